@@ -1,0 +1,86 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/engine.h"
+#include "engine/input/input_event.h"
+#include "engine/input/input_player.h"
+
+namespace engine {
+
+/// The mouse, fingers, keyboard and gamepads as they stand in the current frame; reach it with `Service<Input>()`.
+///
+/// No press is lost to a slow frame: a button changes at most once per frame and later reports wait their turn.
+/// Positions are screen pixels from the lower left corner.
+class Input {
+public:
+    static constexpr int kMaxPlayers = 4;
+
+    struct Touch {
+        std::int64_t id;
+        Vec2 position;
+    };
+
+    Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The pointer. The first finger on the screen is the pointer and its left button too.
+    Vec2 PointerPosition() const { return _pointer; }
+    ButtonState Mouse(MouseButton button = MouseButton::Left) const { return _mouse[static_cast<size_t>(button)]; }
+    bool PointerIsFinger() const { return _pointerIsFinger; }
+    Vec2 ScrollDelta() const { return _scroll; }
+    const std::vector<Touch>& Touches() const { return _touches; }
+
+    // The keyboard.
+    ButtonState Keyboard(Key key) const { return _keys[static_cast<size_t>(key)]; }
+    /// Whether the key went down or auto-repeated this frame, which is what text editing wants.
+    bool Struck(Key key) const { return _struckKey == key; }
+    /// This frame's typed text, as UTF-8. It never shares a frame with a key struck after it.
+    const std::string& TypedText() const { return _typedText; }
+    /// Set while a text field is edited: the host offers its input method and keys stop acting as a gamepad.
+    void SetTextEntry(bool active) { _textEntry = active; }
+    bool TextEntry() const { return _textEntry; }
+
+    // Gamepads. A pad that is plugged in goes to the first player without one.
+    const InputPlayer& Player(int id) const { return _players.at(id); }
+    /// A pointer's click button: "JoystickButton0", "P2Click", "P3Click" or "P4Click" for players 0 to 3.
+    ButtonState Button(std::string_view name) const;
+    /// Raised with the player's id.
+    Event<int> ControllerDisconnected;
+
+    // For hosts and tests.
+    void Post(input::Report report) { _reports.push_back(std::move(report)); }
+    bool HasPendingReports() const { return !_reports.empty(); }
+    /// Takes in what was posted. The frame loop calls it once, before anything reads input.
+    void BeginFrame();
+
+private:
+    // Each gives false, and changes nothing, when the report has to wait for the next frame.
+    bool Apply(const input::PointerMove& move);
+    bool Apply(const input::PointerButton& change);
+    bool Apply(const input::Scroll& scroll);
+    bool Apply(const input::Finger& finger);
+    bool Apply(const input::KeyChange& change);
+    bool Apply(const input::Text& text);
+    bool Apply(const input::PadConnection& connection);
+    bool Apply(const input::PadButtonChange& change);
+    bool Apply(const input::PadAxisMove& move);
+
+    InputPlayer* PlayerWithPad(std::optional<int> pad);
+
+    std::deque<input::Report> _reports;
+    Vec2 _pointer{0, 0};
+    Vec2 _scroll{0, 0};
+    std::array<ButtonState, static_cast<size_t>(MouseButton::Count)> _mouse{};
+    std::vector<Touch> _touches;
+    std::optional<std::int64_t> _pointerFinger;
+    bool _pointerIsFinger = false;
+    std::array<ButtonState, static_cast<size_t>(Key::Count)> _keys{};
+    std::optional<Key> _struckKey;
+    std::string _typedText;
+    bool _textEntry = false;
+    std::vector<InputPlayer> _players;
+};
+
+}  // namespace engine
