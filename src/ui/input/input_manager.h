@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include "ui/input/input_types.h"
+
+namespace engine {
+class InputField;
+class PointerInputModule;
+}  // namespace engine
+
+class ControllerCursor;
+class FlyingSelectionFrame;
+class InputView;
+class LineDrawer;
+class MinigamePopup;
+class PlayerController;
+class ReticleCursorInputModule;
+class SelectableObject;
+class TimelineEvent;
+class UITutorialSequence;
+
+/// How one player's selection looks.
+struct PlayerConfig {
+    Handle<FlyingSelectionFrame> selectionFrame;
+    Color color{1, 1, 1, 1};
+
+    void Describe(engine::Fields& fields);
+};
+
+/// Runs the player controllers each frame, and keeps what they consult: the view stack and the tutorial blocker.
+class InputManager : public engine::Component {
+public:
+    using AxisDirection = ::AxisDirection;
+    using PlatfromControllerButton = ::PlatfromControllerButton;
+    using Controllers = std::vector<std::shared_ptr<PlayerController>>;
+
+    float axisDeadZone = 0.25f;
+    Handle<engine::PointerInputModule> standaloneInputModule;
+    Handle<ReticleCursorInputModule> reticleCursorInputModule;
+    Handle<ControllerCursor> controllerCursor;
+    std::vector<PlayerConfig> playerConfigs;
+    Handle<LineDrawer> lineDrawerA;
+    Handle<LineDrawer> lineDrawerB;
+
+    /// The text field being edited.
+    Handle<engine::InputField> activeInputField;
+    /// The sequences that play now; they add and remove themselves.
+    std::vector<Handle<UITutorialSequence>> UITutorialSequences;
+    /// While set, taps on the level reach nothing.
+    bool operativeTutorialBlocker = false;
+    /// Whether taps may command the level.
+    bool controlAllowed = false;
+
+    void Describe(engine::Fields& fields) override;
+    void Init();
+    bool Initialized() const { return _initialized; }
+
+    /// Keeps this frame's input from the controllers, as a widget has taken it.
+    void SetInputServedUI(engine::Object* callerObject);
+    bool InputServedUI() const { return _inputServedUI; }
+    /// The pointer in world units.
+    Vec3 MousePosition() const;
+
+    // The view stack.
+    Handle<InputView> CurrentView() const { return _currentView; }
+    void SetCurrentView(InputView* view);
+    void SetView(InputView* view);
+    void ReturnToPreviousView();
+
+    // Selection.
+    void SetSelectableObject(int playerId, SelectableObject* selectable);
+    /// For every active player.
+    void SetSelectableObject(SelectableObject* selectable);
+    void DeselectSelectedObject(int playerId);
+    void DeselectSelectedObjects();
+    bool CheckIfOccupy(SelectableObject* selectable) const;
+    void Hover(SelectableObject*) {}
+    /// None for a player without a configuration.
+    Handle<FlyingSelectionFrame> SelectionFrame(int playerId) const;
+    Color PlayerColor(int playerId) const;
+    void RestetFrames();
+
+    // Controllers.
+    void SetSingleplayerInput();
+    void SetMultiplayerInput();
+    void AddPlayerController();
+    Controllers GetActiveControllers() const;
+    const Controllers& GetAllControllers() const { return _currentPlayerControllers; }
+    void ActivateAll();
+    void DeactivateAll();
+    void ActivatePlayer(int id);
+    /// Sends taps into the minigame shown by the popup, until `ReleaseInput`.
+    void PassInput(MinigamePopup* minigamePopup);
+    void ReleaseInput() { PassInput(nullptr); }
+
+    // The tutorial blocker: only a tap on `go` gets through, and it finishes the event or runs the action.
+    bool TutorialBlockActive() const;
+    void SetTutorialBlockActive(bool active) { _tutorialBlockActive = active; }
+    void SetTutorialBlocker(TimelineEvent* tutorialEvent, engine::Object* go);
+    void SetTutorialBlocker(engine::Object* go, Action tutorialAction);
+    void GetTutorialBlocker(Handle<TimelineEvent>& te, Handle<engine::Object>& go) const;
+    void GetTutorialBlocker(Action& tutorialAction, Handle<engine::Object>& go) const;
+    void SetOperativeTutorialBlocker(bool block) { operativeTutorialBlocker = block; }
+    void GetOperativeTutorialBlocker(bool& block) const { block = operativeTutorialBlocker; }
+    /// Acts as if the player had tapped what the pending tutorial event waits for.
+    void ForceTutorialClick();
+    /// Lifts the blocker at a content switch.
+    void Clear();
+
+    // Stick directions.
+    AxisDirection GetAxisDirection(Vec2 axisVector) const;
+    /// `angle` is in degrees, counter-clockwise from straight up.
+    AxisDirection AngleToDirection(float angle) const;
+    static AxisDirection GetPreviousDirection(AxisDirection direction);
+    static AxisDirection GetNextDirection(AxisDirection direction);
+
+    /// Draws a navigation cone for a moment.
+    Routine DebugRay(Vec3 start, Vec3 endA, Vec3 endB);
+
+private:
+    void Update() override;
+
+    void OnSetView(Handle<InputView> view);
+    void PushCurrentView();
+    void ReplaceControllers(int count);
+    int ActiveControllerCount() const;
+
+    Controllers _currentPlayerControllers;
+    Handle<InputView> _currentView;
+    /// Oldest first; an entry may be empty.
+    std::vector<Handle<InputView>> _viewStack;
+    float _diagonalAxisZoneSize = 45;
+    bool _initialized = false;
+    bool _inputServedUI = false;
+
+    bool _tutorialBlockActive = false;
+    Handle<TimelineEvent> _tutorialTE;
+    Handle<engine::Object> _tutorialGO;
+    Action _tutorialAction;
+};
