@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace engine {
+class Animator;
+class Collider;
+}  // namespace engine
+
+/// One of the places where the level's critter may peek out. It takes taps only while the critter shows.
+class Critter : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    void Init();
+    /// `instantShow` shows the critter even where that is blocked.
+    void Show(bool show, bool animate, bool instantShow);
+
+    // Called by the animations.
+    void OnShowAnimationStart() { SetVisible(true); }
+    void OnHideAnimationEnd() { SetVisible(false); }
+    void TurnOffInput();
+
+    bool visible = false;
+    bool showHole = true;
+    Handle<engine::Object> critter;
+    Handle<engine::Object> hole;
+    bool showBlocked = false;
+
+private:
+    void SetVisible(bool shown);
+
+    Handle<engine::Collider> _collider;
+    Handle<engine::Animator> _animator;
+};
