@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class Camera;
+class RenderDevice;
+class Renderer;
+
+/// Knows the enabled cameras and renderers, and paints them when the host asks.
+class RenderSystem : public System, public Tracked {
+public:
+    RenderSystem();
+
+    /// Paints the cameras' textures and then the screen.
+    void Paint(RenderDevice& device);
+
+    /// In the order they draw.
+    const std::vector<Camera*>& Cameras();
+
+    void Add(Camera* camera);
+    void Remove(Camera* camera);
+    void Add(Renderer* renderer);
+    void Remove(Renderer* renderer);
+    void WatchVisibility(Renderer* renderer);
+    /// The page is taken off the card whenever unused assets are released while it is not being drawn.
+    void WatchPage(std::weak_ptr<Texture> page);
+
+private:
+    struct Entry {
+        uint64_t key;
+        uint32_t age;
+        int slot;
+    };
+
+    void OnPhase(Phase phase) override;
+    void ReleaseIdlePages();
+    void Sort();
+    void RadixSort();
+    void Collect(const Texture* target);
+    void Collect(const Camera& camera);
+    void Collect(Renderer& renderer);
+
+    std::vector<Camera*> _cameras;
+    /// In no order; each knows its slot.
+    std::vector<Renderer*> _renderers;
+    std::vector<Handle<Renderer>> _watched;
+    std::vector<std::weak_ptr<Texture>> _pages;
+
+    std::vector<Entry> _order;
+    std::vector<Entry> _scratch;
+    std::vector<Renderer*> _overlays;
+    DrawList _list;
+};
+
+}  // namespace engine

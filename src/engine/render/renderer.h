@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace engine {
+
+class Camera;
+class DrawList;
+
+/// Something that is drawn while it is enabled. A camera paints by rising sorting order, then from far (high z) to
+/// near, then oldest first. A subclass that overrides OnEnable or OnDisable calls these.
+class Renderer : public Component {
+public:
+    /// Multiplies what is drawn.
+    Color color;
+    int sortingOrder = 0;
+    /// Blends it towards white, from 0 to 1.
+    float whiteFill = 0;
+
+    void Describe(Fields& fields) override;
+
+    /// Around what it draws, in world units.
+    virtual Rect Bounds() const = 0;
+    /// Adds its shapes. It must not run game code or change the scene; a headless host rarely calls it at all.
+    virtual void Draw(DrawList& list) = 0;
+    /// An overlay belongs to no camera: it is drawn after them all, by sorting order, in screen pixels.
+    virtual bool IsOverlay() const { return false; }
+    /// By default, every camera that sees its object's layer.
+    virtual bool IsDrawnBy(const Camera& camera) const;
+
+    /// Whether it is enabled and within some camera's view.
+    bool IsVisible() const;
+    /// Raised at the end of a frame's drawing when IsVisible has changed, and with false when a visible renderer is
+    /// disabled. Only renderers for which this was called are watched.
+    Event<bool>& VisibilityChanged();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderSystem;
+
+    void NoteVisibility(bool visible);
+
+    int _slot = -1;
+    bool _wasVisible = false;
+    std::unique_ptr<Event<bool>> _visibilityChanged;
+};
+
+}  // namespace engine

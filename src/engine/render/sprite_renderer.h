@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+/// Shows a sprite with its pivot at the object.
+class SpriteRenderer : public Renderer {
+public:
+    Asset<Sprite> sprite;
+    bool flipX = false;
+    bool flipY = false;
+    /// When not zero, the sprite is sliced to this size in world units.
+    Vec2 size;
+    bool additive = false;
+
+    void Describe(Fields& fields) override;
+    Rect Bounds() const override;
+    void Draw(DrawList& list) override;
+
+private:
+    Affine Placement() const;
+    Rect LocalBounds() const;
+};
+
+}  // namespace engine
