@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "engine/audio/sound_reader.h"
 #include "engine/engine.h"
 
@@ -11,23 +9,28 @@ namespace engine {
 /// streamed. A broken file is reported once and has no length.
 class AudioClip {
 public:
-    explicit AudioClip(std::filesystem::path file);
+    /// The file "audio/PATH.ogg".
+    static Asset<AudioClip> Load(const std::string& path);
+    static std::vector<std::string> List(const std::string& folder);
+
+    /// `file` is a place on disk.
+    explicit AudioClip(std::string file);
 
     /// The file's name without folder and extension.
     const std::string& Name() const { return _name; }
     /// In seconds.
     float Length() const;
 
-    /// A reader for one playback.
+    /// A reader for one playback; null for a broken clip.
     std::unique_ptr<SoundReader> Open() const;
 
 private:
     std::int64_t Frames() const;
 
-    std::filesystem::path _file;
+    std::string _file;
     std::string _name;
     mutable std::optional<std::int64_t> _frames;
-    mutable std::shared_ptr<std::vector<float>> _samples;
+    mutable std::shared_ptr<const std::vector<float>> _samples;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ public:
     bool playOnEnable = true;
 
     void Describe(Fields& fields) override;
+    void OnFieldsChanged() override { ApplyGain(); }
 
     /// Plays `clip` from its start. On a disabled source the request waits until the source is enabled.
     void Play();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/sound_reader.h"
+#include "engine/base/service.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ namespace engine {
 ///
 /// An audio device pulls the mix from its own thread. Without one, sounds still run their course in silence, driven by
 /// the frame loop, and tests can record what would be heard.
-class Mixer {
+class Mixer : public System {
 public:
     /// Names a playing sound. Using it after the sound ended is harmless; 0 names none.
     using Voice = std::uint64_t;
@@ -25,6 +26,7 @@ public:
     void SetPaused(bool paused);
 
     // Voices.
+    /// Gives 0 for no sound or one without frames.
     Voice Play(std::unique_ptr<SoundReader> sound, float gain, bool loop = false);
     void Stop(Voice voice);
     void SetGain(Voice voice, float gain);
@@ -36,8 +38,6 @@ public:
     void SetDeviceAttached(bool attached) { _deviceAttached = attached; }
     /// Produces the next stretch of output. The only call that the device's thread makes.
     void Mix(std::span<float> output);
-    /// The frame loop calls it with each frame's real time; it does nothing while a device is attached.
-    void Advance(float seconds);
 
     // For tests.
     void StartRecording() { _recording.emplace(); }
@@ -50,10 +50,12 @@ private:
         std::unique_ptr<SoundReader> sound;
         float gain;
         bool loop;
-        float heardGain;
+        /// The gain that the last stretch ended on; none before the first.
+        std::optional<float> heardGain{};
         std::int64_t position = 0;
     };
 
+    void OnPhase(Phase phase) override;
     /// Moves every sound on by `frames`, adding it to `output` unless that is empty.
     void Run(std::int64_t frames, std::span<float> output);
     void RunPlayback(Playback& playback, std::int64_t frames, std::span<float> output);

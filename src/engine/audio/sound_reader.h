@@ -15,7 +15,7 @@ public:
     virtual ~SoundReader() = default;
 
     virtual std::int64_t Frames() const = 0;
-    /// Fills `samples` from frame `first` on, with silence where the sound has none to give.
+    /// Fills `samples` from frame `first` on. The stretch lies within `Frames`.
     virtual void Read(std::int64_t first, std::span<float> samples) = 0;
 };
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-
 #include "engine/engine.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_player.h"
@@ -12,7 +10,7 @@ namespace engine {
 ///
 /// No press is lost to a slow frame: a button changes at most once per frame and later reports wait their turn.
 /// Positions are screen pixels from the lower left corner.
-class Input {
+class Input : public System {
 public:
     static constexpr int kMaxPlayers = 4;
 
@@ -36,7 +34,7 @@ public:
     ButtonState Keyboard(Key key) const { return _keys[static_cast<size_t>(key)]; }
     /// Whether the key went down or auto-repeated this frame, which is what text editing wants.
     bool Struck(Key key) const { return _struckKey == key; }
-    /// This frame's typed text, as UTF-8. It never shares a frame with a key struck after it.
+    /// This frame's typed text, as UTF-8. It never shares a frame with a struck key.
     const std::string& TypedText() const { return _typedText; }
     /// Set while a text field is edited: the host offers its input method and keys stop acting as a gamepad.
     void SetTextEntry(bool active) { _textEntry = active; }
@@ -52,10 +50,11 @@ public:
     // For hosts and tests.
     void Post(input::Report report) { _reports.push_back(std::move(report)); }
     bool HasPendingReports() const { return !_reports.empty(); }
-    /// Takes in what was posted. The frame loop calls it once, before anything reads input.
-    void BeginFrame();
 
 private:
+    void OnPhase(Phase phase) override;
+    void ForgetLastFrame();
+
     // Each gives false, and changes nothing, when the report has to wait for the next frame.
     bool Apply(const input::PointerMove& move);
     bool Apply(const input::PointerButton& change);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "engine/audio/mixer.h"
 #include "engine/engine.h"
 
@@ -12,7 +10,11 @@ class VideoDecoder;
 
 /// An .mp4 file among the built-in resources.
 struct VideoClip {
-    std::filesystem::path file;
+    /// Its place on disk.
+    std::string file;
+
+    /// The file "video/PATH.mp4".
+    static Asset<VideoClip> Load(const std::string& path);
 };
 
 /// Plays an .mp4 with its sound, in real time, into `targetTexture`; without one, behind everything that the camera on
@@ -53,7 +55,9 @@ private:
     void OnDisable() override { Stop(); }
     void Update() override;
 
-    std::filesystem::path Source() const;
+    const std::string& Source() const { return clip ? clip->file : url; }
+    void Fail(const std::exception& error);
+    void ShowOnCamera(Asset<Texture> picture);
     void ShowPicture();
     void ReachEnd();
 
