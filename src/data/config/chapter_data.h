@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace engine {
+class Sprite;
+}
+
+/// How an episode presents itself on the chapter screen.
+class EpisodeData {
+public:
+    void Describe(engine::Fields& fields);
+
+    const std::string& Id() const { return _id; }
+    const std::string& DisplayName() const { return _displayName; }
+    const Asset<engine::Sprite>& Icon() const { return _icon; }
+    bool ComingSoon() const { return _comingSoon; }
+
+    void SetId(std::string id) { _id = std::move(id); }
+    void SetDisplayName(std::string name) { _displayName = std::move(name); }
+    void SetIcon(Asset<engine::Sprite> icon) { _icon = std::move(icon); }
+    void SetComingSoon(bool comingSoon) { _comingSoon = comingSoon; }
+
+private:
+    std::string _id;
+    std::string _displayName;
+    Asset<engine::Sprite> _icon;
+    bool _comingSoon = false;
+};
+
+/// A chapter's page on the chapter screen. Its episodes come from the chapter table at start-up.
+class ChapterData {
+public:
+    using EpisodeList = std::vector<std::shared_ptr<EpisodeData>>;
+
+    void Describe(engine::Fields& fields);
+
+    const std::string& Id() const { return _id; }
+    const std::string& DisplayName() const { return _displayName; }
+    const std::string& Subtitle() const { return _subtitle; }
+    const Asset<engine::Sprite>& Icon() const { return _icon; }
+    const EpisodeList& Episodes() const { return _episodes; }
+
+    void SetId(std::string id) { _id = std::move(id); }
+    void SetDisplayName(std::string name) { _displayName = std::move(name); }
+    void SetSubtitle(std::string subtitle) { _subtitle = std::move(subtitle); }
+    void SetIcon(Asset<engine::Sprite> icon) { _icon = std::move(icon); }
+    void SetEpisodes(EpisodeList episodes) { _episodes = std::move(episodes); }
+
+    // Names of tables of the chapter's own. They are carried for tools; the game reads the main configuration's.
+    std::string MainDocument, MainWorksheet, LevelsWorksheet, ChaptersWorksheet;
+    std::string BalanceWorksheet, EconomyWorksheet, UpgradesWorksheet, UpgradesBalanceWorksheet;
+
+private:
+    std::string _id;
+    std::string _displayName;
+    std::string _subtitle;
+    Asset<engine::Sprite> _icon;
+    EpisodeList _episodes;
+};
