@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 
 #include "engine/engine.h"
@@ -27,7 +26,7 @@ public:
     using Counts = Slot::Counts;
     using Levels = Slot::Levels;
     /// What a finished level earned for the first time: star 1, star 2, star 3, the critter, the side objective.
-    using RewardFlags = std::array<bool, 5>;
+    using RewardFlags = std::vector<bool>;
 
     static constexpr int maxSlots = 4;
 
