@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include "core/c.h"
+#include "data/tables/timeline_sheet.h"
+#include "level/flow/timeline/timeline_event.h"
+
+class Customer;
+class CustomerTarget;
+class OrderTarget;
+class StoryCustomer;
+class Timeline;
+
+/// Sends a customer, with its followers, to an order target with a sequence of orders. The event finishes at once,
+/// and the customer comes back to it for each further target and to renew its order.
+class TimelineEventORDER : public TimelineEvent {
+public:
+    /// Names of item groups; in a whole sequence, "&" separates the orders.
+    using ItemGroups = std::deque<std::string>;
+
+    // Building
+    void Init(const std::string& actorName, const std::string& place, std::vector<std::string> followers,
+              ItemGroups order, const std::string& text, const std::string& customerTimelineId);
+    /// Appends the row as a further order.
+    void Extend(const TimelineSheet::Row& row);
+    const std::string& CustomerTimelineId() const { return _customerTimelineId; }
+    /// The event only releases a further order of a customer that another row sent.
+    bool IsQueuedOrder() const { return !_customerTimelineId.empty() && _actor.empty(); }
+
+    bool Skipable() const override;
+    void Play() override;
+    void Skip() override;
+    void OnUpdate() override;
+
+    // For the customer and its orders
+    /// The best target of a category, or the one of that name. It makes room when that target's queue is full.
+    Handle<OrderTarget> GetOrderTarget(const std::string& orderTargetCategory, int groupSize);
+    Handle<CustomerTarget> SpawnPoint() const;
+    void SetCustomerKey(const std::string& keyName);
+    void RemoveCustomerFromActiveList();
+
+    // Renewal
+    bool Renewable() const;
+    /// Counts a completed order.
+    void Success();
+    /// What a renewed order asks for.
+    ItemGroups GetOrderFromSequence() const;
+    void IncreaseSuccessLimit();
+    void DecreaseSuccessLimit() { --_successLimit; }
+
+    std::string customerGenericName;
+    /// The positions in the sequence that wait for a queued order row.
+    std::vector<int> customerQueuedOrdersIndexes;
+
+protected:
+    /// Makes a customer of the object, or of a new copy of the actor's template. Empty when there is neither.
+    virtual Handle<Customer> SpawnCustomer(const std::string& actorName, engine::Object* actorGO);
+    /// The parameters of the place of that order; the last place serves the orders beyond it.
+    TimelineParams PlaceParams(int orderIndex) const;
+    void PlaceAtSpawnPoint();
+    void ApplyDialogueOption(const TimelineParams& place);
+    float InitialSatisfaction() const;
+    /// Gives up a play that found no target, so that the timeline does not wait for its customer.
+    void Abandon();
+
+    std::string _actor;
+    ItemGroups _order;
+    int _groupSize = 1;
+    bool _ignoreHint = false;
+    Handle<Customer> _customer;
+    Handle<StoryCustomer> _storyCustomer;
+    Handle<OrderTarget> _orderTarget;
+    Handle<Timeline> _timeline;
+
+private:
+    void ReadRepetition();
+    std::vector<ItemGroups> GetOrderSequence() const;
+    void EnqueueOrder();
+    /// Returns whether the customer still has to be put at the spawn point.
+    bool AcquireCustomer();
+    void TakeOverCustomer();
+    void SpawnFollowers();
+    void CreateOrders();
+    float ThinkingTime() const;
+    void FindCustomerByTimelineId();
+
+    std::vector<std::string> _placeArray;
+    std::vector<std::string> _followers;
+    std::string _customerTimelineId;
+    bool _renewable = false;
+    bool _factory = false;
+    float _factoryTimer = 0;
+    int _successLimit = 0;
+    int _successCount = 0;
+};
+
+/// Sends a customer to a simple-service point for one order.
+class TimelineEventSIMPLESERVICE : public TimelineEventORDER {
+public:
+    void Play() override;
+
+    /// Where the customer goes after the service, if anywhere.
+    Handle<OrderTarget> afterServiceOrderTarget;
+
+private:
+    void CreateServiceOrder();
+};
