@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/render/text_label.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/layout.h"
+
+namespace engine {
+
+/// A rich text in any script, wrapped in its rectangle and, unless told otherwise, shrunk until it fits.
+class Text : public Graphic, public LayoutSource {
+public:
+    Text();
+    void Describe(Fields& fields) override;
+    void OnFieldsChanged() override;
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+
+    // Style
+    const TextStyle& Style() const { return _style; }
+    void SetStyle(const TextStyle& style);
+    const Asset<Font>& GetFont() const { return _style.font; }
+    void SetFont(Asset<Font> font) { Restyle(&TextStyle::font, std::move(font)); }
+    int FontSize() const { return RoundToInt(_style.size); }
+    void SetFontSize(int size) { Restyle(&TextStyle::size, static_cast<float>(size)); }
+    FontStyle GetFontStyle() const { return _style.style; }
+    void SetFontStyle(FontStyle style) { Restyle(&TextStyle::style, style); }
+    TextAnchor Alignment() const { return _style.alignment; }
+    void SetAlignment(TextAnchor alignment) { Restyle(&TextStyle::alignment, alignment); }
+    /// A width of 0 is no outline.
+    void SetOutline(float width, Color outlineColor);
+
+    // Measures, in the units of its rectangle
+    /// Without wrapping.
+    float PreferredWidth();
+    /// Wrapped at the present width.
+    float PreferredHeight();
+    /// Whether it reaches out of its rectangle even at its smallest size.
+    bool Overflows();
+    /// Before the character that starts at this byte.
+    Rect CaretAt(int offset) { return Label().CaretAt(offset, GetRect()); }
+    int OffsetAt(Vec2 localPoint) { return Label().OffsetAt(localPoint, GetRect()); }
+
+    void Draw(DrawList& list, Color shown) override;
+    LayoutSize Measure(Axis axis) override;
+
+private:
+    template <class T>
+    void Restyle(T TextStyle::*member, T value) {
+        TextStyle style = _style;
+        style.*member = std::move(value);
+        SetStyle(style);
+    }
+    TextLabel& Label();
+    void Invalidate();
+
+    std::string _text;
+    TextStyle _style;
+    /// Made on first need, so that templates and screens that are never shown stay light.
+    std::unique_ptr<TextLabel> _label;
+    bool _labelStale = true;
+};
+
+}  // namespace engine
