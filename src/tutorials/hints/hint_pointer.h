@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/engine.h"
+
+class Customer;
+
+/// The mark on the object that the player should tap next. It shows exactly while its object is active.
+class HintPointer : public engine::Component {
+public:
+    Handle<engine::Component> currentHintTarget;
+    /// Whom the hint is for.
+    Handle<Customer> customer;
+
+    void DisplayHint(engine::Component* target, Customer* forCustomer, bool show);
+    void Show();
+    void Hide();
+    bool IsActive() const { return GetObject()->IsActiveSelf(); }
+
+    /// Taps the target on the player's behalf.
+    void Autoplay();
+
+private:
+    /// As the template had it.
+    std::optional<float> _restRotation;
+};
+
+/// Marks a better place for the pointer than its target's own position.
+class HintPoint : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+    void Register();
+
+private:
+    void Update() override;
+
+    Handle<engine::Object> _target;
+    bool _isRegistered = false;
+};

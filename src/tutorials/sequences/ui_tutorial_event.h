@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace engine {
+class Button;
+}
+
+class Bubble;
+class BubbleSpeaker;
+class ClickCallback;
+class SelectableObject;
+class UITutorialSequence;
+
+/// One message of a UI tutorial sequence. It lasts until its close button or callback is tapped, or, with neither,
+/// until a tap anywhere.
+class UITutorialEvent {
+public:
+    bool showMessage = true;
+    /// A translation key.
+    std::string message;
+    Handle<BubbleSpeaker> bubbleSpeaker;
+    Handle<engine::Button> closeButton;
+    Handle<ClickCallback> closeClickCallback;
+    Handle<engine::Object> objectToPoint;
+    float arrowRotation = 0;
+    Handle<SelectableObject> objectToSelect;
+    /// The close button is made at run time: look for it by name.
+    bool searchDynamiclyCreatedObject = false;
+    Handle<engine::Object> transformToSearchIn;
+    std::string objectNameToSearch;
+
+    void Describe(engine::Fields& fields);
+
+    void Play(UITutorialSequence* sequence);
+    void Close(UITutorialSequence* sequence);
+    bool IsOpen() const { return _open; }
+
+    /// Looks for a close button made at run time when there is none yet.
+    Handle<engine::Button> FindCloseButton();
+    static Handle<engine::Button> TryGetCloseButtonFromName(engine::Object* searchArea, const std::string& objectName);
+
+    // Keeping up with a screen that moves.
+    /// Since the blocker was last shown.
+    bool PointedObjectMoved() const;
+    void ShowBlocker();
+    void RefreshArrowPosition();
+    void RefreshArrowLayout();
+
+private:
+    void ShowBubble();
+    void ListenTo(engine::Button* button);
+    Handle<engine::Object> WatchedObject() const;
+
+    bool _open = false;
+    Handle<Bubble> _bubble;
+    Handle<engine::Object> _arrowObject;
+    Action _closeAction;
+    Handle<engine::Button> _listenedButton;
+    Vec3 _closeClickCallbackOriginalPosition{0, 0, 0};
+    Vec3 _watchedPosition{0, 0, 0};
+};

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include "core/content_type.h"
+#include "tutorials/steps/tutorial_settings.h"
+
+namespace engine {
+class Button;
+}
+
+class Bubble;
+class BubbleSpeaker;
+class ClickCallback;
+class Critter;
+class Item;
+class ItemCooker;
+class LocationMarker;
+class Minigame;
+class Operative;
+class Order;
+class OrderTarget;
+class Popup;
+enum class CookerState;
+
+/// One step of a level tutorial. It listens for its trigger and asks to be activated; it then shows a bubble, lights up
+/// the objects it points at and lets only those be tapped, until one is.
+class Tutorial : public engine::Tracked {
+public:
+    static constexpr float DefaultSpotlightRadius = 300;
+
+    std::string uniqueId;
+
+    /// Starts listening, unless the step has been seen. `onActivationTrigger` asks for its activation.
+    virtual void Init(TutorialSettings stepSettings, Action onActivationTrigger);
+
+    const std::string& ID() const { return uniqueId; }
+    const TutorialSettings& Settings() const { return settings; }
+    bool TutorialChainStart() const { return settings.startsChain; }
+    bool TutorialChainFinish() const { return settings.finishesChain; }
+    /// On its way or on show; triggers are ignored meanwhile.
+    bool PreparedForActivation() const { return _preparedForActivation; }
+    void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }
+
+    // Listening.
+    /// Raises the button blocker too, which the caller is to take down.
+    virtual void SubscribeToEvents(const std::string& triggerEvent);
+    virtual void UnsubscribeFromEvents();
+    void SetSeen();
+    /// Lets an unseen step trigger again.
+    void Refresh();
+    /// The trigger has fired.
+    virtual void HandleAction();
+    virtual bool CheckConditions() const;
+
+    // On show.
+    virtual void Activate();
+    virtual void FinishCurrentEvent();
+    /// Takes down what `Activate` put up, without finishing.
+    virtual void CloseTutorial();
+
+    /// The spot of the customer whose bubble this is.
+    static Handle<OrderTarget> GetBubbleOrderTarget(Bubble* bubble);
+
+protected:
+    // The objects pointed at. One that was not found is held too, as missing.
+    virtual void AddObjectToSelect(engine::Object* go);
+    void ClearObjectsToSelect() { objectsToSelect.clear(); }
+    /// Nothing is held, or the last one is missing.
+    bool IsObjectToSelectNULL() const { return objectsToSelect.empty() || !objectsToSelect.back(); }
+    /// The first one exists and is active.
+    bool IsObjectToSelectActive() const;
+    virtual Handle<engine::Object> TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName);
+    bool NamesObjects() const { return !settings.objectsToSelectNames.empty(); }
+    /// Empty when the step names no objects.
+    std::string FirstObjectName() const;
+    void HoldObjectsFoundByName();
+
+    // Presentation.
+    void SetSpotlightToObject(const std::vector<Handle<engine::Object>>& objects);
+    void ShowClickToContinuePopup();
+    void FinishOnAnyTap();
+    void HideBlockerAndDetachHooks();
+
+    // Triggers that kinds of step take differently.
+    virtual void OnContentLoaded(ContentType type, ContentType sourceType, const std::string& levelID);
+    virtual void OnPopupShow(Popup* popup);
+    virtual void OnLocationMarkerShown(LocationMarker* marker);
+    virtual void OnMinigameStarted(Minigame* minigame);
+    virtual void OnOrderShown(Order* order, Bubble* orderBubble);
+    virtual void OnOrderComplete(Order* order, bool success);
+    virtual void OnItemPicked(Operative* operative, Item* item);
+    bool IsAwaitedService(const Order& order, bool success) const;
+    bool IsAwaitedPick(Operative* operative, const Item& item) const;
+
+    TutorialSettings settings;
+    bool seen = false;
+    /// The objects are to be looked up by name only when the step shows.
+    bool initOnActivation = false;
+    std::vector<Handle<engine::Object>> objectsToSelect;
+
+private:
+    template <class... Args, class Method>
+    void Listen(Event<Args...>& event, Method handler);
+    void ListenToInterface(const std::string& trigger);
+    void ListenToLevel(const std::string& trigger);
+
+    void OnGameplayStart();
+    void OnCookerDone(ItemCooker* cooker, CookerState state);
+    void OnCookerStartCooking(ItemCooker* cooker, CookerState state);
+    void OnPopupHide(Popup* popup);
+    void OnCritterShowed(Critter* critter);
+    void OnCleanEvent(BubbleSpeaker* speaker);
+    void OnNewItemShown(Item* item);
+    void OnTogglableEnabled(engine::Object* toggled);
+    void OnCustomerHeartsChange();
+    void OnTutorialEventFinish(Tutorial* tutorial);
+
+    void ShowBubble();
+    void StartClickToContinue();
+    void AttachFinishHook(engine::Object& object);
+    void FinishOnClick(engine::Button* button);
+    void FinishOnPress(ClickCallback* callback);
+    Action FinishAction() { return {this, &Tutorial::FinishCurrentEvent}; }
+
+    Action _onActivationTrigger;
+    bool _preparedForActivation = false;
+    /// Each ends one subscription to the trigger.
+    std::vector<std::function<void()>> _subscriptions;
+    Handle<Bubble> _tutorialBubble;
+    std::vector<Handle<engine::Button>> _hookedButtons;
+    std::vector<Handle<ClickCallback>> _hookedCallbacks;
+};

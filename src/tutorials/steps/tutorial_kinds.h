@@ -1,0 +1,114 @@
+#pragma once
+
+#include "tutorials/steps/tutorial.h"
+
+class TutorialDynamicObject;
+
+/// A new step of the kind that the table calls `kind`, such as "tut_ShowOnPopup"; null for an unknown one.
+std::shared_ptr<Tutorial> CreateTutorial(std::string_view kind);
+
+/// Points at elements of the popup that the parameter names.
+class TutorialShowOnPopup : public Tutorial {
+public:
+    void Init(TutorialSettings stepSettings, Action onActivationTrigger) override;
+    void HandleAction() override;
+    void Activate() override;
+
+protected:
+    void OnPopupShow(Popup* popup) override;
+
+    Handle<Popup> targetPopup;
+
+private:
+    void CollectObjects();
+};
+
+/// Closes the popup that the parameter names, and finishes.
+class ClosePopupTriggerAction : public TutorialShowOnPopup {
+public:
+    void Activate() override;
+};
+
+/// Points at interface elements found by name. Besides its trigger, it tries again whenever a screen has changed.
+class TutorialShowUIElement : public Tutorial {
+public:
+    void Init(TutorialSettings stepSettings, Action onActivationTrigger) override;
+    void HandleAction() override;
+};
+
+/// Points at objects of the level found by name.
+class TutorialPointOnElement : public Tutorial {
+public:
+    void HandleAction() override;
+
+protected:
+    virtual void FindObjects() { HoldObjectsFoundByName(); }
+};
+
+/// Points at an object found under the one that the parameter names.
+class TutorialPointOnExactElement : public TutorialPointOnElement {
+public:
+    void Activate() override;
+
+private:
+    void FindObjects() override;
+};
+
+/// Points at the bubble of the customer whose order needs an item.
+class TutorialShowElementOnOrder : public Tutorial {
+public:
+    void FinishCurrentEvent() override;
+
+private:
+    void OnOrderShown(Order* order, Bubble* orderBubble) override;
+    void OnOrderComplete(Order* order, bool success) override;
+    void OnItemPicked(Operative* operative, Item* item) override;
+    void PointAtFirstOrderWaitingFor(const std::function<bool(const Item&)>& isWanted);
+};
+
+/// Points at a location's marker on the map.
+class TutorialLocationMarker : public Tutorial {
+public:
+    void HandleAction() override;
+
+private:
+    void OnLocationMarkerShown(LocationMarker* marker) override;
+    void HoldLocationButton(LocationMarker* marker);
+};
+
+/// Points at an element of the minigame that the parameter names.
+class TutorialMinigame : public Tutorial {
+private:
+    void OnMinigameStarted(Minigame* minigame) override;
+};
+
+/// Shows a prepared panel over the map until the next tap.
+class TutorialShowSceneObject : public Tutorial {
+public:
+    void Init(TutorialSettings stepSettings, Action onActivationTrigger) override;
+    void Activate() override;
+    void FinishCurrentEvent() override;
+    void CloseTutorial() override;
+
+private:
+    void PutAway();
+
+    Handle<engine::Object> _objectToShow;
+    Handle<TutorialDynamicObject> _dynamicObject;
+    bool _isShown = false;
+};
+
+/// Blocks every button after a return from a level, until something else takes the blocker down.
+class TutorialButtonBlocker : public Tutorial {
+public:
+    void Activate() override;
+
+private:
+    void OnContentLoaded(ContentType type, ContentType sourceType, const std::string& levelID) override;
+};
+
+/// Shows nothing and finishes at once: it opens or closes a chain, or starts the steps that wait for it.
+class TutorialDummy : public Tutorial {
+public:
+    void Activate() override { FinishCurrentEvent(); }
+};

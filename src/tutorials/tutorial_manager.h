@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/engine.h"
+
+class Tutorial;
+
+/// Builds the steps of the tutorials table, shows each when it asks to be, and records the finished ones as seen.
+class TutorialManager : public engine::Component {
+public:
+    /// No step activates while it is false.
+    bool AllowTutorials = true;
+    /// A chain's steps are recorded only together, when its last one finishes.
+    bool TutorialChainActive = false;
+    /// The overlay that dims the screen, and its first light spot.
+    Handle<engine::Object> SpotLight;
+    Handle<engine::Object> SearchLight;
+
+    void Describe(engine::Fields& fields) override;
+    void Init();
+    void ToggleTutorials(bool value);
+
+    // The steps.
+    /// Starts afresh for the profile that has just been selected.
+    void ResetTutorials();
+    void InitTutorials();
+    /// Lets every unseen step trigger again.
+    void Refresh();
+    const std::vector<std::shared_ptr<Tutorial>>& Tutorials() const { return _tutorials; }
+
+    // The step on show.
+    /// The step taken for activation last; it stays set after it has finished.
+    Handle<Tutorial> CurrentTutorial() const { return _currentTutorial; }
+    void OnActivateTutorialEvent(Tutorial* tutorial);
+    Routine WaitUntilContentLoadAndActivate(Handle<Tutorial> tutorial, float delay);
+    /// Takes the current step down without recording it, and drops an unfinished chain.
+    void ForceFinishCurrentTutorial();
+    const std::vector<Handle<Tutorial>>& FinishedTutorialsOnLevel() const { return _finishedTutorialsOnLevel; }
+    /// Stands in as the only tappable object while taps are to do nothing.
+    Handle<engine::Object> DummyObject() const { return _dummyObject; }
+
+    // The spotlight.
+    const std::vector<Handle<engine::Object>>& GetAvailableSpotLights() const { return _availableSpotlights; }
+    Handle<engine::Object> CreateSearchLight();
+    void ResetSpotlights();
+    /// Moves the overlay beside the tutorial bubbles, above or below them, until `ResetSpotlight`.
+    void SetSpotlightOnTop(bool setLast);
+    void ResetSpotlight();
+
+    // Special actions, each run once when the step of that id is taken for activation.
+    void AddSpecificEvent(const std::string& tutorialName, Action tutorialEvent);
+    void CallSpecificEvent(const std::string& tutorialName);
+
+private:
+    void OnLevelFinished(const std::string& levelID);
+    void OnTutorialEventFinished(Tutorial* tutorial);
+    void DropChain();
+
+    std::vector<std::shared_ptr<Tutorial>> _tutorials;
+    std::vector<Handle<Tutorial>> _finishedTutorialsOnLevel;
+    Handle<Tutorial> _currentTutorial;
+    engine::RoutineHandle _currentTutorialActivationRoutine;
+    Handle<engine::Object> _dummyObject;
+    Handle<engine::Object> _spotlightDefaultParent;
+    std::vector<Handle<engine::Object>> _availableSpotlights;
+    std::map<std::string, std::vector<Action>> _specificActionsForTutorials;
+};
