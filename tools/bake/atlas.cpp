@@ -14,13 +14,12 @@ namespace {
 using engine::Bitmap;
 
 /// Raise this when the same sources should bake to something else.
-constexpr std::string_view kFormatVersion = "1";
+constexpr std::string_view kFormatVersion = "2";
 constexpr int kPageSide = 2048;
 /// A sprite with more pixels than this gets a page of its own, so that it is in memory only while it is shown.
 constexpr int kLargeSpritePixels = 800 * 800;
 /// Each sprite's edge is repeated this far, so that shrinking it never mixes in a neighbour.
 constexpr int kGutter = 4;
-constexpr double kSvgPixelsPerUnit = 100;
 
 struct Entry {
     int CellWidth() const { return Padded(bitmap.width); }
@@ -95,13 +94,11 @@ Bitmap ComposePage(size_t index, PageSize size, const std::vector<Entry>& entrie
 
 std::string Describe(const Entry& entry) {
     const Symbol& symbol = entry.symbol;
-    std::array border = symbol.border;
-    for (double& side : border) side /= kSvgPixelsPerUnit;
     return fmt::format(
         R"({}: {{"page": {}, "rect": [{}, {}, {}, {}], "size": [{}, {}], "pivot": [{}], "border": [{}]}})",
         JsonString(symbol.id), entry.page, entry.x + kGutter, entry.y + kGutter, entry.bitmap.width,
-        entry.bitmap.height, symbol.width / kSvgPixelsPerUnit, symbol.height / kSvgPixelsPerUnit,
-        fmt::join(symbol.Pivot(), ", "), fmt::join(border, ", "));
+        entry.bitmap.height, symbol.width, symbol.height, fmt::join(symbol.Pivot(), ", "),
+        fmt::join(symbol.border, ", "));
 }
 
 std::string Index(const std::string& stamp, const std::vector<PageSize>& pages, const std::vector<Entry>& entries) {

@@ -31,8 +31,7 @@ public:
 private:
     struct Entry {
         uint64_t key;
-        uint32_t age;
-        int slot;
+        Renderer* renderer;
     };
 
     void OnPhase(Phase phase) override;
@@ -44,14 +43,13 @@ private:
     void Collect(Renderer& renderer);
 
     std::vector<Camera*> _cameras;
-    /// In no order; each knows its slot.
+    /// Oldest first.
     std::vector<Renderer*> _renderers;
     std::vector<Handle<Renderer>> _watched;
     std::vector<std::weak_ptr<Texture>> _pages;
 
     std::vector<Entry> _order;
     std::vector<Entry> _scratch;
-    std::vector<Renderer*> _overlays;
     DrawList _list;
 };
 

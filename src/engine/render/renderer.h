@@ -43,7 +43,6 @@ private:
 
     void NoteVisibility(bool visible);
 
-    int _slot = -1;
     bool _wasVisible = false;
     std::unique_ptr<Event<bool>> _visibilityChanged;
 };

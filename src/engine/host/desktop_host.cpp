@@ -1,0 +1,72 @@
+#include "engine/host/desktop_host.h"
+
+#include <thread>
+
+#include "engine/host/sdl_window.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+namespace {
+
+constexpr std::chrono::nanoseconds kFramePeriod(1'000'000'000 / 60);
+
+}  // namespace
+
+DesktopHost::DesktopHost(const std::string& title)
+    : _window(std::make_shared<SdlWindow>(SdlWindow::Kind::Desktop, title)),
+      _device(_window),
+      _audio(Service<Mixer>()) {
+    Screen::Attach(*_window);
+    Random::Seed(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    Platform::SetAlertPresenter(std::bind_front(&SdlWindow::ShowAlert, _window.get()));
+}
+
+void DesktopHost::Run() {
+    _frameStart = _nextFrameDue = Clock::now();
+    while (!Runtime::IsQuitRequested()) {
+        const float seconds = WaitForNextFrame();
+        HandleEvents();
+        _runtime.Frame(seconds);
+        _input.SyncTextEntry(Service<Input>());
+        Service<RenderSystem>().Paint(_device);
+        _device.Present();
+    }
+    _runtime.NotifyQuit();
+}
+
+float DesktopHost::WaitForNextFrame() {
+    // Counting from when a frame was due, not from when it began, keeps late wake-ups from adding up.
+    std::this_thread::sleep_until(_nextFrameDue);
+    const Clock::time_point now = Clock::now();
+    _nextFrameDue = std::max(_nextFrameDue + kFramePeriod, now);
+    return std::chrono::duration<float>(now - std::exchange(_frameStart, now)).count();
+}
+
+// While the window is minimised the game stands still in here.
+void DesktopHost::HandleEvents() {
+    SDL_Event event;
+    while (!Runtime::IsQuitRequested() && (_paused ? SDL_WaitEvent(&event) : SDL_PollEvent(&event))) {
+        switch (event.type) {
+            case SDL_QUIT: Runtime::RequestQuit(); break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+            default: break;
+        }
+        _input.Handle(event, _window->Size(), Service<Input>());
+    }
+}
+
+void DesktopHost::HandleWindowEvent(const SDL_WindowEvent& event) {
+    _window->Measure();
+    SetPaused(_window->IsMinimized());
+    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.NotifyFocus(true);
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.NotifyFocus(false);
+}
+
+void DesktopHost::SetPaused(bool paused) {
+    if (std::exchange(_paused, paused) != paused) _runtime.NotifyPause(paused);
+}
+
+}  // namespace engine

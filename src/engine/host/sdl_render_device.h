@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/render/render_device.h"
+
+namespace engine {
+
+class SdlWindow;
+
+/// Paints draw lists with a window's SDL renderer. Its textures keep the window alive.
+class SdlRenderDevice : public RenderDevice {
+public:
+    explicit SdlRenderDevice(std::shared_ptr<SdlWindow> window);
+
+    std::unique_ptr<DeviceTexture> CreateTexture(int width, int height, Use use) override;
+    void Paint(DeviceTexture* target, Color background, const DrawList& list) override;
+
+    /// From now on, what is painted on the screen goes into a texture of this size.
+    void PaintOffscreen(int width, int height);
+    /// What was last painted offscreen.
+    Bitmap ReadScreen();
+    void Present();
+
+private:
+    void PaintBatch(const DrawList& list, const DrawList::Batch& batch);
+
+    std::shared_ptr<SdlWindow> _window;
+    std::unique_ptr<DeviceTexture> _offscreen;
+};
+
+}  // namespace engine

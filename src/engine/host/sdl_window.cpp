@@ -1,0 +1,107 @@
+#include "engine/host/sdl_window.h"
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr int kStartWidth = 1280;
+constexpr int kStartHeight = 720;
+constexpr int kMinWidth = 480;
+constexpr int kMinHeight = 360;
+
+/// With no display SDL falls back on drivers that show nothing, unless one of them was asked for.
+bool FellBackOnNoDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy");
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(Kind kind, const std::string& title) {
+    const bool desktop = kind == Kind::Desktop;
+    if (!desktop) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on");
+    if (desktop && FellBackOnNoDisplay()) {
+        SDL_SetError("no X11 or Wayland session was found");
+        Fail("there is no display to open a window on");
+    }
+
+    const Uint32 flags = desktop ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth, kStartHeight,
+                               flags | SDL_WINDOW_OPENGL);
+    if (!_window) Fail("the window cannot be opened");
+    SDL_SetWindowMinimumSize(_window, kMinWidth, kMinHeight);
+
+    const Uint32 vsync = desktop ? SDL_RENDERER_PRESENTVSYNC : 0;
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!_renderer) Fail("OpenGL is not available");
+    Measure();
+}
+
+SdlWindow::~SdlWindow() { Close(); }
+
+void SdlWindow::Fail(const std::string& problem) {
+    const std::string message = fmt::format("{} ({})", problem, SDL_GetError());
+    Close();
+    throw std::runtime_error(message);
+}
+
+void SdlWindow::Close() {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
+
+void SdlWindow::ShowAlert(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), _window);
+}
+
+void SdlWindow::Measure() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(_window, &width, &height);
+    Window::Resize(Vec2(width, height));
+}
+
+float SdlWindow::PixelsPerPoint() const {
+    int points = 0;
+    int pixels = 0;
+    SDL_GetWindowSize(_window, &points, nullptr);
+    SDL_GetWindowSizeInPixels(_window, &pixels, nullptr);
+    return points > 0 && pixels > 0 ? float(pixels) / float(points) : 1;
+}
+
+Vec2 SdlWindow::DisplaySize() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode) != 0) return Size();
+    return Vec2(mode.w, mode.h) * PixelsPerPoint();
+}
+
+void SdlWindow::Resize(Vec2 size) {
+    const Vec2 points = size / PixelsPerPoint();
+    SDL_SetWindowSize(_window, RoundToInt(points.x), RoundToInt(points.y));
+}
+
+bool SdlWindow::IsFullScreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlWindow::SetFullScreen(bool fullScreen) {
+    if (fullScreen != IsFullScreen()) SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+std::string SdlWindow::ClipboardText() const {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+void SdlWindow::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/render/draw_list.h"
+
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+/// With premultiplied colours, light that is added is simply colour without alpha, so it needs no batch of its own.
+uint32_t Pack(Color color, bool additive) {
+    const float alpha = std::min(color.a, 1.f) * 255;
+    const auto channel = [alpha](float value) { return uint32_t(std::min(std::max(value, 0.f), 1.f) * alpha + 0.5f); };
+    return channel(color.r) | channel(color.g) << 8 | channel(color.b) << 16 | (additive ? 0 : channel(1) << 24);
+}
+
+Rect BoundsOf(const std::array<Vec2, 4>& corners) {
+    return {glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3])),
+            glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]))};
+}
+
+/// The four cuts along one axis of a sliced picture. Borders that do not fit shrink together.
+std::array<float, 4> Cuts(float from, float to, float firstBorder, float lastBorder) {
+    const float borders = firstBorder + lastBorder;
+    const float fit = borders > to - from && borders > 0 ? (to - from) / borders : 1;
+    return {from, from + firstBorder * fit, to - lastBorder * fit, to};
+}
+
+}  // namespace
+
+void DrawList::Reset(Vec2 targetSize) {
+    _targetSize = targetSize;
+    _batches.clear();
+    _vertexCount = _indexCount = 0;
+    SetView({{}, targetSize}, {{}, targetSize});
+}
+
+void DrawList::SetView(const Rect& view, const Rect& viewport) {
+    const Vec2 scale = viewport.Size() / view.Size();
+    const Vec2 origin = viewport.min - view.min * scale;
+    _toPixels = {{scale.x, 0}, {0, -scale.y}, {origin.x, _targetSize.y - origin.y}};
+    _clip = {{viewport.min.x, _targetSize.y - viewport.max.y}, {viewport.max.x, _targetSize.y - viewport.min.y}};
+    _outerClips.clear();
+}
+
+void DrawList::PushClip(const Rect& rect) {
+    _outerClips.push_back(_clip);
+    _clip = _clip.Intersection(_toPixels.Bounds(rect));
+    _clip.max = glm::max(_clip.min, _clip.max);
+}
+
+void DrawList::PopClip() {
+    if (_outerClips.empty()) return;
+    _clip = _outerClips.back();
+    _outerClips.pop_back();
+}
+
+bool DrawList::Shows(const Rect& rect) const { return _clip.Overlaps(_toPixels.Bounds(rect)); }
+
+inline DrawList::Room DrawList::MakeRoom(Texture* texture, size_t vertices, size_t indices) {
+    if (_vertexCount + vertices > _vertices.size()) [[unlikely]]
+        _vertices.resize(2 * (_vertexCount + vertices));
+    if (_indexCount + indices > _indices.size()) [[unlikely]]
+        _indices.resize(2 * (_indexCount + indices));
+    if (_batches.empty() || _batches.back().texture != texture || _batches.back().clip != _clip) {
+        _batches.push_back({texture, _clip, int(_vertexCount), 0, int(_indexCount), 0});
+    }
+    Batch& batch = _batches.back();
+    const Room room{&_vertices[_vertexCount], &_indices[_indexCount], batch.vertexCount};
+    batch.vertexCount += int(vertices);
+    batch.indexCount += int(indices);
+    _vertexCount += vertices;
+    _indexCount += indices;
+    return room;
+}
+
+template <class Paint>
+void DrawList::PaintCoats(Texture* texture, Color color, Paint paint) {
+    if (!(color.a > 0)) return;
+    paint(texture, Pack(color, _additive));
+    if (_whiteFill > 0) [[unlikely]] {
+        const Color white = Color::White().WithAlpha(Clamp01(_whiteFill) * Clamp01(color.a));
+        paint(texture ? &texture->Silhouette() : nullptr, Pack(white, _additive));
+    }
+}
+
+void DrawList::AddPixelQuad(Texture* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color color) {
+    if (!_clip.Overlaps(BoundsOf(corners))) return;
+    PaintCoats(texture, color, [&](Texture* coat, uint32_t packed) {
+        constexpr std::array kQuad{0, 1, 2, 0, 2, 3};
+        const Room room = MakeRoom(coat, corners.size(), kQuad.size());
+        room.vertices[0] = {corners[0], packed, uv.min};
+        room.vertices[1] = {corners[1], packed, {uv.min.x, uv.max.y}};
+        room.vertices[2] = {corners[2], packed, uv.max};
+        room.vertices[3] = {corners[3], packed, {uv.max.x, uv.min.y}};
+        for (size_t i = 0; i < kQuad.size(); ++i) room.indices[i] = room.firstVertex + kQuad[i];
+    });
+}
+
+void DrawList::AddQuad(Texture* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color color) {
+    std::array<Vec2, 4> pixels = corners;
+    for (Vec2& corner : pixels) corner = _toPixels.Point(corner);
+    AddPixelQuad(texture, pixels, uv, color);
+}
+
+void DrawList::AddRect(Texture* texture, const Rect& rect, const Rect& uv, const Affine& toWorld, Color color) {
+    const Affine map = _toPixels * toWorld;
+    const Vec2 left = map.origin + map.x * rect.min.x;
+    const Vec2 right = map.origin + map.x * rect.max.x;
+    const Vec2 down = map.y * rect.min.y;
+    const Vec2 up = map.y * rect.max.y;
+    AddPixelQuad(texture, {left + down, left + up, right + up, right + down}, uv, color);
+}
+
+void DrawList::AddSprite(const Sprite& sprite, const Affine& toWorld, Color color) {
+    AddRect(sprite.GetTexture(), sprite.Bounds(), sprite.Uv(), toWorld, color);
+}
+
+void DrawList::AddSlicedSprite(const Sprite& sprite, const Rect& rect, float borderScale, const Affine& toWorld,
+                               Color color) {
+    const Border& border = sprite.PixelBorder();
+    const Vec2 size = sprite.PixelSize();
+    const auto x = Cuts(rect.min.x, rect.max.x, border.left * borderScale, border.right * borderScale);
+    const auto y = Cuts(rect.min.y, rect.max.y, border.bottom * borderScale, border.top * borderScale);
+    const auto u = Cuts(0, 1, border.left / size.x, border.right / size.x);
+    const auto v = Cuts(0, 1, border.bottom / size.y, border.top / size.y);
+    for (size_t row = 0; row + 1 < y.size(); ++row) {
+        for (size_t column = 0; column + 1 < x.size(); ++column) {
+            const Rect cell{{x[column], y[row]}, {x[column + 1], y[row + 1]}};
+            if (cell.Width() <= 0 || cell.Height() <= 0) continue;
+            const Rect uv{sprite.UvAt({u[column], v[row]}), sprite.UvAt({u[column + 1], v[row + 1]})};
+            AddRect(sprite.GetTexture(), cell, uv, toWorld, color);
+        }
+    }
+}
+
+void DrawList::AddTriangles(Texture* texture, std::span<const MeshPoint> points, std::span<const int> indices,
+                            const Affine& toWorld, Color color) {
+    if (points.empty() || indices.empty()) return;
+    const Affine map = _toPixels * toWorld;
+    PaintCoats(texture, color, [&](Texture* coat, uint32_t packed) {
+        Room room = MakeRoom(coat, points.size(), indices.size());
+        for (const MeshPoint& point : points) *room.vertices++ = {map.Point(point.position), packed, point.uv};
+        for (const int index : indices) *room.indices++ = room.firstVertex + index;
+    });
+}
+
+void DrawList::AddLine(Vec2 from, Vec2 to, float width, Color color) {
+    // Square caps close the gaps where the lines of a path meet.
+    const Vec2 along = Normalized(to - from) * (width / 2);
+    const Vec2 across(-along.y, along.x);
+    AddQuad(nullptr, {from - along - across, from - along + across, to + along + across, to + along - across}, {},
+            color);
+}
+
+}  // namespace engine

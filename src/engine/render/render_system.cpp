@@ -1,0 +1,143 @@
+#include "engine/render/render_system.h"
+
+#include <bit>
+
+#include "engine/render/camera.h"
+#include "engine/render/render_device.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kOrderBias = 1 << 15;
+constexpr uint64_t kOverlayBit = uint64_t(1) << 48;
+
+/// A number that rises in the order of painting.
+uint64_t SortKey(const Renderer& renderer) {
+    const uint64_t order = uint64_t(Clamp(renderer.sortingOrder, -kOrderBias, kOrderBias - 1) + kOrderBias) << 32;
+    if (renderer.IsOverlay()) return kOverlayBit | order;
+    // Floats sort as integers once the negative ones are turned over. Subtracting from 0 never gives minus zero.
+    constexpr uint32_t kSign = 1u << 31;
+    const uint32_t nearness = std::bit_cast<uint32_t>(0.f - renderer.Position().z);
+    return order | (nearness & kSign ? ~nearness : nearness | kSign);
+}
+
+/// Instance ids count downwards.
+bool IsOlder(const Component* a, const Component* b) { return a->InstanceId() > b->InstanceId(); }
+
+Rect FittedInto(const Rect& frame, Vec2 size) {
+    return Rect::FromCenter(frame.Center(), size * std::min(frame.Width() / size.x, frame.Height() / size.y));
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() { Runtime::UnusedReleased().Subscribe(this, &RenderSystem::ReleaseIdlePages); }
+
+void RenderSystem::Add(Camera* camera) { _cameras.push_back(camera); }
+void RenderSystem::Remove(Camera* camera) { std::erase(_cameras, camera); }
+
+void RenderSystem::Add(Renderer* renderer) {
+    _renderers.insert(std::upper_bound(_renderers.begin(), _renderers.end(), renderer, IsOlder), renderer);
+}
+
+void RenderSystem::Remove(Renderer* renderer) {
+    const auto found = std::lower_bound(_renderers.begin(), _renderers.end(), renderer, IsOlder);
+    if (found != _renderers.end() && *found == renderer) _renderers.erase(found);
+}
+
+const std::vector<Camera*>& RenderSystem::Cameras() {
+    std::sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : IsOlder(a, b);
+    });
+    return _cameras;
+}
+
+void RenderSystem::WatchVisibility(Renderer* renderer) { _watched.push_back(renderer); }
+void RenderSystem::WatchPage(std::weak_ptr<Texture> page) { _pages.push_back(std::move(page)); }
+
+void RenderSystem::OnPhase(Phase phase) {
+    if (phase != Phase::Render) return;
+    std::erase(_watched, nullptr);
+    for (const Handle<Renderer>& renderer : Snapshot(_watched)) {
+        if (renderer) renderer->NoteVisibility(renderer->IsVisible());
+    }
+}
+
+void RenderSystem::ReleaseIdlePages() {
+    std::erase_if(_pages, [](const std::weak_ptr<Texture>& page) { return page.expired(); });
+    for (const std::weak_ptr<Texture>& page : _pages) page.lock()->ReleaseIfIdle();
+}
+
+void RenderSystem::Paint(RenderDevice& device) {
+    Sort();
+    std::vector<Texture*> targets;
+    for (const Camera* camera : Cameras()) {
+        Texture* target = camera->targetTexture.get();
+        if (target && !Contains(targets, target)) targets.push_back(target);
+    }
+    for (Texture* target : targets) {
+        Collect(target);
+        if (DeviceTexture* onDevice = target->AsTarget(device)) device.Paint(onDevice, Color::Clear(), _list);
+    }
+    Collect(nullptr);
+    device.Paint(nullptr, Color::Black(), _list);
+}
+
+void RenderSystem::Sort() {
+    _order.resize(_renderers.size());
+    for (size_t i = 0; i < _order.size(); ++i) _order[i] = {SortKey(*_renderers[i]), _renderers[i]};
+    RadixSort();
+}
+
+// Linear and stable. Only the bytes in which the keys differ get a pass.
+void RenderSystem::RadixSort() {
+    constexpr uint64_t kByte = 0xff;
+    uint64_t differing = 0;
+    for (const Entry& entry : _order) differing |= entry.key ^ _order.front().key;
+    _scratch.resize(_order.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if ((differing >> shift & kByte) == 0) continue;
+        std::array<uint32_t, kByte + 1> starts{};
+        for (const Entry& entry : _order) ++starts[entry.key >> shift & kByte];
+        std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), 0u);
+        for (const Entry& entry : _order) _scratch[starts[entry.key >> shift & kByte]++] = entry;
+        _order.swap(_scratch);
+    }
+}
+
+void RenderSystem::Collect(const Texture* target) {
+    const Rect whole{{}, target ? target->Size() : Screen::Size()};
+    _list.Reset(whole.max);
+    for (const Camera* camera : Snapshot(_cameras)) {
+        if (camera->targetTexture.get() == target && camera->orthographicSize > 0) Collect(*camera);
+    }
+    if (target) return;
+    _list.SetView(whole, whole);
+    for (const Entry& entry : _order) {
+        if (entry.key & kOverlayBit) Collect(*entry.renderer);
+    }
+}
+
+void RenderSystem::Collect(const Camera& camera) {
+    const Rect view = camera.View();
+    _list.SetView(view, camera.PixelRect());
+    _list.AddRect(nullptr, view, {}, {}, camera.backgroundColor);
+    if (Texture* backdrop = camera.backdrop.get()) {
+        _list.AddRect(backdrop, FittedInto(view, backdrop->Size()), kWholeTexture, {}, Color::White());
+    }
+    for (const Entry& entry : _order) {
+        if (entry.key & kOverlayBit) break;
+        if (entry.renderer->IsDrawnBy(camera)) Collect(*entry.renderer);
+    }
+}
+
+void RenderSystem::Collect(Renderer& renderer) {
+    _list.SetWhiteFill(renderer.whiteFill);
+    Guarded(&renderer, "Draw", [&] { renderer.Draw(_list); });
+    _list.SetWhiteFill(0);
+    _list.SetAdditive(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/render/texture.h"
+
+#include "engine/render/render_device.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+namespace {
+
+constexpr int kIdleFrames = 2;
+
+void Whiten(Bitmap& bitmap) {
+    for (uint32_t& pixel : bitmap.pixels) pixel = (pixel >> 24) * 0x01010101;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height) : _width(width), _height(height) {}
+
+Texture::~Texture() = default;
+
+Asset<Texture> Texture::Create(int width, int height) {
+    return Asset<Texture>(new Texture(Clamp(width, 1, Bitmap::kMaxSide), Clamp(height, 1, Bitmap::kMaxSide)));
+}
+
+Asset<Texture> Texture::FromBitmap(Bitmap bitmap) {
+    Asset<Texture> texture = Create(bitmap.width, bitmap.height);
+    texture->Update(std::move(bitmap));
+    return texture;
+}
+
+Asset<Texture> Texture::FromPage(std::string file, int width, int height) {
+    Asset<Texture> page = Create(width, height);
+    page->_pageFile = std::move(file);
+    Service<RenderSystem>().WatchPage(page);
+    return page;
+}
+
+Asset<Texture> Texture::Load(const std::string& path) {
+    const std::vector<std::string> sides = Split(Split(path, '@').back(), 'x');
+    if (sides.size() != 2) return nullptr;
+    const std::optional<int> width = ParseInt(sides[0]);
+    const std::optional<int> height = ParseInt(sides[1]);
+    return width && height ? Create(*width, *height) : nullptr;
+}
+
+void Texture::Update(Bitmap bitmap) {
+    if (bitmap.Empty()) return;
+    if (bitmap.width != _width || bitmap.height != _height) _onDevice.reset();
+    _width = bitmap.width;
+    _height = bitmap.height;
+    _bitmap = std::move(bitmap);
+    _silhouette.reset();
+    _stale = true;
+}
+
+Texture& Texture::Silhouette() {
+    if (!_silhouette) {
+        _silhouette = _pageFile.empty() ? FromBitmap(ReadPixels()) : FromPage(_pageFile, _width, _height);
+        _silhouette->_isSilhouette = true;
+    }
+    return *_silhouette;
+}
+
+Bitmap Texture::ReadPixels() const {
+    Bitmap bitmap = _bitmap;
+    if (!_pageFile.empty()) {
+        bitmap = Bitmap::Unpack(Files::Read(_pageFile).value_or("")).value_or(Bitmap());
+        if (bitmap.width != _width || bitmap.height != _height) {
+            Faults::Report(_pageFile + ": the atlas page is missing or broken");
+            bitmap = {};
+        }
+    }
+    if (_isSilhouette) Whiten(bitmap);
+    return bitmap.Empty() ? Bitmap(_width, _height) : bitmap;
+}
+
+DeviceTexture* Texture::OnDevice(RenderDevice& device) {
+    _lastDrawnFrame = Time::Frame();
+    if (!_onDevice) {
+        using Use = RenderDevice::Use;
+        _onDevice = device.CreateTexture(_width, _height,
+                                         _isTarget           ? Use::Target
+                                         : _pageFile.empty() ? Use::Picture
+                                                             : Use::Atlas);
+        _stale = true;
+    }
+    if (_onDevice && std::exchange(_stale, false)) {
+        if (_bitmap.Empty() || _isSilhouette) {
+            _onDevice->Update(ReadPixels());
+        } else {
+            _onDevice->Update(_bitmap);
+        }
+    }
+    return _onDevice.get();
+}
+
+DeviceTexture* Texture::AsTarget(RenderDevice& device) {
+    if (!std::exchange(_isTarget, true)) _onDevice.reset();
+    return OnDevice(device);
+}
+
+void Texture::ReleaseIfIdle() {
+    if (!_pageFile.empty() && Time::Frame() - _lastDrawnFrame >= kIdleFrames) _onDevice.reset();
+}
+
+}  // namespace engine
