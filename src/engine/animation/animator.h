@@ -11,6 +11,7 @@
 namespace engine {
 
 struct AnimatorController;
+class AnimatorPlayback;
 
 /// Plays a controller's state machines on its object and those below it. See docs/animation.md.
 ///
@@ -29,8 +30,6 @@ public:
         float normalizedTime = 0;
     };
 
-    Animator();
-    ~Animator() override;
     void Describe(Fields& fields) override;
 
     const Asset<AnimatorController>& Controller() const { return _controller; }
@@ -73,18 +72,19 @@ public:
     void Advance(float seconds);
 
 private:
-    class Playback;
-
     void OnEnable() override;
     void OnDisable() override;
     void PlayFromStart(const std::string& state) { Play(state); }
     /// Null without a controller.
-    std::shared_ptr<Playback> GetPlayback() const;
+    AnimatorPlayback* Playback() const;
+    /// These two report a name that the controller does not know.
+    int RequireParameter(std::string_view name) const;
+    void ReportUnknown(std::string_view kind, std::string_view name) const;
 
     Asset<AnimatorController> _controller;
     float _speed = 1;
     bool _unscaledTime = false;
-    mutable std::shared_ptr<Playback> _playback;
+    mutable std::shared_ptr<AnimatorPlayback> _playback;
 };
 
 }  // namespace engine

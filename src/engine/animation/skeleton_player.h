@@ -15,7 +15,8 @@ namespace engine {
 class DrawList;
 
 /// One playing or queued animation.
-struct TrackEntry {
+class TrackEntry {
+public:
     /// Keeps `animation` alive.
     Asset<SkeletonData> data;
     const SkeletonData::Animation* animation = nullptr;
@@ -87,7 +88,6 @@ public:
     Event<const TrackEntry&> Completed;
 
 protected:
-    ~SkeletonPlayer() = default;
     void DescribePlayer(Fields& fields);
     /// Does nothing when an animation plays already.
     void PlayStartingAnimation();
@@ -105,8 +105,8 @@ private:
     std::deque<TrackEntry> _track;
     std::optional<TrackEntry> _fadingOut;
     float _mixTime = 0;
-    /// Counts the entries begun, to notice a listener's change.
-    int _begun = 0;
+    /// Counts changes of the playing entry, to notice one that a listener made.
+    int _changes = 0;
 };
 
 }  // namespace engine

@@ -89,6 +89,7 @@ void ReadTracks(const Json& clip, std::vector<Track>& tracks) {
     if (!members) return;
     const Json* ease = clip.Find("ease");
     for (const Json::Member& member : members->Members()) {
+        if (member.value.IsNull()) continue;
         Track track(member, ease ? ReadEase(*ease) : Ease::Linear);
         std::erase_if(tracks, [&](const Track& other) {
             return other.Target() == track.Target() && other.Property() == track.Property();
@@ -99,7 +100,7 @@ void ReadTracks(const Json& clip, std::vector<Track>& tracks) {
 
 std::vector<std::string> ReadNames(const Json& parent, std::string_view key) {
     const Json* json = parent.Find(key);
-    if (!json) return {};
+    if (!json || json->IsNull()) return {};
     if (json->IsString()) return {json->AsString()};
     std::vector<std::string> names;
     for (const Json& item : json->Items()) names.push_back(item.AsString());

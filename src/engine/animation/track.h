@@ -54,4 +54,13 @@ void ReadTracks(const Json& clip, std::vector<Track>& tracks);
 /// Reads a member that holds one text or a list of them; an absent one gives none.
 std::vector<std::string> ReadNames(const Json& parent, std::string_view key);
 
+/// The position of the first element with that `name`, or -1.
+template <class Named>
+int IndexOfName(const std::vector<Named>& list, std::string_view name) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace engine
