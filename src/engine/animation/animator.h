@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct AnimatorController;
+class AnimatorController;
 class AnimatorPlayback;
 
 /// Plays a controller's state machines on its object and those below it. See docs/animation.md.

@@ -10,7 +10,8 @@
 namespace engine {
 
 /// The parameters, layers, states and clips of a file "animators/PATH.json". See docs/animation.md.
-struct AnimatorController {
+class AnimatorController {
+public:
     struct Parameter {
         enum class Type { Trigger, Bool, Number };
         std::string name;
