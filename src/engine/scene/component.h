@@ -11,7 +11,7 @@
 namespace engine {
 
 /// A piece of behaviour on an object. Keep constructors and destructors trivial: templates are made of the same
-/// components, which simply never get any of the calls below.
+/// components, which simply never get any of the life-cycle calls.
 class Component : public Tracked {
 public:
     Component() = default;
@@ -21,7 +21,8 @@ public:
     virtual void Describe(Fields&) {}
     Field FindField(std::string_view name);
     DescribedMethod FindMethod(std::string_view name);
-    /// Called after something other than the component itself, an animation say, wrote to described fields.
+    /// Called after described fields were written from outside: by an animation, and once a whole scene, template or
+    /// copy has been read, active or not, before any creation call.
     virtual void OnFieldsChanged() {}
 
     // The object it is on

@@ -25,6 +25,18 @@ Component* MakeComponent() {
 /// each child is judged by its own flag, so a search works under a deactivated root too.
 enum class Inactive { Skip, Include };
 
+/// Follows one object's placement, whether it is active or not. It must not run game code.
+class PlacementObserver {
+public:
+    virtual void OnLocalTransformChanged() = 0;
+    virtual void OnReparented() = 0;
+    /// A child was added, removed, reordered, activated or deactivated.
+    virtual void OnChildListChanged() = 0;
+
+protected:
+    ~PlacementObserver() = default;
+};
+
 /// A named thing in a scene: a place in the hierarchy, a transform and components.
 class Object final : public Tracked {
 public:
@@ -97,6 +109,9 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     /// Changes whenever the world placement may have.
     uint32_t TransformVersion() const { return LocalToWorld(), _transformVersion; }
+    /// An object has at most one observer, which clears this before it dies.
+    PlacementObserver* Observer() const { return _observer; }
+    void SetObserver(PlacementObserver* observer) { _observer = observer; }
 
     // Components. T may be a base class or an interface; they come in the order they were added.
     template <class T>
@@ -152,6 +167,7 @@ private:
     Component* FindComponentBelow(Caster cast, Inactive inactive) const;
     std::vector<Component*> FindComponentsBelow(Caster cast, Inactive inactive) const;
     Component* FindComponentAbove(Caster cast) const;
+    void MarkMoved();
     void MarkWorldStale();
     void RefreshWorld() const;
 
@@ -170,6 +186,7 @@ private:
 
     Object* _parent = nullptr;
     Scene* _scene = nullptr;
+    PlacementObserver* _observer = nullptr;
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     std::string _name, _tag;

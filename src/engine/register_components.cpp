@@ -1,0 +1,7 @@
+#include "engine/engine.h"
+
+namespace engine {
+
+void RegisterEngineComponents(Registry& registry) {}
+
+}  // namespace engine

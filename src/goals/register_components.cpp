@@ -1,0 +1,5 @@
+#include "app/register_components.h"
+
+#include "engine/engine.h"
+
+void RegisterGoalComponents(engine::Registry& registry) {}

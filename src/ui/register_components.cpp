@@ -1,0 +1,5 @@
+#include "app/register_components.h"
+
+#include "engine/engine.h"
+
+void RegisterUIComponents(engine::Registry& registry) {}

@@ -1,0 +1,1 @@
+#include "support/runtime_test.h"
