@@ -68,7 +68,9 @@ public:
     bool GameplayBlocked() const { return _gameplayBlocked; }
     void BlockGameplay(bool block) { _gameplayBlocked = block; }
     bool ReplayingLevelF2P() const { return _replayingLevelF2P; }
+    /// Plays the outro even where this difficulty has no story.
     void ForceOutro() { _forceOutro = true; }
+    bool IsOutroForced() const { return _forceOutro; }
     /// Returns whether the tutorial question has been answered.
     bool GetCurrentShowTutorial(bool& showTutorial) const;
     void SetCurrentShowTutorial(bool showTutorial);
@@ -126,6 +128,12 @@ public:
     std::vector<Handle<Actor>> GetActors() const;
     Handle<engine::Object> GetActorTemplate(const std::string& actorName) const;
     Handle<engine::Object> GetSpawnedActor(const std::string& actorName) const;
+    /// That component of the spawned actor, if there is one.
+    template <class T>
+    Handle<T> GetSpawned(const std::string& actorName) const {
+        const Handle<engine::Object> actor = GetSpawnedActor(actorName);
+        return actor ? actor->GetComponent<T>() : Handle<T>();
+    }
     std::string GetCustomerName(const std::string& groupName) const;
     void FindLeftoverCustomers();
     void DeleteLeftoverCustomers();
@@ -193,7 +201,9 @@ private:
 
     // Set-up
     TimelineType ChooseFirstStep();
-    void SetUp();
+    void BeginSetUp();
+    void ApplyBalanceChanges();
+    void FinishSetUp();
     void RecordLevelInProfile();
     void InitMainGameplay();
     void SetUpOrderTargets();
@@ -225,6 +235,7 @@ private:
     void EnterSummary();
     bool MayPlayOutro() const;
     std::shared_ptr<TimelineSheet> SheetOf(TimelineType step) const;
+    void Schedule(Routine step);
     Routine StartCurrentTimeline(float delay);
     Routine StartNextTimelineAfter(float delay);
     void FrameCutscene();
@@ -255,8 +266,8 @@ private:
     Handle<Minigame> _currGameplay;
     RewardFlags _coinsEarned{};
 
-    bool _modifiersApplied = false;  // once per load, however often the level is rewound
-    bool _scoreHandled = false;      // once per play
+    engine::RoutineHandle _pendingStep;
+    bool _scoreHandled = false;
     bool _forceOutro = false;
     bool _onToOutroTransitionBlock = false;
     bool _showTutorial = false;

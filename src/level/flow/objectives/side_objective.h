@@ -42,8 +42,11 @@ public:
 
 protected:
     static Handle<ObjectivesUI> Panel();
-    /// An empty filter accepts every name.
-    static bool Accepts(const std::vector<std::string>& filter, const std::string& name);
+    /// Whether the filter lists the subject's object by name. An empty filter accepts everything.
+    static bool Accepts(const std::vector<std::string>& filter, const engine::Component* subject);
+
+    /// Counts a deed if it was a success; once the goal is reached, its outcome is that of the objective.
+    void ScoreOutcome(bool counts, bool success);
 
     /// Subscribes a handler to an event of the hub until the objective ends.
     template <class Kind, class HubEvent, class Handler>
@@ -53,7 +56,6 @@ protected:
     }
 
 private:
-    void OnDestroy() override { UnsubscribeFromEvents(); }
     Routine AnimateSideObjectiveCrown();
 
     std::vector<std::function<void()>> _unsubscribers;

@@ -6,6 +6,7 @@
 #include "level/flow/level_types.h"
 
 class Customer;
+class ObjectivesUI;
 class TimelineEvent;
 class TimelineEventORDER;
 class Togglable;
@@ -32,9 +33,13 @@ public:
     void Pause();
     void Resume();
     void ForceFinish() { _finished = true; }
-    /// Undoes what the script has done and builds it afresh.
+    /// Undoes the script and builds it afresh.
     void Clear();
+    /// Undoes what the script has done: its actors, customers, toggles, bubbles and events.
+    void Undo();
     void DestroyEvents();
+    /// Destroys the timeline together with its events.
+    void Dispose();
 
     // Progress
     bool Started() const { return _started; }
@@ -102,6 +107,7 @@ private:
 
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override { EndObjectiveFail(); }
 
     // Building
     void CreateBlocks();
@@ -170,7 +176,7 @@ private:
     bool _onSkipCutsceneTriggerActive = false;
 
     int _keepPlayingBoughtCount = 0;
-    engine::RoutineHandle currentFailCourotine;
-    /// Where the objectives panel belongs, while it is lifted above the dimmed screen.
-    Handle<engine::Object> _objectivesParent;
+    bool _failingByObjective = false;
+    Handle<ObjectivesUI> _liftedPanel;  // shown above the dimmed screen
+    Handle<engine::Object> _liftedPanelHome;
 };
