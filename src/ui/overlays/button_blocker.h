@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace engine {
+class Button;
+}
+
+class ClickCallback;
+
+/// An invisible full-screen button that swallows every tap on the interface, but for one exception.
+class ButtonBlocker : public engine::Component {
+public:
+    bool blockerShown = false;
+
+    void Init();
+
+    // Each replaces the exception of either kind.
+    void Show(std::nullptr_t = nullptr);
+    void Show(engine::Button* blockerExceptionButton);
+    void Show(ClickCallback* blockerExceptionCallback);
+    void Hide();
+
+    /// A tap landed on the blocker.
+    void Click();
+
+    Handle<engine::Button> Button() const { return _button; }
+    Handle<engine::Button> GetBlockerButton() const { return _button; }
+    Handle<engine::Button> GetExceptionButton() const { return _exceptionButton; }
+    bool IsExceptionButton(const engine::Button* buttonToTest) const;
+    /// The button that a click on this one reaches.
+    Handle<engine::Button> GetButtonByCaller(engine::Button* callerButton) const;
+    Handle<ClickCallback> GetCallbackByCaller(ClickCallback* callerCallback) const;
+
+private:
+    void Update() override;
+
+    bool IsPointerOverException() const;
+
+    Handle<engine::Button> _button;
+    Handle<engine::Button> _exceptionButton;
+    Handle<ClickCallback> _exceptionClickCallback;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include "ui/popups/popup.h"
+
+/// Asks before one profile is deleted or all are reset.
+class AreYouSurePopup : public Popup {
+public:
+    enum class InfoType { Single, All };
+
+    Handle<engine::Text> profileLabel, titleLabel;
+    Handle<engine::Button> yesButton, noButton;
+
+    void Describe(engine::Fields& fields) override;
+
+    using Popup::Open;
+    void Open(InfoType type, int slotIndex);
+    void OnClickYes();
+    void OnClickNo();
+
+private:
+    void Start() override;
+
+    int _slotIndex = 0;
+    InfoType _type = InfoType::Single;
+};
+
+/// The prompt to tap on during a story or a tutorial.
+class ContinuePopup : public Popup {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    void Open() override;
+    using Popup::Close;
+    void Close() override;
+
+private:
+    Handle<engine::Text> _text;
+    Handle<engine::Object> _switchContinueGO;
+};
+
+/// Announces a level's last customer.
+class LastCustomerPopup : public Popup {
+public:
+    void Describe(engine::Fields& fields) override;
+    void PlayLastCustomerSound();
+};
+
+/// A line of narration.
+class StoryTextPopup : public Popup {
+public:
+    using Popup::Open;
+    void Open(const std::string& text);
+};
+
+/// The short-lived label over a new location or item.
+class NewItemPopup : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+    void OnShowAnimationEnd() { engine::Destroy(GetObject()); }
+};
