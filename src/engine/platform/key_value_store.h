@@ -2,20 +2,20 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "engine/platform/store_file.h"
 
 namespace engine {
 
 /// Texts and numbers kept between runs. Changes stay in memory until Save writes all of them or none.
 class KeyValueStore {
 public:
-    /// Receives a sentence for the player when the file had to be set aside or saving has begun to fail.
+    /// Receives a message for the player when the file cannot be read or saving has begun to fail.
     using ProblemHandler = std::function<void(const std::string& message)>;
 
     /// Opens or creates the file. One that is damaged is renamed, never overwritten, and the store starts empty.
@@ -41,22 +41,19 @@ public:
     bool Save();
 
 private:
-    using Value = std::variant<int, float, std::string>;
-    using Values = std::map<std::string, Value, std::less<>>;
-    class Database;
-
     void Load();
-    void SetAside();
+    void StartAfresh(const std::string& reason);
     void WriteChanges();
-    void Set(std::string_view key, Value value);
+    void Set(std::string_view key, StoreFile::Value value);
     template <class T>
     const T* Find(std::string_view key) const;
     void Report(const std::string& message) const;
 
-    std::filesystem::path _file;
+    std::filesystem::path _path;
     ProblemHandler _onProblem;
-    std::unique_ptr<Database> _database;
-    Values _values;
+    /// Missing when the file could not be read, so that nothing is ever written over what it holds.
+    std::unique_ptr<StoreFile> _storeFile;
+    StoreFile::Values _values;
     std::set<std::string> _changedKeys;
     bool _savesFailing = false;
 };

@@ -1,0 +1,154 @@
+#include "engine/platform/key_value_store.h"
+
+#include <fmt/format.h>
+
+#include "engine/engine.h"
+#include "engine/platform/platform.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStoreFileName = "store.sqlite";
+
+/// Renames a store together with its log files, to a name that is not taken.
+fs::path SetAside(const fs::path& file) {
+    fs::path aside;
+    int number = 1;
+    do {
+        aside = fmt::format("{}.damaged-{}", file.string(), number++);
+    } while (fs::exists(aside));
+
+    fs::rename(file, aside);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, aside.string() + suffix);
+    }
+    return aside;
+}
+
+struct ApplicationStore {
+    KeyValueStore store{Platform::PersistentDataFolder() / kStoreFileName,
+                        [](const std::string& message) { Platform::ShowAlert("Saved games", message); }};
+};
+
+}  // namespace
+
+KeyValueStore& Store() { return Service<ApplicationStore>().store; }
+
+KeyValueStore::KeyValueStore(fs::path file, ProblemHandler onProblem)
+    : _path(std::move(file)), _onProblem(std::move(onProblem)) {
+    try {
+        Load();
+    } catch (const StoreFile::Error& error) {
+        std::error_code unknown;
+        if (!error.passing && fs::exists(_path, unknown)) {
+            StartAfresh(error.what());
+        } else {
+            Report(fmt::format("{} cannot be opened ({}). Progress will not be saved.", _path.string(), error.what()));
+        }
+    }
+}
+
+KeyValueStore::~KeyValueStore() {
+    // Whoever shows problems to the player may be gone by now.
+    _onProblem = [](const std::string& message) { fmt::print(stderr, "{}\n", message); };
+    Save();
+}
+
+void KeyValueStore::Load() {
+    auto file = std::make_unique<StoreFile>(_path);
+    _values = file->ReadAll();
+    _storeFile = std::move(file);
+}
+
+void KeyValueStore::StartAfresh(const std::string& reason) {
+    std::string message = fmt::format("The saved games could not be read ({}).", reason);
+    try {
+        message += fmt::format(" The file has been kept as {}.", SetAside(_path).string());
+        Load();
+        message += " The game starts afresh.";
+    } catch (const std::runtime_error& error) {
+        message += fmt::format(" Progress will not be saved ({}).", error.what());
+    }
+    Report(message);
+}
+
+template <class T>
+const T* KeyValueStore::Find(std::string_view key) const {
+    const auto entry = _values.find(key);
+    return entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+    const auto* value = Find<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+int KeyValueStore::GetInt(std::string_view key, int fallback) const {
+    const auto* value = Find<int>(key);
+    return value ? *value : fallback;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
+    const auto* value = Find<float>(key);
+    return value ? *value : fallback;
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return _values.contains(key); }
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _values) keys.push_back(key);
+    return keys;
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void KeyValueStore::Set(std::string_view key, StoreFile::Value value) {
+    const auto [entry, added] = _values.try_emplace(std::string(key));
+    if (!added && entry->second == value) return;
+    entry->second = std::move(value);
+    _changedKeys.emplace(key);
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    if (_values.erase(std::string(key)) > 0) _changedKeys.emplace(key);
+}
+
+void KeyValueStore::DeleteAll() {
+    for (const std::string& key : Keys()) DeleteKey(key);
+}
+
+bool KeyValueStore::Save() {
+    if (!_storeFile) return false;
+    try {
+        if (!_changedKeys.empty()) _storeFile->Transaction([this] { WriteChanges(); });
+        _changedKeys.clear();
+        _savesFailing = false;
+    } catch (const StoreFile::Error& error) {
+        // The game saves several times a minute; the player needs to hear of a full disk only once.
+        if (!std::exchange(_savesFailing, true)) {
+            Report(fmt::format("The game could not be saved ({}). The last good save is untouched.", error.what()));
+        }
+    }
+    return !_savesFailing;
+}
+
+void KeyValueStore::WriteChanges() {
+    for (const std::string& key : _changedKeys) {
+        if (const auto entry = _values.find(key); entry != _values.end()) {
+            _storeFile->Put(key, entry->second);
+        } else {
+            _storeFile->Remove(key);
+        }
+    }
+}
+
+void KeyValueStore::Report(const std::string& message) const {
+    if (_onProblem) _onProblem(message);
+}
+
+}  // namespace engine
