@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include "level/presentation/bubbles/bubble_types.h"
+
+class Bubble;
+class BubbleSpeaker;
+
+/// The layer that bubbles are shown on. It reuses them, and keeps them apart and within its rectangle.
+class BubbleCanvas : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    // Showing. A speaker's earlier bubble is removed; without a speaker the bubble stands at the world's origin.
+    Handle<Bubble> ShowBubble(BubbleSpeaker* bs, const BubbleContent& arg, BubbleType type = BubbleType::Simple,
+                              BubbleTipType tipType = BubbleTipType::Simple, bool flipH = false, bool flipV = false,
+                              Action openAnimationFinishCallback = {}, bool tryTakeFromPool = true,
+                              bool isCheckoutBubble = false);
+    /// It stays until the player taps.
+    Handle<Bubble> ShowStoryBubble(BubbleSpeaker* bs, const BubbleContent& arg, BubbleType type = BubbleType::Simple,
+                                   BubbleTipType tipType = BubbleTipType::Simple, bool flipH = false,
+                                   bool flipV = false);
+    Handle<Bubble> ShowTutorialBubble(BubbleSpeaker* bs, const BubbleContent& arg, BubbleType bubbleType,
+                                      Action onAnimationFinish = {});
+    Handle<Bubble> ShowTutorialQuestion(const BubbleContent& arg, Action yes, Action no, BubbleSpeaker* bubbleSpeaker,
+                                        BubbleType bubbleType);
+    /// Only the first answer to a question counts.
+    void TutorialYes() { Answer(_tutorialYes); }
+    void TutorialNo() { Answer(_tutorialNo); }
+
+    // All bubbles
+    void AlignBubbles(bool onLateUpdate = false, bool forceChangePosition = false);
+    /// Without their closing animations.
+    void HideAllBubbles();
+    void DestroyAllBubbles();
+    void ShowAllBubbles();
+    void RefreshBubbles();
+
+    // The canvas's own units
+    Vec3 GetLocalPointByWorldPoint(Vec3 point) const;
+    static engine::Rect GetLocalRectByLocalPoint(const Bubble* b, Vec3 localPoint);
+    void RefreshCanvas();
+    void OnScreenSizeChange() { StartRoutine(RefreshBubbleCanvas()); }
+
+    /// In the order they were first shown; those that are inactive are the pool.
+    std::vector<Handle<Bubble>> bubbles;
+    std::vector<Handle<BubbleSpeaker>> bubbleSpekers;
+
+private:
+    void Start() override;
+    void LateUpdate() override;
+    Routine RefreshBubbleCanvas();
+
+    Handle<Bubble> TakeBubbleFromPool(BubbleType bubbleType, BubbleTipType tipType, bool tryTakeFromPool);
+    Vec3 AnchorOf(BubbleSpeaker* speaker) const;
+    void Answer(Action answer);
+
+    Handle<Bubble> _bubbleTemplate;
+    engine::Rect _canvasR;
+    Action _tutorialYes;
+    Action _tutorialNo;
+    bool _mustAlign = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace engine {
+class Animator;
+}
+
+enum class ClockType { Clock, Hourglass };
+
+/// The HUD's dial, whose animation of one second is stretched over the gameplay's whole time.
+class Clock : public engine::Component {
+public:
+    using ClockType = ::ClockType;
+
+    void Describe(engine::Fields& fields) override;
+
+    void Init();
+    void StartClock();
+    void StopClock();
+    void FreezeEnter() { Trigger("FreezeEnter", "StartFreeze"); }
+    void FreezeLeave() { Trigger("FreezeLeave", "EndFreeze"); }
+    void OnClockFinish() {}
+
+    /// The dial runs down a second before the time is up; with no time for that, it stands still.
+    static float SpeedFor(float wholeTime) { return wholeTime > 1 ? 1 / (wholeTime - 1) : 0; }
+
+    ClockType clockType = ClockType::Clock;
+
+private:
+    void Trigger(const std::string& own, const std::string& parents);
+
+    Handle<engine::Animator> _animator;
+    float _clockSpeed = 0;
+};

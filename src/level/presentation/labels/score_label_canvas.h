@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include "core/object_pool.h"
+#include "level/presentation/labels/score_label.h"
+
+class BubbleSpeaker;
+
+class ScoreLabelPool : public ObjectPool<ScoreLabel> {
+    void ClearObject(ScoreLabel*) override {}
+};
+
+class BonusLabelPool : public ObjectPool<BonusLabel> {
+    void ClearObject(BonusLabel*) override {}
+};
+
+/// Shows the floating labels of a level, within the screen and clear of each other.
+class ScoreLabelCanvas : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    void ShowScoreLabel(Vec3 worldPosition, int score);
+    /// A bonus, with `label` as its title. The label that it covers moves away by `extraOffset` more.
+    void ShowScoreLabel(BubbleSpeaker* speaker, int score, const std::string& label, float extraOffset = 0);
+    /// `label` is a translation key.
+    void ShowWarningLabel(BubbleSpeaker* speaker, const std::string& label);
+
+    Vec3 GetLocalPointByWorldPoint(Vec3 point) const;
+    Vec2 HalfSize() const;
+
+    /// Those on screen, newest first.
+    std::vector<Handle<ScoreLabel>> scoreLabels;
+    ScoreLabelPool scoreLabelPool;
+    BonusLabelPool bonusLabelPool;
+    BonusLabelPool warningLabelPool;
+
+private:
+    void Start() override;
+    void ShowBonusLabel(BubbleSpeaker* speaker, const std::string& title, const std::string& amount,
+                        BonusLabelPool& pool, float extraOffset);
+    Vec2 KeptOnCanvas(Vec2 point, float halfWidth) const;
+    void Place(ScoreLabel& label, Vec2 point) const;
+    void Enlist(ScoreLabel* label, float extraOffset);
+    void UpdateScoreLabelPositions(float extraOffset);
+
+    Handle<ScoreLabel> _scoreLabelTemplate;
+    Handle<BonusLabel> _bonusLabelTemplate;
+    Handle<BonusLabel> _warningLabelTemplate;
+};
