@@ -15,7 +15,8 @@ class Sprite;
 
 /// The bones, slots, skins and animations of a cut-out figure. Its path names a file in "skeletons/", optionally
 /// followed by ":" and the folders that hold the figure's sprites. See docs/animation.md.
-struct SkeletonData {
+class SkeletonData {
+public:
     static constexpr std::string_view kDefaultSkin = "default";
 
     struct Placement {
