@@ -1,7 +1,5 @@
 #include "engine/animation/animated_property.h"
 
-#include <bit>
-
 #include "engine/engine.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -30,6 +28,22 @@ int TakeChannel(std::string_view& property) {
     if (letter == std::string_view::npos) return -1;
     property.remove_suffix(2);
     return static_cast<int>(letter % Channels().size());
+}
+
+Channels ToChannels(float value) { return {value}; }
+Channels ToChannels(Vec2 value) { return {value.x, value.y}; }
+Channels ToChannels(Vec3 value) { return {value.x, value.y, value.z}; }
+Channels ToChannels(Color value) { return {value.r, value.g, value.b, value.a}; }
+
+template <class T>
+T FromChannels(const Channels& channels) {
+    if constexpr (std::is_same_v<T, float>) {
+        return channels[0];
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return {channels[0], channels[1], channels[2], channels[3]};
+    } else {
+        return Vec3(channels[0], channels[1], channels[2]);
+    }
 }
 
 class NoReferences final : public FieldReader {
@@ -101,19 +115,10 @@ AnimatedProperty::AnimatedProperty(Object& root, const Track& track, AnimatedOff
 
 template <class T, class Get, class Set>
 void AnimatedProperty::BindBlended(Get get, Set set) {
-    using Floats = std::array<float, sizeof(T) / sizeof(float)>;
     _track->RequireNumbers();
-    _channelCount = Count(Floats());
-    _get = [get] {
-        Channels channels{};
-        std::ranges::copy(std::bit_cast<Floats>(T(get())), channels.begin());
-        return channels;
-    };
-    _set = [set](const Channels& channels) {
-        Floats floats;
-        std::copy_n(channels.begin(), floats.size(), floats.begin());
-        set(std::bit_cast<T>(floats));
-    };
+    _channelCount = static_cast<int>(sizeof(T) / sizeof(float));
+    _get = [get] { return ToChannels(get()); };
+    _set = [set](const Channels& channels) { set(FromChannels<T>(channels)); };
 }
 
 void AnimatedProperty::BindFlag(std::function<void(bool)> set) {
