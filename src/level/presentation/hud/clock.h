@@ -2,11 +2,11 @@
 
 #include "engine/engine.h"
 
+#include "ui/widgets/ui_config.h"
+
 namespace engine {
 class Animator;
 }
-
-enum class ClockType { Clock, Hourglass };
 
 /// The HUD's dial, whose animation of one second is stretched over the gameplay's whole time.
 class Clock : public engine::Component {
