@@ -363,7 +363,6 @@ public:
 
 private:
     Slot& Current() const { return *slots.at(selectedSlot); }
-    void ReadSlot(Slot& slot, const std::string& key);
     bool MarkCompleted(LevelData& record, const std::string& levelName, bool forceComplete);
     void OpenLevelAfter(const LevelData& record, const std::string& levelName);
     void PayFirstTimeReward(const std::string& source, int& coinsCount);

@@ -118,8 +118,6 @@ public:
     std::string defaultMultiplayerLevel = "1_13";
 
 private:
-    template <class Slot, class Visitor>
-    static void VisitSavedMembers(Slot& slot, Visitor& visit);
     void DecodeLevels(const engine::Json& stored);
     void FitCountsToConfiguration();
     static Routine InitialConversion(std::shared_ptr<ProfileSlot> slot);

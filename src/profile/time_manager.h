@@ -18,6 +18,8 @@ public:
     bool HasDate() const { return IsRealDate(CurrentDateTime()); }
     /// False for what the clock reads before its first answer and after a failed one.
     static bool IsRealDate(engine::DateTime date);
+    /// The date as the profile stores it; empty when it is no real date.
+    static std::string StampOf(engine::DateTime date);
     /// Never negative. It stands still while the clock has no date.
     engine::TimeSpan ElapsedSince(engine::DateTime stamp) const;
     /// For developers: makes the clock report the day given as "dd/MM/yyyy".
