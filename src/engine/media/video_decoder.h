@@ -1,8 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
+#include "engine/engine.h"
 #include "engine/media/media_stream.h"
 #include "engine/render/bitmap.h"
 
@@ -21,13 +19,10 @@ public:
 
     /// In seconds.
     double Duration() const { return _stream->Duration(); }
-    int Width() const;
-    int Height() const;
 
     /// Moves on to the picture that shows at that time, and tells whether it is a new one.
     bool AdvanceTo(double seconds);
-    /// Scales the current picture to the bitmap's size.
-    void Draw(Bitmap& bitmap);
+    Bitmap Picture();
 
 private:
     std::unique_ptr<MediaStream> _stream;

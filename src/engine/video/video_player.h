@@ -25,7 +25,9 @@ class VideoPlayer : public Component {
 public:
     /// The source: `clip` when it is set, else the file at `url`.
     Asset<VideoClip> clip;
+    /// A place on disk.
     std::string url;
+    /// Takes on the video's size.
     Asset<Texture> targetTexture;
     bool playOnEnable = false;
     bool loop = false;
@@ -40,7 +42,7 @@ public:
     /// Opens the source, stopping what played before.
     void Prepare();
     bool IsPrepared() const { return _prepared; }
-    /// Prepares first when that has not been done.
+    /// From the start, preparing first when that has not been done.
     void Play();
     void Stop();
     bool IsPlaying() const { return _playing; }
@@ -56,13 +58,13 @@ private:
     void Update() override;
 
     const std::string& Source() const { return clip ? clip->file : url; }
-    void Fail(const std::exception& error);
     void ShowOnCamera(Asset<Texture> picture);
     void ShowPicture();
     void ReachEnd();
 
     std::unique_ptr<VideoDecoder> _decoder;
     Asset<Texture> _cameraTexture;
+    std::unique_ptr<SoundReader> _sound;
     Mixer::Voice _voice = 0;
     float _volume = 1;
     float _time = 0;
