@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/platform/date_time.h"
 
 namespace engine {
 class Button;

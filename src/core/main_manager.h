@@ -8,7 +8,7 @@
 
 namespace engine {
 class AnimatorController;
-class Font;
+struct Font;
 class Sprite;
 }  // namespace engine
 

@@ -5,8 +5,6 @@
 #include "level/world/paths/node.h"
 
 namespace engine {
-class Animation;
-class Animator;
 class SkeletonAnimation;
 class SkeletonData;
 class Sprite;
@@ -54,8 +52,8 @@ public:
     virtual void Idle();
     void ClearAnimation();
     void SetCurrentAnimationTimescale(float timescale);
-    /// The animation of that name, or its variant for the attachments that the actor wears.
-    const engine::Animation* GetAnimation(const std::string& animationName) const;
+    /// The name itself or that of its variant for the attachments worn; nothing when there is no such animation.
+    std::optional<std::string> GetAnimation(const std::string& animationName) const;
     float GetAnimationDuration(const std::string& animationName) const;
     std::string GetCurrentAnimationName() const;
     const std::string& missingAnimation() const { return _missingAnimation; }
@@ -99,8 +97,9 @@ private:
     bool HasSkeleton() const;
     /// Selects the skeleton that the string asks for. False when it asks for none.
     bool ApplyFacing(const AnimationString& request);
-    void ApplySlotAttachment(const AnimationString& request);
-    void TrySetAttachment(const std::string& slot, const std::string& attachment);
+    /// Resets the attachments to those that the string and the costume ask for.
+    void Dress(const AnimationString& request);
+    bool AttachWithOutline(const std::string& slot, const std::string& attachment);
     float PlaySkeletonSequence(const std::vector<std::string>& animationNames, bool loopLastAnimation);
     void ReportMissingAnimation(const std::string& name);
     void OnAnimationStarted(const engine::TrackEntry& entry);

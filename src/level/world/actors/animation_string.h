@@ -8,14 +8,13 @@ public:
     explicit AnimationString(const std::string& text);
 
     /// Empty for a bare parameter list.
-    const std::string& Name() const { return _name; }
+    std::string Name() const;
     bool Has(const std::string& key) const;
     /// Empty when the parameter is absent or has no value.
     std::string Get(const std::string& key) const;
 
 private:
-    std::string _name;
-    engine::OrderedMap<std::string, std::string> _parameters;
+    std::map<std::string, std::string> _parameters;
 };
 
 /// An animation's name without its mood or costume: "eat" for "eat_happy".

@@ -70,7 +70,7 @@ public:
     void IncreaseSatisfaction() { SetSatisfaction(satisfaction + 1); }
     void RefillCurrentHeart();
     /// One more heart, shown in the bubble.
-    void AddHeart();
+    void AddHeart(float animationTime = 1);
     void AddHeartBeforeLast();
     /// Goes back to the edition's usual drop speed for this kind of customer.
     void ResetSatisfactionDropSpeed();
@@ -142,6 +142,7 @@ protected:
     Routine RenewOrder(Action delayedAction);
     void CollectFollowerActors();
     void LeaveActiveCustomers();
+    static float SimpleServiceDropSpeed(const std::string& objectName);
 
     Handle<OrderTarget> _orderTarget;
 
@@ -152,7 +153,9 @@ private:
     void TakeNextOrder();
     bool CurrentOrderIsQueued() const;
     void LeaveSpotFor(OrderTarget* next);
-    Handle<CustomerTarget> VacateForLeaving(bool forcedLeave);
+    void StandGroupUp();
+    Handle<CustomerTarget> ChooseExit(bool forcedLeave) const;
+    void Vacate(bool forcedLeave);
     void GiveUpOrder();
 
     bool HasFillOrder() const;

@@ -4,6 +4,7 @@
 
 class Customer;
 class Item;
+class Mechanics;
 class Operative;
 class OrderTarget;
 enum class BubbleType;
@@ -18,7 +19,7 @@ public:
 
     // The items.
     /// Draws one item from each of the named groups.
-    void Populate(const std::vector<std::string>& itemList);
+    void Populate(const std::deque<std::string>& itemList);
     void AddItem(Item* item);
     int GetItemCount(Item* item) const;
     bool ContainsItemName(const std::string& itemName) const;
@@ -57,8 +58,12 @@ public:
     void HandleServiceResult();
     void HandleServiceHeartAnimation(int servedItems, float animationTime);
     void EarnBonuses();
+    /// Still within the time for the quick-service bonus, at a spot that gives it.
+    bool IsQuickEnough() const;
 
     // Serving by minigame.
+    /// Starts the launcher and takes its result as the result of the order.
+    bool PlayMinigame(Mechanics& launcher, Handle<Operative> servingOperative, const Items& items, Action onEnd);
     bool HasMinigame() const { return _orderHasMinigame; }
     bool MinigameComplete() const { return _orderMinigameComplete; }
     void RefreshMinigameAtributes() { _orderMinigameComplete = false; }

@@ -19,6 +19,7 @@ public:
     engine::RoutineHandle lastActionCoroutine;
 
 private:
+    void RunStep(Routine step);
     void EndOrder();
-    void PlayEndingAnimation(bool served);
+    void PlayEndingAnimation(bool settled);
 };

@@ -33,3 +33,6 @@ public:
     Asset<engine::Sprite> inventorySprite;
     std::string consumeAnimation;
 };
+
+/// The sprite that the component's object shows, or none.
+Asset<engine::Sprite> OwnSprite(const engine::Component& component);

@@ -47,9 +47,6 @@ public:
 };
 
 class ItemInputPool : public ObjectPool<ItemInput> {
-public:
-    using ObjectPool::ObjectPool;
-
 private:
     void ClearObject(ItemInput* /*item*/) override {}
 };

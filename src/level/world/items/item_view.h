@@ -4,8 +4,7 @@
 
 namespace engine {
 class Image;
-class Sprite;
-}  // namespace engine
+}
 
 class Item;
 class SelectableObject;
@@ -40,6 +39,7 @@ private:
     void OnCreate() override;
     void Start() override;
 
+    void ShowPicture();
     bool TutorialAllowsRemoval();
 
     Handle<Item> _currentItem;

@@ -94,9 +94,11 @@ private:
     void TakeOut(Operative& operative);
     Handle<Operative> OperativeInCharge() const;
 
-    void EnterState(State state);
+    /// False when it was in that state already.
+    bool EnterState(State state);
     void ShowCooking(const CookerRecipe& recipe, float fraction);
-    void StayDone(Operative& operative, const CookerRecipe& recipe);
+    void StayDone(Operative* operative, const CookerRecipe& recipe);
+    void SendHeldOperativeOn(Operative& operative);
     void RepeatDoneSound();
     void Empty();
 

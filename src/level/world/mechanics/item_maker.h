@@ -4,6 +4,10 @@
 
 #include "level/world/mechanics/mechanics.h"
 
+namespace engine {
+class Sprite;
+}
+
 class BubbleSpeaker;
 class Customer;
 class Item;
@@ -93,6 +97,7 @@ private:
     Action CompoundAction(Handle<Item> input, Handle<Item> output);
     Action AutoServeAction(Handle<Item> input, Handle<Item> output);
     Action TrayAction(Handle<Item> input, Handle<Item> output);
+    Asset<engine::Sprite> IngredientSprite() const;
     void Deliver(Item* outputItem, Item* inputItem, Customer* targetCustomer);
     Routine FlyRestockedItems(Handle<Stocker> target, Handle<Item> item, int count);
     Routine BlinkBriefly(Handle<OperativeTarget> station);

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 
 namespace engine {
-class SkeletonAnimation;
+class Renderer;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -69,7 +69,7 @@ public:
     bool visibleWhenEmpty = true;
     AutoRestockType autoRestockType = AutoRestockType::None;
     float autoRestockDelay = 0;
-    Handle<engine::SkeletonAnimation> meshRenderer;
+    Handle<engine::Renderer> meshRenderer;
     /// The stations that refill this one.
     std::vector<Handle<ItemMaker>> Restockers;
 

@@ -7,7 +7,7 @@
 #include "level/world/paths/path_walker.h"
 
 namespace engine {
-class SkeletonAnimation;
+class SkeletonRenderer;
 }
 
 class ActionOperativeTarget;
@@ -43,9 +43,9 @@ public:
     void StartBlinking();
     void StopBlinking() { blink = false; }
     virtual Routine Blink();
-    virtual Handle<engine::SkeletonAnimation> GetMeshRenderersToBlink();
+    virtual Handle<engine::SkeletonRenderer> GetMeshRenderersToBlink();
     static float Hermite(float t);
-    static void ChangeMeshesFillAlpha(engine::SkeletonAnimation* meshRenderer, float value);
+    static void ChangeMeshesFillAlpha(engine::SkeletonRenderer* meshRenderer, float value);
 
     OperativeRole role = OperativeRole::Main;
     bool blink = false;

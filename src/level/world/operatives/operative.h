@@ -142,14 +142,15 @@ private:
     Entry PredictVisit(OperativeTarget& station, bool insertGhostItem);
     void CloseCompoundBubble();
     void SetOffTo(Handle<OperativeTarget> station);
+    void OnVisitFinished();
+    void OnWalkFailed();
     bool IdleAtHome();
-    void StopIdleAnimation();
     InventoryItem* CarriedAt(int slotNumber) const;
 
     int _inventorySize = 0;
     std::vector<Entry> _inventory;
     std::vector<Entry> _inventoryGhosts;
-    std::deque<Event> _schedule;
+    std::deque<std::shared_ptr<Event>> _schedule;
     Event _currentEvent;
     engine::RoutineHandle _idleCoroutine;
     float _idleMinTreshold = 0;

@@ -5,7 +5,7 @@
 #include "level/world/paths/node_graph.h"
 
 namespace engine {
-class SkeletonAnimation;
+class SkeletonRenderer;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -16,7 +16,7 @@ class PathWalker;
 class PathTarget : public engine::Component {
 public:
     using Sprites = std::vector<Handle<engine::SpriteRenderer>>;
-    using Meshes = std::vector<Handle<engine::SkeletonAnimation>>;
+    using Meshes = std::vector<Handle<engine::SkeletonRenderer>>;
 
     void Describe(engine::Fields& fields) override;
 

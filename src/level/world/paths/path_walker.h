@@ -47,6 +47,7 @@ protected:
 
 private:
     void StepTowards(PathTarget& target);
+    void OnNodeReached();
     void SetFrozen(bool frozen);
 
     Handle<Node> _previous;

@@ -13,9 +13,6 @@ public:
 
     /// The index of the child shown.
     int state = 0;
-
-private:
-    void ShowOnly(int index);
 };
 
 /// Switches its own object: on for any number but 0, over with no state.

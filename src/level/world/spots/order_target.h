@@ -8,6 +8,9 @@
 namespace engine {
 class Sprite;
 }
+namespace world {
+enum class HeldBy;
+}
 
 class BubbleSpeaker;
 class OrderTerminal;
@@ -191,10 +194,10 @@ protected:
     void FinishOccupying();
     void ShowThoughtBubble();
     Routine ThinkAndHandOver();
-    bool HasStoryCustomer() const;
     /// The balance value for a meal of this spot's customer.
     float TableEatTime() const;
-    float AfterConsumeTime() const;
+    /// The after-consume animation, at a spot that uses one.
+    Routine Digest(world::HeldBy heldBy);
 
     bool _isOccupied = false;
 

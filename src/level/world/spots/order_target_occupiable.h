@@ -35,7 +35,9 @@ public:
     std::vector<Handle<PathWalker>> occupants;
 
 protected:
-    void SeatCustomer();
+    void TakeSeat();
+    /// A group larger than the spot shares its last chair.
+    Handle<Chair> ChairAt(int chairIndex) const;
 };
 
 /// The spot that level scripts address as "TABLE" or "VISIT".

@@ -37,7 +37,7 @@ public:
     void OnBubbleCicked();
     virtual void OnTargetAdded();
     /// The visit came to nothing, so the customer here stops counting on it.
-    void OnVisitAbandoned();
+    void OnVisitAbandoned(const Operative& visitor);
     /// The station that the operative should really walk to for a visit here.
     virtual Handle<OperativeTarget> GetTarget() { return this; }
 

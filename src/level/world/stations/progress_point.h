@@ -40,12 +40,15 @@ public:
     int currentInterruptProgressIndex = 0;
 
 private:
+    void OnDisable() override;
+
     float NextStageThreshold() const;
     void StepStage();
     void Advance();
     bool InterruptionIsDue() const;
     void Interrupt(Operative& worker);
 
+    Action _onFinish;
     int _currentStageIndex = 0;
     Handle<BubbleSpeaker> _bubbleSpeaker;
     Handle<Bubble> _bubble;

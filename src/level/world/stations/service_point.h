@@ -41,6 +41,7 @@ public:
     // Who comes, and where to.
     Handle<OperativeTarget> GetTarget() override;
     bool HasCustomOperativeForAnyItemInOrder(const Items& orderItems, Handle<Item>& item) const;
+    std::optional<::OperativeRole> CustomRoleFor(const Item* item) const;
     /// The role that serves the order waiting here, when one of its items names one.
     std::optional<::OperativeRole> CustomRoleForOrder() const;
 
@@ -78,7 +79,7 @@ public:
     Routine Clean(Handle<PathWalker> walker, Action onFinish);
     /// Cleans at once, without an operative or an item.
     void SelfClean(bool& keySetterRemoved, Action onFinish);
-    void OnCleanFinish(InteractionType bonusInteractionType, Action onFinish);
+    void OnCleanFinish(InteractionType bonusInteractionType, Action onFinish, bool cleaned = true);
 
     std::vector<Dialogue> dialogues;
     bool destroyAfterClean = false;
@@ -94,8 +95,8 @@ public:
 protected:
     void Start() override;
 
-    Dialogue* ChooseDialogue();
-    Routine Converse(Handle<Operative> worker, Dialogue* dialogue, bool translate);
+    /// Plays the dialogue that the customer asks for, or else just waits.
+    Routine SpendServiceTime(Handle<Operative> worker, float silentTime, bool translateLines);
     /// False once the customer being served has left the spot.
     bool StillSeated(const Handle<Customer>& guest) const;
 
@@ -109,13 +110,16 @@ private:
     void BeginCleaning(Action onFinish);
     void Refuse(Action onFinish);
 
-    void StartServiceMinigame(Handle<Operative> worker, Mechanics& mechanics);
+    Dialogue* ChooseDialogue();
     Routine ServeItems(Handle<Operative> worker);
-    void FlyToCustomer(Item& item, Action onLanding);
+    /// False when the tray does not show the item.
+    bool FlyFromTray(Item& item, Vec3 to, Action onLanding);
 
+    InteractionType CleaningType() const;
     void UseCleaningItem(Operative& carrier);
     void MakeClean();
     bool RemoveKeySpot();
+    void CancelVisits();
 
     std::vector<Handle<ServiceCondition>> _serviceConditions;
     bool _giveInARowBonus = true;

@@ -1,0 +1,43 @@
+#include "level/world/props/critter.h"
+
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+
+#include "core/event_manager.h"
+#include "core/m.h"
+
+void Critter::Describe(engine::Fields& fields) {
+    fields("critter", critter);
+    fields("hole", hole, engine::optional);
+    fields("showHole", showHole);
+    fields.Method("OnShowAnimationStart", this, &Critter::OnShowAnimationStart);
+    fields.Method("OnHideAnimationEnd", this, &Critter::OnHideAnimationEnd);
+    fields.Method("TurnOffInput", this, &Critter::TurnOffInput);
+}
+
+void Critter::Init() {
+    _animator = GetComponent<engine::Animator>();
+    _collider = GetComponent<engine::Collider>();
+    Show(false, false, false);
+}
+
+void Critter::Show(bool show, bool animate, bool instantShow) {
+    const bool appears = instantShow || (show && !showBlocked);
+    if (appears) M::EM()->OnCritterShowed(this);
+    if (animate && _animator) {
+        _animator->SetTrigger(appears ? "critter_show_trigger" : "critter_hide_trigger");
+    } else {
+        SetVisible(appears);
+    }
+}
+
+void Critter::SetVisible(bool shown) {
+    critter->SetActive(shown);
+    if (hole) hole->SetActive(shown && showHole);
+    visible = shown;
+    if (_collider) _collider->SetEnabled(shown);
+}
+
+void Critter::TurnOffInput() {
+    if (_collider) _collider->SetEnabled(false);
+}
