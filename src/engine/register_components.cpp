@@ -3,10 +3,21 @@
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 
 namespace engine {
 
 void RegisterEngineComponents(Registry& registry) {
+    registry.Add<Camera>("Camera");
+    registry.Add<SpriteRenderer>("SpriteRenderer");
+    registry.Add<LineRenderer>("LineRenderer");
+    registry.Add<WorldText>("WorldText");
+    registry.Add<ParticleSystem>("ParticleSystem");
+
     registry.Add<Animator>("Animator");
     registry.Add<SkeletonAnimation>("SkeletonAnimation");
     registry.Add<SkeletonRenderer>("SkeletonRenderer");

@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+
+#include "support/harness.h"
+
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr uint32_t kBlack = 0xff000000, kWhite = 0xffffffff, kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff;
+
+/// A screen of 200x100 pixels that shows the world at 100 pixels to the unit.
+class Drawing : public testing::Test {
+protected:
+    Drawing() {
+        Scenes::CreateEmpty("test");
+        Screen::SetResolution(200, 100, false);
+        camera = AddCamera();
+    }
+
+    static Handle<Camera> AddCamera() {
+        const Handle<Camera> added = Object::Create("Camera")->AddComponent<Camera>();
+        added->orthographicSize = 0.5f;
+        return added;
+    }
+
+    /// A square of 40 pixels.
+    static Handle<SpriteRenderer> AddSquare(uint32_t pixel, Vec3 position = {}) {
+        Bitmap bitmap(40, 40);
+        std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), pixel);
+        const Handle<SpriteRenderer> square = Object::Create("Square")->AddComponent<SpriteRenderer>();
+        square->sprite = Sprite::FromTexture(Texture::FromBitmap(bitmap));
+        square->SetPosition(position);
+        return square;
+    }
+
+    uint32_t Middle() { return game.Draw().At(100, 50); }
+
+    Harness game;
+    Handle<Camera> camera;
+};
+
+TEST_F(Drawing, PaintsByOrderThenDepthThenAge) {
+    const auto red = AddSquare(kRed);
+    const auto green = AddSquare(kGreen);
+    EXPECT_EQ(Middle(), kGreen);
+    red->SetEnabled(false);
+    red->SetEnabled(true);
+    EXPECT_EQ(Middle(), kGreen);
+
+    for (const float z : {-3.f, 0.f, 250.f}) {
+        green->SetPosition({0, 0, z});
+        red->SetPosition({0, 0, z - 0.001f});
+        EXPECT_EQ(Middle(), kRed) << z;
+    }
+    red->sortingOrder = -1;
+    EXPECT_EQ(Middle(), kGreen);
+    green->SetActive(false);
+    EXPECT_EQ(Middle(), kRed);
+}
+
+TEST_F(Drawing, TintsFadesFillsAndAdds) {
+    camera->backgroundColor = {0, 0, 1, 1};
+    const auto square = AddSquare(kWhite);
+    square->color = {1, 0, 0, 255};
+    EXPECT_EQ(Middle(), kRed);
+    square->color.a = 0.2f;
+    EXPECT_EQ(Middle(), 0xff3300cc);
+    square->additive = true;
+    EXPECT_EQ(Middle(), 0xff3300ff);
+
+    AddSquare(kGreen)->whiteFill = 0.2f;
+    EXPECT_EQ(Middle(), 0xff33ff33);
+}
+
+TEST_F(Drawing, CamerasDrawTheirLayersInTheirViewportsByDepth) {
+    AddSquare(kRed, {0, 0.3f, 0});
+    AddSquare(kGreen)->GetObject()->SetLayer(9);
+    camera->cullingMask = Layers::Mask(0);
+    const auto inset = AddCamera();
+    inset->cullingMask = Layers::Mask(9);
+    inset->viewport = {{0, 0}, {0.5f, 0.5f}};
+    inset->backgroundColor = {0, 0, 1, 1};
+
+    const Bitmap screen = game.Draw();
+    EXPECT_EQ(screen.At(100, 20), kRed);
+    EXPECT_EQ(screen.At(110, 60), kBlack);
+    EXPECT_EQ(screen.At(50, 75), kGreen);
+    EXPECT_EQ(screen.At(5, 95), kBlue);
+    EXPECT_EQ(Vec2(inset->WorldToScreenPoint({0, 0.5f, 0})), Vec2(50, 50));
+    EXPECT_EQ(inset->ScreenToWorldPoint(Vec3(100, 0, 2)), Vec3(1, -0.5f, 2));
+
+    camera->backgroundColor = Color::White();
+    camera->depth = 1;
+    EXPECT_EQ(game.Draw().At(50, 75), kWhite);
+}
+
+TEST_F(Drawing, ACameraTextureShowsUprightInTheSameFrame) {
+    AddSquare(kRed, {0, 0.3f, 0})->GetObject()->SetLayer(9);
+    const auto popup = AddCamera();
+    popup->depth = 5;
+    popup->targetTexture = Resources::Load<Texture>("popup@50x50");
+    camera->cullingMask = 0;
+    camera->backdrop = Resources::Load<Texture>("popup@50x50");
+
+    const Bitmap screen = game.Draw();
+    EXPECT_EQ(screen.At(100, 20), kRed);
+    EXPECT_EQ(screen.At(100, 80), kBlack);
+}
+
+TEST_F(Drawing, NestedClipsIntersectAndEqualNeighboursShareABatch) {
+    DrawList list;
+    list.Reset({100, 100});
+    const auto fill = [&] { list.AddRect(nullptr, {{0, 0}, {100, 100}}, {}, {}, Color::White()); };
+    fill();
+    fill();
+    list.PushClip({{0, 0}, {60, 60}});
+    list.PushClip({{50, 10}, {90, 90}});
+    fill();
+    list.AddRect(nullptr, {{70, 70}, {80, 80}}, {}, {}, Color::White());
+    list.PopClip();
+    list.PopClip();
+    fill();
+
+    ASSERT_EQ(list.Batches().size(), 3u);
+    EXPECT_EQ(list.Batches()[0].vertexCount, 8);
+    EXPECT_EQ(list.Batches()[1].vertexCount, 4);
+    EXPECT_EQ(list.Batches()[1].clip, (Rect{{50, 40}, {60, 90}}));
+    EXPECT_EQ(list.Batches()[2].clip, list.Batches()[0].clip);
+}
+
+TEST_F(Drawing, VisibilityIsReportedWithoutDrawing) {
+    const auto square = AddSquare(kRed);
+    std::vector<bool> changes;
+    square->VisibilityChanged().Subscribe(&game, [&](bool visible) { changes.push_back(visible); });
+    for (const float x : {0.f, 1.1f, 1.3f, 5.f, 0.f}) {
+        square->SetPosition({x, 0, 0});
+        game.RunFrames();
+    }
+    square->SetActive(false);
+    EXPECT_THAT(changes, ElementsAre(true, false, true, false));
+}
+
+TEST_F(Drawing, AtlasPagesAreReadWhenDrawnAndReleasedWhenIdle) {
+    const Asset<Sprite> dot = Resources::Load<Sprite>("particles/dot");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->PixelSize(), Vec2(32, 32));
+    EXPECT_FALSE(Resources::Load<Sprite>("particles/nothing"));
+    EXPECT_TRUE(Contains(Resources::LoadAll<Sprite>("particles"), dot));
+    const auto square = AddSquare(kRed);
+    square->sprite = dot;
+    EXPECT_FALSE(dot->GetTexture()->IsOnDevice());
+
+    EXPECT_EQ(Middle(), kWhite);
+    Resources::ReleaseUnused();
+    EXPECT_TRUE(dot->GetTexture()->IsOnDevice());
+    EXPECT_EQ(Resources::Load<Sprite>("particles/star")->GetTexture(), dot->GetTexture());
+    game.RunFrames(5);
+    Resources::ReleaseUnused();
+    EXPECT_FALSE(dot->GetTexture()->IsOnDevice());
+    EXPECT_EQ(Middle(), kWhite);
+}
+
+TEST_F(Drawing, ABrokenPageIsReportedOnceByName) {
+    Files::Override("sprites/particles/0.page", Files::Read("sprites/particles/0.page")->substr(0, 100));
+    AddSquare(kRed)->sprite = Resources::Load<Sprite>("particles/dot");
+    EXPECT_EQ(Middle(), kBlack);
+    EXPECT_EQ(Middle(), kBlack);
+    EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("sprites/particles/0.page")));
+}
+
+TEST_F(Drawing, SpritesAreDecodedFromImageBytes) {
+    const auto square = AddSquare(kGreen);
+    SavePng(game.Draw(), game.DataFolder() / "picture.png");
+    Files::AddRoot(game.DataFolder());
+    const std::string bytes = *Files::Read("picture.png");
+    square->sprite = Sprite::Decode(bytes, {0, 0});
+    square->SetPosition({-0.5f, -0.5f, 0});
+
+    EXPECT_EQ(game.Draw().At(150, 50), kGreen);
+    EXPECT_FALSE(Sprite::Decode(bytes.substr(0, 60)));
+    EXPECT_FALSE(Sprite::Decode(""));
+}
+
+TEST_F(Drawing, AStoppedParticleLoopLivesOutItsParticlesOnGameTime) {
+    const Handle<ParticleSystem> system = Object::Create("Steam")->AddComponent<ParticleSystem>();
+    system->loop = system->destroyWhenDone = true;
+    system->rate = 10;
+    game.RunSeconds(3);
+    EXPECT_NEAR(system->ParticleCount(), 10, 1);
+
+    system->Stop();
+    Time::SetScale(0);
+    game.RunSeconds(2);
+    EXPECT_NEAR(system->ParticleCount(), 10, 1);
+    Time::SetScale(1);
+    EXPECT_NEAR(game.RunUntil([&] { return !system; }), 1, 0.15f);
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+/// Prints "name value".
+void Report(std::string_view name, double value);
+
+/// The median time of each job in milliseconds. The jobs take turns, so a busy machine slows them all alike.
+std::vector<double> MedianTimes(int runs, const std::vector<std::function<void()>>& jobs);
+
+// Each of these runs in an engine of its own.
+void MeasureDrawing();
+void MeasureSaving();
