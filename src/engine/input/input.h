@@ -27,6 +27,8 @@ public:
     Vec2 PointerPosition() const { return _pointer; }
     ButtonState Mouse(MouseButton button = MouseButton::Left) const { return _mouse[static_cast<size_t>(button)]; }
     bool PointerIsFinger() const { return _pointerIsFinger; }
+    /// The touch that is the pointer, while it is down.
+    std::optional<std::int64_t> PointerFinger() const { return _pointerFinger; }
     Vec2 ScrollDelta() const { return _scroll; }
     const std::vector<Touch>& Touches() const { return _touches; }
 

@@ -9,6 +9,7 @@ namespace engine {
 class Camera;
 class Graphic;
 class Mask;
+class ParticleSystem;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -57,7 +58,6 @@ public:
     bool receivesPointer = true;
 
     void Describe(Fields& fields) override;
-    void OnFieldsChanged() override;
 
     bool OverrideSorting() const { return _overrideSorting; }
     void SetOverrideSorting(bool overrideSorting);
@@ -80,6 +80,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnParentChanged() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -100,10 +101,13 @@ private:
     /// One thing to draw: a graphic or a particle system.
     struct Item {
         Graphic* graphic;
-        Handle<Renderer> particles;
+        Handle<ParticleSystem> particles;
         int scope;
     };
 
+    /// The nearest canvas above this one.
+    Canvas* Outer() const;
+    const Canvas& Outermost() const;
     void FitToScreen();
     /// Whether it is drawn on its own, as opposed to hidden or as a part of another canvas.
     bool IsDrawnAlone() const;
@@ -115,12 +119,15 @@ private:
     int OpenScopesAbove(const Object* object);
     void Collect(const Object& object, int outer);
     void ResolveScopes();
+    static void DrawItem(DrawList& list, const Item& item, Color tint);
 
     bool _overrideSorting = false;
     // These point at enabled components only, and are collected again after any of those is disabled.
     std::vector<Scope> _scopes;
     std::vector<Item> _items;
     uint32_t _collectedVersion = 0;
+    mutable Handle<Canvas> _outer;
+    mutable uint32_t _outerVersion = 0;
 };
 
 }  // namespace engine

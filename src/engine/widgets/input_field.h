@@ -43,6 +43,7 @@ protected:
 
 private:
     void Focus();
+    bool IsOnShownCanvas() const;
     void Set(const std::string& text, bool notify);
     void Edit(const Input& input);
     void HandleShortcuts(const Input& input);

@@ -55,7 +55,7 @@ public:
 };
 
 /// Gives its rectangle the size that its own text, image or group asks for.
-class ContentSizeFitter : public LayoutWidget, public RectListener {
+class ContentSizeFitter : public LayoutWidget {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
@@ -66,9 +66,6 @@ public:
     void Fit(Axis axis);
     /// Both axes, now.
     void Fit();
-
-private:
-    void OnRectChanged() override { Layout::MarkDirty(GetObject()); }
 };
 
 /// Scales its object down, when it must, until it fits into its parent's rectangle.
@@ -83,7 +80,7 @@ private:
 };
 
 /// Arranges its active children.
-class LayoutGroup : public LayoutWidget, public LayoutSource, public RectListener {
+class LayoutGroup : public LayoutWidget, public LayoutSource {
 public:
     Insets padding;
     TextAnchor childAlignment = TextAnchor::MiddleCenter;
@@ -101,7 +98,6 @@ protected:
 
 private:
     void OnChildrenChanged() override { Layout::MarkDirty(GetObject()); }
-    void OnRectChanged() override { Layout::MarkDirty(GetObject()); }
 };
 
 /// Puts its children in one line. They keep their sizes, except along an axis that the group controls.

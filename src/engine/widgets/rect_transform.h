@@ -98,8 +98,9 @@ private:
     bool WasMovedDirectly() const { return Vec2(GetObject()->LocalPosition()) != _placedAt; }
     /// Folds the margins, the default pivot and any direct move into the plain fields, ready for one to change.
     void Normalise();
+    void AbsorbDirectMove();
     void Place();
-    void PlaceChildren();
+    void ForEachChild(void (RectTransform::*method)());
 
     Anchors _anchors;
     /// Without one, the pivot lies where the anchors are.

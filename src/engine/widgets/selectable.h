@@ -59,6 +59,7 @@ protected:
     bool AcceptsInput() const { return IsActiveAndEnabled() && IsInteractable(); }
 
 private:
+    void SetFlag(bool& flag, bool value);
     Color StateTint() const;
     void ShowState();
     void PoseFace(bool sunk, bool raised);
