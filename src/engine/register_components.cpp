@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
+#include "engine/widgets/widget_system.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Add<CircleCollider>("CircleCollider");
     registry.Add<BoxCollider>("BoxCollider");
     registry.Add<PolygonCollider>("PolygonCollider");
+
+    RegisterWidgetComponents(registry);
 }
 
 }  // namespace engine
