@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/menu.h"
+
+namespace engine {
+class Image;
+class SkeletonGraphic;
+class Text;
+}  // namespace engine
+
+
+/// The loading screen: a hint, a character and a bar that never fills faster than the minimum loading time.
+class LoadingMenu : public Menu {
+public:
+    Handle<engine::Object> loadingVisuals;
+    Handle<engine::Image> progressBar;
+    Handle<engine::SkeletonGraphic> skeletonGraphic;
+    Handle<engine::Text> loadingHint;
+    /// Translation keys.
+    std::vector<std::string> genericLoadingScreenHints;
+
+    void Describe(engine::Fields& fields) override;
+    void Init() override;
+
+    // The visuals
+    void ShowLoadingVisuals();
+    void HideLoadingVisuals();
+    void SetVisualsVisibility(bool visible);
+    std::string GetRandomLoadingHint() const;
+    void SetRandomAnimation();
+
+    // The bar
+    void SetProgress(float progress) { actualProgress = std::min(progress, 1.f); }
+    void ResetProgress() { ResetProgressBar(); }
+    void ResetProgressBar();
+    void SetLoadBarFill(float val);
+    bool LoadingBarInProgress() const { return _barRoutine.IsRunning(); }
+
+private:
+    Routine RunBar();
+    Routine LoadCharacter();
+
+    bool initialized = false;
+    float actualProgress = 0;
+    engine::RoutineHandle _barRoutine;
+};

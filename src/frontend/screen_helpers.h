@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/widgets/button.h"
+
+namespace engine {
+class Animator;
+}  // namespace engine
+
+struct LevelSheetData;
+
+// Small steps that all screens of the front end take.
+namespace frontend {
+
+std::string Translate(std::string_view key);
+
+/// Null for a level that the level table lacks.
+const LevelSheetData* FindLevelRow(const std::string& level);
+
+/// Activates or deactivates a part of a screen, which the screen may lack.
+void SetShown(engine::Object* object, bool shown);
+void SetShown(engine::Component* component, bool shown);
+
+/// Makes `action` the one thing that `owner` does on a click. What others, tutorials say, have hooked on stays.
+template <class Owner, class Function>
+void SetClickAction(engine::Button* button, Owner* owner, Function action) {
+    if (!button) return;
+    button->onClick.UnsubscribeAll(owner);
+    button->onClick.Subscribe(owner, std::move(action));
+}
+
+/// Does nothing for an object without an animator.
+void FireTrigger(const engine::Component* animated, const std::string& trigger);
+
+/// "3/5".
+std::string FormatProgress(int current, int max);
+/// 0 when there is nothing to earn.
+float ProgressFraction(int current, int max);
+
+/// The order in which a reader expects names: letter case only decides between otherwise equal ones.
+bool ComesBeforeAsText(const std::string& a, const std::string& b);
+
+/// The free-to-play edition lets no level start without a life.
+bool IsOutOfLives();
+
+}  // namespace frontend
