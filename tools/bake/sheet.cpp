@@ -15,6 +15,7 @@ namespace {
 
 /// Art is drawn for 720 lines and baked for 1440.
 constexpr double kDefaultDensity = 2;
+constexpr double kDefaultUnit = 100;
 constexpr int kMaxSpriteSide = 8000;
 
 template <size_t Count>
@@ -44,7 +45,11 @@ public:
         std::vector<std::string> symbols;
         try {
             std::set<std::string> seen;
-            Collect(XmlNode::Parse(ReadFile(file)), symbols, seen);
+            XmlNode root = XmlNode::Parse(ReadFile(file));
+            if (const std::string unit = root.Attribute("data-unit"); !unit.empty()) {
+                for (XmlNode& child : root.children) child.attributes.try_emplace("data-unit", unit);
+            }
+            Collect(root, symbols, seen);
         } catch (const std::exception& error) {
             throw std::runtime_error(fmt::format("{}: {}", file.filename().string(), error.what()));
         }
@@ -134,8 +139,11 @@ Symbol MakeSymbol(const Library& library, const std::string& id) {
         R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 {0} {1}" )"
         R"(preserveAspectRatio="none"><defs>{2}</defs><use href="#{3}" width="{0}" height="{1}"/></svg>)",
         width, height, library.DefinitionsFor(id), id);
-    const auto border = Numbers<4>(element, "data-border").value_or(std::array<double, 4>{});
-    return {id, left, top, width, height, border, density, std::move(document)};
+    const double zoom = kDefaultUnit / Number(element, "data-unit", kDefaultUnit);
+    if (!std::isfinite(zoom) || zoom <= 0) throw std::runtime_error("data-unit must be above 0");
+    auto border = Numbers<4>(element, "data-border").value_or(std::array<double, 4>{});
+    for (double& side : border) side *= zoom;
+    return {id, left * zoom, top * zoom, width * zoom, height * zoom, border, density / zoom, std::move(document)};
 }
 
 }  // namespace
