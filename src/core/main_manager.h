@@ -46,7 +46,7 @@ public:
     template <class T>
     using Table = std::shared_ptr<T>;
     using Bundle = std::shared_ptr<AssetBundle>;
-    using SceneOperations = std::vector<engine::Operation>;
+    using Operations = std::vector<engine::Operation>;
     using Sprites = std::vector<Asset<engine::Sprite>>;
 
     // These only label messages about tables.
@@ -180,10 +180,17 @@ public:
     std::vector<std::string> GetAllScenes(const TimelineSheet& timelineSheet) const;
     std::string GetMainScene(const ::ChapterSheet& chapterSheet) const;
 
+    // Object templates that load in the background. Progress runs from 0 to 1 for each operation.
+    static engine::Operation GetResourceRequest(const std::string& assetName, const std::string& resourceDirectory);
+    static Operations GetResourceRequests(const std::vector<std::string>& assetNames,
+                                          const std::string& resourceDirectory);
+    static float GetProgress(const engine::Operation& operation);
+    static float GetProgress(const Operations& operations);
+
     // Content scenes, which the next switch unloads
-    SceneOperations LoadScenes(const std::vector<std::string>& sceneNames);
+    Operations LoadScenes(const std::vector<std::string>& sceneNames);
     /// The names are separated by white space.
-    SceneOperations LoadScenes(const std::string& sceneNames);
+    Operations LoadScenes(const std::string& sceneNames);
     Routine UnloadSpawnedObjectsScene();
 
     // Assets found by name. The `Unload...` functions matter only when assets come from bundles.
@@ -205,8 +212,6 @@ public:
     Handle<engine::Object> levelObject;
 
 private:
-    struct LevelLoad;
-
     void Start() override;
     void OnQuit() override;
 
@@ -220,30 +225,34 @@ private:
     void TakeContinuedLevel();
     void StartDeveloperLevel();
     void FillStartingContentQueue();
-    void QueueIntro();
+    void QueueBehindMainMenu(ContentType content);
 
     // Switching
     Routine LoadGame(ContentType sourceContent, bool useFade, Action callback);
     Routine UnloadContent();
     Routine LoadContent(ContentType sourceContent);
+    Routine LoadLevel(ContentType sourceContent);
     Routine LoadCutscene(ContentType sourceContent);
+    bool SkipMissingCutscene(ContentType content, ContentType sourceContent);
     Routine LoadSceneWithoutBar(std::string sceneName, ContentType sourceContent);
     Routine LoadSpawnedObjectsScene();
-    SceneOperations UnloadCurrentScenes();
+    Operations UnloadCurrentScenes();
     void ClearMemory();
     void ResetTimeScale();
     void ShowUI(ContentType type, ContentType sourceContent, const std::string& levelID);
     void SetLevelID(const std::string& levelID);
     void Play(const std::string& levelID, int difficulty, TimelineType timelineType, bool onSkipIntro);
+    void PlayContentAfterIntro();
     Routine ReloadTablesAndReplay();
     void AskBeforeEscape(const std::string& titleKey, const std::string& messageKey, Action action);
 
     // Loading a level
     Routine LoadLocation();
     Routine LoadLevelSheets();
-    Routine LoadLevelBundles(std::shared_ptr<LevelLoad> load);
+    Routine LoadLevelBundles(std::vector<std::string> scenes);
+    Routine RequestBundle(std::string bundleName, std::vector<Bundle>* keptIn);
     Routine PreloadActors(ActorTemplates actors, float currentProgressOnStart);
-    void PlaceLevel(const LevelLoad& load);
+    void PlaceLevel(const std::vector<std::string>& themes, const std::vector<std::string>& scenes);
     void HandOverLevel(const ActorTemplates& actors);
 
     static inline std::string _sceneName;

@@ -1,5 +1,5 @@
 #include "app/register_components.h"
 
-#include "engine/engine.h"
+#include "debug/debug_manager.h"
 
-void RegisterDebugComponents(engine::Registry& registry) {}
+void RegisterDebugComponents(engine::Registry& registry) { registry.Add<DebugManager>("DebugManager"); }

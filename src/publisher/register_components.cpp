@@ -1,5 +1,8 @@
 #include "app/register_components.h"
 
-#include "engine/engine.h"
+#include "publisher/default_publishing_manager.h"
 
-void RegisterPublisherComponents(engine::Registry& registry) {}
+void RegisterPublisherComponents(engine::Registry& registry) {
+    registry.Add<DefaultPublishingManager>("DefaultPublishingManager");
+    registry.Add<DefaultMobilePublishingManager>("DefaultMobilePublishingManager");
+}

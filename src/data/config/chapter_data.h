@@ -11,6 +11,8 @@ class EpisodeData {
 public:
     void Describe(engine::Fields& fields);
 
+    /// The record's own name, which old saves know it by.
+    const std::string& Name() const { return _name; }
     const std::string& Id() const { return _id; }
     const std::string& DisplayName() const { return _displayName; }
     const Asset<engine::Sprite>& Icon() const { return _icon; }
@@ -22,6 +24,7 @@ public:
     void SetComingSoon(bool comingSoon) { _comingSoon = comingSoon; }
 
 private:
+    std::string _name;
     std::string _id;
     std::string _displayName;
     Asset<engine::Sprite> _icon;

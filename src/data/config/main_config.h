@@ -5,7 +5,7 @@
 #include "data/config/chapter_data.h"
 
 namespace engine {
-class VideoClip;
+struct VideoClip;
 }
 
 class PreviouslyGameData;
@@ -70,8 +70,8 @@ public:
     const std::string& DailyTasksUnlockLevel() const { return _dailyTasksUnlockLevel; }
     const std::string& DailyRewardUnlockLevel() const { return _dailyRewardUnlockLevel; }
 
-    /// The switch that scenes know by this name, such as "enableFreeToPlay"; a leading "_" is ignored.
-    std::optional<bool> FindSwitch(std::string_view name) const;
+    /// The private switch that scenes know by this name, such as "enableFreeToPlay"; a leading "_" is ignored.
+    std::optional<bool> FindSwitch(std::string_view name);
 
     std::string mainWorksheet = "Main";
     std::string levelsWorksheet = "Levels";
@@ -97,9 +97,6 @@ public:
     std::vector<HowToPlayHint> howToPlayHints;
 
 private:
-    using Switch = std::pair<const char*, bool MainConfig::*>;
-    static std::span<const Switch> Switches();
-
     bool _initialised = false;
     std::string _mainDocument;
     std::string _mainPremiumDocument;

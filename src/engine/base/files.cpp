@@ -19,10 +19,19 @@ struct SearchPath {
     /// What the build generates comes before the sources that it leaves as they are.
     std::vector<fs::path> roots{Files::DataFolder(), Files::DataFolder() + "/content"};
     std::map<std::string, std::optional<std::string>, std::less<>> overrides;
+    std::vector<std::weak_ptr<const Files::Package>> packages;
 
     const std::optional<std::string>* OverrideOf(std::string_view path) const {
         const auto found = overrides.find(path);
         return found == overrides.end() ? nullptr : &found->second;
+    }
+
+    const std::string* Packaged(std::string_view path) const {
+        for (auto mounted = packages.rbegin(); mounted != packages.rend(); ++mounted) {
+            const auto package = mounted->lock();
+            if (package && package->contains(path)) return &package->find(path)->second;
+        }
+        return nullptr;
     }
 };
 
@@ -52,11 +61,12 @@ std::string Files::Locate(std::string_view path) {
 
 bool Files::Exists(std::string_view path) {
     const auto* overridden = Service<SearchPath>().OverrideOf(path);
-    return overridden ? overridden->has_value() : !Locate(path).empty();
+    return overridden ? overridden->has_value() : Service<SearchPath>().Packaged(path) || !Locate(path).empty();
 }
 
 std::optional<std::string> Files::Read(std::string_view path) {
     if (const auto* overridden = Service<SearchPath>().OverrideOf(path)) return *overridden;
+    if (const std::string* packaged = Service<SearchPath>().Packaged(path)) return *packaged;
     std::ifstream file(Locate(path), std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream content;
@@ -88,8 +98,14 @@ std::vector<std::string> Files::List(std::string_view folder, std::string_view e
             consider(entry->path().string().substr(base.string().size()));
         }
     }
-    for (const auto& [path, content] : search.overrides) {
-        if (path.starts_with(prefix)) consider(path.substr(prefix.size()));
+    const auto considerAll = [&](const auto& files) {
+        for (const auto& [path, content] : files) {
+            if (path.starts_with(prefix)) consider(path.substr(prefix.size()));
+        }
+    };
+    considerAll(search.overrides);
+    for (const auto& mounted : search.packages) {
+        if (const auto package = mounted.lock()) considerAll(*package);
     }
     return {names.begin(), names.end()};
 }
@@ -97,6 +113,12 @@ std::vector<std::string> Files::List(std::string_view folder, std::string_view e
 void Files::AddRoot(std::string folder) {
     auto& roots = Service<SearchPath>().roots;
     roots.insert(roots.begin(), std::move(folder));
+}
+
+void Files::Mount(const std::shared_ptr<const Package>& package) {
+    auto& packages = Service<SearchPath>().packages;
+    std::erase_if(packages, [](const auto& mounted) { return mounted.expired(); });
+    packages.push_back(package);
 }
 
 void Files::Override(std::string path, std::optional<std::string> content) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +28,10 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
 void AddRoot(std::string folder);
 /// For this run, gives a path this content, or makes it absent.
 void Override(std::string path, std::optional<std::string> content);
+
+/// Contents by path.
+using Package = std::map<std::string, std::string, std::less<>>;
+/// While the package lives, its files come before those on disk, except for Locate. The latest mounted wins.
+void Mount(const std::shared_ptr<const Package>& package);
 
 }  // namespace engine::Files

@@ -13,6 +13,7 @@ HeadlessHost::HeadlessHost(const std::filesystem::path& dataFolder) {
     Random::Seed(1);
     Platform::SetPersistentDataFolder(dataFolder);
     Platform::SetSystemLanguage("en");
+    Platform::SetDecimalSeparator(".");
     Platform::SetUrlOpener([this](const std::string& url) { _openedUrls.push_back(url); });
 }
 

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include <ifaddrs.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -40,6 +42,14 @@ std::string MessagesLocale() {
         if (std::string locale = Environment(variable); !locale.empty()) return locale;
     }
     return {};
+}
+
+std::string DecimalSeparator() {
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", nullptr);
+    if (!locale) return ".";
+    std::string separator = nl_langinfo_l(RADIXCHAR, locale);
+    freelocale(locale);
+    return separator;
 }
 
 NetworkReachability DetectReachability() {

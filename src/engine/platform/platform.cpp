@@ -40,6 +40,7 @@ struct Device {
     std::filesystem::path dataFolder = Desktop::DataHome() / kDataFolderName;
     std::string timeService;
     std::string language = LanguageOfLocale(Desktop::MessagesLocale());
+    std::string decimalSeparator = Desktop::DecimalSeparator();
     bool isPhone = false;
 
     std::optional<NetworkReachability> fixedReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -106,6 +107,11 @@ void SetAlertPresenter(std::function<void(const std::string&, const std::string&
 
 std::string SystemLanguage() { return TheDevice().language; }
 void SetSystemLanguage(std::string code) { TheDevice().language = std::move(code); }
+
+std::string WithLocalDecimalSeparator(std::string_view numbers) {
+    return ReplaceAll(numbers, ".", TheDevice().decimalSeparator);
+}
+void SetDecimalSeparator(std::string separator) { TheDevice().decimalSeparator = std::move(separator); }
 
 std::string LanguageOfLocale(std::string_view locale) {
     const std::vector<std::string> parts = SplitNonEmpty(ToLower(locale.substr(0, locale.find(':'))), "_-.@");

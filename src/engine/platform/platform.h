@@ -46,6 +46,10 @@ void SetSystemLanguage(std::string code);
 /// The code for a locale name such as "pt_BR.UTF-8"; "en" when it names no language.
 std::string LanguageOfLocale(std::string_view locale);
 
+/// The text with each decimal point written as the user's locale does.
+std::string WithLocalDecimalSeparator(std::string_view numbers);
+void SetDecimalSeparator(std::string separator);
+
 /// Whether this is a phone, as opposed to a tablet or a desktop.
 bool IsPhone();
 void SetIsPhone(bool isPhone);

@@ -1,0 +1,89 @@
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+/// Where the back key leads without asking.
+std::optional<ContentType> ContentBehind(ContentType content) {
+    switch (content) {
+        case ContentType::MapMenu:
+        case ContentType::CutsceneIntro:
+        case ContentType::CutsceneOutro:
+        case ContentType::CutsceneCredits: return ContentType::MainMenu;
+        case ContentType::Collectibles: return ContentType::MapMenu;
+        case ContentType::StoryAchievements: return ContentType::Collectibles;
+        default: return std::nullopt;
+    }
+}
+
+/// Every open popup gets the key, also after one has handled it.
+bool PopupsHandleEscape() {
+    bool handled = false;
+    for (const Handle<Popup>& popup : engine::Snapshot(M::UI()->openPopups)) {
+        if (popup) popup->Escape(handled);
+    }
+    return handled;
+}
+
+}  // namespace
+
+void MainManager::EscapeContent() {
+    if (_isLoadingScene || PopupsHandleEscape()) return;
+    if (_contentType == ContentType::MainMenu) {
+        AskBeforeEscape("escape_main_title", "escape_main_message", {this, engine::Runtime::RequestQuit});
+    } else if (_contentType == ContentType::GamePlay) {
+        AskBeforeEscape("escape_gameplay_title", "escape_gameplay_message",
+                        {this, [this] { PlayContent(ContentType::MapMenu, _contentType); }});
+    } else {
+        if (const std::optional<ContentType> behind = ContentBehind(_contentType)) PlayContent(*behind, _contentType);
+        M::TutorialManager()->ForceFinishCurrentTutorial();
+    }
+}
+
+void MainManager::AskBeforeEscape(const std::string& titleKey, const std::string& messageKey, Action action) {
+    TimeScaleGameplayPause(true);
+    const Action confirm(this, [action] {
+        action();
+        M::TutorialManager()->ForceFinishCurrentTutorial();
+    });
+    const Action decline(this, [this] { TimeScaleGameplayPause(false); });
+    const Handle<LangManager> texts = M::LANG();
+    M::UI()->confirmationPopup->Open(confirm, decline, texts->Item(titleKey), texts->Item(messageKey),
+                                     texts->Item("ui_yes"), texts->Item("ui_no"), nullptr, nullptr,
+                                     Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel, true, false);
+}
+
+void MainManager::TimeScaleUpdate() {
+    engine::Time::SetScale(_tutorialTime || _popupTime || _gameplayPauseTime ? 0 : _debugTimeScale);
+}
+
+void MainManager::TimeScaleTutorial(bool on) {
+    _tutorialTime = on;
+    TimeScaleUpdate();
+}
+
+void MainManager::TimeScalePopup(bool on) {
+    _popupTime = on;
+    TimeScaleUpdate();
+}
+
+void MainManager::TimeScaleGameplayPause(bool on) {
+    _gameplayPauseTime = on;
+    TimeScaleUpdate();
+}
+
+void MainManager::TimeScaleDebugSet(float value) {
+    _debugTimeScale = value;
+    TimeScaleUpdate();
+}
+
+void MainManager::TimeScaleDebugMultiply(float value) { TimeScaleDebugSet(_debugTimeScale * value); }
+
+void MainManager::ResetTimeScale() {
+    _tutorialTime = _popupTime = _gameplayPauseTime = false;
+    TimeScaleDebugSet(1);
+}
