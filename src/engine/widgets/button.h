@@ -12,6 +12,11 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// Replaces the listeners that code has added; the scene's bound calls stay.
+    void SetOnClick(Action action) {
+        onClick.Clear();
+        onClick.Subscribe(std::move(action));
+    }
     /// Runs the listeners if it is enabled and interactable.
     void Click();
 

@@ -31,6 +31,8 @@ public:
     /// Selects it and gives it the focus, with all its text marked so that typing replaces it.
     void ActivateInputField();
     void DeactivateInputField();
+    /// Puts the caret after the last character, with nothing marked.
+    void MoveTextEnd() { MoveCaret(CharacterCount(_text)); }
 
     void OnPointerDown(PointerEvent& pointer) override;
     void OnSelect() override;
