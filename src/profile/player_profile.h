@@ -26,7 +26,7 @@ public:
     using Counts = Slot::Counts;
     using Levels = Slot::Levels;
     /// What a finished level earned for the first time: star 1, star 2, star 3, the critter, the side objective.
-    using RewardFlags = std::vector<bool>;
+    using RewardFlags = std::array<bool, 5>;
 
     static constexpr int maxSlots = 4;
 

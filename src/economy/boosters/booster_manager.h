@@ -9,7 +9,6 @@ class ParticleSystem;
 }
 
 class Customer;
-class OrderTarget;
 
 /// The booster of the running level: which one is chosen, what it does when activated, and the values it changes.
 class BoosterManager : public engine::Component {
@@ -60,6 +59,8 @@ private:
 
     void AddHeart(Customer& customer);
     void CleanAll();
+    void PlayLastingEffects();
+    void StopLastingEffects();
     Particles FindEffectOn(const engine::Object* target) const;
     Particles PlayEffectOn(engine::Object* target, const engine::Object* effect, Vec3 position);
     void StopEffectOn(const engine::Object* target) const;

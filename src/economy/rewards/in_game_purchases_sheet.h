@@ -15,6 +15,8 @@ class InGamePurchasesSheet : public SheetTarget {
 public:
     using InGamePurchasesSheetData = ::InGamePurchasesSheetData;
 
+    static constexpr int kDefaultKeepPlayingPrice = 50;
+
     InGamePurchasesSheet(const std::string& text, const std::string& name);
 
     void SetColumnNames(const SheetRow& columnNames) override;

@@ -5,9 +5,7 @@
 #include "economy/purchase_manager.h"
 #include "economy/rewards/player_reward.h"
 
-namespace engine {
-class Image;
-}
+class FlyingObject;
 
 /// Grants the rewards of the purchases table, shows them, and flies their icons to the currency bar.
 class RewardManager : public engine::Component {
@@ -33,11 +31,13 @@ public:
     std::vector<PlayerReward> GetRewardsByContent(const RewardContent& content) const;
     /// One view for every raw entry; only the two currencies get an icon.
     std::vector<PlayerReward> DecodeContentToSprite(const std::vector<std::string>& text) const;
+    /// "+90m" or "+2h".
+    static std::string FormatInfiniteLives(int minutes);
     void AnimateRewards(const std::vector<PlayerReward>& rewards, Vec3 positionFrom);
     int GetFlyingObjectsToSpawnLimit(RewardType rewardType) const;
 
     float timeBetweenSendingRewards = 0.1f;
-    Handle<engine::Image> flyingRewardPrefab;
+    Handle<FlyingObject> flyingRewardPrefab;
     int boosterMaxToSpawn = 0;
     int virtualCurrencyMaxToSpawn = 0;
     int premiumCurrencyMaxToSpawn = 0;

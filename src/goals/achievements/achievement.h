@@ -26,6 +26,7 @@ public:
     virtual void SubscribeToEvents() {}
     virtual void UnsubscribeFromEvents() {}
     void LoadState(int savedCount, bool seen);
+    void LoadFromProfile();
 
     // Names
     /// The key under which the profile files it.
@@ -55,6 +56,7 @@ public:
 
 protected:
     virtual void SendUnlockEvent();
+    virtual void ShowMessagePopup() {}
 
 private:
     std::string _type;

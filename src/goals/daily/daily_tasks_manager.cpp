@@ -1,0 +1,56 @@
+#include "goals/daily/daily_tasks_manager.h"
+
+#include "debug/debug_manager.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+
+bool DailyTasksManager::DailyTasksUnlocked() const {
+    return PlayerProfile::GetLevelNumber(M::PP()->GetCurrentSingleplayerLevel(), true) >=
+           PlayerProfile::GetLevelNumber(GameData::Config().DailyTasksUnlockLevel(), true);
+}
+
+void DailyTasksManager::RandomizeAndActivateNewDailyTasks() {
+    std::vector<std::string> ids;
+    for (const auto& task : M::CFG()->balanceConfig->DailyTasks()) ids.push_back(task->Id());
+    if (engine::Count(ids) < kTasksPerDay) {
+        DebugManager::LogError(
+            "Can't randomize new daily tasks because less than 3 daily tasks are assigned in Balance Config.");
+        return;
+    }
+    const auto& table = M::MM()->DailyTasksSheet();
+    if (!table) return;
+    engine::Random::Shuffle(ids);
+    ids.resize(kTasksPerDay);
+
+    std::vector<DailyTaskDifficulty> difficulties;
+    for (const std::string& id : ids) {
+        const std::vector<DailyTaskDifficulty> offered = table->AvailableDifficultiesOfTask(id);
+        if (offered.empty()) return;
+        difficulties.push_back(offered[engine::Random::Range(0, engine::Count(offered))]);
+    }
+    M::PP()->SetNewDailyTasks(ids, difficulties);
+    M::PP()->SetCurrentDailyTaskChanged(false);
+    ActivateCurrentDailyTask(true);
+}
+
+void DailyTasksManager::ActivateCurrentDailyTask(bool activatedForFirstTime) {
+    if (activatedForFirstTime && _currentDailyTask && _currentDailyTask->Activated()) _currentDailyTask->RemoveEvents();
+    const PlayerProfile& profile = *M::PP();
+    const std::string id = profile.GetCurrentDailyTaskId();
+    const auto data = profile.HasDailyTasks() && !id.empty() ? GetDailyTaskData(id) : nullptr;
+    const Handle<DailyTask> task = data ? data->GetTaskInstance() : nullptr;
+    if (!task) return;
+
+    const DailyTaskDifficulty difficulty = profile.GetCurrentDailyTaskDifficulty();
+    task->Activate(M::MM()->DailyTasksSheet()->GetParamsOfTask(id, difficulty), id, difficulty,
+                   profile.GetSelectedSlot()->currentDailyTaskProgress, activatedForFirstTime);
+    _currentDailyTask = task;
+}
+
+std::shared_ptr<DailyTaskData> DailyTasksManager::GetDailyTaskData(const std::string& id) {
+    std::shared_ptr<DailyTaskData> last;
+    for (const auto& task : M::CFG()->balanceConfig->DailyTasks()) {
+        if (task->Id() == id) last = task;
+    }
+    return last;
+}

@@ -1,0 +1,129 @@
+#include "profile/popups/new_profile_popup.h"
+
+#include "engine/input/input.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/text.h"
+
+#include "core/c.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "frontend/menus/main_menu.h"
+#include "frontend/settings/settings_popup.h"
+#include "profile/player_profile.h"
+#include "profile/save/json_serialization_methods.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr std::string_view kForbiddenChars = "[]()<>{}/\\!@#$%^&*+=?.,;:~_";
+
+std::string AsStored(const std::string& name) { return JSONSerializationMethods::RemoveEscapeChars(name); }
+bool IsProfileBlank() { return M::PP()->GetCurrentName() == C::DEFAULT_PLAYER_NAME; }
+
+bool AreSettingsShowing() {
+    const auto& settings = M::UI()->settingsPopup;
+    return settings && (settings->isOpen || settings->IsHalfOpen());
+}
+
+}  // namespace
+
+void NewProfilePopup::Describe(engine::Fields& fields) {
+    Popup::Describe(fields);
+    fields("nameInput", nameInput);
+    fields("acceptButton", acceptButton);
+    fields("backButton", backButton);
+    fields("tipText", tipText);
+    fields("minCharacters", minCharacters);
+    fields.Method("ForceNameInputFocus", this, &NewProfilePopup::ForceNameInputFocus);
+}
+
+void NewProfilePopup::Start() {
+    nameInput->onValueChanged.Subscribe(this, &NewProfilePopup::OnNameChanged);
+    acceptButton->onClick.Subscribe(this, &NewProfilePopup::Accept);
+    backButton->onClick.Subscribe(this, [this] {
+        acceptButton->SetInteractable(false);  // Return still arrives while it slides away
+        Close();
+        M::UI()->changeProfilePopup->Open();
+    });
+}
+
+void NewProfilePopup::Update() {
+    const bool returnPressed = isOpen && engine::Service<engine::Input>().Keyboard(engine::Key::Return).pressed;
+    if (returnPressed && !AreSettingsShowing()) Accept();
+}
+
+void NewProfilePopup::Open(bool firstProfile) {
+    _editingFirstProfile = firstProfile;
+    Open();
+}
+
+void NewProfilePopup::Open() {
+    M::UI()->changeProfilePopup->Close();
+    backButton->SetInteractable(!IsProfileBlank());
+    Popup::Open();
+    nameInput->SetTextWithoutNotify(M::LANG()->Item("ui_default_profile_name"));
+    OnNameChanged();
+}
+
+void NewProfilePopup::Escape(bool& escapeHandled) {
+    escapeHandled = backButton->Interactable();
+    if (escapeHandled) backButton->onClick.Raise();
+}
+
+void NewProfilePopup::ForceNameInputFocus() {
+    if (!nameInput->IsFocused()) StartRoutine(FocusNameInput());
+}
+
+Routine NewProfilePopup::FocusNameInput() {
+    nameInput->ActivateInputField();
+    co_await engine::NextFrame();
+    nameInput->MoveTextEnd();
+}
+
+void NewProfilePopup::OnNameChanged() {
+    const std::string name = nameInput->GetText();
+    tipText->SetActive(name.empty());
+    if (!name.empty() && kForbiddenChars.find(name.back()) != std::string_view::npos) {
+        nameInput->SetText(name.substr(0, name.size() - 1));  // which comes back here
+        return;
+    }
+    std::string message;
+    acceptButton->SetInteractable(IsNameValid(name, message));
+    if (systemMessageText) systemMessageText->SetText(message);
+}
+
+bool NewProfilePopup::IsNameValid(const std::string& name, std::string& validationMessage) const {
+    const std::string stored = AsStored(name);
+    const char* problem = nullptr;
+    if (engine::CharacterCount(engine::ReplaceAll(stored, " ", "")) < minCharacters) {
+        problem = "player_name_too_short";
+    } else if (stored == C::DEFAULT_PLAYER_NAME || engine::Contains(M::PP()->GetSlotsNames(), stored)) {
+        problem = "player_name_already_taken";
+    }
+    validationMessage = problem ? M::LANG()->Item(problem) : std::string();
+    return !problem;
+}
+
+void NewProfilePopup::Accept() {
+    if (!acceptButton->Interactable()) return;
+    acceptButton->SetInteractable(false);
+    M::UI()->changeProfilePopup->Close();
+
+    PlayerProfile& profile = *M::PP();
+    const bool namesBlankSlot = IsProfileBlank();
+    if (namesBlankSlot) {
+        profile.SetCurrentName(AsStored(nameInput->GetText()));
+    } else {
+        profile.AddSlot(AsStored(nameInput->GetText()));
+    }
+    profile.Save();
+    // A blank slot need not be the last: one whose text was unreadable keeps its place.
+    profile.SelectSlot(namesBlankSlot ? profile.selectedSlot : profile.GetSlotsCount() - 1);
+    profile.Save();
+
+    if (!std::exchange(_editingFirstProfile, false)) M::MM()->PlayNewProfile();
+    M::UI()->mainMenu->UpdateProfile();
+    Close();
+}
