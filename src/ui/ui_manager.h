@@ -24,6 +24,7 @@ class BriefingPopup;
 class BubbleCanvas;
 class ButtonBlocker;
 class CameraManager;
+class Clock;
 class ChapterPopup;
 class CodePopup;
 class CollectiblesMenu;
@@ -277,6 +278,7 @@ private:
     std::vector<NamedScreen> OtherScreens();
     void FindScreens();
     Handle<Menu> MenuFor(ContentType contentType) const;
+    Handle<Clock> CurrentClock() const;
 
     void Reveal(float duration);
     void Cover(float duration, float alpha);

@@ -45,7 +45,7 @@ public:
     void FlyWithSpeed(Vec3 from, Vec3 to, float flightTime, Action callback, bool peakInX,
                       FlyingAnimationType flyingAnimationType);
     void FlyWithSpecificTime(float newFlyingTime);
-    void OnAppearAnimationFinish() { FlyWithSpecificTime(flyingTime); }
+    void OnAppearAnimationFinish();
     void TargetReached();
 
     void ChangeAlpha(float value);
@@ -59,7 +59,9 @@ private:
     void ShowSprite(int index);
     void StartPulse(float time);
     void StartFade(float time);
-    Routine Land(float time);
+    Routine LandPurchase(float time);
+    Routine LandRestocker(float time);
+    void PlayState(const char* state);
     Routine Vanish();
 
     Handle<engine::Image> _image;
@@ -70,6 +72,7 @@ private:
     FlyingAnimationType _flyingAnimationType = FlyingAnimationType::NONE;
     bool _scale = false;
     bool _peakInX = false;
+    bool _flying = false;
     bool _targetReached = false;
 
     std::vector<Asset<engine::Sprite>> _sprites;

@@ -23,12 +23,10 @@ public:
     void ChangeFont(SupportedLanguages language);
 
 private:
-    void Start() override { StartRoutine(SetUp()); }
-    void OnEnable() override;
-    Routine SetUp();
+    void LateUpdate() override;
 
     engine::TextStyle _original;
-    bool _waiting = false;
+    bool _initialized = false;
 };
 
 /// Gives the image on its object the current language's picture.

@@ -1,0 +1,100 @@
+#include "ui/overlays/button_blocker.h"
+
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/event_system.h"
+#include "core/m.h"
+#include "data/config/config_manager.h"
+#include "data/config/main_config.h"
+#include "frontend/chapters/chapter_popup.h"
+#include "profile/player_profile.h"
+#include "ui/input/click_callback.h"
+#include "ui/input/input_manager.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr const char* kFirstEpisodeButton = "TutorialEpisode1Click";
+constexpr const char* kFirstEpisode = "episode_1";
+
+bool UsesController() { return M::CFG()->mainConfig->useController; }
+
+Vec2 PointerPosition() { return engine::Service<engine::Input>().PointerPosition(); }
+
+bool IsAboveBlocker(const engine::Component* caller) {
+    return caller && caller->GetObject()->IsWithin(M::UI()->buttonsAboveButtonBlockerParent->Parent());
+}
+
+}  // namespace
+
+void ButtonBlocker::Init() {
+    _button = GetComponentInChildren<engine::Button>();
+    _button->onClick.Clear();
+    _button->onClick.Subscribe(this, &ButtonBlocker::Click);
+    Hide();
+}
+
+void ButtonBlocker::Show(std::nullptr_t) {
+    SetActive(true);
+    blockerShown = true;
+    _exceptionButton = nullptr;
+    _exceptionClickCallback = nullptr;
+}
+
+void ButtonBlocker::Show(engine::Button* blockerExceptionButton) {
+    Show();
+    _exceptionButton = blockerExceptionButton;
+}
+
+void ButtonBlocker::Show(ClickCallback* blockerExceptionCallback) {
+    Show();
+    _exceptionClickCallback = blockerExceptionCallback;
+}
+
+void ButtonBlocker::Hide() {
+    SetActive(false);
+    blockerShown = false;
+    _exceptionButton = nullptr;
+    _exceptionClickCallback = nullptr;
+}
+
+void ButtonBlocker::Click() {
+    const bool isOver = IsPointerOverException();
+    if (!isOver && !UsesController()) return;
+    if (const Handle<engine::Button> button = _exceptionButton) {
+        if (button->Name() == kFirstEpisodeButton) {
+            if (!isOver) return;
+            M::UI()->chapterPopup->OnEpisodeClick(PlayerProfile::GetEpisodeData(kFirstEpisode));
+        }
+        button->onClick.Raise();
+    } else if (_exceptionClickCallback) {
+        _exceptionClickCallback->Click(ActionButtonEventType::ButtonUp, {PointerPosition(), 0});
+    }
+}
+
+bool ButtonBlocker::IsExceptionButton(const engine::Button* buttonToTest) const {
+    return buttonToTest && _exceptionButton == buttonToTest;
+}
+
+Handle<engine::Button> ButtonBlocker::GetButtonByCaller(engine::Button* callerButton) const {
+    return IsExceptionButton(callerButton) || IsAboveBlocker(callerButton) ? callerButton : _button.Get();
+}
+
+Handle<ClickCallback> ButtonBlocker::GetCallbackByCaller(ClickCallback* callerCallback) const {
+    return callerCallback == _exceptionClickCallback || IsAboveBlocker(callerCallback) ? callerCallback : nullptr;
+}
+
+void ButtonBlocker::Update() {
+    if (!_exceptionButton) return;
+    const bool isSelected = UsesController() || IsPointerOverException();
+    engine::EventSystem::Current()->SetSelected(isSelected ? _exceptionButton->GetObject() : nullptr);
+}
+
+// Measured anew each time, since the exception is often in a popup that is still springing open when it is set.
+bool ButtonBlocker::IsPointerOverException() const {
+    if (_exceptionButton) return _exceptionButton->GetRectTransform()->ContainsScreenPoint(PointerPosition());
+    if (!_exceptionClickCallback) return false;
+    const auto collider = _exceptionClickCallback->GetComponent<engine::Collider>();
+    return collider && collider->Bounds().Contains(M::IN()->MousePosition());
+}

@@ -1,0 +1,82 @@
+#include "ui/popups/message_popups.h"
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "core/m.h"
+#include "frontend/menus/main_menu.h"
+#include "profile/player_profile.h"
+#include "ui/audio/audio_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/ui_manager.h"
+
+void AreYouSurePopup::Describe(engine::Fields& fields) {
+    Popup::Describe(fields);
+    fields("profileLabel", profileLabel);
+    fields("titleLabel", titleLabel);
+    fields("yesButton", yesButton);
+    fields("noButton", noButton);
+}
+
+void AreYouSurePopup::Start() {
+    Popup::Start();
+    yesButton->onClick.Subscribe(this, &AreYouSurePopup::OnClickYes);
+    noButton->onClick.Subscribe(this, &AreYouSurePopup::OnClickNo);
+}
+
+void AreYouSurePopup::Open(InfoType type, int slotIndex) {
+    _type = type;
+    _slotIndex = slotIndex;
+    const bool isSingle = type == InfoType::Single;
+    titleLabel->SetText(isSingle ? "Are you sure you want to delete profile:"
+                                 : "Are you sure you want to reset all the profiles");
+    titleLabel->SetAlignment(isSingle ? engine::TextAnchor::UpperCenter : engine::TextAnchor::MiddleCenter);
+    profileLabel->SetActive(isSingle);
+    if (isSingle) profileLabel->SetText(M::PP()->GetSlotsNames().at(slotIndex));
+    Popup::Open();
+}
+
+void AreYouSurePopup::OnClickYes() {
+    if (_type == InfoType::All) {
+        M::PP()->ResetAll();
+    } else {
+        M::PP()->DeleteSlot(_slotIndex);
+    }
+    M::UI()->mainMenu->UpdateProfile();
+    M::UI()->changeProfilePopup->Open();
+    M::UI()->buttonBlocker->Hide();
+}
+
+void AreYouSurePopup::OnClickNo() { M::UI()->changeProfilePopup->Open(); }
+
+void ContinuePopup::Describe(engine::Fields& fields) {
+    Popup::Describe(fields);
+    fields("text", _text);
+    fields("switchContinueGO", _switchContinueGO, engine::optional);
+}
+
+void ContinuePopup::Open() {
+    Popup::Open();
+    if (_switchContinueGO) _switchContinueGO->SetActive(false);
+    _text->SetActive(true);
+}
+
+void ContinuePopup::Close() {
+    Popup::Close();
+    _text->SetActive(false);
+}
+
+void LastCustomerPopup::Describe(engine::Fields& fields) {
+    Popup::Describe(fields);
+    fields.Method("PlayLastCustomerSound", this, &LastCustomerPopup::PlayLastCustomerSound);
+}
+
+void LastCustomerPopup::PlayLastCustomerSound() { M::AM()->PlaySound(UISoundMarker::lastCustomer, M::AM()->GetObject()); }
+
+void StoryTextPopup::Open(const std::string& text) {
+    header->SetText(text);
+    Open();
+}
+
+void NewItemPopup::Describe(engine::Fields& fields) {
+    fields.Method("OnShowAnimationEnd", this, &NewItemPopup::OnShowAnimationEnd);
+}

@@ -1,0 +1,137 @@
+#include "ui/widgets/skin_templates.h"
+
+#include "core/m.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/ui_config.h"
+#include "ui/widgets/widgets.h"
+
+namespace Root {
+
+void SkinTemplate::Init() {
+    SetActive(false);
+    WriteRecords();
+}
+
+void SkinTemplate::WriteRecords() {
+    if (const Handle<UIConfig> skin = M::UI()->gameSkin()) WriteInto(*skin);
+}
+
+void SelectiveSkinTemplate::Describe(engine::Fields& fields) {
+    fields("changeSprite", changeSprite);
+    fields("changeColor", changeColor);
+    fields("changeText", changeText);
+}
+
+template <class Record, class Widget>
+void SelectiveSkinTemplate::Load(Record& record, const Widget* widget) const {
+    if (changeSprite) record.LoadSpritesFromTemplate(widget);
+    if (changeColor) record.LoadColorsFromTemplate(widget);
+    if (changeText && widget) record.buttonText.LoadFromTemplate(widget->text);
+}
+
+void ButtonSkinTemplate::Describe(engine::Fields& fields) {
+    SelectiveSkinTemplate::Describe(fields);
+    fields("buttonSkinTypes", buttonSkinTypes);
+}
+
+void ButtonSkinTemplate::WriteInto(UIConfig& skin) {
+    for (const ButtonSkinType type : buttonSkinTypes) Load(*skin.GetButtonSkin(type, true), GetComponent<Button>().Get());
+}
+
+void PanelSkinTemplate::Describe(engine::Fields& fields) {
+    SelectiveSkinTemplate::Describe(fields);
+    fields("panelSkinTypes", panelSkinTypes);
+}
+
+void PanelSkinTemplate::WriteInto(UIConfig& skin) {
+    for (const PanelSkinType type : panelSkinTypes) Load(*skin.GetPanelSkin(type, true), GetComponent<Panel>().Get());
+}
+
+void CheckboxSkinTemplate::Describe(engine::Fields& fields) { fields("checkboxSkinTypes", checkboxSkinTypes); }
+
+void CheckboxSkinTemplate::WriteInto(UIConfig& skin) {
+    for (const CheckboxSkinType type : checkboxSkinTypes) {
+        skin.GetCheckboxSkin(type, true)->LoadFromTemplate(GetComponent<Checkbox>());
+    }
+}
+
+void ImageSkinTemplate::Describe(engine::Fields& fields) {
+    fields("imageSkinTypes", imageSkinTypes);
+    fields("changeSprite", changeSprite);
+    fields("changeColor", changeColor);
+    fields("languageDependent", languageDependent);
+    fields("languageSpriteType", languageSpriteType);
+}
+
+void ImageSkinTemplate::WriteInto(UIConfig& skin) {
+    const Handle<Image> image = GetComponent<Image>();
+    for (const ImageSkinType type : imageSkinTypes) {
+        ImageSkin& record = *skin.GetImageSkin(type, true);
+        if (changeColor) record.LoadColorFromTemplate(image);
+        if (changeSprite) record.LoadSpriteFromTemplate(image);
+        if (languageDependent && M::LGM()->Initialized()) {
+            record.SetSprite(M::LGM()->GetSpriteByType(languageSpriteType, C::LANGUAGE));
+        }
+    }
+}
+
+void TextSkinTemplate::LanguageFontVariant::Describe(engine::Fields& fields) {
+    fields("language", language);
+    fields("size", size);
+    fields("style", style);
+}
+
+void TextSkinTemplate::Describe(engine::Fields& fields) {
+    fields("textSkinTypes", textSkinTypes);
+    fields("languageDependent", languageDependent);
+    fields("languageVariants", languageVariants);
+}
+
+void TextSkinTemplate::WriteInto(UIConfig& skin) {
+    for (const TextSkinType type : textSkinTypes) {
+        TextSkin& record = *skin.GetTextSkin(type, true);
+        record.LoadFromTemplate(GetComponent<Text>());
+        for (const LanguageFontVariant& variant : languageVariants) {
+            if (!languageDependent || variant.language != C::LANGUAGE) continue;
+            record.textFont = M::LGM()->LanguageFont();
+            record.changeSize = true;
+            record.textSize = variant.size;
+            record.style = variant.style;
+        }
+    }
+}
+
+void SliderSkinTemplate::Describe(engine::Fields& fields) {
+    fields("sliderSkinTypes", sliderSkinTypes);
+    fields("changeSliderType", changeSliderType);
+}
+
+void SliderSkinTemplate::WriteInto(UIConfig& skin) {
+    const Handle<Slider> slider = GetComponent<Slider>();
+    for (const SliderSkinType type : sliderSkinTypes) {
+        SliderSkin& record = *skin.GetSliderSkin(type, true);
+        record.LoadImagesFromTemplate(slider);
+        if (changeSliderType) record.LoadParamsFromTemplate(slider);
+    }
+}
+
+void ScrollbarSkinTemplate::Describe(engine::Fields& fields) { fields("scrollbarSkinTypes", scrollbarSkinTypes); }
+
+void ScrollbarSkinTemplate::WriteInto(UIConfig& skin) {
+    for (const ScrollbarSkinType type : scrollbarSkinTypes) {
+        skin.GetScrollbarkin(type, true)->LoadImagesFromTemplate(GetComponent<Scrollbar>());
+    }
+}
+
+void AnimationSkinTemplate::Describe(engine::Fields& fields) { fields("animationSkinTypes", animationSkinTypes); }
+
+void AnimationSkinTemplate::WriteInto(UIConfig& skin) {
+    UIConfig::Sprites frames;
+    for (const auto& child : GetObject()->Children()) {
+        const Handle<Image> image = child->GetComponent<Image>();
+        frames.push_back(image ? image->sprite : nullptr);
+    }
+    for (const AnimationSkinType type : animationSkinTypes) *skin.GetAnimationSkin(type, true) = frames;
+}
+
+}  // namespace Root
