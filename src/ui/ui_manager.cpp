@@ -3,6 +3,7 @@
 #include "engine/animation/tween.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
+
 #include "core/c.h"
 #include "core/event_manager.h"
 #include "core/m.h"
@@ -129,8 +130,8 @@ void UIManager::AddBackground(ContentType contentType, MenuBackground* backgroun
 }
 
 Handle<MenuBackground> UIManager::GetBackground(ContentType contentType) const {
-    const auto found = _backgrounds.find(contentType);
-    return found == _backgrounds.end() ? nullptr : found->second;
+    const auto found = _backgrounds.Find(contentType);
+    return found ? *found : nullptr;
 }
 
 void UIManager::ShowBackground(ContentType contentType, ContentType sourceContent) {
@@ -206,7 +207,7 @@ void UIManager::OnPause(bool paused) {
 
 void UIManager::PauseGame() {
     if (M::MM()->GetContentType() != ContentType::GamePlay || M::MM()->IsLoadingScene()) return;
-    if (!settingsPopup || settingsPopup->isHalfOpen || IsAnyPausingPopupOpen()) return;
+    if (!settingsPopup || settingsPopup->IsHalfOpen() || IsAnyPausingPopupOpen()) return;
     if (buttonBlocker->blockerShown || M::TutorialManager()->TutorialChainActive) return;
     DebugManager::Log("PauseGame");
     settingsPopup->Open();
@@ -276,7 +277,7 @@ void UIManager::AddScore(int score) {
 }
 
 Handle<Clock> UIManager::CurrentClock() const {
-    return gamePlayMenu && gamePlayMenu->currentHUD ? gamePlayMenu->currentHUD->clock : nullptr;
+    return gamePlayMenu && gamePlayMenu->currentHUD ? gamePlayMenu->currentHUD->Clock() : nullptr;
 }
 
 void UIManager::StopClock() {

@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 
+#include "frontend/menus/menu_background.h"
+
 namespace engine {
 class SkeletonAnimation;
 }
@@ -27,4 +29,13 @@ public:
     using Cutscene::Play;
     void Play() override;
     void Finish() override;
+};
+
+/// The background of a content type that is told as cutscenes.
+class CutsceneBackground : public MenuBackground {
+public:
+    std::vector<Handle<Cutscene>> cutscenes;
+
+    void Describe(engine::Fields& fields) override;
+    void PlayCutscene() {}
 };

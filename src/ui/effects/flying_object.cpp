@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/widgets/image.h"
+
 #include "core/m.h"
 #include "economy/purchase_manager.h"
 #include "frontend/menus/currency_canvas.h"
@@ -98,7 +99,7 @@ void FlyingObject::FlyWithSpecificTime(float newFlyingTime) {
     _flying = true;
     _image->SetEnabled(_image->sprite != nullptr);
     std::vector<Vec3> points;
-    for (const Vec2 point : ComputePath()) points.emplace_back(point, 0);
+    for (const Vec2& point : ComputePath()) points.emplace_back(point, 0);
     Tween::Path(this, GetObject(), points, newFlyingTime).InRealTime().OnComplete(&FlyingObject::TargetReached);
     StartPulse(newFlyingTime);
     StartFade(newFlyingTime);
@@ -124,7 +125,8 @@ FlyingObject::Path FlyingObject::ComputePath() const {
 void FlyingObject::StartPulse(float time) {
     engine::Object* picture = _image->GetObject();
     picture->SetLocalScale(Vec2(_scale ? 0 : 1));
-    if (_scale) Tween::ScaleTo(this, picture, Vec2(itemMaxScale), time / 2).WithEase(Ease::Linear).InRealTime().PingPong();
+    if (_scale)
+        Tween::ScaleTo(this, picture, Vec2(itemMaxScale), time / 2).WithEase(Ease::Linear).InRealTime().PingPong();
 }
 
 void FlyingObject::StartFade(float time) {
@@ -141,7 +143,9 @@ void FlyingObject::ChangeAlpha(float value) { _image->SetAlpha(engine::Clamp01(v
 Routine FlyingObject::LandPurchase(float time) {
     const PriceCurrency counter = CounterAt(_to);
     const double start = engine::Time::RealNow();
-    const auto reached = [=, this](float part) { return _targetReached || engine::Time::RealNow() - start >= part * time; };
+    const auto reached = [=, this](float part) {
+        return _targetReached || engine::Time::RealNow() - start >= part * time;
+    };
     co_await engine::Until([&] { return reached(kGrowAt); });
     PlayState("Grow");
     co_await engine::Until([&] { return reached(kShrinkAt); });

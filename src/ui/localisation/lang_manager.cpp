@@ -94,8 +94,8 @@ const std::string* LangManager::Find(const std::string& key) const {
 
 Routine LangManager::Reload(SupportedLanguages oldLanguage, SupportedLanguages newLanguage) {
     co_await M::MM()->LoadLangSheets();
-    // Even when the tables are at hand, so that whoever set the language can still subscribe.
+    // Even when the tables were at hand, so that a change that is overtaken at once is never announced.
     co_await engine::NextFrame();
-    isReloadingLanguage = false;
     M::EM()->OnLanguageChanged(oldLanguage, newLanguage);
+    isReloadingLanguage = false;
 }
