@@ -27,6 +27,8 @@ public:
     OrderTargetsSheet(const std::string& text, const std::string& levelId);
 
     const std::set<std::string>& Disabled() const { return _disabled; }
+    /// For a target whose upgrade has not been bought.
+    void Disable(const std::string& name) { _disabled.insert(name); }
     const std::set<std::string>& Locked() const { return _locked; }
 
 private:

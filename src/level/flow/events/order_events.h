@@ -58,18 +58,20 @@ protected:
     virtual Handle<Customer> SpawnCustomer(const std::string& actorName, engine::Object* actorGO);
     /// The parameters of the place of that order; the last place serves the orders beyond it.
     TimelineParams PlaceParams(int orderIndex) const;
-    void PlaceAtSpawnPoint();
+    Handle<StoryCustomer> SpawnedStoryCustomer() const;
+    /// Sets `_customer`: the story customer, the spawned actor or a new one.
+    void AcquireCustomer();
+    /// Makes the timeline wait for the customer, who starts at the entrance unless it is on the paths already.
+    /// With nowhere to go it is reported and dropped, and the result is false.
+    bool BringCustomerIn(bool alwaysFromEntrance);
     void ApplyDialogueOption(const TimelineParams& place);
     float InitialSatisfaction() const;
-    /// Gives up a play that found no target, so that the timeline does not wait for its customer.
-    void Abandon();
 
     std::string _actor;
     ItemGroups _order;
     int _groupSize = 1;
     bool _ignoreHint = false;
     Handle<Customer> _customer;
-    Handle<StoryCustomer> _storyCustomer;
     Handle<OrderTarget> _orderTarget;
     Handle<Timeline> _timeline;
 
@@ -77,8 +79,7 @@ private:
     void ReadRepetition();
     std::vector<ItemGroups> GetOrderSequence() const;
     void EnqueueOrder();
-    /// Returns whether the customer still has to be put at the spawn point.
-    bool AcquireCustomer();
+    void SendCustomer();
     void TakeOverCustomer();
     void SpawnFollowers();
     void CreateOrders();
@@ -104,5 +105,5 @@ public:
     Handle<OrderTarget> afterServiceOrderTarget;
 
 private:
-    void CreateServiceOrder();
+    void BeginService(const TimelineParams& place);
 };

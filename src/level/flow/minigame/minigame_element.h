@@ -40,7 +40,7 @@ public:
     void OnButtonUp();
 };
 
-/// Tells its minigame, two objects above it, about its slider's handle and value.
+/// Tells its minigame about its slider's handle and value.
 class MinigameElementSlider : public MinigameElement {
 public:
     void Describe(engine::Fields& fields) override;

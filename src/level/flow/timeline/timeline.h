@@ -176,7 +176,8 @@ private:
     bool _onSkipCutsceneTriggerActive = false;
 
     int _keepPlayingBoughtCount = 0;
-    bool _failingByObjective = false;
+    engine::RoutineHandle currentFailCourotine;
+    bool _failingByObjective = false;   // outlasts the routine: until the player gives up or leaves
     Handle<ObjectivesUI> _liftedPanel;  // shown above the dimmed screen
     Handle<engine::Object> _liftedPanelHome;
 };

@@ -32,8 +32,7 @@ public:
     int sourceRow = 0;
 };
 
-/// An event that is over as soon as it is played. It stands for an unknown keyword, and is the base of the events that
-/// do all their work in `Skip`.
+/// An event that is over as soon as it is played. It stands for an unknown keyword.
 class TimelineEventDummy : public TimelineEvent {
 public:
     void Play() override;
@@ -43,4 +42,23 @@ public:
 class TimelineEventENDLEVEL : public TimelineEventDummy {
 public:
     void Play() override;
+};
+
+/// An event whose work is done in one go, whether it is played or skipped.
+class InstantTimelineEvent : public TimelineEventDummy {
+public:
+    void Skip() final;
+
+private:
+    virtual void Apply() = 0;
+};
+
+/// Like an instant event, except that skipping it counts as playing it and is announced as such.
+class AnnouncedTimelineEvent : public TimelineEvent {
+public:
+    void Play() final;
+    void Skip() final { Play(); }
+
+private:
+    virtual void Apply() = 0;
 };

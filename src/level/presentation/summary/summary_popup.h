@@ -5,7 +5,7 @@
 #include "level/presentation/summary/summary_popup_base.h"
 
 namespace engine {
-struct AnimatorController;
+class AnimatorController;
 }
 
 class FlyingObject;

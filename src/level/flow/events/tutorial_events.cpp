@@ -1,0 +1,173 @@
+#include "level/flow/events/tutorial_events.h"
+
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "debug/debug_manager.h"
+#include "level/flow/events/stage.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/timeline/timeline.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/spots/order_target.h"
+#include "tutorials/hints/hint_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/popups/popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr const char* kName = "name";
+constexpr const char* kTrigger = "arg";
+constexpr const char* kAwaitedObject = "obj";
+constexpr float kPointerDepth = -9;
+
+/// Reads a cell such as "Odile(dtp)".
+struct SpeakerCell {
+    explicit SpeakerCell(const std::string& cell) {
+        const TimelineParams params = C::GetTimelineParams(cell, kName);
+        speaker = Timeline::FindOfName<BubbleSpeaker>(params.at(kName));
+        hasTip = !params.contains(C::DONT_USE_BUBBLE_TIP_ID);
+    }
+
+    Handle<BubbleSpeaker> speaker;
+    bool hasTip;
+};
+
+/// Bubbles are reused, so one is forgotten as it is hidden.
+void HideAndForget(Handle<Bubble>& bubble) {
+    if (bubble && bubble->IsActive()) bubble->Hide();
+    bubble = nullptr;
+}
+
+}  // namespace
+
+void TimelineEventTUTORIAL::Init(const std::string& text, Timeline* t, const std::string& linesToSkip,
+                                 const std::string& bubbleSpeakerName) {
+    timeline = t;
+    skipLines = engine::ParseInt(linesToSkip).value_or(0);
+    _text = M::LANG()->Item(text.empty() ? "tutorial_if_show_question" : text);
+    const SpeakerCell cell(bubbleSpeakerName);
+    _bubbleSpeaker = cell.speaker;
+    _bubbleType = cell.hasTip ? BubbleType::TutorialQuestion : BubbleType::TutorialQuestionNoTip;
+}
+
+void TimelineEventTUTORIAL::Play() {
+    TimelineEvent::Play();
+    if (M::DM()->autoplay) return Finish(false);
+    _bubble = M::UI()->bubbleCanvas->ShowTutorialQuestion(
+        _text, {this, [this] { Finish(true); }}, {this, [this] { Finish(false); }}, _bubbleSpeaker, _bubbleType);
+}
+
+void TimelineEventTUTORIAL::PlayEmpty() {
+    HideAndForget(_bubble);
+    started = finished = true;
+}
+
+void TimelineEventTUTORIAL::Finish(bool value) {
+    M::LM()->SetCurrentShowTutorial(value);
+    Finish();
+}
+
+void TimelineEventTUTORIAL::Finish() {
+    HideAndForget(_bubble);
+    bool wanted = false;
+    M::LM()->GetCurrentShowTutorial(wanted);
+    if (!wanted) timeline->TutorialSkip(skipLines);
+    TimelineEvent::Finish();
+}
+
+void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const std::string& hintedObjectName,
+                                     const std::string& text, const std::string& arg) {
+    isTutorialEvent = true;
+    _hintText = text.empty() ? text : M::LANG()->Item(text);
+    _arg = C::GetTimelineParams(arg, kTrigger);
+
+    const TimelineParams place = C::GetTimelineParams(hintedObjectName, kName);
+    _hintedObjectName = place.at(kName);
+    _arrowRotation = engine::ParseFloat(Stage::Param(place, C::ROTATION_ID)).value_or(0);
+    if (place.contains(C::ARROW_POINT_ID)) _arrowTargetObject = engine::FindByName(place.at(C::ARROW_POINT_ID));
+
+    const SpeakerCell cell(bubbleSpeakerName);
+    _bubbleSpeaker = cell.speaker;
+    _bubbleType = cell.hasTip ? BubbleType::Simple : BubbleType::SimpleNoTip;
+}
+
+void TimelineEventTUTORIALHINT::Play() {
+    TimelineEvent::Play();
+    if (!_hintedObjectName.empty()) _hintedObject = engine::FindByName(_hintedObjectName);
+
+    const std::string& trigger = _arg.at(kTrigger);
+    if (trigger == POINTERONLY_PARAMETER) {
+        ShowHint(_bubbleSpeaker, nullptr);
+    } else if (trigger == INVENTORYFULL_PARAMETER) {
+        M::EM()->InventoryFull.Subscribe(this, &TimelineEventTUTORIALHINT::OnInventoryFull);
+        finished = true;
+    } else if (trigger == DELETEITEM_PARAMETER) {
+        M::EM()->DeleteItemAttemptCallback.Subscribe(this, &TimelineEventTUTORIALHINT::OnDeleteItemAttempt);
+        finished = true;
+    } else if (trigger == ORDERTARGETDIRTY_PARAMETER) {
+        M::EM()->OrderTargetSetDirty.Subscribe(this, &TimelineEventTUTORIALHINT::OnOrderTargetSetDirty);
+    } else {
+        DebugManager::Log("default");
+        ShowHint(_bubbleSpeaker, _hintedObject);
+    }
+}
+
+void TimelineEventTUTORIALHINT::OnInventoryFull() {
+    ShowHint(_bubbleSpeaker, _hintedObject);
+    M::EM()->InventoryFull.UnsubscribeAll(this);
+}
+
+void TimelineEventTUTORIALHINT::OnDeleteItemAttempt() {
+    if (_shown) return;
+    M::IN()->GetTutorialBlocker(_prevBlockerTE, _prevBlockerGO);
+    ShowHint(nullptr, nullptr);
+}
+
+void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty) {
+    if (!dirty || (_arg.contains(kAwaitedObject) && _arg.at(kAwaitedObject) != orderTarget->Name())) return;
+    ShowHint(nullptr, nullptr);
+    M::EM()->OrderTargetSetDirty.UnsubscribeAll(this);
+}
+
+void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object* clickable) {
+    _shown = true;
+    const Handle<Popup> tapAnywhere = M::UI()->clickToContinueTutorialPopup;
+    M::IN()->SetTutorialBlocker(this, clickable);
+    if (!clickable) tapAnywhere->Open();
+    ShowPointer();
+    if (_hintText.empty()) return;
+
+    _bubble = M::UI()->bubbleCanvas->ShowTutorialBubble(speaker, _hintText, _bubbleType);
+    tapAnywhere->SetPosition(_bubble->Position());
+    M::MM()->TimeScaleTutorial(true);
+}
+
+void TimelineEventTUTORIALHINT::ShowPointer() {
+    const Handle<engine::Object> target = _arrowTargetObject ? _arrowTargetObject : _hintedObject;
+    if (!target) return;
+    _arrowObject = engine::Instantiate(M::HM()->pointerTemplate.Get(), Vec3(Vec2(target->Position()), kPointerDepth));
+    _arrowObject->SetRotation(_arrowRotation);
+    _arrowObject->SetActive(true);
+}
+
+void TimelineEventTUTORIALHINT::Finish() {
+    TakeDown();
+    if (_prevBlockerTE) M::IN()->SetTutorialBlocker(std::exchange(_prevBlockerTE, nullptr), _prevBlockerGO);
+    TimelineEvent::Finish();
+}
+
+// A hint that waited for something may still be up when its script ends, and must not leave time standing.
+void TimelineEventTUTORIALHINT::OnDisable() {
+    if (M::MM()) TakeDown();
+}
+
+void TimelineEventTUTORIALHINT::TakeDown() {
+    if (!std::exchange(_shown, false)) return;
+    M::MM()->TimeScaleTutorial(false);
+    HideAndForget(_bubble);
+    engine::Destroy(_arrowObject.Get());
+}

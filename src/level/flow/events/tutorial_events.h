@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include "core/c.h"
+#include "level/flow/timeline/timeline_event.h"
+
+// The events of a tutorial that is written into a level's script.
+
+class Bubble;
+class BubbleSpeaker;
+class OrderTarget;
+class Timeline;
+enum class BubbleType;
+
+/// Asks whether the player wants the tutorial, and jumps over its rows if not.
+class TimelineEventTUTORIAL : public TimelineEvent {
+public:
+    void Init(const std::string& text, Timeline* t, const std::string& linesToSkip,
+              const std::string& bubbleSpeakerName);
+    void Play() override;
+    void PlayEmpty() override;
+    /// Without an answer it counts as declined.
+    void Finish() override;
+    void Finish(bool value);
+
+private:
+    Handle<Timeline> timeline;
+    int skipLines = 0;
+    std::string _text;
+    Handle<BubbleSpeaker> _bubbleSpeaker;
+    BubbleType _bubbleType{};
+    Handle<Bubble> _bubble;
+};
+
+/// Points at an object, explains it with game time stopped and waits for a tap: now, or when something happens.
+class TimelineEventTUTORIALHINT : public TimelineEvent {
+public:
+    static constexpr const char* POINTERONLY_PARAMETER = "pointerOnly";
+    static constexpr const char* INVENTORYFULL_PARAMETER = "inventoryFull";
+    static constexpr const char* DELETEITEM_PARAMETER = "deleteInventory";
+    static constexpr const char* ORDERTARGETDIRTY_PARAMETER = "orderTargetDirty";
+
+    void Init(const std::string& bubbleSpeakerName, const std::string& hintedObjectName, const std::string& text,
+              const std::string& arg);
+    void Play() override;
+    /// Takes the hint down; the input layer calls it on the tap.
+    void Finish() override;
+
+    void OnInventoryFull();
+    void OnDeleteItemAttempt();
+    void OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty);
+
+private:
+    void OnDisable() override;
+    /// Without a clickable object, a tap anywhere counts.
+    void ShowHint(BubbleSpeaker* speaker, engine::Object* clickable);
+    void ShowPointer();
+    void TakeDown();
+
+    std::string _hintedObjectName;
+    std::string _hintText;
+    TimelineParams _arg;
+    Handle<BubbleSpeaker> _bubbleSpeaker;
+    BubbleType _bubbleType{};
+    float _arrowRotation = 0;
+    Handle<engine::Object> _arrowTargetObject;
+    Handle<engine::Object> _hintedObject;
+
+    bool _shown = false;
+    Handle<Bubble> _bubble;
+    Handle<engine::Object> _arrowObject;
+    Handle<TimelineEvent> _prevBlockerTE;
+    Handle<engine::Object> _prevBlockerGO;
+};

@@ -1,0 +1,262 @@
+// The main gameplay from its set-up to its finish, and what decides whether it was a success.
+
+#include "level/flow/minigame_time_management.h"
+
+#include "engine/render/world_text.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+
+#include "core/c.h"
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "data/config/config_manager.h"
+#include "data/config/main_config.h"
+#include "debug/debug_manager.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame_popup.h"
+#include "level/flow/minigame/minigame_reward_popups.h"
+#include "level/flow/objectives/side_objective.h"
+#include "level/flow/timeline/timeline.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
+#include "level/world/actors/actor.h"
+#include "level/world/items/item.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/props/critter.h"
+#include "level/world/props/stageable.h"
+#include "level/world/spots/order_target.h"
+#include "profile/player_profile.h"
+#include "ui/input/input_manager.h"
+#include "ui/input/selection/selectable_slot.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr float kNewItemMarkerHeight = 0.65f;
+constexpr float kObjectiveLingerTime = 1;
+
+const LevelSheetData& LevelRow() { return M::LM()->levelData; }
+int Difficulty() { return M::PP()->GetCurrentDifficulty(); }
+
+/// A threshold that is no whole number is reported, and the level then asks for nothing.
+int ReadThreshold(const std::string& cell) {
+    const std::optional<int> threshold = engine::ParseInt(cell);
+    if (!threshold && !cell.empty()) DebugManager::LogSheetError(LevelRow().level, "Bad star treshold", cell);
+    return threshold.value_or(0);
+}
+
+}  // namespace
+
+void MinigameTimeManagement::Describe(engine::Fields& fields) {
+    Minigame::Describe(fields);
+    fields.Method("OnCameraStop", this, &MinigameTimeManagement::OnCameraStop);
+    fields.Method("SwitchVFX", this, &MinigameTimeManagement::SwitchVFX);
+}
+
+void MinigameTimeManagement::Init(TimelineEvent*, const std::vector<std::string>&, const std::string&,
+                                  const std::string&, bool, Action, Action, RewardMinigameType) {
+    Clear();
+    _levelObject = M::MM()->levelObject;
+    currentDifficulty = Difficulty();
+    SetupStarTresholds();
+    InitCritters();
+    currentSideObjective =
+        _levelObject && HasObjectiveOnDifficulty() ? _levelObject->GetComponentInChildren<SideObjective>() : nullptr;
+    InputView::Init();
+}
+
+void MinigameTimeManagement::SetupStarTresholds() {
+    constexpr std::array kDifficultyNames = {"easy", "medium", "hard", "replayable"};
+    if (engine::IsIndexOf(kDifficultyNames, currentDifficulty)) {
+        const auto cells = LevelRow().star();
+        const auto threshold = [&](int star) {
+            const bool isReplay = currentDifficulty == C::REPLAY_DIFFICULTY;
+            return ReadThreshold(isReplay ? LevelRow().starReplayable : cells[star][currentDifficulty]);
+        };
+        SetMinigameTimeTresholds(threshold(0), threshold(1), threshold(2));
+        DebugManager::Log(fmt::format("Set star tresholds for {} difficulty", kDifficultyNames[currentDifficulty]));
+    }
+    DebugManager::Log(
+        fmt::format("Star tresholds: S1: {} | S2: {} | S3: {}", star1Treshold, star2Treshold, star3Treshold));
+}
+
+void MinigameTimeManagement::OnStart() {
+    _active = true;
+    BecomeInputView();
+    const Handle<LevelManager> level = M::LM();
+    if (currentSideObjective && !level->CutsceneOnJournal()) currentSideObjective->Init();
+    if (!C::IF_ENABLE_FREE_TO_PLAY || currentDifficulty == C::EASY_DIFFICULTY) MarkNewItems();
+    for (const Handle<Stageable>& stageable : level->stageables) {
+        if (stageable) stageable->Init();
+    }
+    for (const Handle<OrderTarget>& target : level->orderTargets) {
+        if (target) target->InitOnGameplay();
+    }
+    // In this edition the last bonuses must count before the level is judged.
+    if (C::IF_ENABLE_FREE_TO_PLAY) {
+        M::EM()->AllEventsFinished.Unsubscribe(this, &MinigameTimeManagement::CheckEndBonuses);
+        M::EM()->AllEventsFinished.Subscribe(this, &MinigameTimeManagement::CheckEndBonuses);
+    }
+    M::EM()->OnTimeManagementGameplayActivated();
+}
+
+void MinigameTimeManagement::BecomeInputView() {
+    if (const auto activator = engine::FindOfType<LevelAccessorsActivatorScript>()) {
+        AddSlotsToView(activator->GetComponentsInChildren<SelectableObject>(engine::Inactive::Include));
+        AddSlotsToView(M::UI()->gamePlayMenu->SelectableObjects);
+    }
+    M::IN()->SetView(this);
+}
+
+void MinigameTimeManagement::OnCameraStop() {
+    const auto activator = engine::FindOfType<LevelAccessorsActivatorScript>();
+    if (!activator || M::IN()->CurrentView() != this) return;
+    const auto& slots = activator->initialSlotsToActivate;
+    const int players = std::min(engine::Count(M::IN()->GetActiveControllers()), engine::Count(slots));
+    for (int player = 0; player < players; ++player) M::IN()->SetSelectableObject(player, slots[player]);
+}
+
+void MinigameTimeManagement::MarkNewItems() {
+    const engine::Object* markerTemplate = M::UI()->newItemPopupPrefab;
+    for (const Handle<Item>& item : engine::FindAllOfType<Item>()) {
+        if (!engine::Contains(M::LM()->newItems, item->Name())) continue;
+        if (markerTemplate) {
+            const Vec3 position(item->Position().x, item->Position().y + kNewItemMarkerHeight, 0);
+            const auto marker = engine::Instantiate(markerTemplate, position, item->GetObject()->Parent());
+            const std::string caption = M::LANG()->Item("ui_new_item");
+            if (const auto label = marker->GetComponentInChildren<engine::WorldText>()) label->SetText(caption);
+            if (const auto label = marker->GetComponentInChildren<engine::Text>()) label->SetText(caption);
+        }
+        M::EM()->OnNewItemShown(item);
+    }
+}
+
+void MinigameTimeManagement::OnUpdate(float /*deltaTime*/) {
+    if (_active && HasCritter()) UpdateCritter();
+    for (const Handle<Actor>& actor : M::LM()->GetActors()) actor->OnUpdate();
+}
+
+void MinigameTimeManagement::Pause() {
+    Minigame::Pause();
+    for (const Handle<Actor>& actor : M::LM()->GetActors()) actor->OnPause();
+}
+
+void MinigameTimeManagement::Resume() {
+    Minigame::Resume();
+    for (const Handle<Actor>& actor : M::LM()->GetActors()) actor->OnResume();
+}
+
+void MinigameTimeManagement::HandleNestedGameplayFinish() {
+    Minigame::HandleNestedGameplayFinish();
+    if (nestedGameplay) {
+        DebugManager::Log("HandleNestedGameplayFinish: " + nestedGameplay->Name());
+        RewardNestedGameplay(*nestedGameplay);
+    }
+    M::LM()->Resume();
+}
+
+void MinigameTimeManagement::RewardNestedGameplay(Minigame& nested) {
+    const Handle<MinigamePopup> popup = nested.minigamePopup();
+    const bool endedInTime = popup && popup->progressSlider && popup->progressSlider->Value() > 0;
+    if (!endedInTime || nested.Interrupted()) return;
+
+    if (nested.gameplayMinigameType == RewardMinigameType::premiumCurrencyBasedMinigame) {
+        M::PP()->AddPremiumCurrency(nested.GetScore(), "MinigameReward",
+                                    fmt::format("Stars_Reached_{}", nested.starsReached));
+        M::UI()->minigameGameplayRewardPopup->Open(nested.GetScore(), nested.starsReached);
+    } else if (nested.gameplayMinigameType == RewardMinigameType::coinBasedMinigame) {
+        AddScore(nested.GetScore(), nested.GetObject(), true, false);
+    }
+}
+
+void MinigameTimeManagement::OnMinigameFinish(bool interrupted) {
+    if (_currentCritter) _currentCritter->Show(false, !interrupted, false);
+    Minigame::OnMinigameFinish(false);
+}
+
+void MinigameTimeManagement::Finish(const std::string& levelName, bool interrupted) {
+    Minigame::Finish(levelName, interrupted);
+    if (interrupted) {
+        SetAsInterrupted();
+        M::UI()->gamePlayMenu->objectives->Hide();
+    } else {
+        if (currentSideObjective && !currentSideObjective->IsComplete()) {
+            currentSideObjective->Complete(currentSideObjective->succeedAtTimelineEnd);
+        }
+        if (!C::IF_ENABLE_FREE_TO_PLAY) CheckEndBonuses();
+        StartRoutine(HideObjectiveSoon());
+    }
+
+    HaltOperatives();
+    for (const Handle<OrderTarget>& target : M::LM()->orderTargetsOnScene) {
+        if (target && target->NeedsCleaning() && !target->ignoreByAllCleanBonus) target->SetDirty(false);
+    }
+    M::UI()->HideAllHints();
+}
+
+Routine MinigameTimeManagement::HideObjectiveSoon() {
+    co_await engine::Seconds(kObjectiveLingerTime);
+    M::UI()->gamePlayMenu->objectives->HideObjective();
+}
+
+void MinigameTimeManagement::HaltOperatives() {
+    for (const Handle<Operative>& operative : M::LM()->operatives) {
+        if (operative) operative->Halt();
+    }
+}
+
+void MinigameTimeManagement::Clear() {
+    StopAllRoutines();
+    _critterFound = false;
+    if (_currentCritter) _currentCritter->Show(false, true, false);
+    SetScore(0);
+    starsReached = 0;
+    _seriesCounter = 0;
+    _anythingWasCleaned = false;
+    _useVFX = true;
+    _interrupted = false;
+    _active = false;
+    SetIsPaused(false);  // the level may have been left in the middle of a station's minigame
+    if (currentSideObjective) currentSideObjective->Clear();
+    M::UI()->HideAllHints();
+}
+
+float MinigameTimeManagement::GetGameplayEndDelay() const { return _useVFX ? M::CFG()->mainConfig->OutroDelay() : 0; }
+
+bool MinigameTimeManagement::IsSuccess() const {
+    if (!C::IF_ENABLE_FREE_TO_PLAY) return true;
+    if (HasCritter() && !_critterFound) return false;
+    return !HasObjectiveOnDifficulty() || IsObjectiveSuccess();
+}
+
+bool MinigameTimeManagement::IsCritterSuccess() const {
+    return _critterFound && (!C::IF_ENABLE_FREE_TO_PLAY || HasCritter());
+}
+
+bool MinigameTimeManagement::IsObjectiveSuccess() const {
+    if (!C::IF_ENABLE_FREE_TO_PLAY) return currentSideObjective && currentSideObjective->Success();
+    if (!HasObjectiveOnDifficulty()) return false;
+    if (!currentSideObjective || currentSideObjective->Success()) return true;
+    const Handle<Timeline> timeline = M::LM()->currentTimeline;
+    return timeline && timeline->AllEventsFinished() && currentSideObjective->succeedAtTimelineEnd;
+}
+
+bool MinigameTimeManagement::HasCritter() const { return LevelRow().HasCritter(Difficulty()); }
+
+bool MinigameTimeManagement::HasObjectiveOnDifficulty() const {
+    return LevelRow().HasObjectiveOnDifficulty(Difficulty());
+}
+
+bool MinigameTimeManagement::HasStoryOnDifficulty() const { return LevelRow().HasStoryOnDifficulty(Difficulty()); }
+
+bool MinigameTimeManagement::HasUnlockerOnDifficulty() const {
+    return LevelRow().HasUnlockerOnDifficulty(Difficulty());
+}
+
+int MinigameTimeManagement::GetObjectiveUnlockDifficultyLevel() const {
+    return LevelRow().GetObjectiveUnlockDifficultyLevel();
+}
+
+int MinigameTimeManagement::GetStoryUnlockDifficulty() const { return LevelRow().GetStoryUnlockDifficultyLevel(); }
