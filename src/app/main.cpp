@@ -7,10 +7,10 @@
 #include "core/c.h"
 
 int main() try {
-    engine::DesktopHost host("Cloudberry Junction");
-    RegisterGameComponents(engine::Service<engine::Registry>());
-    if (!engine::Scenes::Load(C::FirstSceneName)) return EXIT_FAILURE;
-    host.Run();
+    engine::RunOnDesktop("Cloudberry Junction", [] {
+        RegisterGameComponents(engine::Service<engine::Registry>());
+        if (!engine::Scenes::Load(C::FirstSceneName)) throw std::runtime_error("its data is missing or broken");
+    });
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     engine::Log::Error(fmt::format("Cloudberry Junction cannot run: {}", error.what()));

@@ -1,7 +1,11 @@
 #include "engine/host/desktop_host.h"
 
+#include <chrono>
 #include <thread>
 
+#include "engine/host/sdl_audio.h"
+#include "engine/host/sdl_input.h"
+#include "engine/host/sdl_render_device.h"
 #include "engine/host/sdl_window.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
@@ -11,7 +15,30 @@ namespace {
 
 constexpr std::chrono::nanoseconds kFramePeriod(1'000'000'000 / 60);
 
-}  // namespace
+class DesktopHost {
+public:
+    explicit DesktopHost(const std::string& title);
+
+    void Run();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void HandleEvents();
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void SetPaused(bool paused);
+    /// Returns the seconds since the previous frame began.
+    float WaitForNextFrame();
+
+    std::shared_ptr<SdlWindow> _window;
+    SdlRenderDevice _device;
+    Runtime _runtime;
+    SdlInput _input;
+    SdlAudio _audio;
+    Clock::time_point _frameStart;
+    Clock::time_point _nextFrameDue;
+    bool _paused = false;
+};
 
 DesktopHost::DesktopHost(const std::string& title)
     : _window(std::make_shared<SdlWindow>(SdlWindow::Kind::Desktop, title)),
@@ -67,6 +94,14 @@ void DesktopHost::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void DesktopHost::SetPaused(bool paused) {
     if (std::exchange(_paused, paused) != paused) _runtime.NotifyPause(paused);
+}
+
+}  // namespace
+
+void RunOnDesktop(const std::string& title, const std::function<void()>& start) {
+    DesktopHost host(title);
+    start();
+    host.Run();
 }
 
 }  // namespace engine
