@@ -123,7 +123,7 @@ void PlayerProfile::CompleteLevel(const std::string& levelName, bool forceComple
     }
     HandleHintAutoDisable(levelName, firstComplete);
     const RewardFlags earned = M::LM()->CoinsEarned();
-    M::EM()->OnLevelComplete(levelName, firstComplete, {earned.begin(), earned.end()});
+    M::EM()->OnLevelComplete(levelName, firstComplete, std::vector<bool>(earned.begin(), earned.end()));
     ForcedSave();
 }
 
