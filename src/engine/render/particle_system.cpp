@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/render/draw_list.h"
+#include "engine/widgets/canvas.h"
 
 namespace engine {
 namespace {
@@ -147,6 +148,10 @@ Rect ParticleSystem::Bounds() const {
     Rect bounds = Rect::FromCenter(Position(), {});
     for (const Particle& particle : _particles) bounds = bounds.Including(Placement(particle).origin);
     return bounds;
+}
+
+bool ParticleSystem::IsDrawnBy(const Camera& camera) const {
+    return Renderer::IsDrawnBy(camera) && !Canvas::RootOf(GetObject());
 }
 
 void ParticleSystem::Draw(DrawList& list) { DrawTinted(list, Color::White()); }

@@ -62,7 +62,8 @@ public:
 
     Rect Bounds() const override;
     void Draw(DrawList& list) override;
-    /// Draws the particles with an extra tint; for a canvas that shows them among its widgets.
+    /// Below a canvas it is left to that, which draws it among its widgets with DrawTinted.
+    bool IsDrawnBy(const Camera& camera) const override;
     void DrawTinted(DrawList& list, Color tint) const;
 
 private:

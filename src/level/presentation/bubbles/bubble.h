@@ -61,7 +61,9 @@ public:
     void SetAlpha(float newAlpha);
     /// These two squash the whole bubble.
     void SetWidth(float newWidth) { Squash(0, newWidth); }
-    void SetHeight(float newHeight) { Squash(1, newHeight); }
+    void SetHeight(float newHeight);
+    /// Makes this the size at which those two leave it unsquashed.
+    void SquashRelativeTo(Vec2 size) { _scaleMax = size; }
     void PlayCheckoutAnimation();
 
     // Its place, in the canvas's units
@@ -105,6 +107,7 @@ public:
     /// Shows the icons if there are any, else the text, and gives the room that takes.
     Vec2 ShowContent();
     void SetDefaultSize();
+    /// Shows the body, with its usual pictures.
     void ShowNormalBody();
     void EnableMasks(bool e);
     void UpdateMasksSize();
@@ -171,8 +174,9 @@ private:
     void SetTextWidth(float width);
     void UpdateSize();
     void UpdateColliderSize();
-    Handle<engine::RectTransform> AddIconRow();
-    void AddIcon(engine::Object* row, const Asset<engine::Sprite>& sprite);
+    void AddIconRow(std::span<const Asset<engine::Sprite>> sprites);
+    Handle<BubbleItem> AddIcon(engine::Object* row, const Asset<engine::Sprite>& sprite);
+    void StackIconRows();
 
     void UpdateTipPlace(TipPlace newTipPlace);
     void UpdateTipPosition();
@@ -181,6 +185,7 @@ private:
     void UpdateNextOrderMarkers();
     void SetNextOrderMarker(engine::Image& marker, int number) const;
 
+    /// Simple bubbles take the one for Fill.
     std::map<BubbleType, Handle<BubbleComponent>> _contentTemplates;
     std::map<TipType, Handle<engine::RectTransform>> _tipTemplates;
     Handle<engine::Image> _nextOrderMarkerTemplate;
@@ -217,7 +222,6 @@ private:
     Vec3 _characterLocalPosition;
     Asset<engine::Font> _handledFont;
     int _handledFontSize = 0;
-    engine::RoutineHandle _opening;
     bool _initialized = false;
     bool _isActive = false;
     bool _isHiding = false;

@@ -32,8 +32,9 @@ protected:
 class BubbleComponentFill : public BubbleComponent {
 public:
     void Describe(engine::Fields& fields) override;
-    void SetBubble(Bubble* newBubble) override;
     void ComponentSpecificUpdate() override;
+    /// Chooses the colour at every show, since a booster may have begun or ended while the bubble was in the pool.
+    void SubscribeToEvents() override;
     void SetFillColor(Color fc);
 
     Color fillColor;

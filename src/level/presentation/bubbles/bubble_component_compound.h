@@ -24,7 +24,7 @@ public:
     void SetHeight(float newHeight);
 
     void OnSetAlpha(float alpha);
-    void OnDeactivate() { _updatedItem = nullptr; }
+    void OnDeactivate();
 
 private:
     void OnCreate() override;

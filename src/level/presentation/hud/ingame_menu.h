@@ -87,6 +87,7 @@ private:
     void SetSkipNeedsSelection(bool needsSelection);
     void PlacePanel(ObjectivesUI* panel, Vec2 position) const;
     Routine ShowStartGameplayInfo();
+    static bool IsCurtainGone();
 
     Handle<engine::RectTransform> BoosterRect() const;
     void OfferBoosterChoice();

@@ -79,7 +79,8 @@ private:
     void OnCreate() override;
     void Update() override;
     void LayOutFor(SideObjective& objective, bool showProgressBar);
-    Handle<engine::Image> TintedProgressBackground() const;
+    void SetOpen(bool open);
+    void Trigger(const std::string& trigger);
     Routine SlideOut();
     Routine FlyCrown();
 

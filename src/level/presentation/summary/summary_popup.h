@@ -27,7 +27,7 @@ public:
     virtual void OpenArt(int difficulty, const std::string& levelId);
     virtual void OpenAnimation(int score, bool critterFound, bool diamondWon);
     /// Leaves for the map.
-    void Confirmation();
+    void Confirmation() { Leave(GoToMap()); }
 
     // Animation events: the stars
     void ShowStar1() { ShowStar(kStar1); }
@@ -110,11 +110,13 @@ private:
     void LateUpdate() override;
     Routine FadedPlayContentAfterLevel() override;
     Routine OnReplayButtonClicked();
+    Routine GoToMap();
 
     // The level that is summed up
     const LevelSheetData& Row() const;
     bool IsMysteryLocation() const;
     bool IsHeld(int reward) const;
+    static int Threshold(int star);
     Handle<SummaryStar> Slot(int reward) const;
     /// The holders of the three star icons, then that of the score.
     std::vector<Handle<engine::Object>> MovableHolders() const;
@@ -159,10 +161,11 @@ private:
     std::string _levelName;
     std::shared_ptr<LevelRecord> _levelData;
     std::vector<Vec2> _singleplayerPlaces;
-    Vec3 _star1Position;
+    Vec2 _star1Position;
     Vec2 _star1Scale{1, 1};
     /// For each star's name, the percentages that it has a trigger for.
     std::map<std::string, std::set<int>> _fillTriggers;
+    engine::RoutineHandle _countUp;
     int _currentCoinAnimationIndex = 0;
     int _diamondsCountOnLabel = 0;
     int _coinsGathered = 0;

@@ -15,8 +15,8 @@ public:
     void Describe(engine::Fields& fields) override;
 
     Handle<engine::Image> GetIcon() const { return icon; }
-    auto GetLockedIcon() const { return lockIcon; }
-    auto GetTransformForMP() const { return placeOnMultiplayer; }
+    Handle<engine::Image> GetLockedIcon() const { return lockIcon; }
+    Handle<engine::Object> GetTransformForMP() const { return placeOnMultiplayer; }
     Handle<engine::Object> DiamonMarker() const { return _diamondMarker; }
     /// Shown when the reward is held.
     Handle<engine::Image> DiamonMarkerIcon() const { return _diamondMarkerIcon; }

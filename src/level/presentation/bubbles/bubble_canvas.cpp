@@ -1,0 +1,190 @@
+#include "level/presentation/bubbles/bubble_canvas.h"
+
+#include "engine/render/camera.h"
+#include "engine/widgets/rect_transform.h"
+
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame_popup.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_alignment.h"
+#include "level/presentation/bubbles/bubble_component.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/operatives/operative.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr float kResizeSettleSeconds = 0.1f;
+
+/// Shared by all canvases.
+struct BubbleNumbers {
+    int bubbleNumber = 0;
+};
+
+void Fill(Bubble& bubble, const BubbleContent& content, bool flipH, bool flipV) {
+    if (const auto* text = std::get_if<std::string>(&content)) {
+        bubble.RefreshTextContainer();
+        bubble.SetText(*text);
+    } else if (const auto* sprites = std::get_if<BubbleSprites>(&content)) {
+        bubble.SetSprites(*sprites);
+    } else if (const auto* sprite = std::get_if<Asset<engine::Sprite>>(&content); sprite && *sprite) {
+        bubble.SetSprites({*sprite});
+    } else {
+        return;
+    }
+    if (flipH) bubble.FlipH();
+    if (flipV) bubble.FlipV();
+}
+
+}  // namespace
+
+void BubbleCanvas::Describe(engine::Fields& fields) { fields("bubbleTemplate", _bubbleTemplate); }
+
+void BubbleCanvas::Start() {
+    RefreshCanvas();
+    M::EM()->ScreenSizeChange.Subscribe(this, &BubbleCanvas::OnScreenSizeChange);
+}
+
+void BubbleCanvas::RefreshCanvas() { _canvasR = engine::RectTransform::Of(GetObject())->GetRect(); }
+
+Routine BubbleCanvas::RefreshBubbleCanvas() {
+    co_await engine::Seconds(kResizeSettleSeconds);
+    RefreshCanvas();
+    AlignBubbles(false, false);
+}
+
+Handle<Bubble> BubbleCanvas::ShowBubble(BubbleSpeaker* bs, const BubbleContent& arg, BubbleType type,
+                                        BubbleTipType tipType, bool flipH, bool flipV,
+                                        Action openAnimationFinishCallback, bool tryTakeFromPool,
+                                        bool isCheckoutBubble) {
+    if (bs && bs->bubble) bs->bubble->Remove();
+    if (type == BubbleType::Mind) tipType = BubbleTipType::Mind;
+
+    const Handle<Bubble> bubble = TakeBubbleFromPool(type, tipType, tryTakeFromPool);
+    // Only what is active is laid out, and the bubble takes its size from the layout of its content.
+    bubble->SetActive(true);
+    bubble->InitBubble(isCheckoutBubble);
+    bubble->OpenAnimationFinishCallback = std::move(openAnimationFinishCallback);
+    bubble->GetObject()->SetLocalScale({1, 1});
+    bubble->MoveWithBubbleSpeaker(type != BubbleType::Compound);
+    Fill(*bubble, arg, flipH, flipV);
+
+    bubble->SetSpeaker(bs);
+    if (bs) bs->bubble = bubble;
+    bubble->SetTipType(tipType);
+    const Vec3 anchor = AnchorOf(bs);
+    bubble->SetPositions(anchor, anchor, true);
+    bubble->SetType(type);
+    if (bubble->bubbleComponent) bubble->bubbleComponent->SubscribeToEvents();
+    bubble->Activate();
+
+    if (!engine::Contains(bubbles, bubble)) bubbles.push_back(bubble);
+    std::erase(bubbleSpekers, nullptr);
+    if (bs && !engine::Contains(bubbleSpekers, bs)) bubbleSpekers.push_back(bs);
+    AlignBubbles(false, false);
+    return bubble;
+}
+
+Handle<Bubble> BubbleCanvas::TakeBubbleFromPool(BubbleType bubbleType, BubbleTipType tipType, bool tryTakeFromPool) {
+    const auto pooled = std::ranges::find_if(bubbles, [&](const Bubble* each) {
+        return tryTakeFromPool && each && !each->IsActive() && !each->IsHiding() &&
+               each->GetBubbleType() == bubbleType && each->GetTipType() == tipType;
+    });
+    const Handle<Bubble> bubble = pooled != bubbles.end() ? *pooled : engine::Instantiate(_bubbleTemplate, GetObject());
+    bubble->GetObject()->SetName(fmt::format("Bubble_{}", ++engine::Service<BubbleNumbers>().bubbleNumber));
+    return bubble;
+}
+
+Handle<Bubble> BubbleCanvas::ShowStoryBubble(BubbleSpeaker* bs, const BubbleContent& arg, BubbleType type,
+                                             BubbleTipType tipType, bool flipH, bool flipV) {
+    M::LM()->storyBubble = true;
+    const Handle<UIManager> ui = M::UI();
+    if (!ui->minigamePopup1024x768 || !ui->minigamePopup1024x768->isOpen) ui->clickToContinuePopup->Open();
+    return ShowBubble(bs, arg, type, tipType, flipH, flipV);
+}
+
+Handle<Bubble> BubbleCanvas::ShowTutorialBubble(BubbleSpeaker* bs, const BubbleContent& arg, BubbleType bubbleType,
+                                                Action onAnimationFinish) {
+    return ShowBubble(bs, arg, bubbleType, BubbleTipType::Simple, false, false, std::move(onAnimationFinish));
+}
+
+Handle<Bubble> BubbleCanvas::ShowTutorialQuestion(const BubbleContent& arg, Action yes, Action no,
+                                                  BubbleSpeaker* bubbleSpeaker, BubbleType bubbleType) {
+    _tutorialYes = std::move(yes);
+    _tutorialNo = std::move(no);
+    return ShowBubble(bubbleSpeaker, arg, bubbleType);
+}
+
+void BubbleCanvas::Answer(Action answer) {
+    _tutorialYes = _tutorialNo = nullptr;
+    answer();
+}
+
+void BubbleCanvas::LateUpdate() {
+    if (std::exchange(_mustAlign, false)) AlignBubbles(false, false);
+}
+
+void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
+    if (onLateUpdate) {
+        _mustAlign = true;
+        return;
+    }
+    BubbleAlignment alignment(_canvasR);
+    std::vector<std::pair<Bubble*, Vec3>> anchored;
+    for (Bubble* bubble : bubbles) {
+        if (!bubble || !bubble->GetObject()->IsActive() || bubble->IsHiding()) continue;
+        const Vec3 anchor =
+            bubble->CanMoveWithBubbleSpeaker() ? AnchorOf(bubble->speaker) : bubble->GetObject()->LocalPosition();
+        anchored.emplace_back(bubble, anchor);
+        alignment.Add(GetLocalRectByLocalPoint(bubble, anchor));
+    }
+    const std::vector<Vec2> places = alignment.Resolve();
+    for (size_t i = 0; i < places.size(); ++i) {
+        anchored[i].first->SetPositions({places[i], 0}, anchored[i].second, forceChangePosition);
+    }
+}
+
+void BubbleCanvas::HideAllBubbles() {
+    for (const Handle<BubbleSpeaker>& speaker : engine::Snapshot(bubbleSpekers)) {
+        if (speaker && speaker->bubble) speaker->bubble->Deactivate();
+    }
+    for (const Handle<Operative>& operative : M::LM()->operatives) {
+        if (operative) operative->CurrentCompound().HideCompoundBubble();
+    }
+    for (const Handle<Bubble>& bubble : engine::Snapshot(bubbles)) {
+        if (bubble) bubble->Deactivate();
+    }
+}
+
+void BubbleCanvas::DestroyAllBubbles() {
+    for (const Handle<Bubble>& bubble : std::exchange(bubbles, {})) {
+        if (bubble) engine::Destroy(bubble->GetObject());
+    }
+}
+
+void BubbleCanvas::ShowAllBubbles() {
+    for (const Handle<Bubble>& bubble : engine::Snapshot(bubbles)) {
+        if (bubble) bubble->ShowBubble();
+    }
+}
+
+void BubbleCanvas::RefreshBubbles() {
+    for (BubbleSpeaker* speaker : bubbleSpekers) {
+        if (speaker) speaker->UpdateBubblePosition(true, false);
+    }
+}
+
+Vec3 BubbleCanvas::AnchorOf(BubbleSpeaker* speaker) const {
+    return GetLocalPointByWorldPoint(speaker ? speaker->BubblePoint() : Vec3());
+}
+
+Vec3 BubbleCanvas::GetLocalPointByWorldPoint(Vec3 point) const {
+    return {engine::RectTransform::Of(GetObject())->ScreenToLocal(M::CM()->MainCamera()->WorldToScreenPoint(point)), 0};
+}
+
+engine::Rect BubbleCanvas::GetLocalRectByLocalPoint(const Bubble* b, Vec3 localPoint) {
+    return engine::Rect::FromCenter(localPoint, b->GetSize());
+}

@@ -1,0 +1,145 @@
+// How a bubble follows its speaker: the tip, and the markers for a customer's further orders.
+
+#include "engine/widgets/image.h"
+
+#include "core/m.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/flow/objectives/service_objectives.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/spots/order_target.h"
+
+namespace {
+
+/// How much of the tip's picture lies over the body.
+constexpr float kTipOverlap = 12.5f;
+constexpr float kMarkerStep = 5;
+constexpr Vec2 kBottomCentre{0.5f, 0};
+
+struct TipPose {
+    Vec2 tipPivot;
+    float tipRotation;
+    Vec2 bodyPivot;
+    Vec2 bodyPosition;
+};
+
+TipPose PoseFor(BubbleTipPlace place) {
+    switch (place) {
+        case BubbleTipPlace::Left: return {kBottomCentre, -90, {0, 0.5f}, {kTipOverlap, 0}};
+        case BubbleTipPlace::Right: return {kBottomCentre, 90, {1, 0.5f}, {-kTipOverlap, 0}};
+        default: return {{0.5f, 0.5f}, 0, kBottomCentre, {0, kTipOverlap}};
+    }
+}
+
+BubbleTipPlace TipPlaceOf(const BubbleSpeaker* speaker) {
+    if (!speaker) return BubbleTipPlace::Down;
+    if (speaker->GetComponent<OrderTarget>()) return speaker->tipPlace;
+    const Handle<BubbleSpeaker> target = speaker->OrderTargetSpeaker();
+    return target ? target->tipPlace : BubbleTipPlace::Down;
+}
+
+/// The objective's own counter tells how many more orders this customer has.
+bool IsCountedByObjective(const Customer& customer) {
+    const Handle<MinigameTimeManagement> gameplay = M::LM()->MainGameplay();
+    const auto objective = gameplay ? gameplay->currentSideObjective.As<SideObjectiveServeCharacterNTimes>() : nullptr;
+    return objective && objective->AsksFor(customer.Name());
+}
+
+}  // namespace
+
+void Bubble::SetSpeaker(BubbleSpeaker* c) {
+    speaker = c;
+    UpdateNextOrderMarkers();
+    UpdateTipPlace(TipPlaceOf(c));
+}
+
+void Bubble::SetTipType(TipType newTipType) {
+    if (std::exchange(_tipType, newTipType) == newTipType) return;
+    _tipRT = nullptr;
+    if (_tipType == TipType::Simple || _tipType == TipType::SimpleCentered) return;
+
+    const auto original = _tipTemplates.find(_tipType);
+    if (original == _tipTemplates.end()) {
+        engine::Faults::Report("the bubble template has no tip template for " + engine::EnumName(_tipType));
+        return;
+    }
+    _tipRT = engine::Instantiate(original->second, GetObject());
+    _tipSimpleRT->SetActive(false);
+    if (_tipType == TipType::Mind) {
+        _tipRT->GetObject()->Child(0)->GetComponent<engine::Image>()->sprite = _mindTipSmall;
+        _tipRT->GetObject()->Child(1)->GetComponent<engine::Image>()->sprite = _mindTipBig;
+    }
+}
+
+Handle<engine::Image> Bubble::TipMaskImageRI() const {
+    const Handle<engine::Object> mask = _tipType == TipType::Mind ? nullptr : TipRT()->GetObject()->Child(0);
+    const Handle<engine::Object> image = mask ? mask->Child(0) : nullptr;
+    return image ? image->GetComponent<engine::Image>() : nullptr;
+}
+
+void Bubble::UpdateTipPlace(TipPlace newTipPlace) {
+    tipPlace = newTipPlace;
+    const TipPose pose = PoseFor(tipPlace);
+    TipRT()->SetAnchors(kBottomCentre, kBottomCentre);
+    TipRT()->SetPivot(pose.tipPivot);
+    TipRT()->GetObject()->SetLocalRotation(pose.tipRotation);
+    _backgroundsRT->SetAnchors(kBottomCentre, kBottomCentre);
+    _backgroundsRT->SetPivot(pose.bodyPivot);
+    _backgroundsRT->SetAnchoredPosition(pose.bodyPosition);
+}
+
+void Bubble::UpdateTipPosition() {
+    const float reach = std::max(0.f, BubbleRT()->Width() / 2 - mindTipMinMarginX);
+    const float towardsSpeaker =
+        engine::Clamp(_characterLocalPosition.x - GetObject()->LocalPosition().x, -reach, reach);
+
+    engine::Object& tip = *TipRT()->GetObject();
+    Vec3 position = tip.LocalPosition();
+    if (_tipType == TipType::SimpleCentered) {
+        position.x = 0;
+    } else if (_tipType == TipType::Mind) {
+        position = _tipSimpleRT->GetObject()->LocalPosition();
+        position.x = towardsSpeaker;
+        tip.SetLocalScale({position.x < 0 ? -1 : 1, 1});
+    } else if (_tipType == TipType::Simple) {
+        const float side = tipPlace == TipPlace::Left ? sideTipXAxisPosition : -sideTipXAxisPosition;
+        position.x = tipPlace == TipPlace::Down ? towardsSpeaker : side;
+    }
+    tip.SetLocalPosition(position);
+    tipMarginY = TipRT()->Height() - kTipOverlap;
+}
+
+int Bubble::CountNextOrderMarkers() const {
+    const Handle<Customer> customer = SpeakingCustomer();
+    if (!customer) return 0;
+    const Customer::Action action = customer->CurrentAction();
+    const bool holdsKey = action == Customer::Action::Occupy && customer->key &&
+                          !(customer->order && engine::Contains(customer->order->itemsLeft, customer->key));
+    if ((!holdsKey && action != Customer::Action::Order) || IsCountedByObjective(*customer)) return 0;
+    return std::min(customer->OrdersLeft() - 1 + int(holdsKey), _maxNextOrderMarkers);
+}
+
+void Bubble::UpdateNextOrderMarkers() {
+    const int count = CountNextOrderMarkers();
+    while (engine::Count(_nextOrdersMarkers) < count) {
+        const Handle<engine::Image> marker =
+            engine::Instantiate(_nextOrderMarkerTemplate, _rectangularI->GetObject()->Parent());
+        marker->sprite = _rectangularI->sprite;
+        marker->GetObject()->SetAsFirstSibling();
+        _nextOrdersMarkers.push_back(marker);
+    }
+    for (int i = 0; i < engine::Count(_nextOrdersMarkers); ++i) {
+        _nextOrdersMarkers[i]->SetActive(i < count);
+        if (i < count) SetNextOrderMarker(*_nextOrdersMarkers[i], i + 1);
+    }
+}
+
+void Bubble::SetNextOrderMarker(engine::Image& marker, int number) const {
+    const Vec2 offset(kMarkerStep * float(number));
+    marker.GetRectTransform()->SetOffsets(offset, offset);
+    const float towardsLast = engine::InverseLerp(1, float(_maxNextOrderMarkers), float(number));
+    marker.SetAlpha(engine::Lerp(1.f, _alphaOfLastNextOrderMarker, towardsLast));
+}

@@ -1,0 +1,215 @@
+#include "level/presentation/hud/ingame_menu.h"
+
+#include "engine/animation/animator.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+
+#include "core/c.h"
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "debug/debug_manager.h"
+#include "economy/boosters/booster_object.h"
+#include "frontend/settings/settings_popup.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame.h"
+#include "level/flow/objectives/objective_set.h"
+#include "level/flow/timeline/timeline.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/objectives_ui.h"
+#include "level/presentation/summary/summary_popup.h"
+#include "level/presentation/summary/summary_popup_ml.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/input/selection/selectable_object.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+void Show(engine::Button* button, bool shown) {
+    if (button) button->SetActive(shown);
+}
+
+}  // namespace
+
+void IngameMenu::Describe(engine::Fields& fields) {
+    Menu::Describe(fields);
+    fields("hudVertical", hudVertical);
+    fields("hudHorizontal", hudHorizontal);
+    fields("objectives", objectives);
+    fields("ingameBriefing", ingameBriefing);
+    fields("dayEndPopup", dayEndPopup, engine::optional);
+    fields("minigameFinishPopup", minigameFinishPopup, engine::optional);
+    fields("skipButton", skipButton, engine::optional);
+    fields("menuButton", menuButton, engine::optional);
+    fields("boosterObject", _boosterObject);
+    fields("booserIconSlideOutOvertime", _booserIconSlideOutOvertime);
+    fields("boosterStartPositionForAnimation", _boosterStartPositionForAnimation);
+    fields("objectsToActivateOnSwitch", objectsToActivateOnSwitch);
+    fields("startGameplayInfo", _startGameplayInfo);
+    fields("StartGameplayAnimator", StartGameplayAnimator);
+    fields("CritterSet", CritterSet);
+}
+
+// Not left to Start: by then the camera may have moved the panels away from their defaults.
+void IngameMenu::OnCreate() {
+    if (skipButton) skipButton->onClick.Subscribe(this, &IngameMenu::OnSkip);
+    if (menuButton) {
+        menuButton->onClick.Subscribe(this, [] { M::UI()->settingsPopup->Open(); });
+        _menuButtonDefaultParent = menuButton->GetObject()->Parent();
+    }
+    for (engine::Object* object : objectsToActivateOnSwitch) object->SetActive(false);
+    _defaultObjectivesUIPosition = objectives->RectTransform()->AnchoredPosition();
+    _defaultCutsceneObjectivesUIPosition = ingameBriefing->RectTransform()->AnchoredPosition();
+    _defaultBoosterUIPosition = BoosterRect()->AnchoredPosition();
+}
+
+void IngameMenu::Init() {
+    hudVertical->Init();
+    hudHorizontal->Init();
+    _currentVisabilityHUD = true;
+    currentHUD = hudHorizontal;
+    Menu::Init();
+
+    const Handle<UIManager> ui = M::UI();
+    if (ui->summaryPopup) ui->summaryPopup->Close(true);
+    if (ui->summaryPopupML && C::IF_ENABLE_FREE_TO_PLAY) ui->summaryPopupML->Close(true);
+    objectives->Init(nullptr, true, true);
+    ingameBriefing->Init(nullptr, true, true);
+    for (Popup* popup : {dayEndPopup, minigameFinishPopup}) {
+        if (popup) popup->Init();
+    }
+
+    // The last level may have been left in the middle of a minigame.
+    ResetMenuUI();
+    RefreshBooster();
+    HideBooster();
+    if (std::exchange(_initialized, true)) return;
+    M::EM()->MinigameStarted.Subscribe(this, &IngameMenu::OnStoryMinigameStart);
+    M::EM()->MinigameFinished.Subscribe(this, &IngameMenu::ResetMenuUI);
+}
+
+void IngameMenu::Disable(Action onFinish) {
+    Menu::Disable(std::move(onFinish));
+    ingameBriefing->SetActive(false);
+}
+
+void IngameMenu::OnSkip() {
+    M::LM()->SkipCurrentTimeline(true, false);
+    Show(skipButton, false);
+}
+
+void IngameMenu::StartLevelCutscene(bool instant, bool showCutsceneUI, bool resetCamera) {
+    SetSkipNeedsSelection(false);
+    FrameCutscene(instant, resetCamera);
+    if (showCutsceneUI) ShowButtons(true, true);
+    objectives->Hide();
+    M::IN()->SetView(this);
+    HideBooster();
+}
+
+void IngameMenu::StartGameCutscene(bool instant) {
+    SetSkipNeedsSelection(false);
+    FrameCutscene(instant, true);
+    ShowButtons(true, false);
+    HideBooster();
+}
+
+void IngameMenu::StartMysteryLocation(bool instant) {
+    FrameCutscene(instant, true);
+    ShowButtons(true, true);
+}
+
+void IngameMenu::StartGameplay(bool instant) {
+    SetSkipNeedsSelection(true);
+    M::CM()->InitIngameCalculation(instant);
+    SetVisibleHUD(true);
+    ShowButtons(false, false);
+    ShowBooster();
+
+    const Handle<LevelManager> level = M::LM();
+    if (!level->IsOutroForced()) M::EM()->OnGamePlayStarted(level->LevelID());
+    const bool reloading = std::exchange(M::DM()->isReloading, false);
+    if (!level->CutsceneOnJournal() && !reloading) StartRoutine(ShowStartGameplayInfo());
+}
+
+Routine IngameMenu::ShowStartGameplayInfo() {
+    co_await engine::Until(&IngameMenu::IsCurtainGone);
+    _startGameplayInfo->SetActive(true);
+    StartGameplayAnimator->Play("showStartGameplay");
+}
+
+bool IngameMenu::IsCurtainGone() { return !M::UI()->curtain->GetObject()->IsActiveSelf(); }
+
+void IngameMenu::ResetStartGameplayInfo() { _startGameplayInfo->SetActive(false); }
+
+void IngameMenu::FrameCutscene(bool instant, bool resetCamera) {
+    const Action hideGameplayPanels(this, [this] {
+        SetVisibleHUD(false);
+        SetVisibleObjective(false);
+    });
+    M::CM()->InitCutsceneCalculation(instant, hideGameplayPanels, resetCamera);
+}
+
+void IngameMenu::ShowButtons(bool skip, bool menu) {
+    Show(skipButton, skip);
+    Show(menuButton, menu);
+}
+
+void IngameMenu::SetSkipNeedsSelection(bool needsSelection) {
+    const auto selectable = skipButton ? skipButton->GetComponent<SelectableObject>() : nullptr;
+    if (selectable) selectable->DontRequireSelect = !needsSelection;
+}
+
+void IngameMenu::ChooseHUD(HUD* hud) {
+    currentHUD = hud;
+    hud->SetInventoryAnimationOrientation(hud == hudVertical);
+    SetVisibleHUD(_currentVisabilityHUD);
+}
+
+void IngameMenu::SetVisibleHUD(bool value) {
+    _currentVisabilityHUD = value;
+    for (HUD* hud : {hudHorizontal, hudVertical}) hud->SetActive(value && hud == currentHUD);
+}
+
+void IngameMenu::SetVisibleObjective(bool value) { objectives->SetActive(value); }
+
+void IngameMenu::ResizeHUDs(float additionalWidth, float additionalHeight) {
+    if (!_initialized) return;
+    hudVertical->RectTransform()->SetSizeDelta({hudVertical->OriginalWidth() + additionalWidth, 0});
+    hudHorizontal->RectTransform()->SetSizeDelta({0, hudHorizontal->OriginalHeight() + additionalHeight});
+}
+
+void IngameMenu::PlacePanel(ObjectivesUI* panel, Vec2 position) const {
+    if (!_initialized) return;
+    panel->RectTransform()->SetAnchoredPosition(position);
+    panel->SetObjectiveSlideDestination({position, 0});
+}
+
+void IngameMenu::OnMinigameStart(Minigame* minigame) {
+    RefreshBooster();
+    if (boosterShown == minigame->allowBoosters) return;
+    minigame->allowBoosters ? ShowBooster() : HideBooster();
+}
+
+void IngameMenu::OnMinigameFinish() {
+    const Handle<LevelManager> level = M::LM();
+    if (LevelManager::GetLevelType(level->LevelID()) == LevelType::MysteryLocation && level->currentTimeline &&
+        level->currentTimeline->AllMinigamesFinished()) {
+        HideBooster();
+    }
+    ingameBriefing->Hide();
+}
+
+void IngameMenu::OnStoryMinigameStart() {
+    const Handle<engine::Object> aboveMinigames = M::UI()->UITutorialBubbleCanvas.object->Parent();
+    _boosterObject->GetObject()->SetParent(aboveMinigames);
+    if (menuButton) menuButton->GetObject()->SetParent(aboveMinigames);
+}
+
+void IngameMenu::ResetMenuUI() {
+    const auto takeBack = [](engine::Object* object, engine::Object* parent) {
+        if (parent && object->Parent() != parent) object->SetParent(parent);
+    };
+    takeBack(_boosterObject->GetObject(), GetObject());
+    if (menuButton) takeBack(menuButton->GetObject(), _menuButtonDefaultParent);
+}

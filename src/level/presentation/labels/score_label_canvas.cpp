@@ -1,0 +1,106 @@
+#include "level/presentation/labels/score_label_canvas.h"
+
+#include "engine/render/camera.h"
+#include "engine/widgets/layout.h"
+
+#include "core/m.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/localisation/lang_manager.h"
+
+namespace {
+
+constexpr int kNoLimit = -1;
+constexpr int kReadyScoreLabels = 5;
+constexpr int kReadyBonusLabels = 10;
+constexpr int kReadyWarningLabels = 5;
+constexpr float kEdgeMargin = 10;
+constexpr float kLabelGap = 2;
+
+engine::Rect AreaOf(const ScoreLabel& label, float rise) {
+    const Vec2 corner = Vec2(label.GetObject()->LocalPosition()) + Vec2(0, rise);
+    return {corner, corner + label.rectTransform()->Size()};
+}
+
+}  // namespace
+
+void ScoreLabelCanvas::Describe(engine::Fields& fields) {
+    fields("scoreLabelTemplate", _scoreLabelTemplate);
+    fields("bonusLabelTemplate", _bonusLabelTemplate);
+    fields("warningLabelTemplate", _warningLabelTemplate);
+}
+
+void ScoreLabelCanvas::Start() {
+    bonusLabelPool.Init(_bonusLabelTemplate, kNoLimit, kReadyBonusLabels, GetObject());
+    warningLabelPool.Init(_warningLabelTemplate, kNoLimit, kReadyWarningLabels, GetObject());
+    scoreLabelPool.Init(_scoreLabelTemplate, kNoLimit, kReadyScoreLabels, GetObject());
+}
+
+Vec2 ScoreLabelCanvas::HalfSize() const { return engine::RectTransform::Of(GetObject())->Size() / 2.f; }
+
+Vec3 ScoreLabelCanvas::GetLocalPointByWorldPoint(Vec3 point) const {
+    const Vec2 onScreen = M::CM()->gameplayCamera->WorldToScreenPoint(point);
+    return {engine::RectTransform::Of(GetObject())->ScreenToLocal(onScreen), 0};
+}
+
+void ScoreLabelCanvas::ShowScoreLabel(Vec3 worldPosition, int score) {
+    const Handle<ScoreLabel> label = scoreLabelPool.GetFromPool();
+    Place(*label, GetLocalPointByWorldPoint(worldPosition));
+    label->Show(std::to_string(score), this, false, M::LANG()->Item("ui_checkout_score_tags"));
+    Enlist(label, 0);
+}
+
+void ScoreLabelCanvas::ShowScoreLabel(BubbleSpeaker* speaker, int score, const std::string& label, float extraOffset) {
+    ShowBonusLabel(speaker, label, std::to_string(score), bonusLabelPool, extraOffset);
+}
+
+void ScoreLabelCanvas::ShowWarningLabel(BubbleSpeaker* speaker, const std::string& label) {
+    ShowBonusLabel(speaker, M::LANG()->Item(label), "", warningLabelPool, 0);
+}
+
+void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string& title, const std::string& amount,
+                                      BonusLabelPool& pool, float extraOffset) {
+    if (!speaker) return;
+    const Handle<BonusLabel> label = pool.GetFromPool();
+    label->SetText(title);
+    engine::Layout::Rebuild(label->GetObject());
+    Place(*label, KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), label->rectTransform()->Width() / 2));
+    label->Show(amount, this, M::LANG()->Item("ui_bonus_score_tags"));
+    Enlist(label, extraOffset);
+}
+
+Vec2 ScoreLabelCanvas::KeptOnCanvas(Vec2 point, float halfWidth) const {
+    const Vec2 half = HalfSize();
+    const float beyondLeft = -half.x - (point.x - halfWidth);
+    const float beyondRight = point.x + halfWidth - half.x;
+    if (beyondLeft > 0) point.x += beyondLeft + kEdgeMargin;
+    if (beyondRight > 0) point.x -= beyondRight + kEdgeMargin;
+    if (point.y > half.y) point.y = 2 * half.y - point.y;
+    return point;
+}
+
+void ScoreLabelCanvas::Place(ScoreLabel& label, Vec2 point) const {
+    label.GetObject()->SetLocalPosition({point, 0});
+    label.GetObject()->SetLocalScale({1, 1});
+}
+
+void ScoreLabelCanvas::Enlist(ScoreLabel* label, float extraOffset) {
+    scoreLabels.insert(scoreLabels.begin(), label);
+    UpdateScoreLabelPositions(extraOffset);
+}
+
+void ScoreLabelCanvas::UpdateScoreLabelPositions(float extraOffset) {
+    const std::vector<Handle<ScoreLabel>> labels = scoreLabels;
+    std::vector<float> rises(labels.size());
+    for (size_t newer = 0; newer < labels.size(); ++newer) {
+        for (size_t older = newer + 1; older < labels.size(); ++older) {
+            const engine::Rect overlap =
+                AreaOf(*labels[newer], rises[newer]).Intersection(AreaOf(*labels[older], rises[older]));
+            if (overlap.Width() <= 0 || overlap.Height() <= 0) continue;
+            rises[older] += overlap.Height() + kLabelGap + (newer == 0 ? extraOffset : 0);
+        }
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (rises[i] != 0) labels[i]->Move({0, rises[i]}, this);
+    }
+}
