@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_graphic.h"
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -8,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
+#include "engine/video/video_player.h"
 #include "engine/widgets/widget_system.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Add<CircleCollider>("CircleCollider");
     registry.Add<BoxCollider>("BoxCollider");
     registry.Add<PolygonCollider>("PolygonCollider");
+
+    registry.Add<AudioSource>("AudioSource");
+    registry.Add<VideoPlayer>("VideoPlayer");
 
     RegisterWidgetComponents(registry);
 }

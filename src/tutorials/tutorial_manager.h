@@ -51,8 +51,10 @@ public:
     void CallSpecificEvent(const std::string& tutorialName);
 
 private:
+    void OnCreate() override;
     void OnLevelFinished(const std::string& levelID);
     void OnTutorialEventFinished(Tutorial* tutorial);
+    void CloseCurrentTutorial();
     void DropChain();
 
     std::vector<std::shared_ptr<Tutorial>> _tutorials;

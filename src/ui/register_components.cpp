@@ -2,10 +2,31 @@
 
 #include "engine/engine.h"
 
+#include "ui/audio/audio_manager.h"
+#include "ui/audio/clip_set.h"
+#include "ui/audio/sound_config.h"
+#include "ui/audio/theme_config.h"
+#include "ui/audio/theme_manager.h"
+#include "ui/camera/aspect_common_frame.h"
+#include "ui/camera/camera_config.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/camera/fitters.h"
 #include "ui/effects/animator_helpers.h"
 #include "ui/effects/cutscene.h"
 #include "ui/effects/flying_canvas.h"
 #include "ui/effects/vfx_manager.h"
+#include "ui/input/click_callback.h"
+#include "ui/input/cursor/controller_cursor.h"
+#include "ui/input/cursor/reticle_cursor_input_module.h"
+#include "ui/input/input_manager.h"
+#include "ui/input/platform_button_image.h"
+#include "ui/input/player_controller_applet.h"
+#include "ui/input/selection/flying_selection_frame.h"
+#include "ui/input/selection/raycast_selector.h"
+#include "ui/input/selection/selectable_map.h"
+#include "ui/input/selection/selectable_slot.h"
+#include "ui/input/selection/selectable_station.h"
+#include "ui/input/selection/selectable_widgets.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/localisation/language_config.h"
 #include "ui/localisation/language_handlers.h"
@@ -101,6 +122,62 @@ void RegisterEffects(engine::Registry& registry) {
     registry.Add<CutsceneBackground>("CutsceneBackground");
 }
 
+void RegisterInput(engine::Registry& registry) {
+    registry.Add<InputManager>("InputManager");
+    registry.Add<ClickCallback>("ClickCallback");
+    registry.Add<ControllerCursor>("ControllerCursor");
+    registry.Add<CursorReceiver>("CursorReceiver");
+    registry.Add<ReticleCursorInputModule>("ReticleCursorInputModule");
+    registry.Add<PlayerControllerApplet>("PlayerControllerApplet");
+    registry.Add<PlayerControlsHandler>("PlayerControlsHandler");
+    registry.Add<NintendoSwitchManager>("NintendoSwitchManager");
+    registry.Add<NintendoSwitchImageGetter>("NintendoSwitchImageGetter");
+    registry.Add<PlatfromButtonImage>("PlatfromButtonImage");
+}
+
+void RegisterSelection(engine::Registry& registry) {
+    registry.Add<SelectableObject>("SelectableObject");
+    registry.Add<SelectableButton>("SelectableButton");
+    registry.Add<SelectableButtonGroup>("SelectableButtonGroup");
+    registry.Add<SelectableCheckbox>("SelectableCheckbox");
+    registry.Add<SelectableScrollRect>("SelectableScrollRect");
+    registry.Add<SelectableSlider>("SelectableSlider");
+    registry.Add<SelectableStation>("SelectableStation");
+    registry.Add<SelectableMap>("SelectableMap");
+    registry.Add<SelectableSlot>("SelectableSlot");
+    registry.Add<SelectableSlotSelector>("SelectableSlotSelector");
+    registry.Add<SelectableSlotRaycastAccessor>("SelectableSlotRaycastAccessor");
+    registry.Add<RaycastAccessorsGroup>("RaycastAccessorsGroup");
+    registry.Add<AccessorsActivatorScript>("AccessorsActivatorScript");
+    registry.Add<LevelAccessorsActivatorScript>("LevelAccessorsActivatorScript");
+    registry.Add<RaycastSelector>("RaycastSelector");
+    registry.Add<FlyingSelectionFrame>("FlyingSelectionFrame");
+}
+
+void RegisterAudio(engine::Registry& registry) {
+    registry.Add<AudioManager>("AudioManager");
+    registry.Add<SoundConfig>("SoundConfig");
+    registry.Add<LocationSoundConfig>("LocationSoundConfig");
+    registry.Add<ObjectSoundConfig>("ObjectSoundConfig");
+    registry.Add<ClipSet>("ClipSet");
+    registry.Add<MusicConfig>("MusicConfig");
+    registry.Add<LocationMusicConfig>("LocationMusicConfig");
+    registry.Add<ThemeManager>("ThemeManager");
+    registry.Add<ThemeConfig>("ThemeConfig");
+    registry.Add<Theme>("Theme");
+}
+
+void RegisterCamera(engine::Registry& registry) {
+    registry.Add<CameraManager>("CameraManager");
+    registry.Add<CameraConfig>("CameraConfig");
+    registry.Add<LocationCameraConfig>("LocationCameraConfig");
+    registry.Add<CanvasCameraSetter>("CanvasCameraSetter");
+    registry.Add<SizeAdjuster>("SizeAdjuster");
+    registry.Add<SkeletonGraphicFitter>("SkeletonGraphicFitter");
+    registry.Add<CameraMovement>("CameraMovement");
+    registry.Add<AspectCommonFrame>("AspectCommonFrame");
+}
+
 }  // namespace
 
 void RegisterUIComponents(engine::Registry& registry) {
@@ -108,4 +185,8 @@ void RegisterUIComponents(engine::Registry& registry) {
     RegisterWidgets(registry);
     RegisterLocalisation(registry);
     RegisterEffects(registry);
+    RegisterInput(registry);
+    RegisterSelection(registry);
+    RegisterAudio(registry);
+    RegisterCamera(registry);
 }

@@ -17,6 +17,7 @@ public:
     /// In world space, whether it is enabled or not.
     Rect Bounds() const { return WorldShape().Bounds(); }
     bool Contains(Vec2 worldPoint) const { return WorldShape().Overlaps(Shape::Circle(worldPoint, 0)); }
+    Vec2 ClosestBoundsPoint(Vec2 worldPoint) const { return glm::clamp(worldPoint, Bounds().min, Bounds().max); }
 
     bool IsTrigger() const { return _isTrigger; }
     void SetTrigger(bool isTrigger);

@@ -94,10 +94,13 @@ private:
     bool PointerIsShown() const;
     Target PointedTarget() const;
     void HideHintIf(bool condition);
+    void HideHintFor(const Customer* customer);
 
     void AutoplayTimeline(TimelineType type);
     void AutoplayPopup(Popup* popup);
     void AutoplayContent(ContentType type);
+    /// A level asked for during a content switch would be dropped.
+    Routine PlayLevelAfterSwitch(std::string level);
 
     bool _initialized = false;
     bool _hintsEnabled = true;

@@ -44,6 +44,8 @@ public:
     /// The station that the order's item needs next. Adds to `priority`, and sets `topPriority` for a chain that leads
     /// through a station the player has never used or a compound in hand.
     Handle<OperativeTarget> GetOperativeTarget(Order* order, Item* item, int& priority, bool& topPriority);
+
+    // Production chains (hint_search_recipes.cpp).
     /// Where the making of the item has to go on; none once `allowed` of it are carried or on their way.
     Handle<ItemMaker> GetFirstStepItemMaker(Item* item, int& priority, bool& topPriority, int allowed);
 
@@ -76,6 +78,7 @@ private:
     Target FirstCleaningStep();
 
     Handle<ItemMaker> FirstStepOf(Item* item);
+    Handle<ItemMaker> FollowStep(const Step& step, int& priority, bool& topPriority, int allowed);
     void ScoreCompound(const Step& step, int& priority, bool& topPriority);
     Handle<ItemMaker> ReadyMaker(const Step& step, int& priority, bool& topPriority);
     Handle<ItemMaker> RestockingStep(const Step& step, int& priority, bool& topPriority);
@@ -85,6 +88,8 @@ private:
     static int GetPriority(const std::string& name, bool& topPriority);
 
     Customers _uncheckedCustomers;
+    /// Those whose queues this search has followed, to stop at two who wait for each other.
+    Customers _queuedCustomers;
     /// The items whose making is being followed, to stop at recipes that go round in a circle.
     std::vector<Handle<Item>> _chain;
 };

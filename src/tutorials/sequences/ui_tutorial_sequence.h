@@ -82,5 +82,5 @@ private:
     /// Seconds of game time since the current event started.
     float _timer = 0;
     float _lifeTime = 1;
-    std::function<void()> _unsubscribe;
+    Action _unsubscribe;
 };

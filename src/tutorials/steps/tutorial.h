@@ -21,6 +21,7 @@ class Operative;
 class Order;
 class OrderTarget;
 class Popup;
+struct CookerRecipe;
 enum class CookerState;
 
 /// One step of a level tutorial. It listens for its trigger and asks to be activated; it then shows a bubble, lights up
@@ -42,7 +43,7 @@ public:
     bool PreparedForActivation() const { return _preparedForActivation; }
     void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }
 
-    // Listening.
+    // Listening (the triggers are in tutorial_triggers.cpp).
     /// Raises the button blocker too, which the caller is to take down.
     virtual void SubscribeToEvents(const std::string& triggerEvent);
     virtual void UnsubscribeFromEvents();
@@ -72,6 +73,7 @@ protected:
     bool IsObjectToSelectActive() const;
     virtual Handle<engine::Object> TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName);
     bool NamesObjects() const { return !settings.objectsToSelectNames.empty(); }
+    bool Names(const std::string& name) const { return engine::Contains(settings.objectsToSelectNames, name); }
     /// Empty when the step names no objects.
     std::string FirstObjectName() const;
     void HoldObjectsFoundByName();
@@ -100,14 +102,9 @@ protected:
     std::vector<Handle<engine::Object>> objectsToSelect;
 
 private:
-    template <class... Args, class Method>
-    void Listen(Event<Args...>& event, Method handler);
-    void ListenToInterface(const std::string& trigger);
-    void ListenToLevel(const std::string& trigger);
-
     void OnGameplayStart();
-    void OnCookerDone(ItemCooker* cooker, CookerState state);
-    void OnCookerStartCooking(ItemCooker* cooker, CookerState state);
+    void OnCookerDone(ItemCooker* cooker, CookerState state, const CookerRecipe* recipe);
+    void OnCookerStartCooking(ItemCooker* cooker, CookerState state, const CookerRecipe* recipe);
     void OnPopupHide(Popup* popup);
     void OnCritterShowed(Critter* critter);
     void OnCleanEvent(BubbleSpeaker* speaker);
@@ -120,6 +117,7 @@ private:
     void StartClickToContinue();
     void AttachFinishHook(engine::Object& object);
     void FinishOnClick(engine::Button* button);
+    void HookButton(engine::Button* button);
     void FinishOnPress(ClickCallback* callback);
     Action FinishAction() { return {this, &Tutorial::FinishCurrentEvent}; }
 

@@ -56,14 +56,12 @@ private:
 
 /// Points at the bubble of the customer whose order needs an item.
 class TutorialShowElementOnOrder : public Tutorial {
-public:
-    void FinishCurrentEvent() override;
-
 private:
     void OnOrderShown(Order* order, Bubble* orderBubble) override;
     void OnOrderComplete(Order* order, bool success) override;
     void OnItemPicked(Operative* operative, Item* item) override;
     void PointAtFirstOrderWaitingFor(const std::function<bool(const Item&)>& isWanted);
+    void PointAt(const Bubble& bubble);
 };
 
 /// Points at a location's marker on the map.
@@ -87,12 +85,9 @@ class TutorialShowSceneObject : public Tutorial {
 public:
     void Init(TutorialSettings stepSettings, Action onActivationTrigger) override;
     void Activate() override;
-    void FinishCurrentEvent() override;
     void CloseTutorial() override;
 
 private:
-    void PutAway();
-
     Handle<engine::Object> _objectToShow;
     Handle<TutorialDynamicObject> _dynamicObject;
     bool _isShown = false;

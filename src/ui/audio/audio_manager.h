@@ -36,7 +36,7 @@ public:
     void OnPlayGameSoundDelegate(GameSoundMarker soundMarker, engine::Object* gameObject = nullptr);
     void OnPlayAnimationSoundDelegate(const std::string& animationName, Actor* actor);
 
-    // Music.
+    // Music (audio_manager_music.cpp).
     /// A negative `duration` means `crossFadeMusicDuration`.
     void SetMusicList(MusicList ml, float duration);
     void RestartMusic();
@@ -64,19 +64,25 @@ public:
 private:
     void SetUpSources();
     void LoadSettings();
+    Asset<engine::AudioClip> FindClip(SoundMarker marker, engine::Object* gameObject) const;
+
+    // The sounds of game events (audio_manager_events.cpp).
     void SubscribeToInterfaceEvents();
     void SubscribeToCustomerEvents();
     void SubscribeToStationEvents();
     void SubscribeToProgressEvents();
-    Asset<engine::AudioClip> FindClip(SoundMarker marker, engine::Object* gameObject) const;
+    template <class... Args>
+    void PlayOn(Event<Args...>& event, GameSoundMarker marker, engine::Object* gameObject = nullptr);
 
     float HeardMusicVolume() const { return _musicMuted ? 0 : _musicVolume; }
+    void ApplyMusicVolume();
     Routine ChangeMusic(MusicList list, float duration);
     Routine PlayMusicList(float duration);
     Routine LeadInFromPlayingClip(float duration);
     Routine LeadInFromSilence();
     Routine CrossFade(float duration);
     void AdvanceMusicIndex();
+    Routine FinishCurrentClip();
 
     bool _initialized = false;
     float _musicVolume = 1;

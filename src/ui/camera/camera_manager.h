@@ -8,6 +8,7 @@ namespace engine {
 class Camera;
 }
 
+struct AspectRange;
 class CameraConfig;
 class HUD;
 
@@ -86,21 +87,21 @@ private:
     enum class Calculation { Base, Menu, Ingame, Cutscene };
 
     void Update() override;
-    /// Returns the window's aspect, as it will be after any resize.
-    float KeepWindowWithinAspects();
+    void LateUpdate() override;
+    void KeepWindowWithinAspects();
 
     void CalculateView();
     void CalculateBaseView();
-    void CalculateIngameView(const ::CameraConfig& config);
-    void CalculateViewFromKeyAaspects(const AspectRatioSettings& maxAspect, const AspectRatioSettings& minAspect,
-                                      const std::vector<AspectRatioSettings>& keyAspects, bool isCutsceneAspects);
-    void PlaceHudPanels(float aspect, bool isCutsceneAspects);
+    void CalculateViewFromKeyAaspects(const AspectRange& range, bool isCutsceneAspects);
+    void ChooseHud();
     void Place(engine::Camera* camera, Vec2 position, float size);
     Routine Move();
 
     Handle<engine::Camera> _camera;
     float _camera_position_z = 0;
     bool _initialized = false;
+    /// The window size last objected to, so that a refusal is not argued with in every frame.
+    Vec2 _rejectedWindowSize{0, 0};
 
     Handle<::CameraConfig> _globalCameraConfig;
     std::vector<Handle<::CameraConfig>> _locationCameraConfigs;

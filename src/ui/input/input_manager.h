@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 
+#include "ui/effects/line_drawer.h"
 #include "ui/input/input_types.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ class PointerInputModule;
 class ControllerCursor;
 class FlyingSelectionFrame;
 class InputView;
-class LineDrawer;
 class MinigamePopup;
 class PlayerController;
 class ReticleCursorInputModule;
@@ -40,8 +40,8 @@ public:
     Handle<ReticleCursorInputModule> reticleCursorInputModule;
     Handle<ControllerCursor> controllerCursor;
     std::vector<PlayerConfig> playerConfigs;
-    Handle<LineDrawer> lineDrawerA;
-    Handle<LineDrawer> lineDrawerB;
+    LineDrawer lineDrawerA;
+    LineDrawer lineDrawerB;
 
     /// The text field being edited.
     Handle<engine::InputField> activeInputField;

@@ -29,6 +29,3 @@ enum class PlatfromControllerButton {
 enum class ControlType { Singleplayer, Multiplayer, None };
 
 inline constexpr int kMaxPlayers = 4;
-
-/// Holds the colliders that gamepad navigation moves between; taps never hit it.
-inline constexpr int kAccessorLayer = 12;

@@ -5,11 +5,9 @@
 #include "ui/input/input_types.h"
 
 namespace engine {
-class Sprite;
-}
-namespace Root {
 class Image;
-}
+class Sprite;
+}  // namespace engine
 
 /// Supplies the pictures of a platform's controller buttons.
 class PlatformImageGetter : public engine::Component {
@@ -40,5 +38,5 @@ public:
     void DisplayImage();
 
 private:
-    Handle<Root::Image> _image;
+    Handle<engine::Image> _image;
 };

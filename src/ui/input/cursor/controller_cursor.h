@@ -25,7 +25,7 @@ public:
 
     void Move(Vec2 axisVector);
     void SetPosition(engine::Object* selectedObject);
-    void ResetCursorPosition() { PlaceAt({0, 0}); }
+    void ResetCursorPosition() { GetObject()->SetPositionXY({0, 0}); }
 
     void RegisterReceiver(CursorReceiver* receiver);
     void UnregisterReceiver(CursorReceiver* receiver);
@@ -33,8 +33,6 @@ public:
     Handle<engine::Object> GetReceiver();
 
 private:
-    void PlaceAt(Vec2 position);
-
     bool _isActive = false;
     Handle<CursorReceiver> _currentReceiver;
 };

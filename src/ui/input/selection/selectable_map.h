@@ -9,7 +9,6 @@ namespace engine {
 class Button;
 }
 
-class Popup;
 class SelectableMap;
 class SelectableSlot;
 

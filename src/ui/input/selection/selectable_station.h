@@ -66,7 +66,7 @@ public:
     void Select(int playerId) override;
     void OnDeselect(int playerId) override;
     void DisplayControllerHint(int playerId, Interaction* interaction, engine::Object* target, ActionButtonType button);
-    static Handle<engine::Object> GetGlobalControllerHint(ActionButtonType button, int playerId);
+    static Handle<engine::RectTransform> GetGlobalControllerHint(ActionButtonType button, int playerId);
     static void HideControllerHints(int playerId);
 
 private:

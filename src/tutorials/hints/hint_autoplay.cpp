@@ -1,0 +1,78 @@
+#include "core/c.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "debug/debug_manager.h"
+#include "level/flow/level_manager.h"
+#include "profile/player_profile.h"
+#include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
+#include "ui/popups/popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+/// Seconds of game time that autoplay lingers on a story or after a summary.
+constexpr float kAutoplayPause = 1;
+
+bool IsSummary(const Popup* popup) {
+    if (!popup) return false;
+    return popup->GetObject() == M::UI()->summaryPopup.object ||
+           (C::IF_ENABLE_FREE_TO_PLAY && popup->GetObject() == M::UI()->summaryPopupML.object);
+}
+
+void SkipTimeline() { M::LM()->SkipCurrentTimeline(true, true); }
+
+}  // namespace
+
+void HintManager::Autoplay() {
+    _autoplayLevel.clear();
+    if (hintTimeCooldown != 0) {
+        _autoplayStoredCooldown = std::exchange(hintTimeCooldown, 0);
+        ClearHintCooldown();
+        ClearHintPreSpawnTimer();
+    }
+    if (hintSpawnDelay != 0) _autoplayStoredSpawnDelay = std::exchange(hintSpawnDelay, 0);
+
+    if (M::MM()->GetContentType() != ContentType::GamePlay) return M::MM()->PlayCurrentLevel();
+
+    const TimelineType running = M::LM()->currentTimelineType;
+    if (running != TimelineType::Outro && running != TimelineType::None) SkipTimeline();
+    if (M::LM()->currentTimelineType == TimelineType::None && std::ranges::any_of(M::UI()->openPopups, IsSummary)) {
+        M::MM()->PlayCurrentLevel();
+    } else if (_initialized && _hintPointer) {
+        _hintPointer->Autoplay();
+    }
+}
+
+void HintManager::AutoplayOff() {
+    hintTimeCooldown = _autoplayStoredCooldown.value_or(hintTimeCooldown);
+    hintSpawnDelay = _autoplayStoredSpawnDelay.value_or(hintSpawnDelay);
+}
+
+void HintManager::AutoplayTimeline(TimelineType type) {
+    if (!M::DM()->autoplay) return;
+    DebugManager::Log("ON TIMELINE STARTED " + engine::EnumName(type));
+    CallAfter(kAutoplayPause, [type] {
+        // A story shorter than the pause has ended by itself, and the gameplay after it is not to be skipped.
+        if (M::DM()->autoplay && M::LM()->currentTimelineType == type) SkipTimeline();
+    });
+}
+
+void HintManager::AutoplayPopup(Popup* popup) {
+    if (!M::DM()->autoplay || !IsSummary(popup)) return;
+    popup->Close();
+    CallAfter(kAutoplayPause, [] { M::MM()->PlayCurrentLevel(); });
+}
+
+void HintManager::AutoplayContent(ContentType type) {
+    if (!M::DM()->autoplay || type == ContentType::GamePlay) return;
+    const std::string level = M::PP()->GetNextLevel();
+    if (std::exchange(_autoplayLevel, level) == level) return;
+    M::LM()->ToggleSkipInteractableEvent(false);
+    StartRoutine(PlayLevelAfterSwitch(level));
+}
+
+Routine HintManager::PlayLevelAfterSwitch(std::string level) {
+    co_await engine::While([] { return M::MM()->IsLoadingScene(); });
+    M::MM()->PlayLevel(level, TimelineType::Summary, false);
+}

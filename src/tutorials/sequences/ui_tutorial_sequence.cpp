@@ -1,0 +1,202 @@
+#include "tutorials/sequences/ui_tutorial_sequence.h"
+
+#include "engine/widgets/button.h"
+
+#include "core/c.h"
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "data/config/config_manager.h"
+#include "profile/player_profile.h"
+#include "tutorials/sequences/ui_tutorial_config.h"
+#include "ui/input/input_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/popups/popup.h"
+#include "ui/ui_manager.h"
+
+void UITutorialSequence::Describe(engine::Fields& fields) {
+    InputView::Describe(fields);
+    fields("customID", _customID);
+    fields("playOnPremium", playOnPremium);
+    fields("playOnF2P", playOnF2P);
+    fields("showMultipleTimes", showMultipleTimes);
+    fields("triggerEvent", triggerEvent);
+    fields("triggerDelay", triggerDelay);
+    fields("triggerConditions", triggerConditions);
+    fields("tutorialEvents", tutorialEvents);
+    fields("lifeTime", _lifeTime);
+    fields.Method("OnMouseClick", this, &UITutorialSequence::OnMouseClick);
+}
+
+void UITutorialSequence::Init() {
+    _initialized = true;
+    const auto config = M::CFG()->uiTutorialConfig;
+    const auto* params = config ? config->GetSequenceParams(GetSequeneID()) : nullptr;
+    if (!params) return;
+    if (params->OverrideTriggerEvent()) triggerEvent = params->triggerEvent;
+    if (params->OverrideTriggerConditions()) triggerConditions = params->triggerConditions;
+    if (params->OverrideTutorialEvents()) tutorialEvents = params->tutorialEvents;
+}
+
+std::string UITutorialSequence::GetSequeneID() const {
+    if (!_customID.empty()) return _customID;
+    std::string id = Name();
+    for (const UITutorialCondition& condition : triggerConditions) {
+        id += engine::EnumName(condition.conditionType) + condition.argument + (condition.value ? "True" : "False");
+    }
+    return id;
+}
+
+// Arming
+
+void UITutorialSequence::OnEnable() {
+    if (!GetComponent<Popup>()) Initialize();
+}
+
+void UITutorialSequence::OnDisable() {
+    if (!GetComponent<Popup>()) Disable();
+}
+
+void UITutorialSequence::Initialize() {
+    // Menus are enabled once as the game starts, before there is a configuration or a profile to ask.
+    if (!M::UI() || !M::UI()->Initialized()) return;
+    const auto config = M::CFG()->uiTutorialConfig;
+    if (config && !config->Initialized()) return;
+
+    if (!_initialized) Init();
+    _seen = engine::Contains(M::PP()->GetSeenUITutorials(), GetSequeneID());
+    if (_seen && !(showMultipleTimes && C::IF_ENABLE_FREE_TO_PLAY)) return;
+
+    _armed = true;
+    _initialContent = M::MM()->GetContentType();
+    SubscribeToEvents();
+    if (triggerEvent == EventType::None && CheckConditions(triggerConditions)) PlayCurrentEvent();
+}
+
+void UITutorialSequence::Disable() {
+    UnsubscribeFromEvents();
+    if (const auto input = M::IN()) std::erase(input->UITutorialSequences, this);
+}
+
+void UITutorialSequence::SubscribeToEvents() {
+    UnsubscribeFromEvents();
+    const auto on = [this](EventType trigger, auto& event, void (UITutorialSequence::*handler)()) {
+        if (trigger != triggerEvent) return;
+        event.Subscribe(this, handler);
+        _unsubscribe = {M::EM(), [self = Handle(this), &event, handler] { event.Unsubscribe(self, handler); }};
+    };
+    EventManager& events = *M::EM();
+    constexpr auto kTrigger = &UITutorialSequence::OnTriggered;
+
+    on(EventType::ContentLoaded, events.ContentLoaded, kTrigger);
+    on(EventType::MLTransitionAnimationEnded, events.MLTransitionAnimationEnded, kTrigger);
+    on(EventType::CollectiblePurchased, events.CollectiblePurchased, kTrigger);
+    on(EventType::CollectibleUnlocked, events.CollectibleUnlocked, kTrigger);
+    on(EventType::MenuShown, events.MenuShown, kTrigger);
+    on(EventType::MenuTransitionEnded, events.SceneTransitionEnded, kTrigger);
+    on(EventType::MenuBackgroundShown, events.MenuBackgroundShown, kTrigger);
+    on(EventType::LocationMarkerStateShown, events.LocationMarkerStateShown, kTrigger);
+    on(EventType::ObjectiveOpened, events.ObjectiveOpened, kTrigger);
+    on(EventType::UITutorialSequenceFinished, events.UITutorialSequenceFinished,
+       &UITutorialSequence::OnUITutorialSequenceFinished);
+}
+
+void UITutorialSequence::UnsubscribeFromEvents() { std::exchange(_unsubscribe, {})(); }
+
+bool UITutorialSequence::CheckConditions(const std::vector<UITutorialCondition>& conditions) {
+    return !conditions.empty() && std::ranges::all_of(conditions, &UITutorialCondition::Check);
+}
+
+void UITutorialSequence::OnTriggered() {
+    if (CurrentEvent()) StartRoutine(HandleEvent());
+}
+
+void UITutorialSequence::OnUITutorialSequenceFinished() {
+    if (!CurrentEvent()) return;
+    OnTriggered();
+    M::IN()->ReturnToPreviousView();
+}
+
+// Playing
+
+UITutorialEvent* UITutorialSequence::CurrentEvent() {
+    const bool hasEvent = _armed && !_finished && _currentEventIndex < tutorialEvents.size();
+    return hasEvent ? &tutorialEvents[_currentEventIndex] : nullptr;
+}
+
+Routine UITutorialSequence::HandleEvent() {
+    if (!(C::IF_ENABLE_FREE_TO_PLAY ? playOnF2P : playOnPremium)) co_return;
+    co_await engine::RealSeconds(triggerDelay);
+    if (!CurrentEvent() || !CheckConditions(triggerConditions)) co_return;
+    PlayCurrentEvent();
+    M::IN()->SetView(this);
+}
+
+void UITutorialSequence::PlayCurrentEvent() {
+    UITutorialEvent* event = CurrentEvent();
+    if (!event) return;
+    event->Close(this);
+    _open = true;
+    _timer = 0;
+
+    InputManager& input = *M::IN();
+    input.DeselectSelectedObjects();
+    if (event->objectToSelect) input.SetSelectableObject(event->objectToSelect);
+    event->Play(this);
+    if (!engine::Contains(input.UITutorialSequences, this)) input.UITutorialSequences.emplace_back(this);
+}
+
+void UITutorialSequence::CloseCurrentEvent(bool disableNextEvent) {
+    UITutorialEvent* event = CurrentEvent();
+    if (!event) return;
+    event->Close(this);
+    ++_currentEventIndex;
+    std::erase(M::IN()->UITutorialSequences, this);
+    if (!disableNextEvent && CurrentEvent()) return PlayCurrentEvent();
+
+    M::UI()->clickToContinuePopup->Close();
+    Finish();
+}
+
+void UITutorialSequence::Finish() {
+    _open = false;
+    _finished = true;
+    const std::string id = GetSequeneID();
+    M::PP()->SetSeenUITutorial(id);
+    M::EM()->OnUITutorialSequenceFinished(id);
+    ReturnToPreviousView();
+}
+
+void UITutorialSequence::OnMouseClick() {
+    const UITutorialEvent* event = CurrentEvent();
+    if (event && !event->closeButton && !event->closeClickCallback && _timer > _lifeTime) CloseCurrentEvent(false);
+}
+
+void UITutorialSequence::Update() {
+    if (!CurrentEvent()) return;
+    if (_open) {
+        WatchCurrentEvent();
+    } else if (!_seen && triggerEvent == EventType::CloseButtonEnabled) {
+        WatchCloseButtons();
+    }
+}
+
+void UITutorialSequence::WatchCurrentEvent() {
+    _timer += engine::Time::Delta();
+    UITutorialEvent& event = *CurrentEvent();
+    if (!M::UI()->buttonBlocker->blockerShown || event.PointedObjectMoved()) {
+        event.ShowBlocker();
+        event.RefreshArrowPosition();
+    }
+    if (M::MM()->GetContentType() != _initialContent) CloseCurrentEvent(true);
+}
+
+void UITutorialSequence::WatchCloseButtons() {
+    const bool anyButtonShown = std::ranges::any_of(tutorialEvents, [](UITutorialEvent& event) {
+        const auto button = event.FindCloseButton();
+        return button && button->GetObject()->IsActive();
+    });
+    if (!anyButtonShown || !CheckConditions(triggerConditions)) return;
+    _seen = true;
+    StartRoutine(HandleEvent());
+}

@@ -1,0 +1,229 @@
+#include "tutorials/steps/tutorial.h"
+
+#include "engine/widgets/button.h"
+
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "economy/boosters/booster_manager.h"
+#include "frontend/chapters/episode_panel.h"
+#include "level/flow/minigame/minigame_element.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/items/item.h"
+#include "level/world/props/critter.h"
+#include "level/world/spots/order_target.h"
+#include "profile/player_profile.h"
+#include "tutorials/hints/hint_manager.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/click_callback.h"
+#include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/popups/popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr float kSpotlightDepth = -9;
+
+bool HasBeenSeen(const std::string& id) { return engine::Contains(M::PP()->GetSeenUITutorials(), id); }
+
+void ClearWorldBlocker() { M::IN()->SetTutorialBlocker(nullptr, Action()); }
+
+template <class T>
+Handle<T> FindComponentByName(const std::string& name) {
+    const auto object = engine::FindByName(name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void Tutorial::Init(TutorialSettings stepSettings, Action onActivationTrigger) {
+    settings = std::move(stepSettings);
+    uniqueId = settings.uniqueId;
+    _onActivationTrigger = std::move(onActivationTrigger);
+    SetSeen();
+}
+
+// Listening
+
+void Tutorial::SetSeen() {
+    UnsubscribeFromEvents();
+    seen = HasBeenSeen(uniqueId);
+    if (!seen) SubscribeToEvents(settings.triggerEvent);
+}
+
+void Tutorial::Refresh() {
+    ClearObjectsToSelect();
+    seen = HasBeenSeen(uniqueId);
+    if (!seen && _subscriptions.empty()) SubscribeToEvents(settings.triggerEvent);
+    _preparedForActivation = false;
+}
+
+void Tutorial::HandleAction() {
+    seen = HasBeenSeen(uniqueId);
+    if (seen || _preparedForActivation) return;
+    CheckConditions() ? _onActivationTrigger() : ClearObjectsToSelect();
+}
+
+bool Tutorial::CheckConditions() const { return std::ranges::all_of(settings.conditions, &TutorialCondition::Check); }
+
+// The objects pointed at
+
+void Tutorial::AddObjectToSelect(engine::Object* go) {
+    if (!engine::Contains(objectsToSelect, go)) objectsToSelect.emplace_back(go);
+}
+
+bool Tutorial::IsObjectToSelectActive() const {
+    return !objectsToSelect.empty() && objectsToSelect.front() && objectsToSelect.front()->IsActive();
+}
+
+Handle<engine::Object> Tutorial::TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName) {
+    return searchArea ? searchArea->FindDescendant(objectName) : nullptr;
+}
+
+std::string Tutorial::FirstObjectName() const { return NamesObjects() ? settings.objectsToSelectNames.front() : ""; }
+
+void Tutorial::HoldObjectsFoundByName() {
+    for (const std::string& name : settings.objectsToSelectNames) {
+        if (!name.empty()) AddObjectToSelect(engine::FindByName(name));
+    }
+}
+
+// On show
+
+void Tutorial::Activate() {
+    if (settings.boosterIsActiveCondition && !M::BoosterManager()->CurrentBooster) return;
+    ClearWorldBlocker();
+    M::HM()->DisableCurrentHint();
+    ShowBubble();
+
+    if (objectsToSelect.empty() && initOnActivation) {
+        for (const std::string& name : settings.objectsToSelectNames) {
+            if (!name.empty() && IsObjectToSelectNULL()) AddObjectToSelect(engine::FindByName(name));
+        }
+    }
+    if (!settings.noPointer) SetSpotlightToObject(objectsToSelect);
+
+    const bool hasTarget = std::ranges::any_of(objectsToSelect, [](engine::Object* object) { return object; });
+    // Waiting for a tap on something that is not there would stop time for good.
+    if (settings.clickToContinue || (!hasTarget && (!NamesObjects() || settings.blockTimeline))) {
+        M::IN()->SetTutorialBlockActive(true);
+        StartClickToContinue();
+    } else {
+        for (const auto& object : engine::Snapshot(objectsToSelect)) {
+            if (object) AttachFinishHook(*object);
+        }
+    }
+    M::MM()->TimeScaleTutorial(settings.blockTimeline);
+}
+
+void Tutorial::ShowBubble() {
+    if (settings.bubbleSpeakerId.empty()) return;
+    const auto speaker = FindComponentByName<BubbleSpeaker>(settings.bubbleSpeakerId.front());
+    if (!speaker) return;
+    const std::string text = settings.message.empty() ? "" : M::LANG()->Item(settings.message.front());
+    BubbleCanvas& canvas = *M::UI()->UITutorialBubbleCanvas;
+    _tutorialBubble = canvas.ShowTutorialBubble(speaker, text, BubbleType::SimpleNoTip);
+    canvas.AlignBubbles(false, true);
+}
+
+void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& objects) {
+    TutorialManager& manager = *M::TutorialManager();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (!objects[i]) continue;
+        const auto& pool = manager.GetAvailableSpotLights();
+        const auto light = i < pool.size() ? pool[i] : manager.CreateSearchLight();
+        const TutorialSettings::Spot spot = i < settings.spots.size() ? settings.spots[i] : TutorialSettings::Spot();
+
+        manager.SpotLight->SetActive(true);
+        light->SetActive(true);
+        light->SetPosition({Vec2(objects[i]->Position()) + spot.offset, kSpotlightDepth});
+        engine::RectTransform::Of(light)->SetSize(Vec2(spot.radius > 0 ? spot.radius : DefaultSpotlightRadius));
+    }
+}
+
+void Tutorial::ShowClickToContinuePopup() {
+    Popup& prompt = *M::UI()->clickToContinueTutorialPopup;
+    prompt.Open();
+    if (_tutorialBubble) prompt.GetObject()->SetPositionXY(_tutorialBubble->Position());
+}
+
+void Tutorial::StartClickToContinue() {
+    ShowClickToContinuePopup();
+    FinishOnAnyTap();
+}
+
+void Tutorial::AttachFinishHook(engine::Object& object) {
+    if (const auto button = object.GetComponent<engine::Button>()) return FinishOnClick(button);
+    if (const auto callback = object.GetComponent<ClickCallback>()) return FinishOnPress(callback);
+    if (object.GetComponent<Item>() || object.GetComponent<OrderTarget>() || object.GetComponent<Critter>()) {
+        return M::IN()->SetTutorialBlocker(&object, FinishAction());
+    }
+    if (const auto bubble = object.GetComponent<Bubble>()) {
+        const auto spot = GetBubbleOrderTarget(bubble);
+        return M::IN()->SetTutorialBlocker(spot ? spot->GetObject() : &object, FinishAction());
+    }
+    if (const auto element = object.GetComponent<MinigameElementButton>()) return FinishOnPress(element->clickCallback);
+    if (object.GetComponent<EpisodePanel>()) {
+        if (const auto button = FindComponentByName<engine::Button>("TutorialEpisode1Click"))
+            return FinishOnClick(button);
+    }
+    StartClickToContinue();
+}
+
+void Tutorial::FinishOnAnyTap() {
+    HookButton(M::UI()->buttonBlocker->Button());
+    M::UI()->buttonBlocker->Show();
+}
+
+void Tutorial::FinishOnClick(engine::Button* button) {
+    HookButton(button);
+    M::UI()->buttonBlocker->Show(button);
+}
+
+void Tutorial::HookButton(engine::Button* button) {
+    if (engine::Contains(_hookedButtons, button)) return;
+    button->onClick.Subscribe(FinishAction());
+    _hookedButtons.emplace_back(button);
+}
+
+void Tutorial::FinishOnPress(ClickCallback* callback) {
+    callback->AddAction(ActionButtonEventType::ButtonDown, FinishAction());
+    _hookedCallbacks.emplace_back(callback);
+    M::UI()->buttonBlocker->Show(callback);
+}
+
+void Tutorial::FinishCurrentEvent() {
+    // One tap can reach a step through several of its hooks.
+    if (!_preparedForActivation) return;
+    UnsubscribeFromEvents();
+    CloseTutorial();
+    M::IN()->SetTutorialBlockActive(false);
+    if (settings.blockMovement) M::IN()->SetTutorialBlocker(M::TutorialManager()->DummyObject(), Action());
+    M::EM()->OnTutorialEventFinished(this);
+    _preparedForActivation = false;
+}
+
+void Tutorial::CloseTutorial() {
+    if (const auto bubble = std::exchange(_tutorialBubble, nullptr)) bubble->Remove();
+    M::TutorialManager()->SpotLight->SetActive(false);
+    M::TutorialManager()->ResetSpotlights();
+    M::UI()->clickToContinueTutorialPopup->Close();
+    HideBlockerAndDetachHooks();
+    ClearWorldBlocker();
+    M::MM()->TimeScaleTutorial(false);
+    ClearObjectsToSelect();
+}
+
+void Tutorial::HideBlockerAndDetachHooks() {
+    if (M::UI()->buttonBlocker->blockerShown) M::UI()->buttonBlocker->Hide();
+    for (const auto& button : std::exchange(_hookedButtons, {})) {
+        if (button) button->onClick.Unsubscribe(FinishAction());
+    }
+    for (const auto& callback : std::exchange(_hookedCallbacks, {})) {
+        if (callback) callback->RemoveAction(ActionButtonEventType::ButtonDown, FinishAction());
+    }
+}

@@ -1,0 +1,226 @@
+#include "tutorials/steps/tutorial_kinds.h"
+
+#include "engine/widgets/button.h"
+
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "debug/debug_manager.h"
+#include "frontend/briefing/briefing_popup.h"
+#include "frontend/map/location_marker.h"
+#include "frontend/menus/map_menu.h"
+#include "level/flow/minigame/minigame.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/customers/order_manager.h"
+#include "level/world/items/item.h"
+#include "profile/player_profile.h"
+#include "tutorials/tutorial_dynamic_object.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/popups/popup.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
+
+std::shared_ptr<Tutorial> CreateTutorial(std::string_view kind) {
+    if (kind == "tut_ShowOnPopup") return std::make_shared<TutorialShowOnPopup>();
+    if (kind == "tut_ClosePopup") return std::make_shared<ClosePopupTriggerAction>();
+    if (kind == "tut_ShowUIElement") return std::make_shared<TutorialShowUIElement>();
+    if (kind == "tut_PointOnElement") return std::make_shared<TutorialPointOnElement>();
+    if (kind == "tut_PointOnExactElement") return std::make_shared<TutorialPointOnExactElement>();
+    if (kind == "tut_ShowElementOnOrder") return std::make_shared<TutorialShowElementOnOrder>();
+    if (kind == "tut_ShowMarker") return std::make_shared<TutorialLocationMarker>();
+    if (kind == "tut_Minigame") return std::make_shared<TutorialMinigame>();
+    if (kind == "tut_ShowGameObject") return std::make_shared<TutorialShowSceneObject>();
+    if (kind == "tut_TutorialButtonBlock") return std::make_shared<TutorialButtonBlocker>();
+    if (kind == "tut_TutorialDummy") return std::make_shared<TutorialDummy>();
+    return nullptr;
+}
+
+// TutorialShowOnPopup
+
+void TutorialShowOnPopup::Init(TutorialSettings stepSettings, Action onActivationTrigger) {
+    Tutorial::Init(std::move(stepSettings), std::move(onActivationTrigger));
+    targetPopup = M::UI()->GetPopupByName(settings.parameter);
+    if (!targetPopup) DebugManager::LogError("Could not find popup with name - " + settings.parameter);
+}
+
+void TutorialShowOnPopup::OnPopupShow(Popup* popup) {
+    if (popup != targetPopup && !seen && NamesObjects()) return;
+    const auto briefing = targetPopup.As<BriefingPopup>();
+    if (briefing && !settings.eventParam.empty() && briefing->CurrentlyShownLevelID() != settings.eventParam) return;
+    HandleAction();
+}
+
+void TutorialShowOnPopup::HandleAction() {
+    CollectObjects();
+    Tutorial::HandleAction();
+}
+
+void TutorialShowOnPopup::Activate() {
+    // The shop fills its shelves only after it has opened.
+    if (targetPopup && targetPopup->GetObject() == M::UI()->shopPopup.object) CollectObjects();
+    Tutorial::Activate();
+}
+
+void TutorialShowOnPopup::CollectObjects() {
+    ClearObjectsToSelect();
+    if (!targetPopup) return;
+    for (const std::string& name : settings.objectsToSelectNames) {
+        AddObjectToSelect(TryGetCloseObjectFromName(targetPopup->GetObject(), name));
+    }
+}
+
+void ClosePopupTriggerAction::Activate() {
+    if (targetPopup) targetPopup->Return();
+    FinishCurrentEvent();
+}
+
+// Steps that find their objects by name
+
+void TutorialShowUIElement::Init(TutorialSettings stepSettings, Action onActivationTrigger) {
+    Tutorial::Init(std::move(stepSettings), std::move(onActivationTrigger));
+    EventManager& events = *M::EM();
+    events.ContentLoaded.Subscribe(this, &TutorialShowUIElement::HandleAction);
+    events.MenuShown.Subscribe(this, &TutorialShowUIElement::HandleAction);
+    events.SceneTransitionEnded.Subscribe(this, &TutorialShowUIElement::HandleAction);
+    events.ObjectiveOpened.Subscribe(this, &TutorialShowUIElement::HandleAction);
+    events.LocationMarkerStateShown.Subscribe(this, &TutorialShowUIElement::HandleAction);
+}
+
+void TutorialShowUIElement::HandleAction() {
+    HoldObjectsFoundByName();
+    if (IsObjectToSelectNULL() && !FirstObjectName().empty()) return ClearObjectsToSelect();
+    Tutorial::HandleAction();
+}
+
+void TutorialPointOnElement::HandleAction() {
+    // The level is still being set up when gameplay starts, so such a step looks for its objects only as it shows.
+    if (!initOnActivation) {
+        FindObjects();
+        const bool lacksObject = IsObjectToSelectNULL() ? !FirstObjectName().empty() : !IsObjectToSelectActive();
+        if (lacksObject) return ClearObjectsToSelect();
+    }
+    Tutorial::HandleAction();
+}
+
+void TutorialPointOnExactElement::FindObjects() {
+    if (FirstObjectName().empty() || !IsObjectToSelectNULL()) return;
+    if (settings.parameter.empty()) {
+        DebugManager::LogError(
+            "POINT ON EXACT ELEMENT TUTORIAL: DIDINT FIND PARAMETER AS A SEARCH AREA TO FIND NEEDED OBJECT");
+    }
+    AddObjectToSelect(TryGetCloseObjectFromName(engine::FindByName(settings.parameter), FirstObjectName()));
+}
+
+void TutorialPointOnExactElement::Activate() {
+    FindObjects();
+    Tutorial::Activate();
+}
+
+// TutorialShowElementOnOrder
+
+void TutorialShowElementOnOrder::OnOrderShown(Order* order, Bubble* orderBubble) {
+    if (!NamesObjects() || !orderBubble || !order->ContainsItemName(FirstObjectName())) return;
+    PointAt(*orderBubble);
+}
+
+void TutorialShowElementOnOrder::OnOrderComplete(Order* order, bool success) {
+    if (!NamesObjects() || !IsAwaitedService(*order, success)) return;
+    PointAtFirstOrderWaitingFor([this](const Item& item) { return item.Name() == FirstObjectName(); });
+}
+
+void TutorialShowElementOnOrder::OnItemPicked(Operative* operative, Item* item) {
+    if (!IsAwaitedPick(operative, *item)) return;
+    PointAtFirstOrderWaitingFor([item](const Item& ordered) { return &ordered == item; });
+}
+
+void TutorialShowElementOnOrder::PointAtFirstOrderWaitingFor(const std::function<bool(const Item&)>& isWanted) {
+    for (const auto& order : M::OM()->GetActiveOrders()) {
+        const auto bubble = order->customer ? order->customer->Bubble() : nullptr;
+        const auto waitsForIt = [&](const Item* item) { return item && isWanted(*item); };
+        if (bubble && std::ranges::any_of(order->itemsLeft, waitsForIt)) return PointAt(*bubble);
+    }
+}
+
+void TutorialShowElementOnOrder::PointAt(const Bubble& bubble) {
+    AddObjectToSelect(bubble.GetObject());
+    HandleAction();
+}
+
+// TutorialLocationMarker
+
+void TutorialLocationMarker::HandleAction() {
+    if (NamesObjects() && IsObjectToSelectNULL()) {
+        const auto object = engine::FindByName(FirstObjectName());
+        AddObjectToSelect(object);
+        if (object) HoldLocationButton(object->GetComponent<LocationMarker>());
+    }
+    Tutorial::HandleAction();
+}
+
+void TutorialLocationMarker::OnLocationMarkerShown(LocationMarker* marker) {
+    if (!NamesObjects() || marker->Name() != FirstObjectName()) return;
+    HoldLocationButton(marker);
+    HandleAction();
+}
+
+void TutorialLocationMarker::HoldLocationButton(LocationMarker* marker) {
+    if (const auto button = marker ? marker->GetLocationMarkerButton() : nullptr)
+        AddObjectToSelect(button->GetObject());
+}
+
+// TutorialMinigame
+
+void TutorialMinigame::OnMinigameStarted(Minigame* minigame) {
+    if (minigame->Name() != settings.parameter) return;
+    if (NamesObjects()) AddObjectToSelect(TryGetCloseObjectFromName(minigame->GetObject(), FirstObjectName()));
+    HandleAction();
+}
+
+// TutorialShowSceneObject
+
+void TutorialShowSceneObject::Init(TutorialSettings stepSettings, Action onActivationTrigger) {
+    Tutorial::Init(std::move(stepSettings), std::move(onActivationTrigger));
+    const auto parent = M::UI()->mapMenu->TutorialObjectsParent();
+    _objectToShow = TryGetCloseObjectFromName(parent, FirstObjectName());
+    if (_objectToShow) {
+        _dynamicObject = _objectToShow->GetComponent<TutorialDynamicObject>();
+        return;
+    }
+    DebugManager::LogError(
+        fmt::format("Tutorial {} couldn't find object to show specified as object to select in sheets: {}. "
+                    "It should be direct child of {}",
+                    uniqueId, FirstObjectName(), parent ? parent->Name() : ""));
+}
+
+void TutorialShowSceneObject::Activate() {
+    FinishOnAnyTap();
+    _isShown = true;
+    if (_dynamicObject && !settings.message.empty()) {
+        _dynamicObject->Show(settings.message.front());
+    } else if (_objectToShow) {
+        _objectToShow->SetActive(true);
+    }
+}
+
+void TutorialShowSceneObject::CloseTutorial() {
+    HideBlockerAndDetachHooks();
+    if (!std::exchange(_isShown, false)) return;
+    if (_dynamicObject) {
+        _dynamicObject->Hide();
+    } else if (_objectToShow) {
+        _objectToShow->SetActive(false);
+    }
+}
+
+// TutorialButtonBlocker
+
+void TutorialButtonBlocker::OnContentLoaded(ContentType type, ContentType sourceType, const std::string& /*levelID*/) {
+    if (sourceType == ContentType::GamePlay && settings.eventValue == engine::EnumName(type)) HandleAction();
+}
+
+void TutorialButtonBlocker::Activate() {
+    M::UI()->buttonBlocker->Show();
+    M::PP()->SetSeenUITutorial(uniqueId);
+}

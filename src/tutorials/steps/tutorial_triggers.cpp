@@ -1,0 +1,174 @@
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "debug/debug_manager.h"
+#include "level/flow/level_manager.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/customers/order_manager.h"
+#include "level/world/items/item.h"
+#include "level/world/mechanics/item_cooker.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/props/critter.h"
+#include "level/world/spots/order_target.h"
+#include "tutorials/steps/tutorial.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/popups/popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+/// How many customers must be unhappy at once for "CustomersSatisfactionBelow".
+constexpr int kUnhappyCustomerCount = 3;
+
+}  // namespace
+
+void Tutorial::SubscribeToEvents(const std::string& triggerEvent) {
+    M::UI()->buttonBlocker->Show();
+
+    const auto on = [&](std::string_view trigger, auto& event, auto handler) {
+        if (trigger != triggerEvent) return;
+        event.Subscribe(this, handler);
+        _subscriptions.emplace_back([this, &event, handler] { event.Unsubscribe(this, handler); });
+    };
+    EventManager& events = *M::EM();
+
+    on("ContentLoaded", events.ContentLoaded, &Tutorial::OnContentLoaded);
+    on("MenuShown", events.MenuShown, &Tutorial::HandleAction);
+    on("MenuTransitionEnded", events.SceneTransitionEnded, &Tutorial::HandleAction);
+    on("MLTransitionAnimationEnded", events.MLTransitionAnimationEnded, &Tutorial::HandleAction);
+    on("NavbarScoreAnimationEnded", events.NavbarScoreAnimationEnd, &Tutorial::HandleAction);
+    on("LocationMarkerStateShown", events.LocationMarkerStateShown, &Tutorial::OnLocationMarkerShown);
+    on("PopupShow", events.PopupShow, &Tutorial::OnPopupShow);
+    on("PopupShow", events.ReturnToPopupView, &Tutorial::OnPopupShow);
+    on("PopupClose", events.PopupHide, &Tutorial::OnPopupHide);
+    on("CollectiblePurchased", events.CollectiblePurchased, &Tutorial::HandleAction);
+    on("CollectibleUnlocked", events.CollectibleUnlocked, &Tutorial::HandleAction);
+    on("TutorialFinished", events.TutorialEventFinished, &Tutorial::OnTutorialEventFinish);
+
+    on("GameplayStarted", events.GameplayStarted, &Tutorial::OnGameplayStart);
+    on("ElementPicked", events.GameplayStarted, &Tutorial::OnGameplayStart);
+    on("MinigameStarted", events.MinigameStarted, &Tutorial::OnMinigameStarted);
+    on("ObjectiveOpened", events.ObjectiveOpened, &Tutorial::HandleAction);
+    on("CritterShowed", events.CritterShowed, &Tutorial::OnCritterShowed);
+    on("TogglableEnabled", events.TogglableEnabled, &Tutorial::OnTogglableEnabled);
+
+    on("NewItemShown", events.NewItemShown, &Tutorial::OnNewItemShown);
+    on("ItemPicked", events.ItemPicked, &Tutorial::OnItemPicked);
+    on("InventoryFull", events.InventoryFull, &Tutorial::HandleAction);
+    on("OnCookerStartCooking", events.CookerChangeState, &Tutorial::OnCookerStartCooking);
+    on("OnCookerDone", events.CookerChangeState, &Tutorial::OnCookerDone);
+    on("CleanEvent", events.CleanEvent, &Tutorial::OnCleanEvent);
+
+    on("OrderShown", events.OrderShown, &Tutorial::OnOrderShown);
+    on("OnOrderServed", events.OrderComplete, &Tutorial::OnOrderComplete);
+    on("CustomersSatisfactionBelow", events.CustomerHeartsChange, &Tutorial::OnCustomerHeartsChange);
+    on("OnCustomerCheckout", events.CustomerCheckout, &Tutorial::HandleAction);
+    on("CustomerPaid", events.CustomerPaid, &Tutorial::HandleAction);
+}
+
+void Tutorial::UnsubscribeFromEvents() {
+    for (const auto& unsubscribe : std::exchange(_subscriptions, {})) unsubscribe();
+}
+
+// The interface
+
+void Tutorial::OnContentLoaded(ContentType, ContentType, const std::string&) { HandleAction(); }
+
+void Tutorial::OnLocationMarkerShown(LocationMarker*) { HandleAction(); }
+
+void Tutorial::OnPopupShow(Popup*) { HandleAction(); }
+
+void Tutorial::OnPopupHide(Popup* popup) {
+    if (NamesObjects() && (popup->Name() == settings.eventParam || Names(popup->Name()))) HandleAction();
+}
+
+void Tutorial::OnTutorialEventFinish(Tutorial* tutorial) {
+    if (tutorial->uniqueId == settings.finishedUniqueId) HandleAction();
+}
+
+// The level
+
+void Tutorial::OnGameplayStart() {
+    initOnActivation = true;
+    HandleAction();
+}
+
+void Tutorial::OnMinigameStarted(Minigame*) { HandleAction(); }
+
+void Tutorial::OnCritterShowed(Critter* critter) {
+    AddObjectToSelect(critter->GetObject());
+    HandleAction();
+}
+
+void Tutorial::OnTogglableEnabled(engine::Object* toggled) {
+    for (const std::string& name : settings.objectsToSelectNames) {
+        if (TryGetCloseObjectFromName(toggled, name)) return HandleAction();
+        if (toggled->Name() == name && M::LM()->gameplayStarted) DebugManager::Log("ITEM START ");
+    }
+}
+
+// Items and stations
+
+void Tutorial::OnNewItemShown(Item* item) {
+    const int position = engine::IndexOf(settings.objectsToSelectNames, item->Name());
+    if (position < 0) return;
+    if (engine::IsIndexOf(objectsToSelect, position)) {
+        objectsToSelect[position] = item->GetObject();
+    } else {
+        AddObjectToSelect(item->GetObject());
+    }
+    HandleAction();
+}
+
+bool Tutorial::IsAwaitedPick(Operative* operative, const Item& item) const {
+    return operative == M::LM()->GetMainOperative() && item.Name() == settings.eventValue;
+}
+
+void Tutorial::OnItemPicked(Operative* operative, Item* item) {
+    if (IsAwaitedPick(operative, *item)) HandleAction();
+}
+
+void Tutorial::OnCookerStartCooking(ItemCooker* cooker, CookerState state, const CookerRecipe*) {
+    if (state == CookerState::Cooking && cooker->Name() == settings.eventValue) HandleAction();
+}
+
+void Tutorial::OnCookerDone(ItemCooker* cooker, CookerState state, const CookerRecipe*) {
+    if (state == CookerState::Done && Names(cooker->Name())) HandleAction();
+}
+
+void Tutorial::OnCleanEvent(BubbleSpeaker* speaker) {
+    if (!speaker || !Names(speaker->Name())) return;
+    if (const auto spot = GetBubbleOrderTarget(speaker->bubble)) AddObjectToSelect(spot->GetObject());
+    HandleAction();
+}
+
+// Customers
+
+void Tutorial::OnOrderShown(Order*, Bubble*) { HandleAction(); }
+
+bool Tutorial::IsAwaitedService(const Order& order, bool success) const {
+    return settings.eventValue.empty() || (success && order.ContainsItemName(settings.eventValue));
+}
+
+void Tutorial::OnOrderComplete(Order* order, bool success) {
+    if (IsAwaitedService(*order, success)) HandleAction();
+}
+
+void Tutorial::OnCustomerHeartsChange() {
+    const auto threshold = engine::ParseFloat(settings.eventParam);
+    if (!threshold) return;
+    const auto unhappy = std::ranges::count_if(M::OM()->GetHintableCustomers(), [&](const auto& customer) {
+        return customer->satisfaction > 0 && customer->satisfaction < *threshold;
+    });
+    if (unhappy >= kUnhappyCustomerCount) HandleAction();
+}
+
+Handle<OrderTarget> Tutorial::GetBubbleOrderTarget(Bubble* bubble) {
+    if (!bubble) return nullptr;
+    for (const auto& customer : M::OM()->customers) {
+        if (customer && customer->Bubble() == bubble) return customer->orderTarget();
+    }
+    return nullptr;
+}

@@ -1,0 +1,163 @@
+#include "tutorials/tutorial_manager.h"
+
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "debug/debug_manager.h"
+#include "profile/player_profile.h"
+#include "tutorials/steps/tutorial_kinds.h"
+#include "tutorials/tutorial_specific_events.h"
+#include "tutorials/tutorials_sheet.h"
+#include "ui/input/input_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/ui_manager.h"
+
+void TutorialManager::Describe(engine::Fields& fields) {
+    fields("dummyObject", _dummyObject);
+    fields("SpotLight", SpotLight);
+    fields("SearchLight", SearchLight);
+}
+
+void TutorialManager::OnCreate() {
+    // Ahead of every step, so that one which waits for another to finish already finds it seen.
+    M::EM()->TutorialEventFinished.Subscribe(this, &TutorialManager::OnTutorialEventFinished);
+}
+
+void TutorialManager::Init() {
+    M::EM()->LevelFinished.Subscribe(this, &TutorialManager::OnLevelFinished);
+    AllowTutorials = M::PP()->GetCurrentShowEventTutorials();
+    _spotlightDefaultParent = SpotLight->Parent();
+    _availableSpotlights = {SearchLight};
+    TutorialSpecificEvents::SetSpecificEvents();
+}
+
+void TutorialManager::ToggleTutorials(bool value) {
+    AllowTutorials = value;
+    DebugManager::Log(fmt::format("Tutorial Toggled to value - {}", value ? "True" : "False"));
+}
+
+// The steps
+
+void TutorialManager::ResetTutorials() {
+    if (_currentTutorial && _currentTutorial->PreparedForActivation()) CloseCurrentTutorial();
+    DropChain();
+    _tutorials.clear();
+    AllowTutorials = M::PP()->GetCurrentShowEventTutorials();
+    InitTutorials();
+}
+
+void TutorialManager::InitTutorials() {
+    const auto sheet = M::MM()->TutorialsSheet();
+    if (!sheet) return;
+    for (const auto& [id, row] : sheet->rows) {
+        TutorialSettings settings = TutorialSettings::Parse(row);
+        const auto step = CreateTutorial(settings.kind);
+        if (!step) {
+            DebugManager::LogError("TUTORIAL EVENT ID IS INVALID, ID - " + settings.kind);
+            continue;
+        }
+        step->Init(std::move(settings), {this, [this, step = Handle(step.get())] { OnActivateTutorialEvent(step); }});
+        _tutorials.push_back(step);
+    }
+}
+
+void TutorialManager::Refresh() {
+    for (const auto& step : _tutorials) step->Refresh();
+}
+
+// The step on show
+
+void TutorialManager::OnActivateTutorialEvent(Tutorial* tutorial) {
+    if (!AllowTutorials) return;
+    tutorial->SetPreparedForActivation(true);
+    // A step that shows at once may have set off another, whose handle must not be lost.
+    const auto activation = StartRoutine(WaitUntilContentLoadAndActivate(tutorial, tutorial->Settings().triggerDelay));
+    if (activation.IsRunning()) _currentTutorialActivationRoutine = activation;
+}
+
+Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutorial, float delay) {
+    if (tutorial->TutorialChainStart()) TutorialChainActive = true;
+    for (float waited = 0; waited < delay;) {
+        co_await engine::NextFrame();
+        if (!M::MM()->IsPaused()) waited += engine::Time::Delta();
+    }
+
+    const auto stillWanted = [&] { return tutorial && tutorial->PreparedForActivation(); };
+    if (!stillWanted()) co_return;
+    _currentTutorial = tutorial;
+    CallSpecificEvent(tutorial->uniqueId);
+    co_await engine::While(TutorialSpecificEvents::IsEventRunning);
+    if (stillWanted()) tutorial->Activate();
+}
+
+void TutorialManager::OnTutorialEventFinished(Tutorial* tutorial) {
+    if (TutorialChainActive) {
+        _finishedTutorialsOnLevel.emplace_back(tutorial);
+    } else {
+        M::PP()->SetSeenUITutorial(tutorial->uniqueId);
+    }
+    if (tutorial->TutorialChainFinish()) {
+        M::PP()->SetSeenChainOfUITutorials(_finishedTutorialsOnLevel);
+        DropChain();
+    }
+}
+
+void TutorialManager::OnLevelFinished(const std::string& /*levelID*/) { ForceFinishCurrentTutorial(); }
+
+void TutorialManager::ForceFinishCurrentTutorial() {
+    if (_currentTutorialActivationRoutine.IsRunning()) {
+        DebugManager::Log("REMOVED COROUTINE");
+        _currentTutorialActivationRoutine.Stop();
+    }
+    if (_currentTutorial) CloseCurrentTutorial();
+
+    // Steps raise the blocker as they start to listen again, and after the back key nobody else would take it down.
+    const auto blocker = M::UI()->buttonBlocker;
+    const bool wasBlocked = blocker->blockerShown;
+    Refresh();
+    if (!wasBlocked) blocker->Hide();
+    DropChain();
+}
+
+void TutorialManager::CloseCurrentTutorial() {
+    const auto step = std::exchange(_currentTutorial, nullptr);
+    DebugManager::Log("REMOVED TUTORIAL : " + step->uniqueId);
+    step->CloseTutorial();
+    M::IN()->SetTutorialBlockActive(false);
+}
+
+void TutorialManager::DropChain() {
+    TutorialChainActive = false;
+    _finishedTutorialsOnLevel.clear();
+}
+
+// The spotlight
+
+Handle<engine::Object> TutorialManager::CreateSearchLight() {
+    return _availableSpotlights.emplace_back(engine::Instantiate(SearchLight, SearchLight->Parent()));
+}
+
+void TutorialManager::ResetSpotlights() {
+    for (const auto& spot : _availableSpotlights) spot->SetActive(false);
+}
+
+void TutorialManager::SetSpotlightOnTop(bool setLast) {
+    SpotLight->SetParent(M::UI()->UITutorialBubbleCanvas.object->Parent());
+    setLast ? SpotLight->SetAsLastSibling() : SpotLight->SetAsFirstSibling();
+}
+
+void TutorialManager::ResetSpotlight() {
+    if (SpotLight->Parent() != _spotlightDefaultParent) SpotLight->SetParent(_spotlightDefaultParent);
+}
+
+// Special actions
+
+void TutorialManager::AddSpecificEvent(const std::string& tutorialName, Action tutorialEvent) {
+    _specificActionsForTutorials[tutorialName].push_back(std::move(tutorialEvent));
+}
+
+void TutorialManager::CallSpecificEvent(const std::string& tutorialName) {
+    const auto entry = _specificActionsForTutorials.extract(tutorialName);
+    if (!entry) return;
+    for (const Action& action : entry.mapped()) action();
+}

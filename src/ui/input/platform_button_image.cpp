@@ -1,0 +1,41 @@
+#include "ui/input/platform_button_image.h"
+
+#include "engine/render/sprite.h"
+#include "engine/widgets/image.h"
+
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "data/config/config_manager.h"
+
+void NintendoSwitchImageGetter::Describe(engine::Fields& fields) {
+    fields("left", left);
+    fields("up", up);
+    fields("right", right);
+    fields("down", down);
+    fields("X", X);
+    fields("Y", Y);
+    fields("A", A);
+    fields("B", B);
+    fields("leftSingle", leftSingle);
+    fields("upSingle", upSingle);
+    fields("rightSingle", rightSingle);
+    fields("downSingle", downSingle);
+    fields("settings", settings);
+    fields("rightBumper", rightBumper);
+    fields("leftBumper", leftBumper);
+}
+
+void PlatfromButtonImage::Describe(engine::Fields& fields) { fields("button", button); }
+
+void PlatfromButtonImage::Init() {
+    _image = GetComponent<engine::Image>();
+    DisplayImage();
+    M::EM()->ControlsUpdated.Subscribe(this, &PlatfromButtonImage::DisplayImage);
+}
+
+void PlatfromButtonImage::DisplayImage() {
+    const auto getter = M::CFG()->platformImageGetter;
+    const Asset<engine::Sprite> sprite = getter ? getter->GetSprite(button) : nullptr;
+    _image->sprite = sprite;
+    SetActive(sprite != nullptr);
+}

@@ -1,0 +1,281 @@
+#include "ui/input/player_controller.h"
+
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+
+#include "core/c.h"
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "data/config/config_manager.h"
+#include "data/config/main_config.h"
+#include "debug/animation_viewer.h"
+#include "debug/debug_manager.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame_popup.h"
+#include "level/flow/timeline/timeline.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/input/click_callback.h"
+#include "ui/input/cursor/controller_cursor.h"
+#include "ui/input/input_manager.h"
+#include "ui/input/selection/flying_selection_frame.h"
+#include "ui/input/selection/selectable_object.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/popups/popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr std::string_view kShowCursor = "Show Cursor";
+constexpr std::string_view kShowObjectives = "Activate Map";
+
+/// Of several face buttons that are down together, the first of these counts.
+constexpr ActionButtonType kFaceButtons[] = {ActionButtonType::ButtonDown, ActionButtonType::ButtonUp,
+                                             ActionButtonType::ButtonRight, ActionButtonType::ButtonLeft};
+
+ActionButtonEventType EventTypeOf(engine::ButtonState state) {
+    if (state.pressed) return ActionButtonEventType::ButtonDown;
+    if (state.held) return ActionButtonEventType::ButtonHold;
+    return state.released ? ActionButtonEventType::ButtonUp : ActionButtonEventType::None;
+}
+
+engine::ButtonState Touch() { return engine::Service<engine::Input>().Mouse(); }
+
+void SwitchCursorOff() {
+    if (const auto cursor = M::IN()->controllerCursor) cursor->SetActive(false);
+}
+
+bool IsFullyShown(const Handle<ObjectivesUI>& panel) {
+    return panel && panel->GetObject()->IsActive() && panel->CanvasGroup()->alpha == 1;
+}
+
+bool LevelIsOutOfReach() {
+    for (const auto& popup : M::UI()->openPopups) {
+        if (popup && popup->blockGameplayControl && popup->GetObject()->IsActive()) return true;
+    }
+    if (M::LM()->GameplayBlocked()) return true;
+    const auto viewer = C::IF_DEBUG_MODE ? M::DM()->animationViewer : nullptr;
+    return viewer && viewer->GetObject()->IsActive();
+}
+
+}  // namespace
+
+void PlayerController::Init(const engine::InputPlayer& player) {
+    _inputPlayer = &player;
+    EventManager& events = *M::EM();
+    events.AutoplayTargetFound.Subscribe(this, &PlayerController::TapOnBehalfOfPlayer);
+    events.TutorialClickForced.Subscribe(this, &PlayerController::TapOnBehalfOfPlayer);
+    events.TimelineFinished.Subscribe(this, [](TimelineType type, Timeline*, bool) {
+        if (type == TimelineType::Gameplay) SwitchCursorOff();
+    });
+    events.ContentLoaded.Subscribe(this, [](ContentType type, ContentType, const std::string&) {
+        if (type != ContentType::GamePlay) SwitchCursorOff();
+    });
+}
+
+void PlayerController::Clear() {
+    EventManager& events = *M::EM();
+    events.AutoplayTargetFound.UnsubscribeAll(this);
+    events.TutorialClickForced.UnsubscribeAll(this);
+    events.TimelineFinished.UnsubscribeAll(this);
+    events.ContentLoaded.UnsubscribeAll(this);
+}
+
+void PlayerController::TapOnBehalfOfPlayer(engine::Object* object) {
+    CallMouseEvent(object, ActionButtonEventType::ButtonDown, PlayerId());
+}
+
+int PlayerController::PlayerId() const { return _inputPlayer->Id(); }
+
+void PlayerController::Activate() {
+    _isActive = true;
+    const auto frame = M::IN()->SelectionFrame(PlayerId());
+    if (!frame || !IfUseController()) return;
+    frame->TurnFrameOn();
+    frame->Color(M::IN()->PlayerColor(PlayerId()));
+}
+
+void PlayerController::Deactivate() {
+    _isActive = false;
+    const auto frame = M::IN()->SelectionFrame(PlayerId());
+    if (frame && IfUseController()) frame->TurnFrameOff();
+    ClearCurSelectedObject();
+}
+
+bool PlayerController::IsActive() const {
+    const auto view = M::IN()->CurrentView();
+    if (!_isActive || !view || view->Control == ControlType::None) return false;
+    return PlayerId() == 0 || view->Control == ControlType::Multiplayer;
+}
+
+void PlayerController::PassInput(MinigamePopup* minigamePopup) {
+    _activePopup = minigamePopup;
+    if (!minigamePopup) return;
+    _popupImageRectTransform = minigamePopup->GetObject()->Child(0)->GetComponent<engine::RectTransform>();
+    _popupCamera = M::UI()->GetMinigamePopupCamera(minigamePopup);
+}
+
+// Reading the controls
+
+Vec3 PlayerController::MousePosition() const { return M::IN()->MousePosition(); }
+
+Vec2 PlayerController::GetAxisVector() const {
+    return {_inputPlayer->Axis("Move Horizontal"), _inputPlayer->Axis("Move Vertical")};
+}
+
+bool PlayerController::GetRightBumperDown() const { return _inputPlayer->Button(kShowCursor).pressed; }
+bool PlayerController::GetRightBumperUp() const { return _inputPlayer->Button(kShowCursor).released; }
+bool PlayerController::GetLeftBumperDown() const { return _inputPlayer->Button(kShowObjectives).pressed; }
+bool PlayerController::GetLeftBumperUp() const { return _inputPlayer->Button(kShowObjectives).released; }
+bool PlayerController::GetEscapeInput() const { return _inputPlayer->Button("Escape").pressed; }
+
+std::string_view PlayerController::GetButtonName(ActionButtonType buttonType) {
+    switch (buttonType) {
+        case ActionButtonType::ButtonDown: return "Action Down";
+        case ActionButtonType::ButtonRight: return "Action Right";
+        case ActionButtonType::ButtonLeft: return "Action Left";
+        case ActionButtonType::ButtonUp: return "Action Up";
+        default: return {};
+    }
+}
+
+bool PlayerController::IfUseController() { return M::CFG()->mainConfig->useController; }
+
+bool PlayerController::IfCursorActive() {
+    const auto cursor = M::IN()->controllerCursor;
+    return cursor && cursor->IsActive();
+}
+
+bool PlayerController::IfControllerInputValid() const {
+    return _curSelectedObject && _buttonType != ActionButtonType::None && _previousButtonType != ActionButtonType::None;
+}
+
+void PlayerController::HandleInput(float deltaTime) {
+    GetInput();
+    InterpreteInput(deltaTime);
+}
+
+void PlayerController::GetInput() {
+    _axisVector = GetAxisVector();
+    _axisDirection = M::IN()->GetAxisDirection(_axisVector);
+    for (const ActionButtonType button : kFaceButtons) {
+        _buttonType = button;
+        _actionButtonEventType = EventTypeOf(_inputPlayer->Button(GetButtonName(button)));
+        if (_actionButtonEventType != ActionButtonEventType::None) return;
+    }
+    _buttonType = ActionButtonType::None;
+    _actionButtonEventType = EventTypeOf(Touch());
+}
+
+// Deciding where it goes
+
+void PlayerController::InterpreteInput(float /*deltaTime*/) {
+    if (GetEscapeInput()) return C::EscapeContent();
+
+    if (IfUseController()) {
+        if (M::MM()->GameplayType != GameplayType::Multiplayer) HandleCursorVisibility();
+        if (Touch().pressed) M::IN()->DeselectSelectedObject(PlayerId());
+    }
+
+    const auto blocker = M::UI()->buttonBlocker;
+    if (blocker->blockerShown && std::ranges::any_of(M::IN()->UITutorialSequences, [](const auto& s) { return s; })) {
+        const bool confirmed =
+            _buttonType == ActionButtonType::ButtonRight && _actionButtonEventType == ActionButtonEventType::ButtonDown;
+        if (confirmed) blocker->Button()->onClick.Raise();
+        return;
+    }
+
+    if (TryHandleCurrentSelectableObject()) return RememberInput();
+
+    ProcessInputOnObjectivesUI();
+    ProcessInputForUnselectedObjects();
+    RememberInput();
+    if (_activePopup && _activePopup->GetObject()->IsActive()) {
+        ProcessInputInPopup(_actionButtonEventType);
+    } else if (_actionButtonEventType != ActionButtonEventType::None && !LevelIsOutOfReach()) {
+        ProcessInputInLevel(_actionButtonEventType);
+    }
+}
+
+void PlayerController::RememberInput() {
+    _previousButtonType = _buttonType;
+    _previousDirection = _axisDirection;
+}
+
+void PlayerController::HandleCursorVisibility() {
+    const auto cursor = M::IN()->controllerCursor;
+    if (!cursor || M::MM()->IsPaused()) return;
+
+    const auto timeline = M::LM()->currentTimeline;
+    if (GetRightBumperDown() && timeline && timeline->type == TimelineType::Gameplay && !cursor->IsActive()) {
+        cursor->SetActive(true);
+        _curSelectedObject ? cursor->SetPosition(_curSelectedObject->GetObject()) : cursor->ResetCursorPosition();
+    } else if (GetRightBumperUp() && cursor->IsActive()) {
+        cursor->SetActive(false);
+    }
+}
+
+void PlayerController::ProcessInputOnObjectivesUI() {
+    const bool open = GetLeftBumperDown();
+    if ((!open && !GetLeftBumperUp()) || M::MM()->IsPaused()) return;
+    const auto menu = M::UI()->gamePlayMenu;
+    if (!menu || !menu->objectives) return;
+
+    const auto toggle = [open](ObjectivesUI& panel) { open ? panel.Open(false) : panel.Close(); };
+    if (menu->objectives->initialized && IsFullyShown(menu->objectives)) toggle(*menu->objectives);
+    if (IsFullyShown(menu->ingameBriefing)) toggle(*menu->ingameBriefing);
+}
+
+void PlayerController::ProcessInputForUnselectedObjects() {
+    const auto view = M::IN()->CurrentView();
+    if (!view) return;
+    if (_buttonType != ActionButtonType::None) {
+        view->ProcessInputForDontRequireSelectButtons(_buttonType, _actionButtonEventType);
+    } else if (_axisDirection != AxisDirection::None) {
+        view->ProcessDirectionInputForDontRequireSelectButtons(_axisDirection, _previousDirection,
+                                                               _actionButtonEventType);
+    }
+}
+
+void PlayerController::ProcessInputInPopup(ActionButtonEventType eventType) {
+    if (eventType == ActionButtonEventType::None) return;
+
+    // The image may be laid out at any size, so the point goes over as a share of it.
+    const engine::Rect image = _popupImageRectTransform->GetRect();
+    const Vec2 onImage = _popupImageRectTransform->ScreenToLocal(engine::Service<engine::Input>().PointerPosition());
+    const Vec3 point = _popupCamera->ViewportToWorldPoint((onImage - image.min) / image.Size());
+    const Colliders hits = engine::Physics::OverlapPoint(point, engine::Layers::Mask(MINIGAME_MASK));
+
+    Action tutorialAction;
+    Handle<engine::Object> tutorialObject;
+    M::IN()->GetTutorialBlocker(tutorialAction, tutorialObject);
+    tutorialAction();
+
+    if (hits.empty()) return;
+    if (const auto callback = hits.front()->GetComponent<ClickCallback>()) callback->Click(eventType, point);
+}
+
+void PlayerController::ProcessInputInLevel(ActionButtonEventType eventType) {
+    const bool pressed = eventType == ActionButtonEventType::ButtonDown;
+    if (pressed) {
+        M::UI()->clickToContinuePopup->Close();
+        M::UI()->clickToContinueTutorialPopup->Close();
+    }
+
+    Action tutorialAction;
+    Handle<engine::Object> tutorialObject;
+    M::IN()->GetTutorialBlocker(tutorialAction, tutorialObject);
+    if (tutorialObject || tutorialAction || M::IN()->TutorialBlockActive()) return ProcessInputWhileTutorial(eventType);
+
+    if (pressed && std::exchange(M::LM()->storyBubble, false)) return M::UI()->bubbleCanvas->HideAllBubbles();
+
+    const auto target = GetTargetGameObject();
+    if (target && !M::IN()->operativeTutorialBlocker) CallMouseEvent(target, eventType, PlayerId());
+}
