@@ -187,10 +187,12 @@ void Customer::StandGroupUp() {
     _orderTarget->StandUp(this);
 }
 
-bool Customer::OrderIsRenewable() const { return currentTarget && orderEvent && orderEvent->Renewable(); }
+// Without a spot there is nowhere to order again, and a customer who was sent out of a queue would stand there for
+// good.
+bool Customer::OrderIsRenewable() const { return _orderTarget && orderEvent && orderEvent->Renewable(); }
 
 Routine Customer::RenewOrder(Action delayedAction) {
-    return DelayedOrder(world::Balance("simpleServiceRenewDelay", *currentTarget), delayedAction);
+    return DelayedOrder(world::Balance("simpleServiceRenewDelay", *_orderTarget), delayedAction);
 }
 
 Routine Customer::DelayedOrder(float delay, Action delayedAction) {

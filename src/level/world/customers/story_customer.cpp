@@ -19,6 +19,7 @@ void StoryCustomer::Init() {
 
 void StoryCustomer::Init(float /*initialSatisfaction*/) {
     mood = GetMood();
+    order = nullptr;  // or the new row's order would not become the current one
     if (!engine::Contains(M::OM()->customers, this)) M::OM()->customers.push_back(this);
     Init();
 }
@@ -53,7 +54,7 @@ void StoryCustomer::RunStep(Routine step) {
 }
 
 void StoryCustomer::EndOrder() {
-    const bool renews = _orderTarget && OrderIsRenewable();
+    const bool renews = OrderIsRenewable();
     if (renews) _orderTarget->OnRenewableThinking();
 
     const bool settled = order && order->Complete() && (order->Success() || renews);

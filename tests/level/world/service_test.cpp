@@ -1,0 +1,278 @@
+#include "level/world/customers/story_customer.h"
+#include "level/world/mechanics/order_terminal.h"
+#include "level/world/shift.h"
+#include "level/world/spots/order_target_boat.h"
+#include "level/world/stations/service_condition.h"
+
+using Step = Customer::Action;
+using Service = Shift;
+
+TEST_F(Service, AGroupSitsOrdersEatsPaysAtTheRegisterAndLeavesDirt) {
+    Open({"ORDER,,Otter Ewe,Table3,Tea Tea Tart"});
+    const auto table = Find<OrderTargetOccupiable>("Table3");
+    const auto guest = RunUntilOrdering("Table3");
+    EXPECT_EQ(table->occupants.size(), 2u);
+    EXPECT_EQ(guest->Actor->GetCurrentSkeletonType(), Actor::SkeletonType::Sit);
+
+    // One carried tea answers for one ordered tea only.
+    Visit({"Tea", "Table3"});
+    game.RunSeconds(1);
+    EXPECT_EQ(guest->order->ToString(), "ORDER: Tea Tart");
+    EXPECT_TRUE(guest->SatisfactionDropAllowed());
+
+    Visit({"Tart", "Tea", "Table3"});
+    RunUntilStep(guest, Step::Checkout);
+    EXPECT_TRUE(guest->order->Success());
+    EXPECT_FALSE(guest->order->IsFullOrder());
+    EXPECT_EQ(guest->orderTarget()->Name(), "Line1");
+    EXPECT_TRUE(table->isDirty);
+
+    Visit({"Line1"});
+    EXPECT_TRUE(guest->paid);
+    Visit({"Table3"});
+    EXPECT_FALSE(table->isDirty);
+    game.RunUntil([&] { return !guest && !table->IsReserved(); });
+}
+
+TEST_F(Service, AFullQuickServiceEarnsItsBonusesAndAHeart) {
+    Open({"ORDER,3,Otter,Table1,Tea Tart"});
+    Visit({"Tea", "Tart"});
+    const auto guest = RunUntilOrdering("Table1");
+    guest->SetSatisfaction(2.9f);
+    Visit({"Table1"});
+    RunUntilStep(guest, Step::Consume);
+
+    EXPECT_THAT(bonuses, testing::ElementsAre(BonusType::FullOrder, BonusType::QuickService));
+    EXPECT_EQ(guest->Hearts(), 4);
+}
+
+TEST_F(Service, PatienceRunsOutWithEachHeartReportedAndTheQueueMovesUp) {
+    Open({"ORDER,,Otter,Table1,Tea", "ORDER,1,Ewe,Table1,Tea"});
+    const auto first = RunUntilOrdering("Table1");
+    const auto second = Find<QueueTarget>("TableQueue1")->customer;
+    first->SetSatisfaction(2.05f);
+    game.RunFrames(2);
+    std::vector<int> hearts;
+    M::EM()->CustomerHeartsChange.Subscribe(&game, [&](Customer* customer, int now) {
+        if (customer == first) hearts.push_back(now);
+    });
+    const auto order = first->order;
+
+    game.RunUntil([&] { return order->Complete(); });
+    EXPECT_FALSE(order->Success());
+    EXPECT_THAT(hearts, testing::ElementsAre(2, 1, 0));
+    EXPECT_EQ(first->mood, Customer::Mood::Angry);
+    EXPECT_EQ(RunUntilOrdering("Table1"), second);
+}
+
+TEST_F(Service, AFullQueueSendsItsLastCustomerAway) {
+    Open({"ORDER,,Otter,Table1,Tea", "ORDER,,Ewe,Table1,Tea", "ORDER,,Owl,Table1,Tea", "ORDER,3,Pig,Table1,Tea"});
+    const auto back = Find<QueueTarget>("TableQueue2");
+    game.RunUntil([&] { return back->customer; });
+    const auto owl = back->customer;
+    game.RunUntil([&] { return !owl; });
+    EXPECT_EQ(back->customer->GenericName, "Pig");
+}
+
+TEST_F(Service, ACustomerWhoFindsOnlyADirtySpotLeaves) {
+    Open({"ORDER,1,Otter,Booth,Tea"});
+    Find<OrderTarget>("Booth")->SetDirty(true);
+    game.RunUntil([] { return engine::FindOfType<Customer>(); });
+    game.RunUntil([] { return !engine::FindOfType<Customer>(); }, 15);
+}
+
+TEST_F(Service, PayingHereBillsAtTheSpotAndCounterOrdersPayAsACombo) {
+    Open({"ORDER,,Otter,Booth,Tea", "ORDER,,Ewe,Line1,Chat", "ORDER,,Owl,Line2,Chat"});
+    const auto seated = RunUntilOrdering("Booth");
+    Visit({"Tea", "Booth"});
+    RunUntilStep(seated, Step::Checkout);
+    Visit({"Booth"});
+    EXPECT_TRUE(seated->paid);
+
+    const auto ewe = RunUntilOrdering("Line1"), owl = RunUntilOrdering("Line2");
+    Visit({"Line1", "Line2"});
+    RunUntilStep(owl, Step::Checkout);
+    bonuses.clear();
+    Visit({"Register"});
+    EXPECT_TRUE(ewe->paid && owl->paid);
+    EXPECT_THAT(bonuses, testing::ElementsAre(BonusType::Combo));
+}
+
+TEST_F(Service, WithoutCombosSomeoneWhoGaveUpMeanwhileDoesNotPay) {
+    Open({"ORDER,,Ewe,Line1,Chat", "ORDER,,Owl,Line2,Chat"});
+    M::CFG()->mainConfig->DisallowCombo = true;
+    const auto ewe = RunUntilOrdering("Line1"), owl = RunUntilOrdering("Line2");
+    Visit({"Line1", "Line2"});
+    RunUntilStep(owl, Step::Checkout);
+
+    Send("Register");
+    game.RunUntil([&] { return ewe->paid; });
+    owl->PerformAction(Step::ForcedLeave);
+    RunUntilIdle();
+    EXPECT_FALSE(owl->paid);
+}
+
+TEST_F(Service, PatienceDropsAgainAfterARefusedVisitAndAfterAFailedWalk) {
+    Open(
+        {"ORDER,,Otter,Table1,Tea"},
+        R"({ "#Table1": { "components": { "ServiceConditionStocker": { "stocker": "#Tart", "conditionType": "Empty" } } } })");
+    const auto guest = RunUntilOrdering("Table1");
+
+    Send("Table1");
+    EXPECT_FALSE(guest->SatisfactionDropAllowed());
+    RunUntilIdle();
+    EXPECT_TRUE(guest->SatisfactionDropAllowed());
+
+    Visit({"Crate"});
+    Find<ServicePoint>("Table1")->SetGuides(nullptr);
+    Visit({"Table1", "Tea"});
+    EXPECT_TRUE(guest->SatisfactionDropAllowed());
+    EXPECT_EQ(Tray(), "Tea");
+}
+
+TEST_F(Service, AHelperServesOnlyWhatTheMainOperativeCarries) {
+    Open({"SPAWN,,Pip,Window,", "INIT_PC,,Pip,,", "ORDER,,Otter,Table1,Tea Tea"});
+    const auto guest = RunUntilOrdering("Table1");
+    const auto pip = M::LM()->GetOperativeByRole(OperativeRole::Helper1);
+    Visit({"Tea"});
+
+    pip->AddTarget(Find<ServicePoint>("Table1"));
+    game.RunUntil([&] { return guest->order->itemsLeft.size() == 1; });
+    EXPECT_EQ(Tray(), "");
+    game.RunUntil([&] { return !pip->IsBusy(); });
+    EXPECT_EQ(pip->Current()->Name(), "B1");
+}
+
+TEST_F(Service, AnItemThatTheTrayDoesNotShowIsServedWithoutAFlight) {
+    Open({"ORDER,,Otter,Table1,Tea Tart"});
+    Visit({"Tea", "Tea", "Tart"});
+    odile->SetInventorySize(1);
+    const auto guest = RunUntilOrdering("Table1");
+
+    Visit({"Table1"});
+    RunUntilStep(guest, Step::Consume);
+    EXPECT_EQ(Tray(), "Tea");
+}
+
+TEST_F(Service, ThrowingTheItemAwayDuringTheServiceLeavesTheOrderOpen) {
+    Open({"ORDER,,Otter,Table1,Tea"});
+    const auto guest = RunUntilOrdering("Table1");
+    Visit({"Tea"});
+    Send("Table1");
+    game.RunUntil([&] { return guest->Served; });
+    odile->RemoveInventoryItem(Find<Item>("Tea"));
+    RunUntilIdle();
+
+    Visit({"Tea", "Table1"});
+    RunUntilStep(guest, Step::Consume);
+}
+
+TEST_F(Service, ARenewedOrderEarnsNothingUntilItIsCompleteAgain) {
+    Open({"ORDER,,Otter,Table1(rnw),Tea Tart"},
+         R"({ "#Table1": { "components": { "OrderTargetTable": { "paymentType": "Auto", "cleanable": false } } } })");
+    const auto guest = RunUntilOrdering("Table1");
+    Visit({"Tea", "Tart", "Table1"});
+    RunUntilStep(guest, Step::Consume);
+    RunUntilStep(guest, Step::Order);
+
+    bonuses.clear();
+    Visit({"Tea", "Table1"});
+    game.RunSeconds(1);
+    EXPECT_EQ(guest->order->ToString(), "ORDER: Tart");
+    EXPECT_THAT(bonuses, testing::Not(testing::Contains(BonusType::FullOrder)));
+}
+
+TEST_F(Service, AQueuedOrderWaitsForItsRowAndThenGoesOnToTheRegister) {
+    Open({"ORDER,,Otter #a,Fitting,Chat", "ORDER,25,#a,Table1,Chat"});
+    const auto guest = RunUntilOrdering("Fitting");
+    Visit({"Fitting"});
+    game.RunUntil([&] { return guest->IsWaitingForQueuedOrder; });
+    EXPECT_EQ(guest->orderTarget()->Name(), "Table1");
+    EXPECT_FALSE(guest->SatisfactionDropAllowed());
+
+    EXPECT_EQ(RunUntilOrdering("Table1"), guest);
+    Visit({"Table1"});
+    RunUntilStep(guest, Step::Checkout);
+    EXPECT_EQ(guest->orderTarget()->Name(), "Line1");
+}
+
+TEST_F(Service, ATerminalTakesOrdersAndLosesThemWhenLeftRinging) {
+    Open({"ORDER,,Otter,Table1,Tea", "ORDER,12,Ewe,Booth,Tea"});
+    const auto bell = Find<OrderTerminal>("Bell");
+    Find<OrderTarget>("Table1")->terminal = Find<OrderTarget>("Booth")->terminal = bell;
+
+    game.RunUntil([&] { return bell->PredictSuccess(); });
+    Visit({"Bell"});
+    EXPECT_TRUE(Find<OrderTarget>("Table1")->customer->IsOrdering());
+
+    game.RunUntil([&] { return bell->PredictSuccess(); });
+    const auto ewe = Find<OrderTarget>("Booth")->customer;
+    game.RunUntil([&] { return !bell->PredictSuccess(); }, 90);
+    EXPECT_EQ(ewe->CurrentAction(), Step::ForcedLeave);
+}
+
+TEST_F(Service, ASimpleServiceSendsItsCustomerHomeServed) {
+    Open({"SIMPLE_SERVICE,,Otter,Enquiries,Chat"});
+    std::optional<bool> outcome;
+    M::EM()->SimpleServiceComplete.Subscribe(&game,
+                                             [&](Customer*, OrderTargetSimple*, bool served) { outcome = served; });
+    const auto guest = RunUntilOrdering("Enquiries");
+    Visit({"Enquiries"});
+    game.RunUntil([&] { return !guest; });
+    EXPECT_EQ(outcome, true);
+}
+
+TEST_F(Service, AStoryCustomerStaysAfterAFailedOrderAndTakesTheNext) {
+    Open({"SPAWN,,Bram,Table1,", "INIT_SC,,Bram,Table1,", "ORDER,,Bram,Table1,Tea", "ORDER,10,Bram,Table1,Tart"});
+    const auto bram = RunUntilOrdering("Table1");
+    const auto first = bram->order;
+    bram->SetSatisfaction(0.01f);
+    game.RunUntil([&] { return first->Complete(); });
+    game.RunFrames(3);
+    EXPECT_EQ(bram->satisfaction, 5);
+
+    EXPECT_EQ(RunUntilOrdering("Table1")->order->ToString(), "ORDER: Tart");
+}
+
+TEST_F(Service, ABoatSailsOutWithItsGroupComesBackAndIsClearedAway) {
+    Open({"ORDER,,Otter Ewe,BOAT(key=Oars),Chat"});
+    game.RunUntil([] { return Find<QueueTarget>("PierQueue")->customer; });
+    Visit({"Oars"});
+    EXPECT_EQ(Find<Stocker>("Oars")->Count(), 1);
+    game.RunUntil([] { return engine::FindOfType<OrderTargetBoat>(); });
+    const auto boat = engine::FindOfType<OrderTargetBoat>();
+    const auto guest = RunUntilOrdering(boat->Name());
+    const Vec3 seat = guest->Position() - boat->Position();
+
+    Visit({boat->Name()});
+    game.RunUntil([&] { return boat->isMoving; });
+    EXPECT_NEAR(game.RunUntil([&] { return !boat->isMoving; }), 3.5f, 0.1f);
+    EXPECT_LT(glm::distance(guest->Position() - boat->Position(), seat), 0.001f);
+
+    RunUntilStep(guest, Step::Checkout);
+    EXPECT_EQ(boat->Position(), Harness::Find("Berth")->Position());
+    Visit({boat->Name(), boat->Name()});
+    game.RunSeconds(1);
+    EXPECT_FALSE(boat);
+    EXPECT_EQ(Find<Stocker>("Oars")->Count(), 2);
+}
+
+TEST_F(Service, AnActionOperativeRestoresAHeartAndAlwaysLetsGoOfTheSpot) {
+    Open(
+        {"SPAWN,,Pip,Stage,", "INIT_AO,,Pip,Stage,", "ORDER,,Otter,Table1,Tea"},
+        R"({ "#Table1": { "components": { "ActionOperativeTarget": { "node": "#B3", "operativeAction": "AddHeart" } } } })");
+    const auto guest = RunUntilOrdering("Table1");
+    const auto table = guest->orderTarget();
+    const auto pip = M::LM()->GetMainActionOperative();
+    guest->SetSatisfaction(2.1f);
+    guest->AllowSatisfactionDrop(false);
+
+    Find<ActionOperativeTarget>("Stage")->Interact(pip, false);
+    Find<ActionOperativeTarget>("Table1")->Interact(pip, false);
+    game.RunUntil([&] { return table->customerIsUnderOperativesAction; });
+    EXPECT_EQ(guest->satisfaction, 3);
+
+    guest->PerformAction(Step::ForcedLeave);
+    game.RunUntil([&] { return pip->CurrentState() == ActionOperative::State::Idle; });
+    EXPECT_FALSE(table->customerIsUnderOperativesAction);
+}
