@@ -84,10 +84,11 @@ void BalanceManager::SetParameter(const std::string& name) {
     if (!value || !row) return;
     const std::string& cell = CellInUse(*row, _difficulty);
     if (const std::optional<float> number = engine::ParseFloat(cell)) {
-        *value = *number;
+        _lastFromTable[name] = *number;
     } else {
         _balanceSheet->LogSheetError("Not a number for " + name, cell);
     }
+    *value = _lastFromTable.ValueOr(name, *value);
 }
 
 void BalanceManager::SetModifiers(const Modifiers& levelModifiers) {

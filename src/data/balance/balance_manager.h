@@ -95,6 +95,8 @@ private:
     TuningValues _authored;
     TuningValues _values;
     std::shared_ptr<BalanceSheet> _balanceSheet;
+    /// Stands in when a cell of the table is not a number.
+    Modifiers _lastFromTable;
     int _difficulty = 0;
     bool _initialized = false;
 

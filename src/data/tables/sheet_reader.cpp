@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr const char* kBuiltInFolder = "GameSheets/";
 constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 constexpr std::string_view kNoBreakSpace = "\u00a0";
 
@@ -56,7 +57,7 @@ void SheetReader::LoadSheet(const std::string& sheet, ISheetTarget& targetSheet)
 
 std::optional<std::string> SheetReader::GetResourceWWW(const std::string& document, const std::string& worksheet,
                                                        bool) {
-    return engine::Files::Read(fmt::format("GameSheets/{}/{}.json", document, worksheet));
+    return engine::Files::Read(fmt::format("{}{}/{}.json", kBuiltInFolder, document, worksheet));
 }
 
 std::shared_ptr<CustomWebRequest> SheetReader::GetWWW(const std::string& document, const std::string& worksheet,
@@ -66,7 +67,9 @@ std::shared_ptr<CustomWebRequest> SheetReader::GetWWW(const std::string& documen
 
 std::shared_ptr<CustomWebRequest> SheetReader::GetWWWOffline(const std::string& document,
                                                              const std::string& worksheet) {
-    return C::ReadFromFile(engine::Files::Locate(fmt::format("{}/{}.json", document, worksheet)));
+    // The built-in worksheets are files of the same form, so only those that differ need a copy in the data folder.
+    const std::string file = fmt::format("{}/{}.json", document, worksheet);
+    return C::ReadFromFile(engine::Files::Locate(engine::Files::Exists(file) ? file : kBuiltInFolder + file));
 }
 
 std::shared_ptr<CustomWebRequest> SheetReader::GetWWWOnline(const std::string& document, const std::string& worksheet) {

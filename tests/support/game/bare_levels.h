@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// Replaces the rooms and scripts of every level with an empty room and a short wait, for tests of what happens
+/// around levels. Call it before the game boots.
+void UseBareLevels();
+
+/// Gives the bare level with this id a script of "#event|#actor|#arg|#duration" lines.
+void SetBareScript(const std::string& level, const std::vector<std::string>& lines);
