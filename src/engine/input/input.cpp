@@ -106,7 +106,7 @@ bool Input::Apply(const input::PadConnection& connection) {
         InputPlayer* free = owner ? nullptr : PlayerWithPad(std::nullopt);
         if (free) free->_pad = connection.pad;
     } else if (owner) {
-        for (ButtonState& button : owner->_buttons) button = {.released = button.held};
+        for (ButtonState& button : owner->_buttons) button = {.released = button.held || button.released};
         owner->_axes = {};
         owner->_pad.reset();
         Guarded(nullptr, "ControllerDisconnected", [&] { ControllerDisconnected.Raise(owner->Id()); });

@@ -19,13 +19,13 @@ Handle<engine::RectTransform> FlyingSelectionFrame::Rectangle() const { return e
 Vec2 FlyingSelectionFrame::CurrentFrameSize() const { return Rectangle()->Size(); }
 
 void FlyingSelectionFrame::ChangeFrameVisibility(bool visible) {
-    if (const auto image = GetComponent<engine::Graphic>()) {
+    if (const auto image = GetComponentInChildren<engine::Graphic>()) {
         image->SetEnabled(visible && _currTarget && PlayerController::IfUseController());
     }
 }
 
 void FlyingSelectionFrame::Color(engine::Color color) {
-    if (const auto image = GetComponent<engine::Graphic>()) image->color = color;
+    if (const auto image = GetComponentInChildren<engine::Graphic>()) image->color = color;
 }
 
 void FlyingSelectionFrame::SetTarget(SelectableObject* target) {
@@ -36,7 +36,15 @@ void FlyingSelectionFrame::SetTarget(SelectableObject* target) {
 }
 
 void FlyingSelectionFrame::Match() {
-    if (_currTarget && _currTarget->FrameTargetRect) Extensions::MatchOther(Rectangle(), _currTarget->FrameTargetRect);
+    const auto rectangle = _currTarget ? _currTarget->FrameTargetRect : nullptr;
+    if (!rectangle) return;
+    Extensions::MatchOther(Rectangle(), rectangle);
+    GetObject()->SetLocalScale(ScaleToMatch(*rectangle));
+}
+
+Vec2 FlyingSelectionFrame::ScaleToMatch(const engine::RectTransform& rectangle) const {
+    const auto parent = GetObject()->Parent();
+    return rectangle.GetObject()->WorldScale() / (parent ? parent->WorldScale() : Vec2(1));
 }
 
 void FlyingSelectionFrame::ScaleFrame(SelectableObject* target) { Rectangle()->SetSize(target->GetSize()); }
@@ -49,7 +57,7 @@ void FlyingSelectionFrame::LateUpdate() {
         const Vec2 size = Extensions::WorldSizeToCanvasSize(_currTarget->GetSize(), C::PIXEL_PER_UNIT);
         StartMoving({Vec3(Vec2(_currTarget->GetPosition()), 0), {1, 1}, size}, {});
     } else if (std::exchange(_hasChangedTarget, false) || rectangle->HasChanged()) {
-        StartMoving({rectangle->Position(), rectangle->GetObject()->LocalScale(), rectangle->Size()},
+        StartMoving({rectangle->Position(), ScaleToMatch(*rectangle), rectangle->Size()},
                     {this, &FlyingSelectionFrame::Match});
         rectangle->ClearChanged();
     }

@@ -46,6 +46,8 @@ private:
     void LateUpdate() override;
 
     Handle<engine::RectTransform> Rectangle() const;
+    /// The target may be on a canvas of another scale than the frame's.
+    Vec2 ScaleToMatch(const engine::RectTransform& rectangle) const;
     Routine MoveToRectCoroutine(Placement source, Placement destination, Action callback);
 
     Handle<SelectableObject> _currTarget;
