@@ -14,6 +14,15 @@ namespace {
 constexpr int kOrderBias = 1 << 15;
 constexpr uint64_t kOverlayBit = uint64_t(1) << 48;
 
+constexpr size_t kLookAhead = 8;
+
+template <int CacheLines>
+void Prefetch(const void* start) {
+    constexpr int kLineBytes = 64;
+    for (int line = 0; line < CacheLines; ++line)
+        __builtin_prefetch(static_cast<const char*>(start) + line * kLineBytes);
+}
+
 /// A number that rises in the order of painting.
 uint64_t SortKey(const Renderer& renderer) {
     const uint64_t order = uint64_t(Clamp(renderer.sortingOrder, -kOrderBias, kOrderBias - 1) + kOrderBias) << 32;
@@ -127,9 +136,13 @@ void RenderSystem::Collect(const Camera& camera) {
     if (Texture* backdrop = camera.backdrop.get()) {
         _list.AddRect(backdrop, FittedInto(view, backdrop->Size()), kWholeTexture, {}, Color::White());
     }
-    for (const Entry& entry : _order) {
-        if (entry.key & kOverlayBit) break;
-        if (entry.renderer->IsDrawnBy(camera)) Collect(*entry.renderer);
+    for (size_t i = 0; i < _order.size() && !(_order[i].key & kOverlayBit); ++i) {
+        // The order of painting jumps about in memory, which the processor cannot foresee.
+        if (i + 2 * kLookAhead < _order.size()) {
+            Prefetch<3>(_order[i + 2 * kLookAhead].renderer);
+            Prefetch<2>(_order[i + kLookAhead].renderer->GetObject());
+        }
+        if (_order[i].renderer->IsDrawnBy(camera)) Collect(*_order[i].renderer);
     }
 }
 
