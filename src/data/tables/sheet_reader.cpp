@@ -10,7 +10,7 @@ constexpr const char* kBuiltInFolder = "GameSheets/";
 constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 constexpr std::string_view kNoBreakSpace = "\u00a0";
 
-std::vector<std::string> Words(std::string_view text) {
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
     return engine::SplitNonEmpty(engine::ReplaceAll(text, kNoBreakSpace, " "), kWhiteSpace);
 }
 
@@ -89,8 +89,10 @@ std::string SheetReader::ValueOrNull(const SheetRow& list, int ix) {
     return engine::IsIndexOf(list, ix) ? list[ix] : std::string();
 }
 
-std::string SheetReader::ReduceWhiteSpaces(std::string_view myString) { return engine::Join(Words(myString), " "); }
+std::string SheetReader::ReduceWhiteSpaces(std::string_view myString) {
+    return engine::Join(SplitAtBlanks(myString), " ");
+}
 
 std::vector<std::string> SheetReader::BuildArrayOfStrings(const SheetRow& row, int columnIndex) {
-    return Words(ValueOrNull(row, columnIndex));
+    return SplitAtBlanks(ValueOrNull(row, columnIndex));
 }

@@ -49,8 +49,31 @@ void BoundCall::Call(const Json& eventArgument) const {
     component->SetEnabled(value.AsBool());
 }
 
-void EventBase::RunBoundCalls(const Json& eventArgument) const {
-    for (const BoundCall& call : std::vector(_boundCalls)) call.Call(eventArgument);
+void EventBase::Add(const CallbackBase& callback) {
+    std::erase_if(_subscribers, [](const CallbackBase& subscriber) { return !subscriber; });
+    if (callback) _subscribers.push_back(callback);
+}
+
+void EventBase::RemoveLast(const CallbackBase& callback) {
+    const auto last = std::find(_subscribers.rbegin(), _subscribers.rend(), callback);
+    if (last != _subscribers.rend()) _subscribers.erase(std::prev(last.base()));
+}
+
+void EventBase::UnsubscribeAll(const Tracked* owner) {
+    std::erase_if(_subscribers, [owner](const CallbackBase& subscriber) { return subscriber.IsOwnedBy(owner); });
+}
+
+void EventBase::Clear() { _subscribers.clear(); }
+
+bool EventBase::HasSubscribers() const {
+    return std::any_of(_subscribers.begin(), _subscribers.end(),
+                       [](const auto& subscriber) { return bool(subscriber); });
+}
+
+void EventBase::Run(const void* const* arguments, const Json& boundArgument) const {
+    const std::vector<CallbackBase> subscribers = _subscribers;
+    for (const BoundCall& call : std::vector(_boundCalls)) call.Call(boundArgument);
+    for (const CallbackBase& subscriber : subscribers) subscriber.Call(arguments);
 }
 
 void Codec<EventBase>::Read(EventBase& event, const Json& json, FieldReader& reader) {

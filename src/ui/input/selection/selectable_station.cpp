@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kUnavailableHintAlpha = 0.7f;
+constexpr float kUnavailableStationAlpha = 0.7f;
 
 bool IsPresent(const engine::Object* object) { return object && object->IsActive(); }
 
@@ -148,7 +148,7 @@ void SelectableStation::DisplayControllerHint(int playerId, Interaction* interac
     const auto hint = GetGlobalControllerHint(button, playerId);
     if (!hint || !target) return;
     const bool overridden = useOverrideGameObject && overrideGameObject && overrideControllerHintPlaceTransform;
-    ControllerHints::Show(*hint, playerId, target->IsActive() || overridden, kUnavailableHintAlpha);
+    ControllerHints::Show(*hint, playerId, target->IsActive() || overridden, kUnavailableStationAlpha);
     interaction ? interaction->SetHintPoistion(hint->GetObject(), target) : hint->SetPosition(target->Position());
 }
 
