@@ -53,7 +53,7 @@ void ChangeProfilePopup::FillRows() {
         const bool used = engine::IsIndexOf(names, index);
         const bool current = index == selectedProfileIndex;
         _rows[index].button->SetInteractable(used);
-        _rows[index].name->SetText(used ? names[index] : M::LANG()->Item("Empty"));
+        _rows[index].name->SetText(used ? names[index] : "Empty");
         _rows[index].checkmark->SetActive(current);
         ReskinButton(index, used ? ButtonSkinType::profile : ButtonSkinType::emptyProfile);
     }
@@ -76,7 +76,7 @@ void ChangeProfilePopup::OnClickOkButton() {
     if (!engine::IsIndexOf(profile.slots, selectedProfileIndex) || selectedProfileIndex == profile.selectedSlot) return;
     profile.SelectSlot(selectedProfileIndex);
     profile.Save();
-    M::UI()->mainMenu->UpdateProfile();
+    if (const auto& menu = M::UI()->mainMenu) menu->UpdateProfile();
     Close();
 }
 
@@ -101,7 +101,7 @@ void ChangeProfilePopup::DeletePickedProfile() {
     M::PP()->DeleteSlot(selectedProfileIndex);
     selectedProfileIndex = std::min(selectedProfileIndex, M::PP()->GetSlotsCount() - 1);
     const Handle<UIManager> ui = M::UI();
-    ui->mainMenu->UpdateProfile();
+    if (ui->mainMenu) ui->mainMenu->UpdateProfile();
     if (!ui->newProfilePopup->isOpen) Open();
     ui->buttonBlocker->Hide();
 }

@@ -124,6 +124,6 @@ void NewProfilePopup::Accept() {
     profile.Save();
 
     if (!std::exchange(_editingFirstProfile, false)) M::MM()->PlayNewProfile();
-    M::UI()->mainMenu->UpdateProfile();
+    if (const auto& menu = M::UI()->mainMenu) menu->UpdateProfile();
     Close();
 }

@@ -1,0 +1,118 @@
+#include "goals/achievements/story_achievement.h"
+#include "support/game/small_story.h"
+
+namespace {
+
+using engine::Store;
+using testing::ElementsAre;
+
+class Slots : public SmallStoryTest {
+protected:
+    void SetUp() override { Start(); }
+
+    static void MakeThreeProfiles(int current) {
+        Profile().SetCurrentName("Ada");
+        Profile().AddSlot("Bo");
+        Profile().AddSlot("Cy");
+        Profile().Save();
+        Profile().SelectSlot(current);
+        Profile().Save();
+    }
+    /// Restarts with the store as it stands.
+    void Reload() {
+        Store().Save();
+        Start();
+    }
+};
+
+TEST_F(Slots, TheFirstSaveWritesFourKeys) {
+    EXPECT_TRUE(Profile().IsFirstLaunch());
+    Profile().NotFirstLaunch();
+    Profile().Save();
+    EXPECT_THAT(Store().Keys(), ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "selectedSlot", "version"));
+    Start();
+    EXPECT_FALSE(Profile().IsFirstLaunch());
+}
+
+TEST_F(Slots, UpToFourSurviveARestartWithTheSelection) {
+    MakeThreeProfiles(1);
+    Profile().AddSlot("Di");
+    Profile().AddSlot("Ed");
+    Profile().Save();
+    Start();
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Ada", "Bo", "Cy", "Di"));
+    EXPECT_EQ(Profile().GetCurrentName(), "Bo");
+}
+
+TEST_F(Slots, DeletingStaysOnTheSameProfileOrTakesItsNeighbourAndKeepsTheSettings) {
+    struct Case {
+        int current, deleted;
+        std::string left;
+    };
+    for (const Case& each : {Case{1, 0, "Bo"}, {2, 0, "Cy"}, {0, 2, "Ada"}, {1, 1, "Cy"}, {2, 2, "Bo"}}) {
+        Profile().ResetAll();
+        MakeThreeProfiles(each.current);
+        Store().SetString("LANGUAGE", "pl");
+        Profile().DeleteSlot(each.deleted);
+        EXPECT_EQ(Profile().GetCurrentName(), each.left);
+        Start();
+        EXPECT_EQ(Profile().GetCurrentName(), each.left);
+        EXPECT_EQ(Profile().GetSlotsCount(), 2);
+        EXPECT_EQ(Store().GetString("LANGUAGE"), "pl");
+    }
+}
+
+TEST_F(Slots, DeletingTheCurrentOneUnloadsItsAchievements) {
+    MakeThreeProfiles(1);
+    const auto arrival = engine::FindOfType<StoryAchievement>();
+    arrival->Score(1, false);
+    ASSERT_TRUE(arrival->Complete());
+    EXPECT_THAT(Profile().GetUnlockedAchievements(false), testing::IsEmpty());
+    Profile().DeleteSlot(1);
+    EXPECT_FALSE(arrival->Complete());
+}
+
+TEST_F(Slots, ResettingWipesEverythingAndReturnsToTheFirstSlot) {
+    MakeThreeProfiles(2);
+    Store().SetString("LANGUAGE", "pl");
+    Profile().ResetAll();
+    EXPECT_EQ(Profile().GetCurrentName(), "#blank_slot_name");
+    EXPECT_THAT(Store().Keys(), ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "selectedSlot", "version"));
+}
+
+TEST_F(Slots, ASelectionOutsideTheListFallsBackToTheFirst) {
+    MakeThreeProfiles(1);
+    for (const int stored : {-1, 3}) {
+        Store().SetInt("selectedSlot", stored);
+        Reload();
+        EXPECT_EQ(Profile().GetCurrentName(), "Ada");
+        EXPECT_FALSE(engine::FindOfType<StoryAchievement>()->Complete());
+    }
+}
+
+TEST_F(Slots, AGapInTheKeysIsClosedWithoutLoss) {
+    MakeThreeProfiles(2);
+    Profile().BuyUpgrade("oven1");
+    Profile().Save();
+    Store().DeleteKey("PlayerProfile1");
+    Reload();
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Ada", "Cy"));
+    EXPECT_EQ(Profile().GetCurrentName(), "Cy");
+    EXPECT_TRUE(Profile().GetBoughtUpgrades().contains("oven1"));
+}
+
+TEST_F(Slots, AnUnreadableTextIsKeptAndCostsTheOthersNothing) {
+    MakeThreeProfiles(1);
+    for (const char* broken : {R"({"name": "Bo", "gold": 12)", "worse"}) {
+        Store().SetString("PlayerProfile1", broken);
+        Reload();
+        EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("PlayerProfile1")));
+        Profile().Save();
+    }
+    Start();
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Ada", "#blank_slot_name", "Cy"));
+    EXPECT_EQ(Store().GetString("UnreadablePlayerProfile1_1"), R"({"name": "Bo", "gold": 12)");
+    EXPECT_EQ(Store().GetString("UnreadablePlayerProfile1_2"), "worse");
+}
+
+}  // namespace
