@@ -4,7 +4,7 @@
 #include "engine/widgets/button.h"
 
 namespace engine {
-class Animator;
+class CanvasGroup;
 }  // namespace engine
 
 struct LevelSheetData;
@@ -20,6 +20,12 @@ const LevelSheetData* FindLevelRow(const std::string& level);
 /// Activates or deactivates a part of a screen, which the screen may lack.
 void SetShown(engine::Object* object, bool shown);
 void SetShown(engine::Component* component, bool shown);
+/// The object's own, which is added if it has none.
+Handle<engine::CanvasGroup> GroupOf(engine::Object* object);
+/// Hides it from the eye and from the pointer, while its objects stay active.
+void SetGroupShown(engine::CanvasGroup* group, bool shown);
+/// Gives `object` the world position and the scale of `place`.
+void MatchPlace(engine::Object* object, const engine::Object* place);
 
 /// Makes `action` the one thing that `owner` does on a click. What others, tutorials say, have hooked on stays.
 template <class Owner, class Function>
@@ -39,6 +45,14 @@ float ProgressFraction(int current, int max);
 
 /// The order in which a reader expects names: letter case only decides between otherwise equal ones.
 bool ComesBeforeAsText(const std::string& a, const std::string& b);
+
+/// Leaves as many of three stars showing as a level has; a single one takes the middle one's place.
+template <class Star>
+void ShowStars(const std::vector<Handle<Star>>& stars, int amount) {
+    if (amount == 1) MatchPlace(stars.at(0)->GetObject(), stars.at(1)->GetObject());
+    if (amount != 1 && amount != 2) return;
+    for (size_t i = amount; i < stars.size(); ++i) stars[i]->GetObject()->SetActive(false);
+}
 
 /// The free-to-play edition lets no level start without a life.
 bool IsOutOfLives();

@@ -51,11 +51,13 @@ public:
     void OnStartClickCallback();
 
     // Pictures of mystery locations
+    /// The file in "Art/MinigamePreviews", or else the sprite of its name in the art folder "MinigamePreviews".
     static Asset<engine::Sprite> GetMinigamePreview(const std::string& fileName);
     static std::vector<std::string> GetMinigamePreviewImagesPaths();
 
 private:
     void RefreshBriefingStars();
+    void ShowEditionParts(const LevelSheetData& row);
     void ShowLocks(const LevelSheetData& row, const LevelRecord& record, int difficulty);
     void ShowPartsForType(const LevelSheetData& row);
     void PrepareUIForTMLevel(const LevelSheetData& row);

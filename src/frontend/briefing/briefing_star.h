@@ -49,6 +49,6 @@ protected:
 private:
     void RememberStart();
 
-    std::optional<Vec3> _startPosition;
+    std::optional<Vec2> _startPosition;
     Vec2 _startScale{1, 1};
 };

@@ -69,12 +69,14 @@ private:
     void ShowProperNumberOfEpisodes();
     void ToggleEpisodeAnimators(bool show);
     Handle<EpisodePanel> FindPanel(const std::string& episodeId) const;
+    Handle<EpisodePanel> PanelAfter(const EpisodePanel* panel) const;
     void GoToEpisode(const std::string& episodeId);
 
     void Set();
     Routine SettleAfterReward(Handle<EpisodePanel> toShrink);
     Routine GiveCrownReward(std::string episodeId);
     Routine ShowCompletedBanner();
+    Routine ShowReward(std::vector<std::string> content);
     Routine DownloadAndChange(std::string episodeId);
 
     Handle<EpisodePanel> _episodePanelTemplate;

@@ -76,6 +76,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    Handle<engine::Animator> LockAnimator() const;
     void ShowLocation();
     void ShowUnlocked(const Setup& setup);
     void ShowLockSkin(bool comingSoon);

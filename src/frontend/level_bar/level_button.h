@@ -91,6 +91,7 @@ private:
 
     void OnCreate() override;
     void Fire(const std::string& trigger);
+    float DefaultScale() const;
     void AnimateStar(int number);
     bool IsLevelJustPlayed() const;
     bool IsScoreAnimationDue() const;

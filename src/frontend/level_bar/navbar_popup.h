@@ -89,13 +89,13 @@ public:
 private:
     void CreateAllButtons(bool onEpisodeChanged);
     void CreatePage();
-    void CreateNavbarButtons(const ChapterSheetData& row);
-    void SetNavbarButton(const std::string& level, int index, bool onEpisodeChanged);
+    void CreateNavbarButtons(const ChapterSheetData& row, engine::Object* page);
+    void SetNavbarButton(const std::string& level, bool onEpisodeChanged);
     LevelButton::Setup MakeButtonSetup(const std::string& level, const LevelRecord& record);
     void SetButtonsPanelActive(bool active);
     void ShowRightArrow();
-    bool OnLevelButtonClickCancel(const std::string& level) const;
-    void OpenBriefing(const std::string& level);
+    bool OnLevelButtonClickCancel(const LevelSheetData& row, const LevelRecord& record) const;
+    void OpenBriefing(const LevelSheetData& row, int earnedStars);
 
     void SetPageFromLevelName(const std::string& level);
     bool CheckIfLevelsAreOnTheSamePage(const std::string& a, const std::string& b) const;

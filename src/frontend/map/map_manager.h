@@ -62,6 +62,7 @@ private:
     void OnCreate() override;
     void CollectMarkers();
     void ListenToLevelBar();
+    Handle<LocationMarker> FindMarkerOfGroup(const std::string& locationGroup) const;
     Asset<engine::Sprite> PreviewOf(const std::string& location);
     void OpenBarAfterLevel(const std::string& level, const std::string& location, const std::string& nextLocation);
     /// Gives the location that it opened at.
@@ -80,6 +81,7 @@ private:
     void FollowPagePremium(int page);
 
     void InitEnvironments();
+    void CrossFade(const std::string& fromName, LevelMenuEnvironment* to, bool instant);
 
     std::vector<Handle<LocationMarker>> _locationMarkers;
     Handle<LocationMarker> _selectedLocationMarker;
@@ -88,6 +90,7 @@ private:
     /// A page change has selected a marker since the last tap.
     bool selected = false;
     bool markerClicked = false;
+    bool _listening = false;
 
     std::vector<Handle<LevelMenuEnvironment>> _enviroments;
     float _enviromentFadeTime = 3;

@@ -62,6 +62,7 @@ private:
     Handle<engine::Object> WidgetOf(PriceCurrency currency) const;
     void PutWidgetsBack();
     void WriteBalances();
+    void WriteSimpleBalances();
     void ShowInfiniteLives();
     void RefillLives();
     void OnTimeUpdate(engine::DateTime date);

@@ -25,4 +25,6 @@ private:
     void DistributePages();
     void Rebuild();
     void MoveTowardsPage();
+
+    Vec2 _pageSize{0, 0};
 };

@@ -87,6 +87,7 @@ protected:
 
     void ScrollToClosestElement();
     void EndScreenChange();
+    void CancelMove() { _lerp = _moveStarted = false; }
     void CollectPages();
     void UpdateVisible();
     void UpdateControls();
@@ -100,6 +101,7 @@ protected:
     float _dragStartX = 0;
 
 private:
+    void AdoptScenePages();
     void Step(int direction);
     bool LeadsToNextEpisode() const;
 

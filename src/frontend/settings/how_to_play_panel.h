@@ -15,7 +15,7 @@ public:
 private:
     void AddRow(const HowToPlayHint& hint);
 
-    /// Holds a text and an image; of several images, the one named "Image" takes the picture.
+    /// Holds a text, with a translator, and an image; of several images, the one named "Image" takes the picture.
     Handle<engine::Object> _hintTemplate;
     Handle<engine::Object> _hintsParent;
 };

@@ -1,0 +1,50 @@
+#include "frontend/extras/star_reached_popup.h"
+
+#include "core/m.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "ui/effects/flying_canvas.h"
+#include "ui/ui_manager.h"
+
+
+namespace {
+
+Asset<engine::Sprite> StarSprite() { return M::UI()->GetDifficultyStarSprite(M::LM()->MainGameplay()->currentDifficulty, false); }
+
+}
+
+void StarReachedPopup::Describe(engine::Fields& fields) {
+    Popup::Describe(fields);
+    fields("starImage", starImage, engine::optional);
+    fields.Method("OpenStar", this, static_cast<void (StarReachedPopup::*)(int)>(&StarReachedPopup::Open));
+    fields.Method("OnCloseAnimationFinish", this, &StarReachedPopup::OnCloseAnimationFinish);
+}
+
+void StarReachedPopup::Init() {
+    Popup::Init();
+    starsToDisplay.clear();
+}
+
+void StarReachedPopup::Open(int starNumber) {
+    if (starImage) starImage->sprite = StarSprite();
+    starsToDisplay.push_back(starNumber);
+    Popup::Open();
+}
+
+void StarReachedPopup::OnCloseAnimationFinish() {
+    if (starsToDisplay.empty()) return;
+    const int star = starsToDisplay.front();
+    starsToDisplay.pop_front();
+
+    const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
+    const std::array slots{hud->star1Image, hud->star2Image, hud->star3Image};
+    const Vec3 target = engine::IsIndexOf(slots, star - 1) ? slots[star - 1]->Position() : Vec3(0);
+    FlyingCanvas& canvas = *M::UI()->flyingCanvas;
+    canvas.FlyItem(canvas.starPrefab, FlyingObjectType::Star, Position(), target, StarSprite(),
+                   {hud, [hud, star] { hud->DisplayStar(star); }});
+}

@@ -1,0 +1,201 @@
+#include "frontend/level_bar/navbar_popup.h"
+
+#include "core/c.h"
+#include "core/event_manager.h"
+#include "core/extensions.h"
+#include "core/m.h"
+#include "data/balance/balance_config.h"
+#include "data/config/config_manager.h"
+#include "data/config/main_config.h"
+#include "debug/debug_manager.h"
+#include "economy/boosters/booster_data.h"
+#include "economy/payment/content_bonus.h"
+#include "economy/rewards/reward_popup.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "frontend/map/map_manager.h"
+#include "frontend/menus/currency_canvas.h"
+#include "frontend/menus/map_menu.h"
+#include "frontend/screen_helpers.h"
+#include "goals/daily/daily_tasks_manager.h"
+#include "level/flow/level_manager.h"
+#include "profile/player_profile.h"
+#include "tutorials/tutorial_dynamic_object.h"
+#include "ui/effects/flying_canvas.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/ui_manager.h"
+
+
+namespace {
+
+constexpr float kUnlockerFlightTime = 1;
+constexpr float kUnlockerPulseTime = 0.75f;
+
+bool IsPlayable(const std::string& level) { return !level.empty() && PlayerProfile::IsLevelAvailableInGame(level); }
+
+bool AwaitsUnlockAnimation(const std::string& level) {
+    const auto record = M::PP()->GetLevelData(level);
+    return record && !record->unlockAnimationPlayed;
+}
+
+/// A mystery location lets the player through whatever its outcome.
+bool IsPassed(const std::string& level) {
+    return M::PP()->IsLevelCompleted(level) || LevelManager::GetLevelType(level) == LevelType::MysteryLocation;
+}
+
+bool IsLevelLastInEpisode(const std::string& level) {
+    return C::IF_ENABLE_FREE_TO_PLAY && level == PlayerProfile::GetLastEpisodeLevel(M::PP()->GetCurrentEpisodeId()) && IsPassed(level);
+}
+
+}  // namespace
+
+void NavbarPopup::OnScoreAnimation(const std::string& levelName) {
+    CheckForBoostersUnlock();
+    const std::string next = PlayerProfile::GetNextLevel(levelName);
+    if (!C::IF_ENABLE_FREE_TO_PLAY || !M::PP()->IsLevelUnlocked(next) || !AwaitsUnlockAnimation(next)) return;
+    if (const Handle<LevelButton> button = GetLevelButton(next)) button->LockButton();
+    GetLevelButton(levelName)->GetUnlocker()->ToggleBonus(true);
+}
+
+void NavbarPopup::CheckForBoostersUnlock() {
+    PlayerProfile& profile = *M::PP();
+    const std::string level = profile.GetNextLevel();
+    std::erase_if(unlockedBoosters, [&](const auto& booster) { return booster->UnlockLevel() != level; });
+    // The gift is recorded, since the first level of an episode waits for its unlock through any number of replays.
+    if (!AwaitsUnlockAnimation(level) || profile.GetRewardedLocations().contains(level)) return;
+
+    for (const auto& booster : M::CFG()->balanceConfig->BoosterData()) {
+        if (booster->UnlockLevel() != level) continue;
+        profile.AddBooster(booster->Id(), booster->CountGainedOnUnlock());
+        unlockedBoosters.push_back(booster);
+    }
+    if (unlockedBoosters.empty()) return;
+    profile.AddRewardedLocation(level);
+    onBoosterUnlockInputBlock = true;
+    M::UI()->buttonBlocker->Show();
+}
+
+void NavbarPopup::OnScoreAnimationEnd(const std::string& levelName) {
+    ScoreAnimated = true;
+    if (std::exchange(onBoosterUnlockInputBlock, false)) M::UI()->buttonBlocker->Hide();
+    if (IsLevelLastInEpisode(levelName)) {
+        OnLastEpisodeLevelCompleted(levelName);
+    } else if (!C::IF_ENABLE_FREE_TO_PLAY || IsPassed(levelName)) {
+        UnlockLevelAfter(levelName);
+    }
+    M::EM()->OnNavbarScoreAnimationEnd();
+}
+
+void NavbarPopup::UnlockLevelAfter(const std::string& level) {
+    const std::string next = PlayerProfile::GetNextLevel(level);
+    if (!IsPlayable(next)) return;
+    const bool samePage = CheckIfLevelsAreOnTheSamePage(level, next);
+    if (samePage && !AwaitsUnlockAnimation(next)) return;
+
+    ReleaseButton(next);
+    UnlockLevel(next);
+    if (!samePage) {
+        std::exchange(_onButtonUnlockCallback, nullptr)();
+    } else if (C::IF_ENABLE_FREE_TO_PLAY) {
+        MoveLevelUnlockerToNextLevel(level, next);
+    }
+}
+
+void NavbarPopup::ReleaseButton(const std::string& level) {
+    const Handle<LevelButton> button = GetLevelButton(level);
+    const auto record = M::PP()->GetLevelData(level);
+    if (!button || !record) return;
+    button->IsNextLevel = false;
+    button->Init(MakeButtonSetup(level, *record));
+}
+
+void NavbarPopup::UnlockLevel(const std::string& levelName) {
+    if (!_levelButtons.contains(levelName)) return DebugManager::Log("Cant find " + levelName + " in buttons");
+    const Handle<LevelButton> button = GetLevelButton(levelName);
+    if (!button) return DebugManager::LogError("Cant find level button for => " + levelName);
+    if (!IsPlayable(levelName) || button->IsNextLevel) return;
+
+    if (C::IF_ENABLE_FREE_TO_PLAY && AwaitsUnlockAnimation(levelName)) CheckForUnlockLevelRewards(levelName);
+    button->HandleUnlock(_onButtonUnlockCallback);
+    engine::Layout::MarkDirty(button->GetObject()->Parent());
+    M::UI()->mapManager->ShowEnvironmentBefore(levelName, false);
+}
+
+void NavbarPopup::CheckForUnlockLevelRewards(const std::string& levelName) {
+    ShowBoostersUnlock();
+    if (levelName == M::CFG()->mainConfig->DailyTasksUnlockLevel()) M::DailyTasksManager()->UnlockDailyTasks();
+}
+
+void NavbarPopup::ShowBoostersUnlock() {
+    if (unlockedBoosters.empty()) return;
+    const std::shared_ptr<BoosterData> booster = std::exchange(unlockedBoosters, {}).front();
+    const Handle<UIManager> ui = M::UI();
+    ui->buttonBlocker->Hide();
+    ui->rewardPopup->InitUnlockable(booster->Icon(), booster->CountGainedOnUnlock(), booster->DisplayName(),
+                                    RewardType::Booster, booster->Description(), {}, true);
+    ui->rewardPopup->Open(frontend::Translate("ui_booster_unlocked_header"), "", false, true);
+    ui->currencyCanvas->Refresh();
+}
+
+void NavbarPopup::OnLastEpisodeLevelCompleted(const std::string& level) {
+    const int episode = PlayerProfile::GetEpisodeNumberFromName(M::PP()->GetCurrentEpisodeId());
+    const auto next = M::PP()->GetLevelData(PlayerProfile::GetNextLevel(level));
+    if (next && (episode > 0 ? !next->completed : episode == 0 && next->completed)) ShowAllCrownsMessage();
+    const std::string current = episode <= 0 ? M::PP()->GetLastUnlockedLevel() : M::PP()->GetNextLevel();
+    MoveLevelUnlockerToEpisodeButton(PlayerProfile::GetPreviousLevel(current));
+}
+
+void NavbarPopup::ShowAllCrownsMessage() {
+    const auto object = M::UI()->mapMenu->TutorialObjectsParent()->FindDescendant("AllCrownsCollected");
+    const Handle<TutorialDynamicObject> panel = object ? object->GetComponent<TutorialDynamicObject>() : nullptr;
+    if (!panel) return;
+
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    frontend::SetClickAction(blocker->Button(), panel.Get(), [panel, blocker] {
+        blocker->Button()->onClick.UnsubscribeAll(panel);
+        panel->Hide();
+        blocker->Hide();
+    });
+    panel->OnNextHide.Subscribe(this, [panel, blocker] { blocker->Button()->onClick.UnsubscribeAll(panel); });
+    blocker->Show();
+    panel->Show("ui_all_crowns_collected");
+}
+
+void NavbarPopup::MoveLevelUnlockerToEpisodeButton(const std::string& level) {
+    const Handle<LevelButton> button = GetLevelButton(level);
+    if (!button) return;
+    const Handle<UIManager> ui = M::UI();
+    ContentBonus& unlocker = *button->GetUnlocker();
+    ui->flyingCanvasOnTop->FlyItem(ui->flyingCanvas->prefab, FlyingObjectType::Item, unlocker.Position(),
+                                   ui->mapMenu->ChaptersButton()->Position(), unlocker.BonusIcon()->sprite, {},
+                                   FadeType::None, true, true, true, kUnlockerFlightTime);
+    unlocker.ToggleBonus(false);
+}
+
+void NavbarPopup::AnimateLevelUnlocker(const std::string& currentLevel) {
+    const std::string previous = PlayerProfile::GetPreviousLevel(currentLevel);
+    if (C::IF_ENABLE_FREE_TO_PLAY && !CheckIfLevelsAreOnTheSamePage(previous, currentLevel)) {
+        MoveLevelUnlockerToNextLevel(previous, currentLevel);
+    }
+}
+
+void NavbarPopup::MoveLevelUnlockerToNextLevel(const std::string& current, const std::string& next) {
+    StartRoutine(WaitAndMoveLevelUnlocker(GetLevelButton(current), GetLevelButton(next)));
+}
+
+Routine NavbarPopup::WaitAndMoveLevelUnlocker(Handle<LevelButton> current, Handle<LevelButton> next) {
+    co_await engine::Until([next] { return !next || next->isAnimationUnlockEnd(); });
+    if (!current || !next) co_return;
+
+    const Handle<ContentBonus> from = current->GetUnlocker(), to = next->GetUnlocker();
+    const Action onArrival(to, [to] {
+        to->ToggleBonus(true);
+        Extensions::DoPulse(to->GetObject(), kUnlockerPulseTime);
+    });
+    M::UI()->flyingCanvasOnTop->FlyItem(M::UI()->flyingCanvas->prefab, FlyingObjectType::Item, from->Position(), to->Position(),
+                                        from->BonusIcon()->sprite, onArrival, FadeType::None, false, false, false, -1,
+                                        FlyingAnimationType::FLOWER);
+    from->ToggleBonus(false);
+}
