@@ -3,6 +3,7 @@
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "data/bundles/asset_bundles_manager.h"
 #include "data/config/chapter_data.h"
 #include "data/download/download_manager.h"
 #include "debug/debug_manager.h"
@@ -233,9 +234,8 @@ void ChapterPopup::OnEpisodeClick(const std::shared_ptr<EpisodeData>& episodeDat
 }
 
 Routine ChapterPopup::DownloadAndChange(std::string episodeId) {
-    //DOWNLOAD
+    co_await M::AssetBundlesManager()->DownloadAssetBundlesForNonScene(episodeId, AssetBundlesProvider::RecordRef(), AssetBundlesProvider::RecordsRef(), DownloadVisualization::DownloadPopup);
     OnEpisodeChanged(episodeId);
-    co_return;
 }
 
 void ChapterPopup::OnEpisodeChanged(std::string episodeId) {

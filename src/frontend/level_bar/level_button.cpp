@@ -14,6 +14,7 @@
 #include "frontend/map/map_manager.h"
 #include "frontend/screen_helpers.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/ui_manager.h"
@@ -34,7 +35,7 @@ int CountEarned(const std::vector<int>& stars) { return static_cast<int>(std::ra
 
 bool CameFromLevel() { return M::MM()->GetSourceContentType() == ContentType::GamePlay; }
 
-bool WasSummarySeen() { return M::LM()->SeenSummary(); }
+bool WasSummarySeen() { return M::LM()->MainGameplay()->seenSummary; }
 
 void PlaySound(UISoundMarker marker) {
     if (M::AM()->Initialized()) M::AM()->OnPlayUISoundDelegate(marker);

@@ -121,6 +121,7 @@ std::string MapManager::OpenBarOnEntry(const std::string& level, std::string nex
 }
 
 void MapManager::OnPlayClick(const std::string& levelID, int difficulty, TimelineType timelineType, bool onSkipIntro) {
+    if (M::MM()->IsLoadingScene()) return;
     if (difficulty != kKeepDifficulty) M::PP()->SetCurrentDifficulty(difficulty);
     const LevelSheetData* row = frontend::FindLevelRow(levelID);
     const bool replay = C::IF_ENABLE_FREE_TO_PLAY && difficulty == kReplayDifficulty && row && row->IsReplayable();

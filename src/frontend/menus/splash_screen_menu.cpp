@@ -1,7 +1,9 @@
 #include "frontend/menus/splash_screen_menu.h"
 
 #include "core/c.h"
+#include "core/m.h"
 #include "core/main_manager.h"
+#include "data/bundles/asset_bundles_manager.h"
 #include "engine/platform/web_request.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -81,7 +83,12 @@ Routine SplashScreenMenu::CollectPictures() {
     }
     if (!files.empty()) co_return;
 
-    //BUNDLE
+    if (C::IF_LOAD_ASSETS_FROM_BUNDLES) {
+        // While it is loaded, the bundle's pictures are found in the built-in folder.
+        const Ref<std::shared_ptr<AssetBundle>> bundle;
+        co_await M::AssetBundlesManager()->RequestAssetBundle(kBundle, bundle);
+        _splashScreenAssetBundle = bundle.Value();
+    }
     for (const auto& sprite : engine::Resources::LoadAll<engine::Sprite>(kFolder)) _sprites[sprite->Name()] = sprite;
 }
 
@@ -90,7 +97,7 @@ Routine SplashScreenMenu::DisplaySequence() {
     while (_splashIndex < engine::Count(_splashAssetsNames)) co_await DisplayNextAsset();
     MainManager::splashScreensDone = true;
     co_await engine::Seconds(WaitTime);
-    //UNBUNDLE
+    if (_splashScreenAssetBundle) M::AssetBundlesManager()->UnloadAssetBundle(std::exchange(_splashScreenAssetBundle, nullptr));
 }
 
 Routine SplashScreenMenu::DisplayNextAsset() {

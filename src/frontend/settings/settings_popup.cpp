@@ -129,7 +129,7 @@ void SettingsPopup::Init() {
 
     const Handle<BuildInfo> build = BuildInfo::Load();
     if (_versionLabel) _versionLabel->SetText(build ? build->BuildVersion() : "");
-    if (_versionLabelOnPopup) _versionLabelOnPopup->SetText(CLOUDBERRY_VERSION);
+    if (_versionLabelOnPopup) _versionLabelOnPopup->SetText(engine::Platform::ApplicationVersion());
     InitOptions();
     Popup::Init();
     BindButtons();
