@@ -30,7 +30,7 @@ struct Device {
 
     void ReadSettings() {
         settings = Files::ReadJson(kSettingsFile).value_or(Json::Object());
-        settings.AllowOnly({"timeService", "reachability", "phone", "services"});
+        settings.AllowOnly({"timeService", "reachability", "version", "storePage", "phone", "services"});
         if (const Json* address = settings.Find("timeService")) timeService = address->AsString();
         if (const Json* mode = settings.Find("reachability")) fixedReachability = ReadReachability(*mode);
         if (const Json* phone = settings.Find("phone")) isPhone = phone->AsBool();
@@ -57,6 +57,11 @@ Device& TheDevice() { return Service<Device>(); }
 bool IsSafeToOpen(const std::string& url) {
     const std::string lower = ToLower(url);
     return lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("mailto:");
+}
+
+std::string TextSetting(std::string_view key) {
+    const Json* value = Settings().Find(key);
+    return value && value->IsString() ? value->AsString() : "";
 }
 
 }  // namespace
@@ -93,6 +98,10 @@ bool OpenUrl(const std::string& url) {
     if (opened && opener) opener(url);
     return opened;
 }
+
+bool OpenStorePage(const std::string& applicationId) { return OpenUrl(TextSetting("storePage") + applicationId); }
+
+std::string ApplicationVersion() { return TextSetting("version"); }
 
 void SetUrlOpener(std::function<void(const std::string&)> opener) { TheDevice().urlOpener = std::move(opener); }
 

@@ -21,6 +21,9 @@ void SetPersistentDataFolder(std::filesystem::path folder);
 /// The whole of "platform.json"; the stand-ins for outside services keep their answers in it.
 const Json& Settings();
 
+/// The version that "platform.json" gives this application.
+std::string ApplicationVersion();
+
 /// The address that answers with the current date; empty when the device clock serves.
 const std::string& TimeServiceAddress();
 void SetTimeServiceAddress(std::string address);
@@ -32,6 +35,8 @@ void SetReachability(NetworkReachability reachability);
 
 /// Hands an http, https or mailto address to the user's browser. False when it is refused or nothing could start.
 bool OpenUrl(const std::string& url);
+/// Opens another application's page in the store that "platform.json" names.
+bool OpenStorePage(const std::string& applicationId);
 /// Replaces the browser.
 void SetUrlOpener(std::function<void(const std::string& url)> opener);
 

@@ -9,6 +9,8 @@
 #include "economy/shop/shop_popup.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/slider.h"
@@ -114,6 +116,7 @@ void SettingsPopup::Describe(engine::Fields& fields) {
     fields("pauseContent", _pauseContent);
     fields("buttonBlocker", _buttonBlocker, engine::optional);
     fields("howToPlayPanel", _howToPlayPanel);
+    fields.Method("OnClose", this, &SettingsPopup::OnClose);
     fields.Method("OnFullScreenChanged", this, &SettingsPopup::OnFullScreenChanged);
     fields.Method("OnQuitTouchEnd", this, &SettingsPopup::OnQuitTouchEnd);
     fields.Method("SaveGame", this, &SettingsPopup::SaveGame);
