@@ -1,5 +1,11 @@
 #include "frontend/chapters/chapter_popup.h"
 
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/text.h"
+
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
@@ -12,11 +18,6 @@
 #include "economy/rewards/reward_manager.h"
 #include "economy/rewards/reward_popup.h"
 #include "economy/shop/shop_popup.h"
-#include "engine/animation/animator.h"
-#include "engine/animation/tween.h"
-#include "engine/widgets/text.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/scroll_rect.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_panel.h"
 #include "frontend/chapters/episode_panel.h"
@@ -35,7 +36,6 @@
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
-
 namespace {
 
 constexpr float kBannerScaleTime = 0.4f;
@@ -44,15 +44,20 @@ constexpr float kFocusTime = 1.2f;
 
 void CreditCurrencies(const InGamePurchasesSheetData& reward) {
     for (const auto& [code, amount] : PurchaseManager::DecodeContentToString(reward.content)) {
-        if (code == PurchaseManager::COMMON_CURRENCY_CODE) M::PP()->AddVirtualCurrency(amount, "episode_reward", reward.id);
-        if (code == PurchaseManager::PREMIUM_CURRENCY_CODE) M::PP()->AddPremiumCurrency(amount, "episode_reward", reward.id);
+        if (code == PurchaseManager::COMMON_CURRENCY_CODE)
+            M::PP()->AddVirtualCurrency(amount, "episode_reward", reward.id);
+        if (code == PurchaseManager::PREMIUM_CURRENCY_CODE)
+            M::PP()->AddPremiumCurrency(amount, "episode_reward", reward.id);
     }
 }
 
 /// The level whose environment stands for the episode.
 std::string ReferenceLevelOf(const std::string& episode) {
-    if (const std::string played = M::PP()->GetLastPlayedLevel(); PlayerProfile::IsEpisodeContainsLevel(episode, played)) return played;
-    if (const std::string unlocked = M::PP()->GetLastLevelUnlockedOnEpisode(episode); !unlocked.empty()) return unlocked;
+    if (const std::string played = M::PP()->GetLastPlayedLevel();
+        PlayerProfile::IsEpisodeContainsLevel(episode, played))
+        return played;
+    if (const std::string unlocked = M::PP()->GetLastLevelUnlockedOnEpisode(episode); !unlocked.empty())
+        return unlocked;
     const std::vector<std::string> levels = PlayerProfile::GetEpisodeLevels(episode);
     return levels.empty() ? "" : levels.front();
 }
@@ -94,6 +99,7 @@ void ChapterPopup::Open() {
     Set();
     StartRoutine(FocusOnEpisode());
     Popup::Open();
+    ToggleEpisodeAnimators(true);
 }
 
 void ChapterPopup::Set() {
@@ -114,7 +120,8 @@ void ChapterPopup::Set() {
         panel->CheckIfAlreadyUnlocked();
     }
     StartRoutine(SettleAfterReward(target == current ? nullptr : FindPanel(current)));
-    for (const Handle<ChapterPanel>& panel : _chapterPanels) InitChapterPanel(panel, *PlayerProfile::GetChapterData(panel->GetId()));
+    for (const Handle<ChapterPanel>& panel : _chapterPanels)
+        InitChapterPanel(panel, *PlayerProfile::GetChapterData(panel->GetId()));
 }
 
 Routine ChapterPopup::SettleAfterReward(Handle<EpisodePanel> toShrink) {
@@ -154,7 +161,8 @@ Routine ChapterPopup::GiveCrownReward(std::string episodeId) {
         if (reward) {
             co_await ShowReward(reward->content);
         } else {
-            DebugManager::LogError("Tried to give reward for episode crowns, but couldn't find Economy Sheet Data with ID: " + rewardId);
+            DebugManager::LogError(
+                "Tried to give reward for episode crowns, but couldn't find Economy Sheet Data with ID: " + rewardId);
         }
     }
     isCollectingRewardForCrowns = false;
@@ -162,7 +170,9 @@ Routine ChapterPopup::GiveCrownReward(std::string episodeId) {
 
 Routine ChapterPopup::ShowCompletedBanner() {
     const auto scaleTo = [this](float scale) {
-        engine::Tween::ScaleTo(this, _episodeCompletedPanel, Vec2(scale), kBannerScaleTime).WithEase(engine::Ease::OutBack).InRealTime();
+        engine::Tween::ScaleTo(this, _episodeCompletedPanel, Vec2(scale), kBannerScaleTime)
+            .WithEase(engine::Ease::OutBack)
+            .InRealTime();
     };
     _episodeCompletedPanel->SetActive(true);
     _episodeCompletedPanel->SetLocalScale({0, 0});
@@ -182,7 +192,8 @@ Routine ChapterPopup::ShowReward(std::vector<std::string> content) {
 
 void ChapterPopup::GoToEpisode(const std::string& episodeId) {
     _horizontalScrollSnap->RefreshPages();
-    if (const auto page = _episodePages.find(episodeId); page != _episodePages.end()) _horizontalScrollSnap->GoToScreen(page->second);
+    if (const auto page = _episodePages.find(episodeId); page != _episodePages.end())
+        _horizontalScrollSnap->GoToScreen(page->second);
 }
 
 Routine ChapterPopup::FocusOnEpisode() {
@@ -229,12 +240,14 @@ void ChapterPopup::OnEpisodeClick(const std::shared_ptr<EpisodeData>& episodeDat
     const std::string& id = episodeData->Id();
     if (id == M::PP()->GetCurrentEpisodeId()) return Close();
     if (!C::IF_LOAD_ASSETS_FROM_BUNDLES || M::PP()->IsEpisodeDownloaded(id)) return OnEpisodeChanged(id);
-    M::UI()->confirmationPopup->Open({this, [this, id] { StartRoutine(DownloadAndChange(id)); }}, "ui_additional_content",
-                                     "ui_download_content", "ui_ok");
+    M::UI()->confirmationPopup->Open({this, [this, id] { StartRoutine(DownloadAndChange(id)); }},
+                                     "ui_additional_content", "ui_download_content", "ui_ok");
 }
 
 Routine ChapterPopup::DownloadAndChange(std::string episodeId) {
-    co_await M::AssetBundlesManager()->DownloadAssetBundlesForNonScene(episodeId, AssetBundlesProvider::RecordRef(), AssetBundlesProvider::RecordsRef(), DownloadVisualization::DownloadPopup);
+    co_await M::AssetBundlesManager()->DownloadAssetBundlesForNonScene(episodeId, AssetBundlesProvider::RecordRef(),
+                                                                       AssetBundlesProvider::RecordsRef(),
+                                                                       DownloadVisualization::DownloadPopup);
     OnEpisodeChanged(episodeId);
 }
 
@@ -251,7 +264,8 @@ void ChapterPopup::OnEpisodeChanged(std::string episodeId) {
     if (const Handle<EpisodePanel> panel = FindPanel(episodeId)) panel->HandleEpisodeNotification(false);
     ui->mapMenu->HandleEpisodesNotification();
     Close();
-    if (C::IF_ENABLE_FREE_TO_PLAY && !DownloadManager::NoConnectionDetected() && M::MM()->GetContentType() == ContentType::MapMenu) {
+    if (C::IF_ENABLE_FREE_TO_PLAY && !DownloadManager::NoConnectionDetected() &&
+        M::MM()->GetContentType() == ContentType::MapMenu) {
         M::TimeManager()->DailyCheck();
     }
 }

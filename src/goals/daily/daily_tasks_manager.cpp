@@ -1,12 +1,21 @@
 #include "goals/daily/daily_tasks_manager.h"
 
+#include "engine/widgets/button.h"
+
 #include "debug/debug_manager.h"
+#include "frontend/menus/map_menu.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "ui/ui_manager.h"
 
 bool DailyTasksManager::DailyTasksUnlocked() const {
     return PlayerProfile::GetLevelNumber(M::PP()->GetCurrentSingleplayerLevel(), true) >=
            PlayerProfile::GetLevelNumber(GameData::Config().DailyTasksUnlockLevel(), true);
+}
+
+void DailyTasksManager::UnlockDailyTasks() {
+    M::UI()->mapMenu->DailyTasksButton()->SetActive(true);
+    RandomizeAndActivateNewDailyTasks();
 }
 
 void DailyTasksManager::RandomizeAndActivateNewDailyTasks() {

@@ -12,6 +12,8 @@ public:
     static constexpr int kTasksPerDay = 3;
 
     bool DailyTasksUnlocked() const;
+    /// Shows the button on the map and draws the first tasks.
+    void UnlockDailyTasks();
     void RandomizeAndActivateNewDailyTasks();
     void ActivateCurrentDailyTask(bool activatedForFirstTime);
     /// The last configured record with that id, or null.
