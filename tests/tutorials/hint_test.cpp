@@ -1,0 +1,124 @@
+#include "debug/debug_manager.h"
+#include "economy/boosters/booster_object.h"
+#include "level/world/shift.h"
+#include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
+#include "tutorials/hints/recipe_check.h"
+
+using testing::HasSubstr;
+
+class Hints : public Shift {
+protected:
+    static constexpr float kThreshold = 2;
+
+    void Open(const std::vector<std::string>& rows, const std::string& overrides = "{}") {
+        Shift::Open(rows, overrides);
+        M::HM()->satisfactionThresholds = {{0, kThreshold}};
+    }
+    Handle<Customer> ImpatientAt(const std::string& spot, float satisfaction = kThreshold) {
+        const auto guest = RunUntilOrdering(spot);
+        guest->satisfactionDropSpeed = 0;
+        guest->SetSatisfaction(satisfaction);
+        return guest;
+    }
+    static std::string Hinted() {
+        const auto pointer = M::HM()->Pointer();
+        return pointer->IsActive() ? pointer->currentHintTarget->Name() : "";
+    }
+    /// Taps whatever is pointed at until the customer has paid, and gives the names.
+    std::string FollowHints(const Handle<Customer>& guest) {
+        std::vector<std::string> taps;
+        while (true) {
+            game.RunUntil(
+                [&] {
+                    guest->satisfaction = kThreshold;
+                    return guest->paid || !Hinted().empty();
+                },
+                30, "a hint after " + engine::Join(taps, " "));
+            if (guest->paid || taps.size() > 10) return engine::Join(taps, " ");
+            taps.push_back(Hinted());
+            game.Tap(M::HM()->Pointer()->currentHintTarget);
+        }
+    }
+};
+
+TEST_F(Hints, ThePointerComesHalfASecondAfterTheThresholdAndGoesWithTheTap) {
+    Open({"ORDER,,Otter,Table1,Tea"});
+    const auto guest = ImpatientAt("Table1", kThreshold + 0.01f);
+    game.RunSeconds(2);
+    guest->SetSatisfaction(kThreshold);
+    game.RunSeconds(0.45f);
+    EXPECT_EQ(Hinted(), "");
+    game.RunSeconds(0.1f);
+    EXPECT_EQ(Hinted(), "Tea");
+    EXPECT_EQ(M::HM()->Pointer()->Position(), game.Find("Tea")->Position() + Vec3(0, 0.25f, 0));
+    game.Screenshot("hint");
+    game.Tap("Tea");
+    EXPECT_EQ(Hinted(), "");
+}
+
+class HintedOrder : public Hints, public testing::WithParamInterface<std::pair<std::string, std::string>> {};
+
+TEST_P(HintedOrder, FollowingOnlyHintsServesAndChecksOut) {
+    const auto& [item, stations] = GetParam();
+    Open({"ORDER,,Otter,Table1," + item});
+    EXPECT_EQ(FollowHints(ImpatientAt("Table1")), stations + " Table1 Register");
+}
+
+INSTANTIATE_TEST_SUITE_P(, HintedOrder,
+                         testing::Values(std::pair{"Toast", "Tart Toaster"}, std::pair{"Bread", "Oven Oven"},
+                                         std::pair{"Parcel", "Boxes Ribbon"}),
+                         [](const auto& info) { return info.param.first; });
+
+TEST_F(Hints, AnEmptyStockIsRefilledFirstAndAFullTrayIsMadeRoomOn) {
+    Open({"ORDER,,Otter,Table1,Tart"});
+    Find<Stocker>("Tart")->SetCounter(0);
+    ImpatientAt("Table1");
+    game.RunSeconds(1);
+    EXPECT_EQ(Hinted(), "Crate");
+
+    Visit({"Tea", "Tea", "Tea"});
+    game.RunSeconds(1.5f);
+    EXPECT_EQ(Hinted(), "Slot_01");
+}
+
+TEST_F(Hints, AQueuedCustomerHandsTheSearchToTheOneInTheWay) {
+    Open({"ORDER,,Otter,Table1,Tea", "ORDER,1,Ewe,Table1,Tart", "ORDER,2,Pig,Booth,Bread"});
+    ImpatientAt("Table1", 4);
+    ImpatientAt("Booth", 3.5f);
+    Find<QueueTarget>("TableQueue1")->customer->SetSatisfaction(1.5f);
+    game.RunSeconds(1);
+    EXPECT_EQ(Hinted(), "Tea");
+}
+
+TEST_F(Hints, OnlyTheBoosterHintIsTurnedSideways) {
+    Open({});
+    const auto pointer = M::HM()->Pointer();
+    pointer->DisplayHint(engine::FindOfType<BoosterObject>(engine::Inactive::Include), nullptr, true);
+    EXPECT_EQ(pointer->GetObject()->Rotation(), 90);
+    pointer->DisplayHint(Find<OperativeTarget>("Tea"), nullptr, true);
+    EXPECT_EQ(pointer->GetObject()->Rotation(), 0);
+}
+
+TEST_F(Hints, AutoplayServesByItselfAndGivesTheWaitsBack) {
+    Open({"ORDER,,Otter,Table1,Tea Bread"});
+    const auto guest = RunUntilOrdering("Table1");
+    M::DM()->autoplay = true;
+    game.RunUntil([&] { return guest->paid; });
+    EXPECT_TRUE(guest->order->Success());
+
+    M::HM()->Autoplay();
+    M::HM()->Autoplay();
+    M::HM()->AutoplayOff();
+    EXPECT_EQ(M::HM()->hintSpawnDelay, 0.5f);
+}
+
+TEST_F(Hints, TheRecipeCheckNamesRivalRecipesAndMakersOfNothing) {
+    Open({}, R"({"#Ribbon": {"components": {"ItemMaker": {"recipes": [{"input": "#Tea", "output": "#Toast"}, {}]}}}})");
+    game.TakeProblems();
+    CreateReceiptTree();
+    EXPECT_THAT(
+        game.TakeProblems(),
+        testing::ElementsAre(HasSubstr("Remove one of concurent recipes Ribbon(Tea, Toast) <-> Toaster(Tart, Toast)"),
+                             HasSubstr("Ribbon( , ) output is empty")));
+}

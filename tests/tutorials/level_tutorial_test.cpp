@@ -1,0 +1,108 @@
+#include "level/world/shift.h"
+#include "profile/player_profile.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class LevelTutorial : public Shift {
+protected:
+    /// Each step is "id|kind|trigger|objects|conditions", and is spoken at the oven.
+    void Open(std::vector<std::string> steps, const std::vector<std::string>& script = {}) {
+        for (std::string& step : steps) step += "|ui_ok|Oven|";
+        steps.insert(
+            steps.begin(),
+            "#uniqueId|#tutorialId|#triggerEvent|#objectToSelect|#conditions|#message|#bubbleSpeakerId|#parameter");
+        OverrideSheet("MainDocument", "Tutorials", steps);
+        Shift::Open(script);
+        game.RunSeconds(1.5f);
+    }
+    static std::string Shown() {
+        const auto step = M::TutorialManager()->CurrentTutorial();
+        return step && step->PreparedForActivation() ? step->uniqueId : "";
+    }
+    void RunUntilShown(const std::string& id) {
+        game.RunUntil([&] { return Shown() == id; }, 30, "the step " + id);
+        game.RunSeconds(0.3f);
+    }
+    static std::vector<std::string> Seen() { return M::PP()->GetSeenUITutorials(); }
+    void TapThrough(const std::string& name) { game.TapAt(game.ScreenPointOf(game.Find(name))); }
+
+    const std::vector<std::string> kServingChain = {
+        "hello|tut_PointOnElement(skipClick,startTutorialChain,blockMovement)|GameplayStarted||curLevel(1_2)",
+        "take|tut_PointOnElement(blockTimeline,blockMovement)|OrderShown|Tea|tutSeen(hello)",
+        "serve|tut_ShowElementOnOrder(blockTimeline,finishTutorialChain)|ItemPicked(value=Tea)|Tea|tutSeen(take)",
+    };
+};
+
+TEST_F(LevelTutorial, AChainPassesOnlyWhatItLightsAndIsRecordedAtItsEnd) {
+    Open(kServingChain, {"ORDER,2,Otter,Table1,Tea"});
+    EXPECT_EQ(Shown(), "hello");
+    TapThrough("Tart");
+    EXPECT_EQ(Shown(), "");
+    TapThrough("Tart");
+
+    RunUntilShown("take");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Screenshot("tutorial_step");
+    TapThrough("Toaster");
+    EXPECT_EQ(Shown(), "take");
+    EXPECT_EQ(Tray(), "");
+    TapThrough("Tea");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+
+    RunUntilShown("serve");
+    EXPECT_THAT(Seen(), IsEmpty());
+    const auto guest = RunUntilOrdering("Table1");
+    TapThrough("Table1");
+    EXPECT_THAT(Seen(), ElementsAre("hello", "take", "serve"));
+    RunUntilStep(guest, Customer::Action::Consume);
+
+    game.StartLevel("1_2");
+    game.RunSeconds(2);
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(LevelTutorial, TheBackKeyDropsTheChainAndLeavesTheLevelPlayable) {
+    Open({"first|tut_TutorialDummy(startTutorialChain)|GameplayStarted||",
+          "second|tut_PointOnElement(skipClick,blockTimeline)|TutorialFinished(tutr=first,delay=0.2)||"});
+    EXPECT_EQ(Shown(), "second");
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+
+    game.Tap("Tea");
+    RunUntilIdle();
+    EXPECT_EQ(Tray(), "Tea");
+    EXPECT_THAT(Seen(), IsEmpty());
+}
+
+TEST_F(LevelTutorial, AStepThatStopsTimeForAMissingObjectTakesAnyTap) {
+    Open({"lost|tut_PointOnElement(blockTimeline)|GameplayStarted|Nowhere|"});
+    EXPECT_EQ(Shown(), "lost");
+    TapThrough("Tea");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_F(LevelTutorial, TheSwitchHoldsStepsBackAndFollowsTheSelectedProfile) {
+    Open({"full|tut_TutorialDummy|InventoryFull(delay=2)||"});
+    M::TutorialManager()->ToggleTutorials(false);
+    M::EM()->OnInventoryFull();
+    game.RunSeconds(3);
+    EXPECT_THAT(Seen(), IsEmpty());
+
+    M::PP()->SelectSlot(0);
+    M::EM()->OnInventoryFull();
+    game.RunSeconds(1.9f);
+    EXPECT_THAT(Seen(), IsEmpty());
+    game.RunSeconds(0.2f);
+    EXPECT_THAT(Seen(), ElementsAre("full"));
+}
