@@ -35,6 +35,8 @@ constexpr float kFadeDelayAfterSkippedIntro = 1;
 constexpr int kSkipped = 1;
 constexpr int kWatched = 2;
 
+bool IsOpen(const Popup* popup) { return popup && popup->isOpen; }
+
 void DismissBubbles() {
     M::LM()->storyBubble = false;
     M::UI()->bubbleCanvas->DestroyAllBubbles();
@@ -162,7 +164,7 @@ void Timeline::EndScript() {
     M::BoosterManager()->StopUsedParticles();
 
     if (!C::IF_ENABLE_FREE_TO_PLAY || level->IsLevelCompleted()) return FinishTimeline();
-    if (!M::UI()->paymentPopup->isOpen && !M::UI()->shopPopup->isOpen) FailLevel(false);
+    if (!IsOpen(M::UI()->paymentPopup) && !IsOpen(M::UI()->shopPopup)) FailLevel(false);
 }
 
 void Timeline::FinishTimeline() {
@@ -272,7 +274,7 @@ void Timeline::Undo() {
     ClearSpawnedActors();
     for (const Handle<engine::Object>& customer : std::exchange(spawnedCustomers, {})) engine::Destroy(customer.Get());
     DismissBubbles();
-    if (M::UI()->storyTextPopup->isOpen) M::UI()->storyTextPopup->Close();
+    if (IsOpen(M::UI()->storyTextPopup)) M::UI()->storyTextPopup->Close();
 }
 
 void Timeline::ClearSpawnedActors() {
