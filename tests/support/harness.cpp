@@ -77,8 +77,11 @@ void Harness::Start() {
 }
 
 void Harness::Stop() {
+    const auto fail = [](const std::string& fault) { ADD_FAILURE() << "fault: " << fault; };
+    for (const std::string& fault : Faults::Take()) fail(fault);
+    // The list of faults goes with the engine, so those of the shutdown are caught as they happen.
+    Runtime::FaultReported().Subscribe(this, fail);
     _host.reset();
-    for (const std::string& fault : Faults::Take()) ADD_FAILURE() << "fault: " << fault;
 }
 
 void Harness::Restart() {
