@@ -100,6 +100,7 @@ bool HintSearch::CheckIfCustomerBelowSatisfactionThreshold(const Customer* custo
 HintSearch::Target HintSearch::FindTarget(Customers customers, Handle<Customer>& blocking) {
     _uncheckedCustomers = std::move(customers);
     _queuedCustomers.clear();
+    _chain.clear();
     return HintNextCustomer(blocking);
 }
 

@@ -70,10 +70,9 @@ Handle<ItemMaker> HintSearch::GetFirstStepItemMaker(Item* item, int& priority, b
     const auto step = StepFor(item);
     if (!step || !step->Worker()) return nullptr;
 
-    const auto outerChain = _chain;
     _chain.emplace_back(item);
     const auto maker = FollowStep(*step, priority, topPriority, allowed);
-    _chain = outerChain;
+    _chain.pop_back();
     return maker;
 }
 

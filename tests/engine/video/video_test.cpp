@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/video/video_player.h"
 
 #include "support/harness.h"
@@ -72,4 +73,13 @@ TEST_F(Video, UnreadableFileIsReportedAndEndsAtOnce) {
         EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr(file)));
         EXPECT_EQ(ends, 1);
     }
+}
+
+TEST_F(Video, GoesIntoItsTextureWhenItHasOne) {
+    player->targetTexture = Texture::Create(1920, 1080);
+    player->Play();
+    game.RunSeconds(0.2f);
+    EXPECT_EQ(ColourOnScreen(), "neither");
+    camera->backdrop = player->targetTexture;
+    EXPECT_EQ(ColourOnScreen(), "red");
 }
