@@ -9,8 +9,8 @@ void WorldText::Describe(Fields& fields) {
     fields("text", text);
     fields("box", box);
     fields("font", style.font);
-    fields("fontSize", style.size);
-    fields("fontStyle", style.style);
+    fields("size", style.size);
+    fields("style", style.style);
     fields("alignment", style.alignment);
     fields("lineSpacing", style.lineSpacing);
     fields("shrinkToFit", style.shrinkToFit);
