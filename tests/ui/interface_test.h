@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "core/c.h"
+#include "core/event_manager.h"
+#include "support/game/game.h"
+#include "ui/ui_manager.h"
+
+/// The real game, standing in its main menu.
+class InterfaceTest : public testing::Test, public engine::Tracked {
+protected:
+    static constexpr float kSettleSeconds = 0.5f;
+
+    InterfaceTest() { game.GoTo(ContentType::MainMenu); }
+
+    /// Copies an object, written as in a template, into a layer of the interface.
+    Handle<engine::Object> Add(const std::string& json, const std::string& layer = "PopupLayer") {
+        const std::string path = "test/" + std::to_string(++_added);
+        engine::Files::Override("templates/" + path + ".json", json);
+        const Handle<engine::Object> object = engine::Instantiate(engine::Templates::Load(path).Get(), game.Find(layer));
+        game.RunFrames(2);
+        return object;
+    }
+    void Settle() { game.RunSeconds(kSettleSeconds); }
+    /// A callback that notes its name in `calls`.
+    Action Note(std::string name) {
+        return {this, [this, name] { calls.push_back(name); }};
+    }
+
+    Game game;
+    std::vector<std::string> calls;
+
+private:
+    int _added = 0;
+};

@@ -1,0 +1,145 @@
+#include "engine/platform/platform.h"
+#include "engine/widgets/text.h"
+#include "interface_test.h"
+#include "support/runtime_test.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/localisation/language_config.h"
+#include "ui/popups/popup.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class TextLookup : public RuntimeTest {
+protected:
+    TextLookup() {
+        C::ResetToDefaults();
+        lang->SetCommonTranslations(LangManager::Table{{"a", "common"}, {"b", "B"}});
+    }
+    ~TextLookup() override { C::ResetToDefaults(); }
+
+    std::string Resolve(const std::string& text) {
+        lang->SetTranslations(LangManager::Table{{"a", "A"}, {"key", text}, {"chain", "FLAG_PC ? a : b"}});
+        return lang->Item(" key\n");
+    }
+
+    const Handle<LangManager> lang = Make<LangManager>();
+};
+
+class Languages : public InterfaceTest {
+protected:
+    Languages() { AddPolish(); }
+
+    static void AddPolish() {
+        engine::Files::Override("GameSheets/LangDocument/pl.json", R"({"values": [["#id", "#value"], ["ui_yes", "Tak"], ["ui_no", "Nie"]]})");
+        engine::Files::Override("GameSheets/CommonLangDocument/pl.json", R"({"values": [["#id", "#value"]]})");
+    }
+    Handle<engine::Text> AddLabel(const std::string& type) {
+        return Add(R"({"template": "ui/label", "with": {"text": "ui_yes"}, "components": {"Translator": {"type": ")" + type + "\"}}}")
+            ->GetComponent<engine::Text>();
+    }
+};
+
+}  // namespace
+
+TEST_F(TextLookup, ConditionalTextsChooseAKeyOrExplainThemselvesInDebugMode) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"FLAG_TAP ? a : b", "A"},
+        {"FLAG_PC ? a : b", "B"},
+        {"FLAG_F2P_MOBILE ? a : b", "B"},
+        {"FLAG_PREMIUM_MOBILE ? chain : a", "B"},
+        {"FLAG_TAP ? absent : b", "absent"},
+        {"FLAG_TAP then a else b", "A"},
+        {"FLAG_TAP ? key : b", "key"},
+        {"FLAG_NEW ? a : b", "ERROR: UNKNOWN FLAG"},
+        {"FLAG_NEW ? a : b c", "ERROR: INVALID LENGTH WHILE PARSING FLAG"},
+        {"FLAG_NEW ! a : b", "ERROR: INVALID FLAG PARSING FORMAT"},
+        {"FLAG_TAP", "ERROR: INVALID LENGTH WHILE PARSING FLAG"},
+        {"FLAG_TAP ? a", "ERROR: INVALID LENGTH WHILE PARSING FLAG"},
+    };
+    for (const auto& [text, expected] : cases) {
+        C::IF_DEBUG_MODE = true;
+        EXPECT_EQ(Resolve(text), expected) << text;
+        C::IF_DEBUG_MODE = false;
+        EXPECT_EQ(Resolve(text), expected.starts_with("ERROR") ? "" : expected) << text;
+    }
+}
+
+TEST_F(TextLookup, SignsFrameFoundAndMissingTextsButNeverAnEmptyKey) {
+    C::IF_SHOW_TRANSLATION = C::IF_SHOW_MISSING_TRANSLATION = true;
+    C::TRANSLATION_SIGN = "%";
+    C::MISSING_TRANSLATION_SIGN = "#";
+    EXPECT_EQ(Resolve("FLAG_TAP ? a : b"), "%A%");
+    EXPECT_EQ(lang->Item("absent "), "#absent#");
+    EXPECT_EQ(lang->Item("  "), "");
+}
+
+TEST_F(TextLookup, OnlyAPhoneStartsInItsOwnLanguageAndOnlyIfThatIsOffered) {
+    const auto config = Make<LanguageConfig>();
+    config->supportedLanguages = {SupportedLanguages::en, SupportedLanguages::zhHans};
+    engine::Platform::SetSystemLanguage("zh-Hans");
+    EXPECT_EQ(config->DefaultLanguage(), SupportedLanguages::en);
+    engine::Platform::SetIsPhone(true);
+    EXPECT_EQ(config->DefaultLanguage(), SupportedLanguages::zhHans);
+    engine::Platform::SetSystemLanguage("de");
+    EXPECT_EQ(config->DefaultLanguage(), SupportedLanguages::en);
+}
+
+TEST_F(Languages, OnlyADynamicTranslatorFollowsLaterKeysEvenTheSameOneAgain) {
+    const auto fixed = AddLabel("Static"), dynamic = AddLabel("Dynamic");
+    EXPECT_EQ(fixed->GetText(), "Yes");
+    fixed->SetText("ui_no");
+    dynamic->SetText("ui_yes");
+    game.RunFrames();
+    EXPECT_EQ(fixed->GetText(), "ui_no");
+    EXPECT_EQ(dynamic->GetText(), "Yes");
+
+    dynamic->SetActive(false);
+    dynamic->SetActive(true);
+    C::SetLanguage(SupportedLanguages::pl);
+    Settle();
+    EXPECT_EQ(dynamic->GetText(), "Tak");
+}
+
+TEST_F(Languages, AnOvertakenChangeIsNeverAnnounced) {
+    M::EM()->LanguageChanged.Subscribe(this, [this](auto from, auto to) { calls.push_back(engine::EnumName(from) + ">" + engine::EnumName(to)); });
+    C::SetLanguage(SupportedLanguages::pl);
+    C::SetLanguage(SupportedLanguages::en);
+    Settle();
+    EXPECT_THAT(calls, ElementsAre("pl>en"));
+}
+
+TEST_F(Languages, ThePopupChangesTheLanguageClosesItselfAndTheChoiceOutlastsARestart) {
+    const auto label = AddLabel("Static");
+    const Handle<Popup> popup = M::UI()->languagePopup;
+    popup->Open();
+    Settle();
+    game.Screenshot("languages");
+    EXPECT_EQ(popup->GetObject()->FindDescendant("Items")->ChildCount(), C::kLanguageCount);
+    game.Tap("lng_en");
+    game.Tap("lng_pl");
+    game.PressKey(engine::Key::Escape);
+    EXPECT_THAT(M::UI()->openPopups, ElementsAre(popup));
+    game.RunUntil([&] { return !popup->IsVisible(); }, 2);
+    EXPECT_EQ(label->GetText(), "Tak");
+
+    game.Restart();
+    AddPolish();
+    game.GoTo(ContentType::MainMenu);
+    EXPECT_EQ(M::LANG()->Item("ui_no"), "Nie");
+}
+
+TEST_F(Languages, TextsTakeTheLanguagesFontAndGiveItBack) {
+    for (const char* document : {"LangDocument", "CommonLangDocument"}) {
+        engine::Files::Override(fmt::format("GameSheets/{}/ko.json", document), R"({"values": [["#id", "#value"]]})");
+    }
+    const auto label = AddLabel("Static");
+    C::SetLanguage(SupportedLanguages::ko);
+    Settle();
+    ASSERT_TRUE(label->GetFont());
+    EXPECT_EQ(label->GetFont()->language, "ko");
+    C::SetLanguage(SupportedLanguages::en);
+    Settle();
+    EXPECT_FALSE(label->GetFont());
+}
