@@ -7,18 +7,24 @@
 #include "support/game/game.h"
 #include "ui/ui_manager.h"
 
-/// The real game, standing in its main menu.
+/// The real game, before the backdrop of its main menu with every screen out of the way.
 class InterfaceTest : public testing::Test, public engine::Tracked {
 protected:
     static constexpr float kSettleSeconds = 0.5f;
 
-    InterfaceTest() { game.GoTo(ContentType::MainMenu); }
+    InterfaceTest() {
+        game.GoTo(ContentType::MainMenu);
+        M::UI()->CloseOpenPopups();
+        M::UI()->HideMenus();
+        Settle();
+    }
 
     /// Copies an object, written as in a template, into a layer of the interface.
     Handle<engine::Object> Add(const std::string& json, const std::string& layer = "PopupLayer") {
         const std::string path = "test/" + std::to_string(++_added);
         engine::Files::Override("templates/" + path + ".json", json);
-        const Handle<engine::Object> object = engine::Instantiate(engine::Templates::Load(path).Get(), game.Find(layer));
+        const Handle<engine::Object> object =
+            engine::Instantiate(engine::Templates::Load(path).Get(), game.Find(layer));
         game.RunFrames(2);
         return object;
     }

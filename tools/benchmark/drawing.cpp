@@ -4,6 +4,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/event_system.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 
 #include "benchmark/benchmark.h"
 
@@ -68,6 +72,25 @@ double CpuTime(int moving, int inactive = 0) {
     return MedianTimes(kCpuRuns, {[&] { crowd.Frame(device); }})[0];
 }
 
+/// A frame of a laid-out list of captioned pictures in which nothing changes, with the pointer looked up as ever.
+double IdleWidgetsTime(bool shown) {
+    constexpr int kCards = 250;
+    Crowd empty(0);
+    const Handle<Object> root = Object::Create("Canvas");
+    root->AddComponent<Canvas>()->SetEnabled(shown);
+    root->AddComponent<StandardInputModule>();
+    root->AddComponent<GridLayoutGroup>()->cellSize = {50, 50};
+    for (int i = 0; i < kCards; ++i) {
+        const Handle<Object> card = Object::Create("Card", root);
+        card->AddComponent<Image>()->sprite = Resources::Load<Sprite>("particles/star");
+        const Handle<Text> caption = Object::Create("Caption", card)->AddComponent<Text>();
+        caption->GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+        caption->SetText(std::to_string(i));
+    }
+    NoDevice device;
+    return MedianTimes(kCpuRuns, {[&] { empty.Frame(device); }})[0];
+}
+
 /// Both sides read the picture back, since only that waits until it has really been drawn.
 double WholeFrameOverReadyMade() {
     Crowd crowd(kCrowd);
@@ -96,5 +119,7 @@ void MeasureDrawing() {
     Report("sprites_2000_cpu_ms", crowd);
     Report("scale_10x", CpuTime(10 * kCrowd) / crowd);
     Report("inactive_20000_cpu_ms", CpuTime(0, 10 * kCrowd));
+    Report("widgets_500_idle_cpu_ms", IdleWidgetsTime(true));
+    Report("widgets_500_hidden_cpu_ms", IdleWidgetsTime(false));
     Report("sprites_frame_vs_raw", WholeFrameOverReadyMade());
 }

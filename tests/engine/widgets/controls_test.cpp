@@ -7,6 +7,7 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
+
 #include "widget_test.h"
 
 using namespace engine;
@@ -16,12 +17,13 @@ namespace {
 
 const Vec2 kCentre(640, 360);
 
-class Controls : public WidgetTest {
+class Widgets : public WidgetTest {
 protected:
     static std::string ButtonAt(const std::string& name, int x) {
         return fmt::format(R"({{"name": "{}", "rect": {{"size": [100, 100], "position": [{}, 0]}},
             "components": {{"Button": {{"face": "./Face"}}}},
-            "children": [{{"name": "Face", "rect": {{"anchor": "stretch"}}, "components": {{"Image": {{}}}}}}]}})", name, x);
+            "children": [{{"name": "Face", "rect": {{"anchor": "stretch"}}, "components": {{"Image": {{}}}}}}]}})",
+                           name, x);
     }
     Handle<Button> Watch(const std::string& name) {
         const auto button = game.Find<Button>(name);
@@ -46,7 +48,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Controls, AButtonSinksOnThePressAndClicksOnAReleaseOverIt) {
+TEST_F(Widgets, AButtonSinksOnThePressAndClicksOnAReleaseOverIt) {
     Show(ButtonAt("A", 0));
     Watch("A");
     game.PressAt(kCentre);
@@ -60,7 +62,7 @@ TEST_F(Controls, AButtonSinksOnThePressAndClicksOnAReleaseOverIt) {
     EXPECT_THAT(clicks, ElementsAre("A"));
 }
 
-TEST_F(Controls, AButtonThatIsSwitchedOffInAnyWayStaysSilent) {
+TEST_F(Widgets, AButtonThatIsSwitchedOffInAnyWayStaysSilent) {
     Show(ButtonAt("A", 0));
     const auto button = Watch("A");
     button->SetInteractable(false);
@@ -82,7 +84,7 @@ TEST_F(Controls, AButtonThatIsSwitchedOffInAnyWayStaysSilent) {
     EXPECT_TRUE(clicks.empty());
 }
 
-TEST_F(Controls, AButtonMayBeDestroyedByItsOwnClick) {
+TEST_F(Widgets, AButtonMayBeDestroyedByItsOwnClick) {
     Show(ButtonAt("A", 0) + "," + ButtonAt("B", 0));
     Watch("A");
     Watch("B")->onClick.Subscribe(this, [this] { Destroy(game.Find("B")); });
@@ -91,7 +93,7 @@ TEST_F(Controls, AButtonMayBeDestroyedByItsOwnClick) {
     EXPECT_THAT(clicks, ElementsAre("B", "A"));
 }
 
-TEST_F(Controls, EachFingerClicksOnItsOwn) {
+TEST_F(Widgets, EachFingerClicksOnItsOwn) {
     Show(ButtonAt("A", -200) + "," + ButtonAt("B", 200));
     Watch("A");
     Watch("B");
@@ -103,7 +105,7 @@ TEST_F(Controls, EachFingerClicksOnItsOwn) {
     EXPECT_THAT(clicks, ElementsAre("B", "A"));
 }
 
-TEST_F(Controls, AGroupKeepsExactlyOneToggleOn) {
+TEST_F(Widgets, AGroupKeepsExactlyOneToggleOn) {
     Show(R"({"name": "Group", "components": {"ToggleGroup": {}}},
             {"name": "A", "rect": {"size": [50, 50]}, "components": {"Image": {}, "Toggle": {"group": "#Group", "isOn": true}}},
             {"name": "B", "rect": {"size": [50, 50], "position": [99, 0]}, "components": {"Image": {}, "Toggle": {"group": "#Group"}}})");
@@ -119,7 +121,7 @@ TEST_F(Controls, AGroupKeepsExactlyOneToggleOn) {
     EXPECT_THAT(heard, ElementsAre(false));
 }
 
-TEST_F(Controls, ASliderFollowsThePointerAndStopsExactlyAtItsLimits) {
+TEST_F(Widgets, ASliderFollowsThePointerAndStopsExactlyAtItsLimits) {
     Show(R"({"name": "Slider", "rect": {"size": [200, 20]}, "children": [{"name": "Fill", "rect": {}}],
              "components": {"Image": {}, "Slider": {"fillRect": "./Fill", "minValue": 0.1, "maxValue": 0.7, "direction": "RightToLeft"}}})");
     const auto slider = game.Find<Slider>("Slider");
@@ -137,7 +139,7 @@ TEST_F(Controls, ASliderFollowsThePointerAndStopsExactlyAtItsLimits) {
     EXPECT_THAT(heard, ElementsAre(0.1f));
 }
 
-TEST_F(Controls, ADraggedListGlidesOnWhilePausedAndDoesNotClickItsRow) {
+TEST_F(Widgets, ADraggedListGlidesOnWhilePausedAndDoesNotClickItsRow) {
     const auto list = ShowList();
     Time::SetScale(0);
     game.TapAt(kCentre);
@@ -151,7 +153,7 @@ TEST_F(Controls, ADraggedListGlidesOnWhilePausedAndDoesNotClickItsRow) {
     EXPECT_THAT(clicks, ElementsAre("Row"));
 }
 
-TEST_F(Controls, AListSpringsBackAndObeysWheelAndScrollBar) {
+TEST_F(Widgets, AListSpringsBackAndObeysWheelAndScrollBar) {
     const auto list = ShowList();
     game.PressAt(kCentre);
     game.MovePointer(kCentre - Vec2(0, 100));
@@ -172,8 +174,9 @@ TEST_F(Controls, AListSpringsBackAndObeysWheelAndScrollBar) {
     EXPECT_FALSE(list->verticalScrollbar->GetObject()->IsActive());
 }
 
-TEST_F(Controls, AnInputFieldEditsByCharacterAndEndsOnLosingTheFocus) {
-    Show(R"({"name": "Field", "rect": {"size": [400, 60]}, "children": [{"name": "Text", "rect": {"anchor": "stretch"}, "components": {"Text": {}}}],
+TEST_F(Widgets, AnInputFieldEditsByCharacterAndEndsOnLosingTheFocus) {
+    Show(
+        R"({"name": "Field", "rect": {"size": [400, 60]}, "children": [{"name": "Text", "rect": {"anchor": "stretch"}, "components": {"Text": {}}}],
              "components": {"Image": {}, "InputField": {"textComponent": "./Text", "text": "Old", "characterLimit": 4}}})");
     const auto field = game.Find<InputField>("Field");
     std::vector<std::string> ended;
@@ -193,7 +196,7 @@ TEST_F(Controls, AnInputFieldEditsByCharacterAndEndsOnLosingTheFocus) {
     EXPECT_FALSE(Service<Input>().TextEntry());
 }
 
-TEST_F(Controls, ADropdownUnfoldsOverItsNeighboursAndReportsTheChoice) {
+TEST_F(Widgets, ADropdownUnfoldsOverItsNeighboursAndReportsTheChoice) {
     Files::Override("templates/option.json", R"({"rect": {"size": [100, 30]}, "components": {"Image": {}, "Button": {}},
                                                  "children": [{"components": {"Text": {}}}]})");
     Show(R"({"name": "Choice", "rect": {"size": [100, 30], "position": [0, 99]},
