@@ -102,6 +102,6 @@ void ChangeProfilePopup::DeletePickedProfile() {
     selectedProfileIndex = std::min(selectedProfileIndex, M::PP()->GetSlotsCount() - 1);
     const Handle<UIManager> ui = M::UI();
     if (ui->mainMenu) ui->mainMenu->UpdateProfile();
-    if (!ui->newProfilePopup->isOpen) Open();
+    if (!engine::Contains(ui->openPopups, ui->newProfilePopup.Get())) Open();
     ui->buttonBlocker->Hide();
 }

@@ -100,7 +100,7 @@ void Timeline::AskToKeepPlaying(const FailReport& report, const std::string& can
 }
 
 void Timeline::KeepPlayingAfterFail() {
-    if (M::PP()->GetPremiumCurrency() < priceToKeepPlaying) return M::UI()->shopPopup->Open();
+    if (M::PP()->GetPremiumCurrency() < priceToKeepPlaying) return M::UI()->shopPopup->OpenBoostersTab();
 
     M::HM()->EnableHints();
     GoToNextBlock();

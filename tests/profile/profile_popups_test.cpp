@@ -1,0 +1,99 @@
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+
+#include "profile/popups/new_profile_popup.h"
+#include "support/game/small_story_screens.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class ProfilePopups : public SmallStoryScreensTest {
+protected:
+    void SetUp() override { Start(); }
+
+    static engine::InputField& NameField() { return *M::UI()->newProfilePopup->nameInput; }
+    void NameFirstProfile(const std::string& name) {
+        M::UI()->newProfilePopup->Open(true);
+        NameField().SetText(name);
+        Click("newProfilePopup/acceptButton");
+    }
+};
+
+TEST_F(ProfilePopups, ANameIsJudgedAsItWouldBeStored) {
+    Profile().SetCurrentName("Alice");
+    M::UI()->newProfilePopup->Open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"A l    ", "player_name_too_short"},
+        {"雲雲", "player_name_too_short"},
+        {R"("""")", "player_name_too_short"},
+        {R"(Al"i\ce)", "player_name_already_taken"},
+        {"alice", ""},
+        {"雲雲雲", ""},
+    };
+    for (const auto& [name, message] : cases) {
+        NameField().SetText(name);
+        EXPECT_EQ(TextOf("newProfilePopup/systemMessageText"), message) << name;
+        EXPECT_EQ(M::UI()->newProfilePopup->acceptButton->Interactable(), *message == 0) << name;
+    }
+    NameField().SetText("J.R.!?");
+    EXPECT_EQ(NameField().GetText(), "J.R");
+}
+
+TEST_F(ProfilePopups, TheFirstProfileMustBeNamedAndReturnAcceptsAValidName) {
+    M::UI()->newProfilePopup->Open(true);
+    bool handled = true;
+    M::UI()->newProfilePopup->Escape(handled);
+    EXPECT_FALSE(handled);
+
+    for (const char* name : {"Al", "Alice"}) {
+        EXPECT_TRUE(IsOpen("newProfilePopup"));
+        NameField().SetText(name);
+        game->PressKey(engine::Key::Return);
+    }
+    EXPECT_FALSE(IsOpen("newProfilePopup"));
+    Start();
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Alice"));
+}
+
+TEST_F(ProfilePopups, NamingABlankSlotStaysOnIt) {
+    Profile().AddSlot("Bob");
+    NameFirstProfile("Alice");
+    EXPECT_EQ(Profile().GetCurrentName(), "Alice");
+}
+
+TEST_F(ProfilePopups, TheCurrentRowIsKnownByItsPlaceAndNotByItsName) {
+    NameFirstProfile("Sam");
+    Profile().AddVirtualCurrency(7, "", "");
+    Profile().AddSlot("Sam");
+    M::UI()->changeProfilePopup->Open();
+    EXPECT_TRUE(Part("changeProfilePopup/Row0/Checkmark")->IsActiveSelf());
+    EXPECT_FALSE(Part("changeProfilePopup/Row1/Checkmark")->IsActiveSelf());
+
+    Click("changeProfilePopup/deleteProfileButton");
+    Click("confirmationPopup/confirmButton");
+    EXPECT_EQ(Profile().GetVirtualCurrency(), 0);
+    EXPECT_TRUE(IsOpen("changeProfilePopup"));
+    EXPECT_EQ(TextOf("changeProfilePopup/Row1"), "Empty");
+}
+
+TEST_F(ProfilePopups, OkSelectsAnotherProfileAndDeletingTheOnlyOneAsksForAName) {
+    NameFirstProfile("Alice");
+    Profile().AddSlot("Bob");
+    M::UI()->changeProfilePopup->Open();
+    Click("changeProfilePopup/okButton");
+    EXPECT_TRUE(IsOpen("changeProfilePopup"));
+    Click("changeProfilePopup/Row1/Button");
+    Click("changeProfilePopup/okButton");
+    EXPECT_EQ(Profile().GetCurrentName(), "Bob");
+
+    Profile().DeleteSlot(0);
+    M::UI()->changeProfilePopup->Open();
+    Click("changeProfilePopup/deleteProfileButton");
+    Click("confirmationPopup/confirmButton");
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("#blank_slot_name"));
+    EXPECT_TRUE(IsOpen("newProfilePopup"));
+    EXPECT_FALSE(IsOpen("changeProfilePopup"));
+}
+
+}  // namespace
