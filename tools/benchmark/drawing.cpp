@@ -77,7 +77,9 @@ double IdleWidgetsTime(bool shown) {
     constexpr int kCards = 250;
     Crowd empty(0);
     const Handle<Object> root = Object::Create("Canvas");
-    root->AddComponent<Canvas>()->SetEnabled(shown);
+    const Handle<Canvas> canvas = root->AddComponent<Canvas>();
+    canvas->worldCamera = FindOfType<Camera>();
+    canvas->SetEnabled(shown);
     root->AddComponent<StandardInputModule>();
     root->AddComponent<GridLayoutGroup>()->cellSize = {50, 50};
     for (int i = 0; i < kCards; ++i) {
