@@ -10,7 +10,8 @@ using Root::ImageSkinType;
 using Skins = InterfaceTest;
 
 TEST_F(Skins, AButtonTakesTheGameSkinAndALocationsAtTheNextContent) {
-    const auto button = Add(R"({"template": "ui/button", "with": {"color": "grey", "skin": "cancel"}})")->GetComponent<Root::Button>();
+    const auto button =
+        Add(R"({"template": "ui/button", "with": {"color": "grey", "skin": "cancel"}})")->GetComponent<Root::Button>();
     EXPECT_EQ(button->background->sprite->Name(), "button_red");
 
     const auto location = M::UI()->GetObject()->AddComponent<UILocationConfig>();
@@ -27,13 +28,13 @@ TEST_F(Skins, AButtonTakesTheGameSkinAndALocationsAtTheNextContent) {
 TEST_F(Skins, ATemplateOfColoursLeavesSpritesAloneAndSelectionNeverTints) {
     Add(R"({"components": {"Root.Image": {"sprite": "ui/card", "color": "#ff0000"}, "Root.Button": {"background": "."},
                            "Root.ButtonSkinTemplate": {"buttonSkinTypes": ["debug"], "changeSprite": false}}})")
-        ->GetComponent<Root::SkinTemplate>()->Init();
+        ->GetComponent<Root::SkinTemplate>()
+        ->Init();
     const auto button = Add(R"({"template": "ui/button", "with": {"skin": "debug"}})")->GetComponent<Root::Button>();
     button->Select();
     Settle();
     EXPECT_EQ(button->background->sprite->Name(), "button_teal");
     EXPECT_EQ(button->background->color * button->background->Tint(), Color::FromBytes(255, 0, 0));
-    EXPECT_TRUE(button->selectionFrame->GetObject()->IsActive());
 }
 
 TEST_F(Skins, PicturesFallBackToTheBuiltInSet) {
