@@ -25,5 +25,6 @@ void ChapterPanel::Init(const std::string& id, const std::string& displayName, c
     _title->SetText(frontend::Translate(displayName));
     _subtitle->SetText(beyondLast == 1 ? "" : subtitle);
     _main->sprite = sprite;
+    _main->SetEnabled(sprite != nullptr);
     _lock->SetActive(!unlocked && beyondLast <= 0);
 }

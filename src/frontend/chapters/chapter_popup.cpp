@@ -91,7 +91,7 @@ void ChapterPopup::Open() {
     const Handle<UIManager> ui = M::UI();
     frontend::SetShown(_headerObject, true);
     frontend::SetShown(header, false);
-    if (ui->shopPopup->isOpen) ui->shopPopup->Close();
+    if (ui->shopPopup && ui->shopPopup->isOpen) ui->shopPopup->Close();
     if (ui->briefingPopup->isOpen) ui->briefingPopup->Close();
     ui->currencyCanvas->Hide();
 

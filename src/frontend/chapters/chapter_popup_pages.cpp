@@ -75,7 +75,8 @@ void ChapterPopup::AddPreviousGamePage() {
     const Handle<EpisodePanel> panel = AddPage(_episodePanelTemplate);
     panel->GetObject()->SetName("PreviouslyOnGame");
     const std::shared_ptr<PreviouslyGameData> game = M::CFG()->mainConfig->PreviouslyOnGame();
-    if (!game) return;
+    // Without one, the page keeps its place in the strip but is not seen.
+    if (!game) return Extensions::Hide(frontend::GroupOf(panel->GetObject()));
     panel->Init({.displayName = Translate("ui_chapter_previously"),
                  .unlocked = true,
                  .sprite = game->Icon(),

@@ -105,6 +105,7 @@ void EpisodePanel::Init(const Setup& setup) {
     _comingSoon = setup.comingSoon;
     _title->SetText(setup.displayName);
     _main->sprite = setup.sprite;
+    _main->SetEnabled(setup.sprite != nullptr);
     ShowLocation();
     ToggleComingSoonLabel(_comingSoon && isFirstComingSoon());
     ToggleCrownProgress(false);

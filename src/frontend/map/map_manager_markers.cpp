@@ -5,7 +5,7 @@
 #include "data/tables/level_sheet.h"
 #include "economy/shop/shop_popup.h"
 #include "engine/widgets/canvas.h"
-#include "engine/widgets/text.h"
+#include "engine/render/world_text.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -131,7 +131,9 @@ void MapManager::DisactivateActiveLocationMarker() {
 void MapManager::DiscoverLocation(LocationMarker* marker) {
     const Vec3 place = marker->Position() + Vec3(0, marker->unlockPopupOffset, -kLabelDepth);
     const auto label = engine::Instantiate(M::UI()->newItemPopupPrefab, place, marker->GetObject()->Parent());
-    label->GetComponentInChildren<engine::Text>()->SetText(frontend::Translate("ui_new_location"));
+    // The label is sized for the world, and the marker may stand on a canvas.
+    label->SetLocalScale(label->LocalScale() / marker->GetObject()->Parent()->WorldScale());
+    label->GetComponentInChildren<engine::WorldText>()->SetText(frontend::Translate("ui_new_location"));
 
     for (const Handle<LocationMarker>& each : _locationMarkers) {
         if (each->location == marker->location) {

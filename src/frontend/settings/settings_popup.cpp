@@ -177,7 +177,7 @@ void SettingsPopup::Open() {
         }
     }
 
-    if (C::IF_ENABLE_FREE_TO_PLAY && M::MM()->GetContentType() == ContentType::MapMenu && !ui->shopPopup->isOpen) {
+    if (C::IF_ENABLE_FREE_TO_PLAY && M::MM()->GetContentType() == ContentType::MapMenu && !(ui->shopPopup && ui->shopPopup->isOpen)) {
         ui->currencyCanvas->Show(true, false);
     }
     if (M::IN()->controllerCursor) M::IN()->controllerCursor->SetActive(false);
