@@ -1,5 +1,12 @@
 #include "frontend/menus/currency_canvas.h"
 
+#include "engine/animation/animator.h"
+#include "engine/input/input.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/text.h"
+
 #include "core/c.h"
 #include "core/event_manager.h"
 #include "core/m.h"
@@ -8,12 +15,6 @@
 #include "debug/debug_manager.h"
 #include "economy/purchase_manager.h"
 #include "economy/shop/shop_popup.h"
-#include "engine/animation/animator.h"
-#include "engine/input/input.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/layout.h"
-#include "engine/widgets/text.h"
 #include "frontend/menus/lives_refill.h"
 #include "frontend/screen_helpers.h"
 #include "goals/daily/daily_reward_popup.h"
@@ -22,7 +23,6 @@
 #include "profile/time_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
-
 
 namespace {
 
@@ -163,7 +163,8 @@ void CurrencyCanvas::Refresh() {
 }
 
 void CurrencyCanvas::RefreshFullPanel() {
-    if (IsHeld()) return;
+    // The clock can answer before the profile has been read.
+    if (!M::IsPPInitialized() || IsHeld()) return;
     StopAllRoutines();
     const bool infinite = M::PP()->HasInfiniteLifes();
     if (infinite) {
@@ -186,8 +187,9 @@ void CurrencyCanvas::ShowInfiniteLives() {
 
 void CurrencyCanvas::RefillLives() {
     PlayerProfile& profile = *M::PP();
-    const auto refill = LivesRefill::Compute(profile.GetLifes(), FullLives(), M::CFG()->mainConfig->RetriveLifeOvertime(),
-                                             M::TimeManager()->GetLiveTimeSpanRemaining());
+    const auto refill =
+        LivesRefill::Compute(profile.GetLifes(), FullLives(), M::CFG()->mainConfig->RetriveLifeOvertime(),
+                             M::TimeManager()->GetLiveTimeSpanRemaining());
     if (refill.livesEarned > 0) {
         profile.AddLifes(refill.livesEarned);
         profile.SetLiveRetrieveTimestamp(M::TimeManager()->CurrentDateTime());
