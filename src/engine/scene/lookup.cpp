@@ -16,9 +16,9 @@ bool VisitActive(const std::vector<Object*>& objects, const Visitor& visit) {
 
 /// Visits every active object until the visitor returns true.
 template <class Visitor>
-void VisitAllActive(const Visitor& visit) {
+void VisitAllActive(const Visitor& visit, const Scene* leftOut = nullptr) {
     for (const auto& scene : Service<World>().AllScenes()) {
-        if (VisitActive(scene->RootsView(), visit)) return;
+        if (&*scene != leftOut && VisitActive(scene->RootsView(), visit)) return;
     }
 }
 
@@ -28,15 +28,19 @@ std::vector<Component*> detail::FindAll(const std::type_info& type, Caster cast,
     return Service<World>().FindAll(type, cast, inactive);
 }
 
-Handle<Object> FindByName(std::string_view name) {
+Handle<Object> FindByName(std::string_view name) { return FindByNameOutside(nullptr, name); }
+
+Handle<Object> FindByNameOutside(const Scene* scene, std::string_view name) {
     const size_t slash = name.find('/');
     Handle<Object> found;
-    VisitAllActive([&](Object* object) {
-        if (object->Name() != name.substr(0, slash)) return false;
-        Object* candidate = slash == name.npos ? object : object->Find(name.substr(slash + 1)).Get();
-        if (candidate && candidate->IsActive()) found = candidate;
-        return found != nullptr;
-    });
+    VisitAllActive(
+        [&](Object* object) {
+            if (object->Name() != name.substr(0, slash)) return false;
+            Object* candidate = slash == name.npos ? object : object->Find(name.substr(slash + 1)).Get();
+            if (candidate && candidate->IsActive()) found = candidate;
+            return found != nullptr;
+        },
+        scene);
     return found;
 }
 

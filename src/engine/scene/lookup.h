@@ -27,6 +27,8 @@ Handle<T> FindOfType(Inactive inactive = Inactive::Skip) {
 
 /// The first in scene and hierarchy order. "Parent/Child" finds the child of an object of that name.
 Handle<Object> FindByName(std::string_view name);
+/// The same, leaving one scene out.
+Handle<Object> FindByNameOutside(const Scene* scene, std::string_view name);
 Handle<Object> FindByTag(std::string_view tag);
 std::vector<Handle<Object>> FindAllByTag(std::string_view tag);
 

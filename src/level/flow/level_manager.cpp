@@ -211,6 +211,12 @@ void LevelManager::DeleteLeftoverCustomers() {
     }
 }
 
+Handle<engine::Object> LevelManager::FindObject(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    const Handle<engine::Object> inLevel = engine::FindByNameOutside(GetObject()->GetScene(), name);
+    return inLevel ? inLevel : engine::FindByName(name);
+}
+
 Handle<CheckoutRegister> LevelManager::CheckoutRegister() {
     if (!_checkoutRegister || !_checkoutRegister->GetObject()->IsActive()) {
         const int location = M::MM()->LocationNo();

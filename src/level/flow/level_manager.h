@@ -138,6 +138,10 @@ public:
     void FindLeftoverCustomers();
     void DeleteLeftoverCustomers();
 
+    /// The active object of that name. The level's own come before those of the interface, whose names a script's
+    /// author cannot be expected to avoid.
+    Handle<engine::Object> FindObject(const std::string& name) const;
+
     // Stations and items
     Handle<::CheckoutRegister> CheckoutRegister();
     Handle<Item> GetOrderItem(const std::string& groupName) const;

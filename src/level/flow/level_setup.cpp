@@ -134,7 +134,7 @@ void LevelManager::FinishSetUp() {
     SetUpOrderTargets();
     for (const Handle<Stocker>& stocker : engine::FindAllOfType<Stocker>()) stocker->Init();
     for (const Handle<MinigameLauncher>& launcher : engine::FindAllOfType<MinigameLauncher>()) launcher->Init();
-    customersParent = engine::FindByName("Customers");
+    customersParent = FindObject("Customers");
     pathTargets = engine::FindAllOfType<PathTarget>();
     progressPoints = engine::FindAllOfType<ProgressPoint>();
     for (const Handle<ProgressPoint>& point : progressPoints) point->Init();

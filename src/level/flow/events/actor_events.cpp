@@ -170,7 +170,7 @@ void TimelineEventSPAWN::Spawn(const Entrance& entrance) {
     if (name.empty()) return DebugManager::LogTimelineError("Actor name for SPAWN event cannot be empty");
     if (M::LM()->GetSpawnedActor(name)) return DebugManager::LogTimelineError("Actor is already spawned", name);
 
-    Handle<engine::Object> object = engine::FindByName(name);
+    Handle<engine::Object> object = M::LM()->FindObject(name);
     if (!object) object = CreateAtPlace(entrance);
     if (!object) return;
     Stage::Register(name, object);

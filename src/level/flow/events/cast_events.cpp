@@ -40,7 +40,7 @@ int FreeSlot(const Slots& slots, const std::string& actorName) {
 
 Handle<SpawnPoint> FindSpawnPoint(const std::string& actorName) {
     const std::string name = "Spawn_" + actorName;
-    const Handle<engine::Object> object = engine::FindByName(name);
+    const Handle<engine::Object> object = M::LM()->FindObject(name);
     if (!object) {
         DebugManager::LogTimelineError("Could not find " + name + "game object in the scene");
         return nullptr;
@@ -54,7 +54,7 @@ Handle<SpawnPoint> FindSpawnPoint(const std::string& actorName) {
 template <class Worker, class Prepare>
 void Employ(engine::Object& actor, const std::string& actorName, Handle<Worker>& slot, int role,
             const std::string& roleName, Prepare prepare) {
-    if (const Handle<engine::Object> parent = engine::FindByName("Operatives")) actor.SetParent(parent);
+    if (const Handle<engine::Object> parent = M::LM()->FindObject("Operatives")) actor.SetParent(parent);
     const Handle<SpawnPoint> spawnPoint = FindSpawnPoint(actorName);
     if (!spawnPoint) return;
     if (const Handle<Worker> already = actor.GetComponent<Worker>()) {

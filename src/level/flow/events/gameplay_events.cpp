@@ -32,7 +32,7 @@ void TimelineEventINVENTORY::Init(const std::string& actorName, int size) {
 }
 
 void TimelineEventINVENTORY::Apply() {
-    const Handle<engine::Object> actor = _actor.empty() ? nullptr : engine::FindByName(_actor);
+    const Handle<engine::Object> actor = M::LM()->FindObject(_actor);
     if (!actor) return DebugManager::LogTimelineError("INVENTORY Actor is not in the scene", _actor);
     const Handle<Operative> operative = actor->GetComponent<Operative>();
     if (!operative) return DebugManager::LogTimelineError("INVENTORY Actor doesn't have inventory", _actor);

@@ -210,7 +210,7 @@ void TimelineEventORDER::SpawnFollowers() {
     const auto spots = entrance ? entrance->GetFollowerTargets() : std::vector<Handle<FollowerTarget>>();
     for (size_t index = 0; index < _followers.size(); ++index) {
         const std::string& name = _followers[index];
-        Handle<engine::Object> actor = engine::FindByName(name);
+        Handle<engine::Object> actor = M::LM()->FindObject(name);
         if (!actor) actor = CreateUniquelyNamed(name);
         if (!actor) continue;
 
@@ -318,7 +318,7 @@ Handle<CustomerTarget> TimelineEventORDER::SpawnPoint() const {
 
 void TimelineEventORDER::SetCustomerKey(const std::string& keyName) {
     if (keyName.empty() || !_customer) return;
-    const Handle<engine::Object> object = engine::FindByName(keyName);
+    const Handle<engine::Object> object = M::LM()->FindObject(keyName);
     if (const Handle<Item> key = object ? object->GetComponent<Item>() : nullptr) {
         _customer->key = key;
     } else {

@@ -15,7 +15,7 @@
 namespace {
 
 Handle<engine::Object> FindOrWarn(const std::string& name) {
-    const Handle<engine::Object> object = engine::FindByName(name);
+    const Handle<engine::Object> object = M::LM()->FindObject(name);
     if (!object) DebugManager::PromptWarning("Could not find Game Object: " + name);
     return object;
 }

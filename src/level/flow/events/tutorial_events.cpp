@@ -88,7 +88,7 @@ void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const
     const TimelineParams place = C::GetTimelineParams(hintedObjectName, kName);
     _hintedObjectName = place.at(kName);
     _arrowRotation = engine::ParseFloat(Stage::Param(place, C::ROTATION_ID)).value_or(0);
-    if (place.contains(C::ARROW_POINT_ID)) _arrowTargetObject = engine::FindByName(place.at(C::ARROW_POINT_ID));
+    if (place.contains(C::ARROW_POINT_ID)) _arrowTargetObject = M::LM()->FindObject(place.at(C::ARROW_POINT_ID));
 
     const SpeakerCell cell(bubbleSpeakerName);
     _bubbleSpeaker = cell.speaker;
@@ -97,7 +97,7 @@ void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const
 
 void TimelineEventTUTORIALHINT::Play() {
     TimelineEvent::Play();
-    if (!_hintedObjectName.empty()) _hintedObject = engine::FindByName(_hintedObjectName);
+    _hintedObject = M::LM()->FindObject(_hintedObjectName);
 
     const std::string& trigger = _arg.at(kTrigger);
     if (trigger == POINTERONLY_PARAMETER) {

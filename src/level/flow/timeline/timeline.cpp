@@ -50,6 +50,8 @@ void ReleaseLastOperativeSlot() {
 
 }  // namespace
 
+Handle<engine::Object> Timeline::FindObject(const std::string& name) { return M::LM()->FindObject(name); }
+
 void Timeline::Play(bool onCustsceneSkiped) {
     if (_finished) M::LM()->StartNextTimeline(false);
     _started = true;

@@ -86,7 +86,7 @@ public:
 
     template <class T>
     static Handle<T> FindOfName(const std::string& name) {
-        const Handle<engine::Object> found = name.empty() ? nullptr : engine::FindByName(name);
+        const Handle<engine::Object> found = FindObject(name);
         return found ? found->GetComponent<T>() : Handle<T>();
     }
     static std::string RemoveContinueBlockModifier(const std::string& eventName);
@@ -104,6 +104,8 @@ public:
 private:
     class RowReader;
     struct FailReport;
+
+    static Handle<engine::Object> FindObject(const std::string& name);
 
     void Update() override;
     void LateUpdate() override;
