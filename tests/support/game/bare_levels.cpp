@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 
 #include "core/level_id.h"
+#include "support/game/bare_screens.h"
 #include "support/game/sheet_text.h"
 
 namespace {
@@ -32,6 +33,7 @@ void EditRows(const std::string& worksheet, Change change) {
 }  // namespace
 
 void UseBareLevels() {
+    UseBareLevelScreens();
     engine::Files::Override("scenes/bare_room.json", kRoom);
     for (const char* worksheet : {"Chapters", "ChaptersPremium"}) {
         EditRows(worksheet, [](auto cell) { cell("#mainScene") = "bare_room"; });

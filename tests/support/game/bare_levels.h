@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-/// Replaces the rooms and scripts of every level with an empty room and a short wait, for tests of what happens
-/// around levels. Call it before the game boots.
+/// Replaces the rooms and scripts of every level with an empty room and a short wait under bare screens, for tests of
+/// what happens around levels. Call it before the game boots.
 void UseBareLevels();
 
 /// Gives the bare level with this id a script of "#event|#actor|#arg|#duration" lines.
