@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/widgets/image.h"
 #include "interface_test.h"
 #include "ui/effects/flying_canvas.h"
@@ -64,4 +65,22 @@ TEST_F(Effects, PulsesRestartInsteadOfAddingUp) {
     EXPECT_EQ(station->LocalScale(), Vec2(1));
     game.RunSeconds(1.2f);
     EXPECT_EQ(station->LocalScale(), Vec2(1));
+}
+
+TEST_F(Effects, AFaderTakesItsOnlyUsableDuration) {
+    const std::pair<std::string, float> cases[] = {
+        {R"("minTime": 2)", 0.5f}, {R"("minTime": 8, "maxTime": 4)", 0.25f}, {"", 1}};
+    for (const auto& [fields, speed] : cases) {
+        const auto object = Add(R"({"components": {"Animator": {"controller": "ui/spin"}, "Fader": {)" + fields + "}}}");
+        EXPECT_EQ(object->GetComponent<engine::Animator>()->Speed(), speed) << fields;
+    }
+}
+
+TEST_F(Effects, ASequencerFiresItsTriggersOneDelayApart) {
+    const auto animator = Add(R"({"template": "ui/badge", "components": {"AnimatorSequencer": {"delay": 0.5,
+        "animatorTriggers": [{"animator": ".", "trigger": "notify"}, {"animator": ".", "trigger": "stop"}]}}})")
+                              ->GetComponent<engine::Animator>();
+    for (const char* state : {"Hop", "Still"}) {
+        EXPECT_NEAR(game.RunUntil([&] { return animator->CurrentState().name == state; }, 2), 0.5f, 0.06f);
+    }
 }

@@ -1,5 +1,6 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "interface_test.h"
@@ -214,4 +215,20 @@ TEST_F(Popups, APreservedPopupReopensOnceWithItsOwnContent) {
     EXPECT_FALSE(M::UI()->preservedPopup);
     EXPECT_EQ(M::UI()->GetPopupByName("confirmationPopup"), question.Get());
     EXPECT_FALSE(M::UI()->GetPopupByName("mainMenu"));
+}
+
+TEST_F(Popups, AListAndItsSliderFollowEachOtherAndCentreAnElement) {
+    const auto popup = Add(R"({"template": "ui/popup", "with": {"class": "ScrollRectPopup"}, "children": [
+        {"template": "ui/slider"},
+        {"template": "ui/scroll_list", "rect": {"anchor": "center", "size": [300, 200]}, "overrides": {"#Items": {"children": [
+            {"rect": {"size": [0, 400]}}, {"name": "Middle", "rect": {"size": [0, 50]}}, {"rect": {"size": [0, 400]}}]}}}]})")
+                           ->GetComponent<ScrollRectPopup>();
+    popup->Init();
+    const auto slider = popup->GetComponentInChildren<engine::Slider>();
+    slider->SetValue(1);
+    EXPECT_NEAR(popup->GetComponentInChildren<engine::ScrollRect>()->VerticalNormalizedPosition(), 0, 1e-4f);
+
+    popup->ChangeScrollRectVerticalValue(engine::RectTransform::Of(popup->GetObject()->FindDescendant("Middle")));
+    Settle();
+    EXPECT_NEAR(slider->Value(), 0.5f, 1e-3f);
 }

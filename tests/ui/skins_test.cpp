@@ -64,3 +64,15 @@ TEST(SkinTypes, AreFoundByName) {
     EXPECT_EQ(UIManager::GetButtonSkinType("Cancel"), ButtonSkinType::none);
     EXPECT_EQ(UIManager::GetButtonSkinType("7"), ButtonSkinType::none);
 }
+
+TEST_F(Skins, UpgradeIconsAndPreviewsThatAreMissingAreEmpty) {
+    const auto config = Add(R"({"components": {"UILocationConfig": {
+        "upgradeShopIcons": [{"uniqueId": "urn", "basicIcon": "ui/coin", "iconsForLevels": ["ui/gem"]}],
+        "minigamePreviews": [{"levelID": "1_2", "imageName": "gears"}]}}})")->GetComponent<UIConfig>();
+    EXPECT_EQ(config->GetIconForUpgrade("urn", -1)->Name(), "coin");
+    EXPECT_EQ(config->GetIconForUpgrade("urn", 0)->Name(), "gem");
+    EXPECT_FALSE(config->GetIconForUpgrade("urn", 1));
+    EXPECT_FALSE(config->GetIconForUpgrade("oven", 0));
+    EXPECT_EQ(config->GetMinigamePreviewName("1_2"), "gears.png");
+    EXPECT_EQ(config->GetMinigamePreviewName("1_3"), "");
+}
