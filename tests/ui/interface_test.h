@@ -4,6 +4,7 @@
 
 #include "core/c.h"
 #include "core/event_manager.h"
+#include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "ui/ui_manager.h"
 
@@ -13,8 +14,10 @@ protected:
     static constexpr float kSettleSeconds = 0.5f;
 
     InterfaceTest() {
+        // A player with a name is not asked for one.
+        game.RunUntil([] { return M::UI()->Initialized(); });
+        M::PP()->SetCurrentName("Tester");
         game.GoTo(ContentType::MainMenu);
-        M::UI()->CloseOpenPopups();
         M::UI()->HideMenus();
         Settle();
     }
