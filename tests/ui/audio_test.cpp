@@ -116,7 +116,7 @@ TEST_F(Sound, MutingIsNotStoredAndTheChosenVolumeComesBack) {
 
     M::AM()->SetMusicMuted(true);
     game.Restart();
-    game.GoTo(ContentType::MainMenu);
+    OpenMainMenu();
     EXPECT_EQ(M::AM()->MusicVolume(), 0.25f);
 }
 

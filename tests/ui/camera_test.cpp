@@ -60,13 +60,13 @@ protected:
 TEST_F(Cameras, ALaterMoveTakesOverAndRunsEveryCallbackAtItsEnd) {
     cameras.RawMoveCamera({0, 0}, 4, 0, Note("a"));
     EXPECT_EQ(arrivals, "a");
-    cameras.RawMoveCamera({-9, 0}, 9, 0.1f, Note("b"));
+    cameras.RawMoveCamera({-9, 0}, 4, 0.1f, Note("b"));
     cameras.RawMoveCamera({4, 2}, 2, 2, Note("c"));
     game.RunSeconds(1);
     M::MM()->TimeScaleGameplayPause(true);
     game.RunSeconds(3);
     EXPECT_EQ(arrivals, "a");
-    EXPECT_NEAR(camera.orthographicSize, 3, 0.25f) << "the first move had one step";
+    EXPECT_NEAR(camera.orthographicSize, 3, 0.05f);
     EXPECT_EQ(cameras.onTopCamera->orthographicSize, camera.orthographicSize);
 
     M::MM()->TimeScaleGameplayPause(false);

@@ -197,14 +197,14 @@ TEST_F(Selection, TheCursorIsSteeredWithinTheViewAndClicksWhatItIsOver) {
 }
 
 TEST_F(Selection, AStationSpreadsItsInteractionsOverTheFaceButtons) {
-    LoadObjects(R"({"name": "Bar", "children": [{"name": "Tea"}, {"name": "Jam"}, {"name": "Bun"}], "components": {
+    LoadObjects(R"({"name": "Kiosk", "children": [{"name": "Tea"}, {"name": "Jam"}, {"name": "Bun"}], "components": {
         "SelectableStation": {"keyObjectType": "Interaction2", "interaction1": {"interactionObject": "./Tea"},
             "interaction2": {"interactionObject": "./Jam"}, "interaction4": {"interactionObject": "./Bun"}}}})");
     game.RunFrames();
-    const auto station = game.Find<SelectableStation>("Bar");
+    const auto station = game.Find<SelectableStation>("Kiosk");
     using enum ActionButtonType;
     for (const auto& [button, name] :
-         {std::pair{ButtonLeft, "Tea"}, {ButtonUp, "Jam"}, {ButtonRight, "Bun"}, {ButtonDown, "Bar"}}) {
+         {std::pair{ButtonLeft, "Tea"}, {ButtonUp, "Jam"}, {ButtonRight, "Bun"}, {ButtonDown, "Kiosk"}}) {
         EXPECT_EQ(station->GetInteractionGameObject(button)->Name(), name);
     }
     EXPECT_TRUE(station->CheckIfActive());

@@ -7,6 +7,7 @@
 #include "core/main_manager.h"
 #include "economy/boosters/booster_manager.h"
 #include "frontend/chapters/episode_panel.h"
+#include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame_element.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
@@ -34,7 +35,7 @@ void ClearWorldBlocker() { M::IN()->SetTutorialBlocker(nullptr, Action()); }
 
 template <class T>
 Handle<T> FindComponentByName(const std::string& name) {
-    const auto object = engine::FindByName(name);
+    const auto object = M::LM()->FindObject(name);
     return object ? object->GetComponent<T>() : nullptr;
 }
 
@@ -86,9 +87,11 @@ Handle<engine::Object> Tutorial::TryGetCloseObjectFromName(engine::Object* searc
 
 std::string Tutorial::FirstObjectName() const { return NamesObjects() ? settings.objectsToSelectNames.front() : ""; }
 
+Handle<engine::Object> Tutorial::FindByName(const std::string& name) const { return M::LM()->FindObject(name); }
+
 void Tutorial::HoldObjectsFoundByName() {
     for (const std::string& name : settings.objectsToSelectNames) {
-        if (!name.empty()) AddObjectToSelect(engine::FindByName(name));
+        if (!name.empty()) AddObjectToSelect(FindByName(name));
     }
 }
 
@@ -102,7 +105,7 @@ void Tutorial::Activate() {
 
     if (objectsToSelect.empty() && initOnActivation) {
         for (const std::string& name : settings.objectsToSelectNames) {
-            if (!name.empty() && IsObjectToSelectNULL()) AddObjectToSelect(engine::FindByName(name));
+            if (!name.empty() && IsObjectToSelectNULL()) AddObjectToSelect(FindByName(name));
         }
     }
     if (!settings.noPointer) SetSpotlightToObject(objectsToSelect);

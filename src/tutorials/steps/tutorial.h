@@ -76,6 +76,8 @@ protected:
     bool Names(const std::string& name) const { return engine::Contains(settings.objectsToSelectNames, name); }
     /// Empty when the step names no objects.
     std::string FirstObjectName() const;
+    /// An active object; the level's come before the interface's.
+    virtual Handle<engine::Object> FindByName(const std::string& name) const;
     void HoldObjectsFoundByName();
 
     // Presentation.

@@ -110,7 +110,7 @@ void TutorialPointOnExactElement::FindObjects() {
         DebugManager::LogError(
             "POINT ON EXACT ELEMENT TUTORIAL: DIDINT FIND PARAMETER AS A SEARCH AREA TO FIND NEEDED OBJECT");
     }
-    AddObjectToSelect(TryGetCloseObjectFromName(engine::FindByName(settings.parameter), FirstObjectName()));
+    AddObjectToSelect(TryGetCloseObjectFromName(FindByName(settings.parameter), FirstObjectName()));
 }
 
 void TutorialPointOnExactElement::Activate() {
@@ -152,7 +152,7 @@ void TutorialShowElementOnOrder::PointAt(const Bubble& bubble) {
 
 void TutorialLocationMarker::HandleAction() {
     if (NamesObjects() && IsObjectToSelectNULL()) {
-        const auto object = engine::FindByName(FirstObjectName());
+        const auto object = FindByName(FirstObjectName());
         AddObjectToSelect(object);
         if (object) HoldLocationButton(object->GetComponent<LocationMarker>());
     }

@@ -34,6 +34,9 @@ class TutorialShowUIElement : public Tutorial {
 public:
     void Init(TutorialSettings stepSettings, Action onActivationTrigger) override;
     void HandleAction() override;
+
+private:
+    Handle<engine::Object> FindByName(const std::string& name) const override { return engine::FindByName(name); }
 };
 
 /// Points at objects of the level found by name.
