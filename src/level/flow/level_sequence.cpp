@@ -161,6 +161,8 @@ Routine LevelManager::StartCurrentTimeline(float delay) {
     timeline->type = step;
     timeline->Init(SheetOf(step));
     currentTimelineType = StepAfter(step);
+    // A level that is asked to start at an intro that it does not have must still be played.
+    if (targetTimelineType < step && !_cutsceneOnJournal) targetTimelineType = TimelineType::None;
     if (targetTimelineType != TimelineType::None && targetTimelineType != step) {
         SkipCurrentTimeline(true, true);
         co_return;

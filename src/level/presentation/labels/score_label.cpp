@@ -32,9 +32,9 @@ void ScoreLabel::Show(const std::string& score, ScoreLabelCanvas* canvas, bool i
                       const std::string& textTags) {
     _canvas = canvas;
     elapsedTime = 0;
-    scoreText->SetText(score.empty() ? "" : textTags + "+" + score);
+    SetAmount(score, textTags);
     UpdateAlpha(1);
-    if (isBonusScoreLabel) StartRoutine(ShowAmountLater());
+    if (isBonusScoreLabel && !score.empty()) StartRoutine(ShowAmountLater());
     FadeFrom(1);
 
     const float top = canvas->HalfSize().y;
@@ -45,6 +45,11 @@ void ScoreLabel::Show(const std::string& score, ScoreLabelCanvas* canvas, bool i
     if (startMovementPosition.y > top) startMovementPosition.y = top - kStartBelowTop;
     DriftToEnd();
     engine::Layout::Rebuild(GetObject());
+}
+
+void ScoreLabel::SetAmount(const std::string& score, const std::string& textTags) {
+    scoreText->SetText(score.empty() ? "" : textTags + "+" + score);
+    scoreText->SetActive(!score.empty());
 }
 
 Routine ScoreLabel::ShowAmountLater() {

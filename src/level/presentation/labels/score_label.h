@@ -16,6 +16,7 @@ public:
 
     /// Starts from where it stands. An empty `score` shows no amount.
     void Show(const std::string& score, ScoreLabelCanvas* canvas, bool isBonusScoreLabel, const std::string& textTags);
+    void SetAmount(const std::string& score, const std::string& textTags);
     /// Makes way for a newer label, and lives no longer for it.
     void Move(Vec2 offset, ScoreLabelCanvas* canvas);
     /// At 0 the label goes back to its pool.

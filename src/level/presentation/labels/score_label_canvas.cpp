@@ -62,10 +62,12 @@ void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string&
                                       BonusLabelPool& pool, float extraOffset) {
     if (!speaker) return;
     const Handle<BonusLabel> label = pool.GetFromPool();
+    const std::string tags = M::LANG()->Item("ui_bonus_score_tags");
     label->SetText(title);
+    label->SetAmount(amount, tags);
     engine::Layout::Rebuild(label->GetObject());
     Place(*label, KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), label->rectTransform()->Width() / 2));
-    label->Show(amount, this, M::LANG()->Item("ui_bonus_score_tags"));
+    label->Show(amount, this, tags);
     Enlist(label, extraOffset);
 }
 

@@ -1,0 +1,188 @@
+#include "level/presentation/bubbles/bubble.h"
+
+#include "engine/animation/tween.h"
+
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_component_compound.h"
+#include "level/presentation/bubbles/bubble_component_hearts.h"
+#include "level/presentation/bubbles/bubble_item.h"
+#include "level/presentation/presentation_test.h"
+#include "level/world/customers/customer.h"
+#include "level/world/items/item.h"
+
+namespace {
+
+class Bubbles : public PresentationTest {
+protected:
+    Handle<Bubble> Show(const BubbleContent& content, BubbleType type, Vec2 point = {}) {
+        return canvas->ShowBubble(AddSpeaker(point), content, type);
+    }
+
+    static Handle<engine::Image> Part(Bubble* bubble, const std::string& name) {
+        return bubble->GetObject()->FindDescendant(name)->GetComponent<engine::Image>();
+    }
+
+    Handle<BubbleCanvas> canvas = M::UI()->bubbleCanvas.GetHandle();
+    Asset<engine::Sprite> coin = Picture("coin"), gem = Picture("gem"), heart = Picture("heart");
+};
+
+TEST_F(Bubbles, EveryTypeOpensAndNeighboursSlideApartEvenInAPause) {
+    engine::Time::SetScale(0);
+    const auto left = Show(BubbleSprites{coin, gem, heart}, BubbleType::Hearts, {-440, 130});
+    const auto right = Show(coin, BubbleType::Fill, {-400, 130});
+    left->UpdateMoodValue(3.4f);
+    right->UpdateMoodValue(2.75f);
+    Show("A line long enough to wrap at the bubble's width.", BubbleType::Simple, {-50, 130});
+    Show(coin, BubbleType::Thought, {250, 130});
+    Show(gem, BubbleType::Compound, {450, 130});
+    Show("Hm.", BubbleType::Mind, {-500, -200});
+    Show("Tap the urn.", BubbleType::SimpleNoTip, {-200, -200});
+    Show("Shall I show you around?", BubbleType::TutorialQuestion, {250, -200});
+    game.RunSeconds(2);
+    game.Screenshot("bubbles");
+
+    const float gap = right->GetObject()->LocalPosition().x - left->GetObject()->LocalPosition().x;
+    EXPECT_NEAR(gap, (left->GetSize().x + right->GetSize().x) / 2, 1);
+    for (Bubble* bubble : canvas->bubbles) {
+        EXPECT_EQ(bubble->GetObject()->LocalScale(), Vec2(1)) << engine::EnumName(bubble->GetBubbleType());
+        EXPECT_EQ(bubble->RectangularI()->color.a, 1);
+    }
+}
+
+TEST_F(Bubbles, OnlyAnInactiveBubbleOfTheSameKindIsReused) {
+    const auto speaker = AddSpeaker({});
+    const auto first = canvas->ShowBubble(speaker, coin, BubbleType::Simple);
+    const std::string name = first->Name();
+    EXPECT_EQ(canvas->ShowBubble(speaker, "Text now", BubbleType::Simple), first);
+    EXPECT_NE(first->Name(), name);
+    EXPECT_TRUE(first->GetSprites().empty());
+
+    first->Hide();
+    game.RunSeconds(0.2f);
+    EXPECT_NE(Show(coin, BubbleType::Simple), first);
+    game.RunSeconds(0.2f);
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_FALSE(speaker->bubble);
+    EXPECT_NE(canvas->ShowBubble(speaker, coin, BubbleType::Simple, BubbleTipType::Jagged), first);
+    EXPECT_EQ(canvas->ShowBubble(speaker, coin, BubbleType::Mind)->GetTipType(), BubbleTipType::Mind);
+    EXPECT_EQ(Show(coin, BubbleType::Simple), first);
+
+    canvas->HideAllBubbles();
+    for (Bubble* bubble : canvas->bubbles) EXPECT_FALSE(bubble->GetObject()->IsActive());
+    canvas->DestroyAllBubbles();
+    game.RunFrames();
+    EXPECT_FALSE(first);
+}
+
+TEST_F(Bubbles, IconsStandTwoToARowAndAreReservedAndCheckedOff) {
+    const auto bubble = Show(BubbleSprites{coin, gem, coin}, BubbleType::Hearts);
+    EXPECT_EQ(bubble->ItemsRT()->Size(), Vec2(48 + 4 + 48, 48 + 48));
+    const auto icons = bubble->BubbleItems();
+    EXPECT_EQ(bubble->GetBubbleItemBySprite(coin), icons[0]);
+    EXPECT_EQ(bubble->GetBubbleItemBySprite(coin), icons[2]);
+    EXPECT_FALSE(bubble->GetBubbleItemBySprite(coin));
+
+    const auto item = engine::Object::Create("Gem")->AddComponent<Item>();
+    item->inventorySprite = gem;
+    bubble->CheckItem(item);
+    bubble->CheckItem(item);
+    game.RunSeconds(0.15f);
+    EXPECT_EQ(bubble->BubbleItems().size(), 2u);
+    EXPECT_EQ(icons[1]->GetComponent<engine::Image>()->color.a, 0);
+    EXPECT_EQ(icons[1]->GetObject()->Child(0)->GetComponent<engine::Image>()->color.a, 1);
+}
+
+TEST_F(Bubbles, TheLastHeartDrainsAndShakesNearItsEnd) {
+    const auto bubble = Show(coin, BubbleType::Hearts);
+    const auto& hearts = bubble->bubbleComponent.As<BubbleComponentHearts>()->heartContainers;
+    const std::tuple<float, int, float, bool> cases[] = {
+        {3, 3, 1, false}, {2.05f, 3, 0.05f, true}, {2.5f, 3, 0.5f, false}, {1, 1, 1, false}};
+    for (const auto& [mood, shown, fill, shakes] : cases) {
+        SCOPED_TRACE(mood);
+        bubble->UpdateMoodValue(mood);
+        EXPECT_EQ(engine::Count(bubble->GetComponentsInChildren<BubbleHeartContainer>()), shown);
+        const BubbleHeartContainer& last = *hearts[shown - 1];
+        EXPECT_NEAR(last.maskRectTransform->Height() / last.heartRawImage->GetRect().Height(), fill, 0.001f);
+        EXPECT_EQ(engine::Tween::IsRunning(last.backgroundRawImage->GetObject(), "heartShake"), shakes);
+    }
+    bubble->UpdateMoodValue(0);
+    EXPECT_FALSE(bubble->GetComponentInChildren<BubbleHeartContainer>());
+}
+
+TEST_F(Bubbles, TheMoodFillsTheTipAndThenTheBody) {
+    const auto bubble = Show(coin, BubbleType::Fill);
+    const auto filled = [&](float mood) {
+        bubble->UpdateMoodValue(mood);
+        const auto height = [&](const char* mask) {
+            return engine::RectTransform::Of(bubble->GetObject()->FindDescendant(mask))->Height();
+        };
+        return std::pair(height("TipMask"), height("BodyMask"));
+    };
+    EXPECT_EQ(filled(0.2f), std::pair(10.f, 11.f));
+    EXPECT_EQ(filled(2.75f), std::pair(25.f, 38.f + 11));
+    EXPECT_EQ(filled(7), std::pair(25.f, 76.f));
+    bubble->ToggleMaskUpdateBlock(true);
+    EXPECT_EQ(filled(1), std::pair(25.f, 76.f));
+}
+
+TEST_F(Bubbles, MarkersCountACustomersFurtherOrders) {
+    const auto speaker = AddSpeaker({});
+    speaker->SetActive(false);
+    const auto customer = speaker->GetObject()->AddComponent<Customer>();
+    customer->nextAction = Customer::Action::Consume;
+    for (const auto& [orders, markers] : {std::pair(10, 4), std::pair(3, 2), std::pair(1, 0)}) {
+        customer->orders.resize(orders);
+        const auto bubble = canvas->ShowBubble(speaker, coin, BubbleType::Hearts);
+        std::vector<float> alphas;
+        for (engine::Image* image : bubble->GetComponentsInChildren<engine::Image>()) {
+            if (image->Name().starts_with("Marker")) alphas.push_back(image->color.a);
+        }
+        ASSERT_EQ(engine::Count(alphas), markers);
+        for (int i = 0; i < markers; ++i) EXPECT_NEAR(alphas[markers - 1 - i], 1 - 0.2f * i, 0.001f);
+    }
+}
+
+TEST_F(Bubbles, AThoughtCyclesThroughItsIcons) {
+    const auto icon = Part(Show(BubbleSprites{coin, gem}, BubbleType::Thought), "Icon");
+    EXPECT_EQ(icon->sprite, coin);
+    EXPECT_NEAR(game.RunUntil([&] { return icon->sprite == gem; }), 0.6f, 0.04f);
+    EXPECT_NEAR(game.RunUntil([&] { return icon->sprite == coin; }), 0.6f, 0.04f);
+}
+
+TEST_F(Bubbles, ACompoundShowsEachResultAndClosesAfterTheLast) {
+    const auto bubble = Show(coin, BubbleType::Compound);
+    const auto compound = bubble->bubbleComponent.As<BubbleComponentCompound>();
+    game.RunSeconds(0.5f);
+    compound->AddCompoundItem(coin, gem, false);
+    game.RunSeconds(0.2f);
+    EXPECT_EQ(Part(bubble, "Left")->sprite, coin);
+    compound->AddCompoundItem(coin, heart, true);
+    EXPECT_EQ(Part(bubble, "Left")->sprite, gem);
+    EXPECT_NEAR(game.RunUntil([&] { return Part(bubble, "Left")->sprite == heart; }), 0.51f, 0.04f);
+    EXPECT_NEAR(game.RunUntil([&] { return bubble->IsHiding(); }), 0.35f, 0.04f);
+}
+
+TEST_F(Bubbles, AQuestionIsAnsweredOnceAndATutorialReportsThatItOpened) {
+    std::string heard;
+    const auto note = [&](char letter) { return Action(&game, [&heard, letter] { heard += letter; }); };
+    canvas->ShowTutorialQuestion("Ready?", note('y'), note('n'), AddSpeaker({}), BubbleType::TutorialQuestionNoTip);
+    game.RunSeconds(0.5f);
+    game.Tap("No");
+    game.Tap("Yes");
+    EXPECT_EQ(heard, "n");
+
+    canvas->ShowTutorialBubble(nullptr, "Look here.", BubbleType::SimpleNoTip, note('o'));
+    EXPECT_NEAR(game.RunUntil([&] { return heard == "no"; }), 1.35f, 0.04f);
+}
+
+TEST(BubbleTypes, AreReadByExactNameOrNumber) {
+    const std::pair<const char*, BubbleType> cases[] = {{"Hearts", BubbleType::Hearts},
+                                                        {"3", BubbleType::Thought},
+                                                        {"hearts", BubbleType::Mind},
+                                                        {"9", BubbleType::Mind},
+                                                        {"", BubbleType::Mind}};
+    for (const auto& [text, type] : cases)
+        EXPECT_EQ(Bubble::GetBubbleTypeFromString(text, BubbleType::Mind), type) << text;
+}
+
+}  // namespace

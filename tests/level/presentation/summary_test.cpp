@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+
+#include "engine/animation/animator.h"
+#include "engine/widgets/button.h"
+
+#include "level/presentation/presentation_test.h"
+#include "level/presentation/summary/summary_popup.h"
+#include "level/presentation/summary/summary_star.h"
+#include "profile/player_profile.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Summary : public PresentationTest {
+protected:
+    explicit Summary(Edition edition = Edition::Premium, const std::string& level = "1_1")
+        : PresentationTest(edition, level, 3) {
+        M::EM()->SummaryPopupClosed.Subscribe(&game, [this] { ++closings; });
+    }
+
+    void FinishWith(int score) {
+        Gameplay()->AddScore(score);
+        game.RunUntil([&] { return summary->isOpen; }, 20, "the summary");
+    }
+
+    /// The bare controller takes none of these triggers, so those that were set stay pending.
+    std::vector<std::string> Triggered(const std::vector<std::string>& names) const {
+        std::vector<std::string> pending = names;
+        std::erase_if(pending, [&](const std::string& name) { return !summary->Animator->GetBool(name); });
+        return pending;
+    }
+
+    Handle<SummaryPopup> summary = M::UI()->summaryPopup.GetHandle();
+    int closings = 0;
+};
+
+TEST_F(Summary, ShowsTheStarsTheirFillAndTheNewRewards) {
+    FinishWith(260);
+    EXPECT_FALSE(summary->IsVisible());
+    game.RunSeconds(1.2f);
+    game.Screenshot("bare_summary");
+    EXPECT_TRUE(summary->IsVisible());
+    EXPECT_EQ(summary->scoreCount->GetText(), "260");
+    EXPECT_EQ(summary->star3->TresholdText()->GetText(), "300");
+    EXPECT_EQ(summary->gatheredDiamondsCounter->GetText(),
+              "X3");  // A level with no side objective grants that reward too.
+    EXPECT_THAT(
+        Triggered({"Star2_fill_full", "Star3_fill_25", "Star3_fill_50", "Star3_fill_75", "Star3_fill_full", "CoinStar1",
+                   "CoinStar2", "CoinStar3", "CoinCritter", "LevelComplete"}),
+        ElementsAre("Star2_fill_full", "Star3_fill_50", "CoinStar1", "CoinStar2", "CoinStar3", "LevelComplete"));
+    EXPECT_EQ(summary->Animator->CurrentState(summary->Animator->LayerIndex("Characters2")).name, "Characters2");
+    EXPECT_EQ(summary->GetTriggerForProgress("Star3", 0.005f), "");
+    EXPECT_EQ(summary->GetTriggerForProgress("Star3", 4), "Star3_fill_75");
+}
+
+TEST_F(Summary, TheFirstWayOutWins) {
+    FinishWith(150);
+    game.RunSeconds(1);
+    game.Tap(summary->buttonSuccReplay);
+    summary->buttonSuccContinue->onClick.Raise();
+    bool handled = false;
+    summary->Escape(handled);
+    summary->ShowPremiumCurrencyAnimation();
+    game.RunUntil([] { return M::MM()->IsLoadingScene(); }, 1);
+    game.RunUntilContent(ContentType::GamePlay);
+    game.RunSeconds(1);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(closings, 0);
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::GamePlay);
+    EXPECT_FALSE(summary->isOpen);
+    EXPECT_EQ(Gameplay()->score(), 0);
+}
+
+TEST_F(Summary, TheClosingSequenceContinuesByItself) {
+    FinishWith(300);
+    summary->ShowPremiumCurrencyAnimation();
+    EXPECT_NEAR(game.RunUntil([&] { return closings == 1; }), 0.3f + 4 * 0.3f + 2, 0.1f);
+    EXPECT_NEAR(game.RunUntil([&] { return closings == 2; }), 0.5f, 0.04f);
+}
+
+class FreeSummary : public Summary {
+protected:
+    /// This level asks for no critter, so the score alone wins it.
+    FreeSummary() : Summary(Edition::FreeToPlay, "9_1") {}
+
+    int CoinsShown() { return std::stoi(game.Find<engine::Text>("SummaryPopup/Coins")->GetText()); }
+};
+
+TEST_F(FreeSummary, CountsTheCurrenciesUpAndFinishesOnceHoweverOftenContinueIsPressed) {
+    FinishWith(320);
+    const int coins = M::PP()->GetVirtualCurrency();
+    const int gems = M::PP()->GetPremiumCurrency();
+    EXPECT_EQ(summary->scoreCount->GetText(), "320/300");
+    EXPECT_EQ(CoinsShown(), coins - 320);
+    EXPECT_EQ(summary->coinsLabel->GetText(), std::to_string(gems - 1));
+    game.RunUntil([&] { return CoinsShown() > coins - 320; });
+    EXPECT_NEAR(game.RunUntil([&] { return CoinsShown() == coins; }), 2, 0.05f);
+    EXPECT_EQ(summary->coinsLabel->GetText(), std::to_string(gems));
+    EXPECT_TRUE(summary->star2->GetLockedIcon()->GetObject()->IsActive());
+
+    game.Tap(summary->buttonSuccContinue);
+    summary->buttonSuccContinue->onClick.Raise();
+    game.RunSeconds(2);
+    EXPECT_EQ(closings, 2);
+}
+
+TEST_F(FreeSummary, DoubleCoinsPayOnlyWhenAnAdvertisementWasWatched) {
+    FinishWith(320);
+    game.RunSeconds(1.5f);
+    const int coins = M::PP()->GetVirtualCurrency();
+    Action reward;
+    M::EM()->UserOptToWatchAd.Subscribe(&game, [&](const Action& offered, const std::string&) { reward = offered; });
+    game.Tap(summary->buttonSuccReplay);
+    EXPECT_EQ(M::PP()->GetVirtualCurrency(), coins);
+
+    reward();
+    game.RunSeconds(2.1f);
+    EXPECT_EQ(CoinsShown(), coins + 320);
+    EXPECT_EQ(M::PP()->GetDoubleCoinsAdsToday(), 1);
+    EXPECT_FALSE(summary->buttonSuccReplay->GetObject()->IsActive());
+}
+
+}  // namespace
