@@ -167,6 +167,7 @@ TEST(Offline, NothingGoesPastAnUnansweredPrivacyPolicy) {
 
     LoseAndRegainNetwork(game);
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::MainMenu);
+    EXPECT_TRUE(M::UI()->GetPopupByName("privacyPolicyPopup")->isOpen);
     EXPECT_FALSE(M::UI()->curtain->GetObject()->IsActive());
 }
 
