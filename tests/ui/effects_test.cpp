@@ -52,7 +52,7 @@ TEST_F(Effects, AStarWaitsForItsEntrance) {
     const auto star = canvas->FlyItem(canvas->starPrefab, FlyingObjectType::Star, At(0, 0), At(200, 200), nullptr, Note("landed"));
     game.RunSeconds(0.4f);
     EXPECT_NEAR(star->GetObject()->LocalPosition().x, 0, 0.5f);
-    EXPECT_TRUE(star->GetComponentInChildren<engine::Image>()->IsEnabled());
+    EXPECT_TRUE(star->GetObject()->FindDescendant("Picture")->GetComponent<engine::Image>()->IsEnabled());
     game.RunUntil([&] { return !calls.empty(); }, 2);
 }
 
