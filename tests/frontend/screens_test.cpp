@@ -1,0 +1,197 @@
+#include <gmock/gmock.h>
+
+#include "data/balance/balance_config.h"
+#include "data/config/config_manager.h"
+#include "economy/boosters/booster_data.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/toggle.h"
+#include "frontend/briefing/briefing_popup.h"
+#include "frontend/chapters/chapter_popup.h"
+#include "frontend/chapters/episode_panel.h"
+#include "frontend/level_bar/navbar_popup.h"
+#include "frontend/map/location_marker.h"
+#include "frontend/settings/settings_popup.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "profile/player_profile.h"
+#include "support/game/bare_levels.h"
+#include "support/game/game.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+/// A named player who has come as far as a level, on the map.
+class MapVisit : public Game {
+public:
+    MapVisit(Edition edition, const std::string& currentLevel) : Game({.edition = edition, .beforeBoot = UseBareLevels}) {
+        RunUntil([] { return M::IsPPInitialized(); });
+        PlayerProfile& profile = *M::PP();
+        profile.SetCurrentName("Alice");
+        profile.GetSelectedSlot()->introIsWatched = 2;
+        for (std::string level = PlayerProfile::GetPreviousLevel(currentLevel); profile.GetLevelData(level);
+             level = PlayerProfile::GetPreviousLevel(level)) {
+            LevelRecord& record = *profile.GetLevelData(level);
+            record.unlocked = record.unlockAnimationPlayed = record.completed = true;
+            record.stars[0] = 0;
+        }
+        profile.GetLevelData(currentLevel)->unlocked = profile.GetLevelData(currentLevel)->unlockAnimationPlayed = true;
+        profile.SetCurrentLevel(currentLevel);
+        profile.SetCurrentEpisode(PlayerProfile::GetEpisodeIdFromLevelName(currentLevel));
+        RunUntilContent(ContentType::MainMenu);
+        M::UI()->CloseOpenPopups();
+        RunSeconds(0.5f);
+        Screenshot("title");
+        TapAndSettle("Play");
+    }
+
+    void TapAndSettle(const std::string& name) {
+        Tap(name);
+        RunSeconds(1.5f);
+    }
+    void Answer(bool yes) {
+        Tap(yes ? M::UI()->confirmationPopup->confirmButton : M::UI()->confirmationPopup->declineButton);
+        RunSeconds(0.5f);
+    }
+};
+
+class Screens : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, Screens, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(Screens, LeadFromTheTitleThroughTheMapAndTheBriefingIntoALevel) {
+    MapVisit game(GetParam(), "1_3");
+    EXPECT_TRUE(Game::Find<LocationMarker>("Cafe")->IsCurrent());
+    game.TapAndSettle("Cafe/Sign");
+    game.Screenshot("map_" + engine::EnumName(GetParam()));
+
+    game.TapAndSettle("1_4");
+    EXPECT_TRUE(M::UI()->confirmationPopup->isOpen) << "a locked level only explains itself";
+    game.Answer(true);
+    game.TapAndSettle("1_3");
+    game.Screenshot("briefing_" + engine::EnumName(GetParam()));
+    game.Tap("Start");
+    game.RunSeconds(1.2f);
+    game.Screenshot("loading");
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_EQ(M::LM()->LevelID(), "1_3");
+}
+
+TEST_P(Screens, EscapeClosesTheSettingsAndDoesNothingElse) {
+    MapVisit game(GetParam(), "1_3");
+    game.TapAndSettle("Menu");
+    game.Screenshot("pause");
+    game.TapAndSettle("ToOptions");
+    game.Screenshot("settings_" + engine::EnumName(GetParam()));
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(2);
+    EXPECT_FALSE(M::UI()->settingsPopup->IsVisible());
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST(SettingsQuestions, TheMusicSwitchChangesOnlyOnYes) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    game.TapAndSettle("Menu");
+    game.TapAndSettle("ToOptions");
+    for (const bool yes : {false, true}) {
+        game.TapAndSettle("MuteMusic");
+        EXPECT_FALSE(M::UI()->settingsPopup->musicToggle->IsOn());
+        game.Answer(yes);
+        EXPECT_EQ(M::UI()->settingsPopup->musicToggle->IsOn(), yes);
+        EXPECT_EQ(M::PP()->GetCurrentPlayMusic(), !yes);
+    }
+}
+
+TEST(SettingsQuestions, QuittingALevelCostsOneLifeAndAJournalReplayNone) {
+    for (const bool journal : {false, true}) {
+        MapVisit game(Edition::FreeToPlay, "1_3");
+        const int lives = M::PP()->GetLifes();
+        game.StartLevel("1_3");
+        M::LM()->ToggleSkipInteractableEvent(journal);
+        M::UI()->settingsPopup->Open();
+        game.RunSeconds(0.5f);
+        game.TapAndSettle("Quit");
+        M::UI()->confirmationPopup->confirmButton->Click();
+        game.Restart();
+        game.RunUntilContent(ContentType::MainMenu);
+        EXPECT_EQ(M::PP()->GetLifes(), journal ? lives : lives - 1);
+    }
+}
+
+TEST(LevelBar, ABoosterGiftIsPaidOnceHoweverOftenTheScoreAnimates) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    const auto& boosters = M::CFG()->balanceConfig->BoosterData();
+    const auto gift = std::ranges::find_if(boosters, [](const auto& booster) {
+        return booster->CountGainedOnUnlock() > 0 && M::UI()->navbarPopup->GetLevelButton(booster->UnlockLevel());
+    });
+    ASSERT_NE(gift, boosters.end());
+    const std::string id = (*gift)->Id(), level = (*gift)->UnlockLevel();
+    const int held = M::PP()->GetBoosterCount(id);
+    M::PP()->SetCurrentLevel(level);
+
+    M::PP()->GetLevelData(level)->unlockAnimationPlayed = true;
+    M::UI()->navbarPopup->OnScoreAnimation("1_1");
+    EXPECT_EQ(M::PP()->GetBoosterCount(id), held);
+    M::PP()->GetLevelData(level)->unlockAnimationPlayed = false;
+    for (int replay = 0; replay < 3; ++replay) M::UI()->navbarPopup->OnScoreAnimation("1_1");
+    EXPECT_EQ(M::PP()->GetBoosterCount(id), held + (*gift)->CountGainedOnUnlock());
+}
+
+TEST(LevelBar, AWonLevelCelebratesAndUnlocksTheNext) {
+    MapVisit game(Edition::Premium, "1_2");
+    game.StartLevel("1_2");
+    M::PP()->GetLevelData("1_2")->stars = {1, 1, -1};
+    M::PP()->CompleteLevel("1_2", true);
+    M::LM()->MainGameplay()->seenSummary = true;
+    game.GoTo(ContentType::MapMenu);
+
+    NavbarPopup& bar = *M::UI()->navbarPopup;
+    EXPECT_TRUE(bar.isOpen);
+    EXPECT_FALSE(M::PP()->GetLevelData("1_3")->unlockAnimationPlayed);
+    game.RunUntil([&] { return bar.ScoreAnimated; }, 5);
+    game.RunSeconds(1);
+    EXPECT_TRUE(M::PP()->GetLevelData("1_3")->unlockAnimationPlayed);
+    game.TapAndSettle("1_3");
+    EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_3");
+}
+
+TEST(LevelBar, ALocationWithNoStarsInTheEpisodeOffersNoReward) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    M::UI()->navbarPopup->Open("location_name_3", nullptr, "", "", "", true);
+    game.RunSeconds(1);
+    M::UI()->navbarPopup->SetLocationInfoPanel("location_name_3", nullptr, true);
+    game.TapAndSettle("Stars/Reward");
+    EXPECT_FALSE(M::PP()->IsEpisodeAlreadyRewarded("episode_1"));
+}
+
+TEST(Chapters, TheCrownRewardSurvivesAKillDuringItsBanner) {
+    MapVisit game(Edition::FreeToPlay, "2_5");
+    const auto wealth = [] { return M::PP()->GetVirtualCurrency() + M::PP()->GetPremiumCurrency(); };
+    const int before = wealth();
+    game.Tap("Chapters");
+    game.RunUntil([] { return M::PP()->GetRewardedEpisodeCrowns().contains("episode_1"); }, 2);
+    game.KillAndRestart();
+    game.RunUntilContent(ContentType::MainMenu);
+    EXPECT_TRUE(M::PP()->GetRewardedEpisodeCrowns().contains("episode_1"));
+    EXPECT_GT(wealth(), before);
+}
+
+TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
+    MapVisit game(Edition::FreeToPlay, "2_5");
+    PlayerProfile& profile = *M::PP();
+    for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1")) profile.GetLevelData(level)->diamond = 0;
+    profile.AddCompletedLevelObjectives(ChapterPopup::GetCrownsStatsForEpisode("episode_1").max);
+    profile.AddAnimationUnlockPlayed("episode_1");
+    profile.AddRewardedEpisodeCrown("episode_1");
+    profile.SetCurrentEpisode("episode_1");
+    game.GoTo(ContentType::MapMenu);
+
+    game.TapAndSettle("Chapters");
+    game.Screenshot("chapters");
+    game.TapAndSettle("episode_2_name/Lock/Crowns/Unlock");
+    EXPECT_EQ(profile.GetCompletedLevelObjectives(), 0);
+    game.TapAndSettle("episode_2_name/Card");
+    EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_2"));
+}
+
+}  // namespace
