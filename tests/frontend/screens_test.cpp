@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(, Screens, kBothEditions, testing::PrintToStringParamNa
 
 TEST_P(Screens, LeadFromTheTitleThroughTheMapAndTheBriefingIntoALevel) {
     MapVisit game(GetParam(), "1_3");
-    EXPECT_TRUE(Game::Find<LocationMarker>("Cafe")->IsCurrent());
-    game.TapAndSettle("Cafe/Sign");
+    EXPECT_TRUE(Game::Find<LocationMarker>("CafeMarker")->IsCurrent());
+    game.TapAndSettle("CafeMarker/Sign");
     game.Screenshot("map_" + engine::EnumName(GetParam()));
 
     game.TapAndSettle("1_4");
@@ -120,12 +120,14 @@ TEST(SettingsQuestions, QuittingALevelCostsOneLifeAndAJournalReplayNone) {
 
 TEST(LevelBar, ABoosterGiftIsPaidOnceHoweverOftenTheScoreAnimates) {
     MapVisit game(Edition::FreeToPlay, "1_3");
-    const auto& boosters = M::CFG()->balanceConfig->BoosterData();
-    const auto gift = std::ranges::find_if(boosters, [](const auto& booster) {
-        return booster->CountGainedOnUnlock() > 0 && M::UI()->navbarPopup->GetLevelButton(booster->UnlockLevel());
-    });
-    ASSERT_NE(gift, boosters.end());
-    const std::string id = (*gift)->Id(), level = (*gift)->UnlockLevel();
+    const std::string id = "gift", level = "1_4";
+    const auto booster = std::make_shared<BoosterData>();
+    engine::Fields fields;
+    booster->Describe(fields);
+    booster->SetId(id);
+    *fields.Find("unlockLevel").As<std::string>() = level;
+    *fields.Find("countGainedOnUnlock").As<int>() = 3;
+    *M::CFG()->balanceConfig->FindField("boosterData").As<std::vector<std::shared_ptr<BoosterData>>>() = {booster};
     const int held = M::PP()->GetBoosterCount(id);
     M::PP()->SetCurrentLevel(level);
 
@@ -134,7 +136,7 @@ TEST(LevelBar, ABoosterGiftIsPaidOnceHoweverOftenTheScoreAnimates) {
     EXPECT_EQ(M::PP()->GetBoosterCount(id), held);
     M::PP()->GetLevelData(level)->unlockAnimationPlayed = false;
     for (int replay = 0; replay < 3; ++replay) M::UI()->navbarPopup->OnScoreAnimation("1_1");
-    EXPECT_EQ(M::PP()->GetBoosterCount(id), held + (*gift)->CountGainedOnUnlock());
+    EXPECT_EQ(M::PP()->GetBoosterCount(id), held + 3);
 }
 
 TEST(LevelBar, AWonLevelCelebratesAndUnlocksTheNext) {
