@@ -12,6 +12,9 @@ struct LevelSheetData;
 // Small steps that all screens of the front end take.
 namespace frontend {
 
+/// What the free-to-play edition plays a level on once all three stars are earned.
+inline constexpr int kReplayDifficulty = 3;
+
 std::string Translate(std::string_view key);
 
 /// Null for a level that the level table lacks.

@@ -139,11 +139,12 @@ TEST(LevelBar, ABoosterGiftIsPaidOnceHoweverOftenTheScoreAnimates) {
     EXPECT_EQ(M::PP()->GetBoosterCount(id), held + 3);
 }
 
-TEST(LevelBar, AWonLevelCelebratesAndUnlocksTheNext) {
-    MapVisit game(Edition::Premium, "1_2");
+TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
     game.StartLevel("1_2");
-    M::PP()->GetLevelData("1_2")->stars = {1, 1, -1};
-    M::PP()->CompleteLevel("1_2", true);
+    M::PP()->GetLevelData("1_2")->stars[0] = 0;
+    M::PP()->GetLevelData("1_2")->completed = M::PP()->GetLevelData("1_3")->unlocked = true;
+    M::PP()->SetCurrentLevel("1_3");
     M::LM()->MainGameplay()->seenSummary = true;
     game.GoTo(ContentType::MapMenu);
 

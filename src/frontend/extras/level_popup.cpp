@@ -21,7 +21,6 @@ using frontend::SetClickAction;
 
 namespace {
 
-constexpr int kReplayDifficulty = 3;
 
 void ShowPicture(engine::Image* image, const Asset<engine::Sprite>& sprite) {
     image->sprite = sprite;
@@ -53,7 +52,7 @@ void LevelMenuRow::Start() {
     SetClickAction(playButton, this, [this] { PlayGameplay(); });
     SetClickAction(outroButton, this, &LevelMenuRow::PlayOutro);
     const std::array byDifficulty{lv1Button, lv2Button, lv3Button, replayableButton};
-    for (int i = 0; i <= kReplayDifficulty; ++i) SetClickAction(byDifficulty[i], this, [this, i] { PlayGameplay(i); });
+    for (int i = 0; i <= frontend::kReplayDifficulty; ++i) SetClickAction(byDifficulty[i], this, [this, i] { PlayGameplay(i); });
     debugLevelLabel->SetActive(C::IF_DEBUG_MODE);
 }
 

@@ -27,7 +27,6 @@ namespace {
 
 /// A row with more levels than this gets small buttons.
 constexpr size_t kRoomyPageLevels = 6;
-constexpr int kReplayDifficulty = 3;
 constexpr const char* kMystery = "ML";
 
 bool IsTutorialLevel(const std::string& level) { return PlayerProfile::GetLevelType(level) == "TU"; }
@@ -274,7 +273,7 @@ bool NavbarPopup::OnLevelButtonClickCancel(const LevelSheetData& row, const Leve
 void NavbarPopup::OpenBriefing(const LevelSheetData& row, int earnedStars) {
     const int difficulty = C::IF_ENABLE_FREE_TO_PLAY ? earnedStars : M::PP()->GetCurrentDifficulty();
     const bool skipIntro = C::IF_ENABLE_FREE_TO_PLAY && row.type != kMystery &&
-                           (difficulty == kReplayDifficulty || !row.HasStoryOnDifficulty(earnedStars));
+                           (difficulty == frontend::kReplayDifficulty || !row.HasStoryOnDifficulty(earnedStars));
     const auto start = [level = row.level, difficulty, skipIntro] {
         MapManager::OnPlayClick(level, difficulty, skipIntro ? TimelineType::Gameplay : TimelineType::Intro, skipIntro);
     };

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kKeepDifficulty = -1;
-constexpr int kReplayDifficulty = 3;
 
 /// The locations of the chapter table's rows, up to the first row that has nothing to play in this game.
 std::set<std::string> LocationsInGame() {
@@ -124,7 +123,7 @@ void MapManager::OnPlayClick(const std::string& levelID, int difficulty, Timelin
     if (M::MM()->IsLoadingScene()) return;
     if (difficulty != kKeepDifficulty) M::PP()->SetCurrentDifficulty(difficulty);
     const LevelSheetData* row = frontend::FindLevelRow(levelID);
-    const bool replay = C::IF_ENABLE_FREE_TO_PLAY && difficulty == kReplayDifficulty && row && row->IsReplayable();
+    const bool replay = C::IF_ENABLE_FREE_TO_PLAY && difficulty == frontend::kReplayDifficulty && row && row->IsReplayable();
     M::LM()->targetTimelineType = timelineType;
     M::LM()->ToggleOnCutscneneSkip(onSkipIntro);
     M::LM()->ToggleSkipInteractableEvent(false);
