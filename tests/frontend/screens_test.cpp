@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/toggle.h"
+
 #include "data/balance/balance_config.h"
 #include "data/config/config_manager.h"
 #include "economy/boosters/booster_data.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/toggle.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
@@ -24,7 +26,8 @@ namespace {
 /// A named player who has come as far as a level, on the map.
 class MapVisit : public Game {
 public:
-    MapVisit(Edition edition, const std::string& currentLevel) : Game({.edition = edition, .beforeBoot = UseBareLevels}) {
+    MapVisit(Edition edition, const std::string& currentLevel)
+        : Game({.edition = edition, .beforeBoot = UseBareLevels}) {
         RunUntil([] { return M::IsPPInitialized(); });
         PlayerProfile& profile = *M::PP();
         profile.SetCurrentName("Alice");
@@ -106,11 +109,14 @@ TEST(SettingsQuestions, QuittingALevelCostsOneLifeAndAJournalReplayNone) {
     for (const bool journal : {false, true}) {
         MapVisit game(Edition::FreeToPlay, "1_3");
         const int lives = M::PP()->GetLifes();
+        SetBareScript("1_3", {"FADEIN|||0.1", "WAIT|||60"});
         game.StartLevel("1_3");
+        game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); }, 5);
         M::LM()->ToggleSkipInteractableEvent(journal);
         M::UI()->settingsPopup->Open();
         game.RunSeconds(0.5f);
         game.TapAndSettle("Quit");
+        ASSERT_TRUE(M::LM()->currentTimeline);
         M::UI()->confirmationPopup->confirmButton->Click();
         game.Restart();
         game.RunUntilContent(ContentType::MainMenu);
@@ -182,7 +188,8 @@ TEST(Chapters, TheCrownRewardSurvivesAKillDuringItsBanner) {
 TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
     MapVisit game(Edition::FreeToPlay, "2_5");
     PlayerProfile& profile = *M::PP();
-    for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1")) profile.GetLevelData(level)->diamond = 0;
+    for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1"))
+        profile.GetLevelData(level)->diamond = 0;
     profile.AddCompletedLevelObjectives(ChapterPopup::GetCrownsStatsForEpisode("episode_1").max);
     profile.AddAnimationUnlockPlayed("episode_1");
     profile.AddRewardedEpisodeCrown("episode_1");
