@@ -60,7 +60,7 @@ void NewProfilePopup::Open(bool firstProfile) {
 }
 
 void NewProfilePopup::Open() {
-    M::UI()->changeProfilePopup->Close();
+    if (M::UI()->changeProfilePopup) M::UI()->changeProfilePopup->Close();
     backButton->SetInteractable(!IsProfileBlank());
     Popup::Open();
     nameInput->SetTextWithoutNotify(M::LANG()->Item("ui_default_profile_name"));
@@ -109,7 +109,7 @@ bool NewProfilePopup::IsNameValid(const std::string& name, std::string& validati
 void NewProfilePopup::Accept() {
     if (!acceptButton->Interactable()) return;
     acceptButton->SetInteractable(false);
-    M::UI()->changeProfilePopup->Close();
+    if (M::UI()->changeProfilePopup) M::UI()->changeProfilePopup->Close();
 
     PlayerProfile& profile = *M::PP();
     const bool namesBlankSlot = IsProfileBlank();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "support/harness.h"
+
+class Minigame;
+
+/// Wins minigames with the pointer and the keys, at a person's pace. It reads the game's state and never changes it.
+class MinigamePlayer {
+public:
+    explicit MinigamePlayer(Harness& game) : game(game) {}
+
+    /// The minigame that the level is playing; null during the main gameplay.
+    static Handle<Minigame> Current();
+    /// Makes one move in the current minigame, or waits a moment in one that has nothing to do. False when there is
+    /// none.
+    bool Step();
+    /// Steps until the current minigame has finished, and returns the seconds that it took.
+    float PlayToEnd(float timeoutSeconds = 180);
+
+    // For the solvers. Points are in the world that the popup shows.
+    static Vec2 ScreenPointOf(Vec2 point);
+    /// Holds for a few frames, as a finger does.
+    void Tap(Vec2 point);
+    void Drag(Vec2 from, Vec2 to, float seconds = 0.6f);
+
+    Harness& game;
+};
