@@ -1,3 +1,5 @@
+#include "engine/animation/animator.h"
+
 #include "app/register_components.h"
 #include "support/runtime_test.h"
 
@@ -7,3 +9,11 @@ protected:
 };
 
 TEST_F(Content, EveryTemplateLoadsWithoutFault) { EXPECT_FALSE(engine::Templates::LoadAll("").empty()); }
+
+TEST_F(Content, EveryAnimatorOfATemplateFindsItsTargets) {
+    for (const Handle<engine::Object>& original : engine::Templates::LoadAll("")) {
+        for (const auto& animator : original->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include)) {
+            animator->Bind();
+        }
+    }
+}

@@ -109,7 +109,7 @@ TEST(SettingsQuestions, QuittingALevelCostsOneLifeAndAJournalReplayNone) {
     for (const bool journal : {false, true}) {
         MapVisit game(Edition::FreeToPlay, "1_3");
         const int lives = M::PP()->GetLifes();
-        SetBareScript("1_3", {"FADEIN|||0.1", "WAIT|||60"});
+        SetBareScript("1_3", {"FADEIN|||0.1", "HIDE_DESCRIPTION|||60"});
         game.StartLevel("1_3");
         game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); }, 5);
         M::LM()->ToggleSkipInteractableEvent(journal);
