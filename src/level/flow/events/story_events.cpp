@@ -55,6 +55,7 @@ void TimelineEventAWARD::Play() {
     }
     const Handle<TimelineRewardPopup> popup = M::UI()->timelineRewardPopup;
     popup->Init(rewards, {this, &TimelineEvent::Finish});
+    popup->AddOnNextCloseAction({this, &TimelineEvent::Finish});  // the back key closes it too
     popup->Open(M::LANG()->Item("ui_MLreward_header"), false);
 }
 

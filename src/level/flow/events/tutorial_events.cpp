@@ -28,13 +28,16 @@ constexpr float kPointerDepth = -9;
 struct SpeakerCell {
     explicit SpeakerCell(const std::string& cell) {
         const TimelineParams params = C::GetTimelineParams(cell, kName);
-        speaker = Timeline::FindOfName<BubbleSpeaker>(params.at(kName));
+        name = params.at(kName);
         hasTip = !params.contains(C::DONT_USE_BUBBLE_TIP_ID);
     }
 
-    Handle<BubbleSpeaker> speaker;
+    std::string name;
     bool hasTip;
 };
+
+/// Looked up when it is to speak, as the same script may have spawned it.
+Handle<BubbleSpeaker> FindSpeaker(const std::string& name) { return Timeline::FindOfName<BubbleSpeaker>(name); }
 
 /// Bubbles are reused, so one is forgotten as it is hidden.
 void HideAndForget(Handle<Bubble>& bubble) {
@@ -50,15 +53,16 @@ void TimelineEventTUTORIAL::Init(const std::string& text, Timeline* t, const std
     skipLines = engine::ParseInt(linesToSkip).value_or(0);
     _text = M::LANG()->Item(text.empty() ? "tutorial_if_show_question" : text);
     const SpeakerCell cell(bubbleSpeakerName);
-    _bubbleSpeaker = cell.speaker;
+    _speakerName = cell.name;
     _bubbleType = cell.hasTip ? BubbleType::TutorialQuestion : BubbleType::TutorialQuestionNoTip;
 }
 
 void TimelineEventTUTORIAL::Play() {
     TimelineEvent::Play();
     if (M::DM()->autoplay) return Finish(false);
-    _bubble = M::UI()->bubbleCanvas->ShowTutorialQuestion(
-        _text, {this, [this] { Finish(true); }}, {this, [this] { Finish(false); }}, _bubbleSpeaker, _bubbleType);
+    _bubble = M::UI()->bubbleCanvas->ShowTutorialQuestion(_text, {this, [this] { Finish(true); }},
+                                                          {this, [this] { Finish(false); }}, FindSpeaker(_speakerName),
+                                                          _bubbleType);
 }
 
 void TimelineEventTUTORIAL::PlayEmpty() {
@@ -91,7 +95,7 @@ void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const
     if (place.contains(C::ARROW_POINT_ID)) _arrowTargetObject = M::LM()->FindObject(place.at(C::ARROW_POINT_ID));
 
     const SpeakerCell cell(bubbleSpeakerName);
-    _bubbleSpeaker = cell.speaker;
+    _speakerName = cell.name;
     _bubbleType = cell.hasTip ? BubbleType::Simple : BubbleType::SimpleNoTip;
 }
 
@@ -101,7 +105,7 @@ void TimelineEventTUTORIALHINT::Play() {
 
     const std::string& trigger = _arg.at(kTrigger);
     if (trigger == POINTERONLY_PARAMETER) {
-        ShowHint(_bubbleSpeaker, nullptr);
+        ShowHint(FindSpeaker(_speakerName), nullptr);
     } else if (trigger == INVENTORYFULL_PARAMETER) {
         M::EM()->InventoryFull.Subscribe(this, &TimelineEventTUTORIALHINT::OnInventoryFull);
         finished = true;
@@ -112,12 +116,12 @@ void TimelineEventTUTORIALHINT::Play() {
         M::EM()->OrderTargetSetDirty.Subscribe(this, &TimelineEventTUTORIALHINT::OnOrderTargetSetDirty);
     } else {
         DebugManager::Log("default");
-        ShowHint(_bubbleSpeaker, _hintedObject);
+        ShowHint(FindSpeaker(_speakerName), _hintedObject);
     }
 }
 
 void TimelineEventTUTORIALHINT::OnInventoryFull() {
-    ShowHint(_bubbleSpeaker, _hintedObject);
+    ShowHint(FindSpeaker(_speakerName), _hintedObject);
     M::EM()->InventoryFull.UnsubscribeAll(this);
 }
 

@@ -28,7 +28,7 @@ private:
     Handle<Timeline> timeline;
     int skipLines = 0;
     std::string _text;
-    Handle<BubbleSpeaker> _bubbleSpeaker;
+    std::string _speakerName;
     BubbleType _bubbleType{};
     Handle<Bubble> _bubble;
 };
@@ -61,7 +61,7 @@ private:
     std::string _hintedObjectName;
     std::string _hintText;
     TimelineParams _arg;
-    Handle<BubbleSpeaker> _bubbleSpeaker;
+    std::string _speakerName;
     BubbleType _bubbleType{};
     float _arrowRotation = 0;
     Handle<engine::Object> _arrowTargetObject;

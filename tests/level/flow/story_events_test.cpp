@@ -1,0 +1,88 @@
+#include "engine/platform/key_value_store.h"
+#include "engine/render/camera.h"
+#include "engine/widgets/text.h"
+
+#include "core/c.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
+#include "level/world/actors/actor_state_manager.h"
+#include "level/world/spots/order_target.h"
+#include "scripted_level.h"
+#include "ui/audio/audio_manager.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/popups/message_popups.h"
+#include "ui/popups/timeline_reward_popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using StoryEventsTest = ScriptedLevel;
+
+TEST_F(StoryEventsTest, EachAwardWaitsForItsOwnPopupToClose) {
+    Start({.intro = {"AWARD", "AWARD|1", "STOCKER", kLongWait}});
+    game->RunSeconds(3);
+    EXPECT_EQ(startedRows, std::vector{0});
+    game->Tap(M::UI()->timelineRewardPopup.object->FindDescendant("Collect"));
+    game->RunSeconds(3);
+    EXPECT_EQ(startedRows, (std::vector{0, 1}));
+    game->PressKey(engine::Key::Escape);
+    game->RunSeconds(1);
+    EXPECT_EQ(startedRows, (std::vector{0, 1, 2}));
+}
+
+TEST_F(StoryEventsTest, AVideoGivesTheSceneAndTheMusicBackHoweverItEnds) {
+    const std::function<void()> endings[] = {[this] { game->RunUntil([this] { return startedRows.size() > 1; }); },
+                                             [] { M::LM()->SkipCurrentTimeline(); }, [] { M::LM()->Clear(); }};
+    for (const auto& end : endings) {
+        Start({.intro = {"VIDEO|6|||flash", "STOCKER", "BREAK", kLongWait}});
+        const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+        const uint32_t layers = camera->cullingMask;
+        M::AM()->SetMusicVolume(0.7f);
+        game->RunUntil([this] { return !startedRows.empty(); });
+        EXPECT_FALSE(camera->SeesLayer(0));
+        EXPECT_EQ(M::AM()->GetFadeoutMusicVolume(), 0);
+        EXPECT_EQ(engine::Store().GetFloat(C::MUSIC_VOLUME_KEY), 0.7f);
+
+        end();
+        EXPECT_EQ(camera->cullingMask, layers);
+        EXPECT_EQ(M::AM()->GetFadeoutMusicVolume(), 0.7f);
+    }
+}
+
+TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
+    Start({.gameplay = {"SPAWN||Odile|Window", "INIT_PC||Odile", "TUTORIAL_HINT|1|Odile|Table3(rot=90)||Here",
+                        "TUTORIAL_HINT||||orderTargetDirty(obj=Table1)|Dirty", "STOCKER", kLongWait}});
+    game->RunSeconds(2);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game->Tap("Table1");
+    EXPECT_EQ(startedRows.back(), 2);
+    game->Tap("Table3");
+    game->RunSeconds(1);
+    EXPECT_EQ(startedRows.back(), 3);
+
+    Find<OrderTarget>("Table3")->SetDirty(true);
+    game->RunFrames(2);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    Find<OrderTarget>("Table1")->SetDirty(true);
+    game->RunSeconds(1);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game->TapAt({640, 100});
+    game->RunSeconds(1);
+    EXPECT_EQ(startedRows.back(), 4);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_F(StoryEventsTest, InstantRowsDressTheScreenWithoutHoldingTheScript) {
+    Start(
+        {.intro = {"TEXT|||||Meanwhile", "OBJECTIVE||||(pgf=3)|Find it", "CREDITS_LINE|||||The End",
+                   "STATE||guests||hat", "THEME", "SOUND||||rain(amb)", "ACHIEVEMENT||||Unknown", "FADEOUT", kLongWait},
+         .objects = R"({"name": "Roll", "tag": "CreditsParent", "rect": {}})"});
+    game->RunSeconds(1);
+    EXPECT_EQ(Running()->CurrentBlockIndex(), 8);
+    EXPECT_TRUE(M::UI()->storyTextPopup->isOpen);
+    EXPECT_EQ(M::UI()->gamePlayMenu->ingameBriefing->body->GetText(), "Find it");
+    EXPECT_EQ(Harness::Find("Roll")->GetComponentInChildren<engine::Text>()->GetText(), "The End");
+    EXPECT_EQ(M::ActorStateManager()->GetActorsAnimationAttachment("Otter"), "hat");
+}
+
+}  // namespace
