@@ -1,3 +1,5 @@
+#include "engine/widgets/image.h"
+
 #include "level/world/shift.h"
 #include "profile/player_profile.h"
 #include "tutorials/steps/tutorial.h"
@@ -20,7 +22,8 @@ protected:
             "#uniqueId|#tutorialId|#triggerEvent|#objectToSelect|#conditions|#message|#bubbleSpeakerId|#parameter");
         OverrideSheet("MainDocument", "Tutorials", steps);
         Shift::Open(script);
-        game.RunSeconds(1.5f);
+        game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+        game.RunSeconds(0.5f);
     }
     static std::string Shown() {
         const auto step = M::TutorialManager()->CurrentTutorial();
@@ -41,8 +44,9 @@ protected:
 };
 
 TEST_F(LevelTutorial, AChainPassesOnlyWhatItLightsAndIsRecordedAtItsEnd) {
-    Open(kServingChain, {"ORDER,2,Otter,Table1,Tea"});
+    Open(kServingChain, {"ORDER,4,Otter,Table1,Tea"});
     EXPECT_EQ(Shown(), "hello");
+    game.Screenshot("tutorial_prompt");
     TapThrough("Tart");
     EXPECT_EQ(Shown(), "");
     TapThrough("Tart");
@@ -68,17 +72,25 @@ TEST_F(LevelTutorial, AChainPassesOnlyWhatItLightsAndIsRecordedAtItsEnd) {
     EXPECT_EQ(Shown(), "");
 }
 
-TEST_F(LevelTutorial, TheBackKeyDropsTheChainAndLeavesTheLevelPlayable) {
-    Open({"first|tut_TutorialDummy(startTutorialChain)|GameplayStarted||",
-          "second|tut_PointOnElement(skipClick,blockTimeline)|TutorialFinished(tutr=first,delay=0.2)||"});
-    EXPECT_EQ(Shown(), "second");
-    game.PressKey(engine::Key::Escape);
-    game.RunSeconds(1);
-    ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
-    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
-    game.PressKey(engine::Key::Escape);
-    game.RunSeconds(1);
+TEST_F(LevelTutorial, AStepSurvivesTheBackKeysQuestion) {
+    Open({"take|tut_PointOnElement(blockTimeline)|GameplayStarted(delay=0.5)|Tea|"});
+    for (const bool asked : {true, false}) {
+        game.PressKey(engine::Key::Escape);
+        game.RunSeconds(1);
+        EXPECT_EQ(M::UI()->confirmationPopup->isOpen, asked);
+    }
+    EXPECT_EQ(Shown(), "take");
+    game.Tap("Tea");
+    RunUntilIdle();
+    EXPECT_EQ(Tray(), "Tea");
+}
 
+TEST_F(LevelTutorial, ForcingAStepOffDropsItsChainAndLeavesNothingBlocked) {
+    Open({"first|tut_TutorialDummy(startTutorialChain)|GameplayStarted||",
+          "second|tut_PointOnElement(skipClick,blockTimeline)|TutorialFinished(tutr=first,delay=0.5)||"});
+    EXPECT_EQ(Shown(), "second");
+    M::TutorialManager()->ForceFinishCurrentTutorial();
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
     game.Tap("Tea");
     RunUntilIdle();
     EXPECT_EQ(Tray(), "Tea");

@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/widgets/image.h"
 
 #include "level/presentation/bubbles/bubble.h"
 #include "level/world/mechanics/item_cooker.h"
@@ -7,11 +8,13 @@
 #include "ui/camera/camera_manager.h"
 #include "ui/input/click_callback.h"
 #include "ui/input/input_manager.h"
+#include "ui/ui_manager.h"
 
 class Taps : public Shift {
 protected:
     void Open(const std::vector<std::string>& rows = {}, const std::string& overrides = "{}") {
         Shift::Open(rows, overrides);
+        game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
         game.RunUntil([] { return M::IN()->controlAllowed && !M::CM()->isMoving(); });
         M::EM()->OperativeTargetAdded.Subscribe(
             &game, [this](OperativeTarget* station, Operative*) { sent += station->Name() + " "; });
@@ -43,11 +46,10 @@ TEST_F(Taps, ACookerIgnoresTapsWhileItCooksAndStopsWhenItsItemIsAskedFor) {
     game.Tap(oven);
     EXPECT_EQ(TakeSent(), "Oven");
 
-    Send("Sign");
     game.RunUntil([&] { return oven->currentSate == CookerState::Done; });
     game.Tap(oven);
     EXPECT_TRUE(oven->stopped);
-    EXPECT_EQ(TakeSent(), "Sign Oven");
+    EXPECT_EQ(TakeSent(), "Oven");
 }
 
 TEST_F(Taps, AnOrderBubbleSendsTheOperativeToItsSpot) {

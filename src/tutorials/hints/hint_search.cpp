@@ -118,6 +118,8 @@ HintSearch::Target HintSearch::GetObjectToHint(Customer* customer, Handle<Custom
         case Customer::Action::Occupy:
         case Customer::Action::ProceedToCheckout: return HintCustomerWithoutSpot(*customer, blocking);
         case Customer::Action::Order: {
+            // Items on their way over have left the tray but not the order, and would seem to be missing.
+            if (customer->Served) return nullptr;
             const auto order = customer->order;
             return order && order->Active() ? GetOperativeTargetByPriority(order.get()) : nullptr;
         }

@@ -33,6 +33,8 @@ bool HasBeenSeen(const std::string& id) { return engine::Contains(M::PP()->GetSe
 
 void ClearWorldBlocker() { M::IN()->SetTutorialBlocker(nullptr, Action()); }
 
+void SwallowWorldTaps() { M::IN()->SetTutorialBlocker(M::TutorialManager()->DummyObject(), Action()); }
+
 template <class T>
 Handle<T> FindComponentByName(const std::string& name) {
     const auto object = M::LM()->FindObject(name);
@@ -114,6 +116,7 @@ void Tutorial::Activate() {
     // Waiting for a tap on something that is not there would stop time for good.
     if (settings.clickToContinue || (!hasTarget && (!NamesObjects() || settings.blockTimeline))) {
         M::IN()->SetTutorialBlockActive(true);
+        SwallowWorldTaps();  // as the level's script clears that flag with every event it starts
         StartClickToContinue();
     } else {
         for (const auto& object : engine::Snapshot(objectsToSelect)) {
@@ -205,7 +208,7 @@ void Tutorial::FinishCurrentEvent() {
     UnsubscribeFromEvents();
     CloseTutorial();
     M::IN()->SetTutorialBlockActive(false);
-    if (settings.blockMovement) M::IN()->SetTutorialBlocker(M::TutorialManager()->DummyObject(), Action());
+    if (settings.blockMovement) SwallowWorldTaps();
     M::EM()->OnTutorialEventFinished(this);
     _preparedForActivation = false;
 }
