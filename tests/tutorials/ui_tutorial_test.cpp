@@ -20,9 +20,9 @@ protected:
             trigger + R"(", "triggerDelay": 0.5,
                 "triggerConditions": [{"conditionType": "CurrentContent", "argument": "MainMenu", "value": true}],
                 "tutorialEvents": [{"closeButton": "./Go", "objectToPoint": "./Go"}, {}]}}})");
-        game.Find("Intro")->SetParent(game.Find("BarLayer"), false);
+        Placed("Intro")->SetParent(game.Find("BarLayer"), false);
     }
-    void TapTheButton() { game.TapAt(game.ScreenPointOf(game.Find("Go"))); }
+    void TapTheButton() { game.TapAt(game.ScreenPointOf(Placed("Go"))); }
     static bool Playing() { return M::UI()->buttonBlocker->blockerShown; }
 
     const std::vector<std::string>& seen = M::PP()->GetSeenUITutorials();
@@ -91,7 +91,7 @@ TEST_F(UITutorial, ConditionsAskTheProfileAndTheScreen) {
 TEST_F(UITutorial, APanelShownWhileItLeavesCanStillBeHidden) {
     LoadObjects(
         R"({"name": "Note", "template": "ui/text", "components": {"TutorialDynamicObject": {"messageText": "."}}})");
-    const auto panel = game.Find<TutorialDynamicObject>("Note");
+    const auto panel = Placed<TutorialDynamicObject>("Note");
     int hides = 0;
     panel->OnNextHide.Subscribe(&game, [&] { ++hides; });
     M::MM()->TimeScaleGameplayPause(true);

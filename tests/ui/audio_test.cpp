@@ -130,9 +130,9 @@ TEST_F(Sound, EventsPlayTheirMarkersAndNearerConfigurationsWin) {
     LoadObjects(R"(
         {"name": "Room", "components": {"LocationSoundConfig": {"gameConfig": [{"marker": "star2Reached", "clip": ["test/low"]}]}}},
         {"name": "Bell", "components": {"ObjectSoundConfig": {"gameConfig": [{"marker": "star2Reached", "clip": ["test/long"]}]}}})");
-    EXPECT_NEAR(M::AM()->PlaySound(GameSoundMarker::star2Reached, game.Find("Bell")), 9, kNear);
+    EXPECT_NEAR(M::AM()->PlaySound(GameSoundMarker::star2Reached, Placed("Bell")), 9, kNear);
     EXPECT_NEAR(M::AM()->PlaySound(GameSoundMarker::star2Reached), 4, kNear);
-    engine::Destroy(game.Find("Room"));
+    engine::Destroy(Placed("Room"));
     game.RunFrames();
     EXPECT_NEAR(M::AM()->PlaySound(GameSoundMarker::star2Reached), 0.5f, kNear);
 

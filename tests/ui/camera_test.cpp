@@ -84,7 +84,7 @@ TEST_F(Cameras, ALocationsConfigurationHoldsWhileItIsActive) {
     cameras.RawMoveCamera({1, 5}, 2, 0);
     EXPECT_EQ(Vec2(camera.Position()), Vec2(1, 1));
 
-    game.Find("Room")->SetActive(false);
+    Placed("Room")->SetActive(false);
     EXPECT_EQ(cameras.CameraConfig(), global);
 }
 

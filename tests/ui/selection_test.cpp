@@ -34,27 +34,26 @@ class Selection : public MainMenuTest {
 protected:
     Selection() : MainMenuTest({.config = R"("useController": true)"}) { Post(PadConnection{0, true}); }
 
-    static Handle<InputView> MakeView(const std::vector<std::pair<std::string, Vec2>>& places = {}) {
+    Handle<InputView> MakeView(const std::vector<std::pair<std::string, Vec2>>& places = {}) {
         std::string children;
         for (const auto& [name, at] : places) {
             children += fmt::format(R"({{"name": "{}", "position": [{}, {}], "components": {{
                 "BoxCollider": {{"size": [0.1, 0.1]}}, "SelectableObject": {{}}}}}},)",
                                     name, at.x, at.y);
         }
-        LoadObjects(R"({"name": "New", "children": [)" + children + "]}");
-        return ViewOf(Harness::Find("New"));
+        LoadObjects(R"({"name": "View", "children": [)" + children + "]}");
+        return ViewOf(Placed("View"));
     }
     static Handle<InputView> ViewOf(engine::Object* object) {
-        object->SetName("View");
         const auto view = object->AddComponent<InputView>();
         view->Init();
         if (!view->SelectableObjects.empty()) view->StartSlot = view->SelectableObjects.front();
         return view;
     }
     /// Shows these widgets, each given as an object of a scene, over the menu.
-    static void ShowWidgets(const std::string& widgets) {
-        LoadObjects(R"({"name": "New", "layer": "UI", "rect": {"anchor": "stretch"}, "children": [)" + widgets + "]}");
-        const auto screen = Harness::Find("New");
+    void ShowWidgets(const std::string& widgets) {
+        LoadObjects(R"({"name": "View", "layer": "UI", "rect": {"anchor": "stretch"}, "children": [)" + widgets + "]}");
+        const auto screen = Placed("View");
         screen->SetParent(M::UI()->tutorialLayer, false);
         M::IN()->SetView(ViewOf(screen));
     }
@@ -132,7 +131,7 @@ TEST_F(Selection, TheNarrowestConeThatFindsAnythingWins) {
     for (const char* expected : {"Near", "Far", "Middle", "Wide"}) {
         Push({1, 0});
         ASSERT_EQ(Selected(), expected);
-        game.Find(expected)->SetActive(false);
+        Placed(expected)->SetActive(false);
         input.SetSelectableObject(input.CurrentView()->StartSlot);
     }
     Push({1, 0});
@@ -156,7 +155,7 @@ TEST_F(Selection, ThePadWorksWidgetsUnderItsFrameAndMayBeUnplugged) {
     ShowWidgets(R"({"name": "Go", "template": "ui/button", "rect": {"position": [0, 100]}},
                    {"name": "Volume", "template": "ui/slider", "rect": {"position": [0, -100]}})");
     int clicks = 0;
-    const auto button = game.Find<engine::Button>("Go");
+    const auto button = Placed<engine::Button>("Go");
     button->onClick.Subscribe(&game, [&] { ++clicks; });
     Press(PadButton::South);
     Press(PadButton::East);
@@ -166,7 +165,7 @@ TEST_F(Selection, ThePadWorksWidgetsUnderItsFrameAndMayBeUnplugged) {
     EXPECT_NEAR(glm::distance(frame.min, button->GetRectTransform()->WorldBounds().min), 0, 0.01f);
     EXPECT_NEAR(glm::distance(frame.max, button->GetRectTransform()->WorldBounds().max), 0, 0.01f);
 
-    const auto slider = game.Find<engine::Slider>("Volume");
+    const auto slider = Placed<engine::Slider>("Volume");
     slider->SetValue(0.5f);
     Press(PadButton::Down);
     Tilt({1, 0});
@@ -182,7 +181,7 @@ TEST_F(Selection, ThePadWorksWidgetsUnderItsFrameAndMayBeUnplugged) {
 TEST_F(Selection, TheCursorIsSteeredWithinTheViewAndClicksWhatItIsOver) {
     ShowWidgets(R"({"name": "Go", "template": "ui/button", "rect": {"anchor": "right", "size": [300, 300]}})");
     int clicks = 0;
-    game.Find<engine::Button>("Go")->onClick.Subscribe(&game, [&] { ++clicks; });
+    Placed<engine::Button>("Go")->onClick.Subscribe(&game, [&] { ++clicks; });
     input.controllerCursor->SetActive(true);
     input.controllerCursor->SetPosition(game.Find("GameplayCamera"));
     Tilt({1, 0});
@@ -192,7 +191,7 @@ TEST_F(Selection, TheCursorIsSteeredWithinTheViewAndClicksWhatItIsOver) {
     Press(PadButton::South);
     EXPECT_EQ(clicks, 1);
 
-    game.TapAt(game.ScreenPointOf(game.Find("Go")));
+    game.TapAt(game.ScreenPointOf(Placed("Go")));
     EXPECT_EQ(clicks, 1) << "the mouse is off meanwhile";
 }
 
@@ -201,14 +200,14 @@ TEST_F(Selection, AStationSpreadsItsInteractionsOverTheFaceButtons) {
         "SelectableStation": {"keyObjectType": "Interaction2", "interaction1": {"interactionObject": "./Tea"},
             "interaction2": {"interactionObject": "./Jam"}, "interaction4": {"interactionObject": "./Bun"}}}})");
     game.RunFrames();
-    const auto station = game.Find<SelectableStation>("Kiosk");
+    const auto station = Placed<SelectableStation>("Kiosk");
     using enum ActionButtonType;
     for (const auto& [button, name] :
          {std::pair{ButtonLeft, "Tea"}, {ButtonUp, "Jam"}, {ButtonRight, "Bun"}, {ButtonDown, "Kiosk"}}) {
         EXPECT_EQ(station->GetInteractionGameObject(button)->Name(), name);
     }
     EXPECT_TRUE(station->CheckIfActive());
-    game.Find("Jam")->SetActive(false);
+    Placed("Jam")->SetActive(false);
     EXPECT_FALSE(station->CheckIfActive());
 }
 
@@ -217,7 +216,7 @@ TEST_F(Selection, TheRaycastSelectorPrefersWhatLiesOnItsLine) {
         {"name": "Aside", "template": "world/tappable", "position": [3, 1], "with": {"size": [0.2, 0.2], "offset": [0, 0]}},
         {"name": "Ahead", "template": "world/tappable", "position": [4, 0], "with": {"size": [0.2, 0.2], "offset": [0, 0]}})");
     game.RunFrames();
-    const auto selector = game.Find<RaycastSelector>("Selector");
+    const auto selector = Placed<RaycastSelector>("Selector");
     Vec2 position, size;
     EXPECT_EQ(selector->GetSlotToByDirection({1, 0}, {}, position, size)->Name(), "Ahead");
     EXPECT_EQ(position, Vec2(4, 0));

@@ -19,9 +19,20 @@ protected:
     }
 
     /// Loads a scene with these objects, given as the elements of a JSON list.
-    static void LoadObjects(const std::string& objects) {
+    void LoadObjects(const std::string& objects) {
         engine::Files::Override("scenes/test.json", "{\"objects\": [" + objects + "]}");
-        engine::Scenes::Load("test");
+        std::ranges::copy(engine::Scenes::Load("test")->Roots(), std::front_inserter(_placed));
+    }
+    /// The newest object of that name among those loaded here, whatever the shipped screens call theirs.
+    Handle<engine::Object> Placed(const std::string& name) const {
+        for (const auto& root : _placed) {
+            if (const auto found = !root || root->Name() == name ? root : root->FindDescendant(name)) return found;
+        }
+        throw std::runtime_error("nothing named " + name + " was loaded");
+    }
+    template <class T>
+    Handle<T> Placed(const std::string& name) const {
+        return Placed(name)->GetComponent<T>();
     }
 
     Game game;
@@ -35,4 +46,6 @@ private:
         };
         return options;
     }
+
+    std::deque<Handle<engine::Object>> _placed;
 };
