@@ -1,3 +1,4 @@
+#include "level/presentation/bubbles/bubble.h"
 #include "level/world/customers/story_customer.h"
 #include "level/world/mechanics/order_terminal.h"
 #include "level/world/shift.h"
@@ -26,6 +27,7 @@ TEST_F(Service, AGroupSitsOrdersEatsPaysAtTheRegisterAndLeavesDirt) {
     EXPECT_FALSE(guest->order->IsFullOrder());
     EXPECT_EQ(guest->orderTarget()->Name(), "Line1");
     EXPECT_TRUE(table->isDirty);
+    EXPECT_TRUE(guest->Bubble()->IsOnCheckout());
 
     Visit({"Line1"});
     EXPECT_TRUE(guest->paid);
@@ -131,7 +133,7 @@ TEST_F(Service, PatienceDropsAgainAfterARefusedVisitAndAfterAFailedWalk) {
 }
 
 TEST_F(Service, AHelperServesOnlyWhatTheMainOperativeCarries) {
-    Open({"SPAWN,,Pip,Window,", "INIT_PC,,Pip,,", "ORDER,,Otter,Table1,Tea Tea"});
+    Open({"SPAWN,,Pip,Lookout,", "INIT_PC,,Pip,,", "ORDER,,Otter,Table1,Tea Tea"});
     const auto guest = RunUntilOrdering("Table1");
     const auto pip = M::LM()->GetOperativeByRole(OperativeRole::Helper1);
     Visit({"Tea"});
@@ -244,7 +246,7 @@ TEST_F(Service, ABoatSailsOutWithItsGroupComesBackAndIsClearedAway) {
     const auto guest = RunUntilOrdering(boat->Name());
     const Vec3 seat = guest->Position() - boat->Position();
 
-    Visit({boat->Name()});
+    Send(boat->Name());
     game.RunUntil([&] { return boat->isMoving; });
     EXPECT_NEAR(game.RunUntil([&] { return !boat->isMoving; }), 3.5f, 0.1f);
     EXPECT_LT(glm::distance(guest->Position() - boat->Position(), seat), 0.001f);

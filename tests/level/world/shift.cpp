@@ -32,6 +32,7 @@ void Shift::Open(const std::vector<std::string>& rows, const std::string& overri
     OverrideLevel(rows, overrides);
     game.StartLevel("1_2");
     game.RunUntil([] { return world::Tray() && world::Tray()->activated; }, 10, "the tray");
+    game.RunFrames(engine::Count(rows) + 1);  // the rows that do not wait, one per frame
     odile = M::LM()->GetMainOperative();
     M::EM()->BonusEarned.Subscribe(&game, [this](BonusType type, int, int) { bonuses.push_back(type); });
 }

@@ -16,7 +16,6 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target_occupiable.h"
 #include "level/world/stations/service_point.h"
-#include "support/game/bare_screens.h"
 #include "support/game/game.h"
 
 /// The real game playing a script of the test's own in the sampler location, with Odile and a tray of three.
@@ -40,7 +39,7 @@ protected:
     /// What she carries, then her ghost items in brackets: "Tea (Tart)".
     std::string Tray() const;
 
-    Game game{{.beforeBoot = UseBareLevelScreens}};
+    Game game;
     Handle<Operative> odile;
     std::vector<BonusType> bonuses;
 };

@@ -69,12 +69,12 @@ TEST_F(Stations, StocksRefillByThemselvesOnTheirOwnTerms) {
 TEST_F(Stations, ACompoundNeedsItsStepsInARow) {
     Open({});
     Send("Boxes");
-    Send("Ribbon");
+    Send("Wrapper");
     EXPECT_EQ(Tray(), "(Parcel)");
     RunUntilIdle();
     EXPECT_EQ(Tray(), "Parcel");
 
-    Visit({"Boxes", "Tea", "Ribbon"});
+    Visit({"Boxes", "Tea", "Wrapper"});
     EXPECT_EQ(Tray(), "Parcel Tea");
 }
 
@@ -142,7 +142,8 @@ TEST_F(Stations, AThrowAwayCountdownFollowsItsItemToAnotherSlot) {
 }
 
 TEST_F(Stations, AnOperativeWhoFindsAStationInUseGoesOn) {
-    Open({"SPAWN,,Pip,Window,", "INIT_PC,,Pip,,"});
+    Open({"SPAWN,,Pip,Lookout,", "INIT_PC,,Pip,,"});
+    game.RunSeconds(1);
     const auto pip = M::LM()->GetOperativeByRole(OperativeRole::Helper1);
     const auto urn = Find<OperativeTarget>("Tea");
     urn->customWorkTime = 30;
@@ -174,17 +175,17 @@ TEST_F(Stations, AProgressPointKeepsItsProgressOverAnInterruption) {
 }
 
 TEST_F(Stations, ATapSendsAClickableActorBackToItsFirstStop) {
-    Open({"SPAWN,,Vesper,Window,"});
+    Open({"SPAWN,,Vesper,Lookout,"});
     const auto vesper = Harness::Find("Vesper")->AddComponent<ClickableActor>();
     std::vector<std::string> stops;
     M::EM()->PathWalkerReachedTarget.Subscribe(&game,
                                                [&](PathWalker*, PathTarget* stop) { stops.push_back(stop->Name()); });
-    vesper->Init(Find<PathTarget>("Window"), false);
+    vesper->Init(Find<PathTarget>("Lookout"), false);
     vesper->SetTargets({Find<PathTarget>("TableQueue2"), Find<PathTarget>("Tea")});
     vesper->TryReachTarget();
 
     game.RunUntil([&] { return stops.size() == 1; });
     vesper->OnClick();
     game.RunUntil([&] { return stops.size() == 4; });
-    EXPECT_THAT(stops, testing::ElementsAre("TableQueue2", "Window", "TableQueue2", "Tea"));
+    EXPECT_THAT(stops, testing::ElementsAre("TableQueue2", "Lookout", "TableQueue2", "Tea"));
 }

@@ -199,7 +199,6 @@ void ItemCooker::TakeOut(Operative& operative) {
     StopCooker();
     world::StopPulse(GetObject());
     currentSate = State::Idle;
-    if (holdOperativeForCooking && !useItemGhostWhileCooking) operative.CheckTargets();
     M::EM()->OnCookerItemPicked(this, cooked);
     Empty();
 }

@@ -98,7 +98,7 @@ private:
     bool EnterState(State state);
     void ShowCooking(const CookerRecipe& recipe, float fraction);
     void StayDone(Operative* operative, const CookerRecipe& recipe);
-    void SendHeldOperativeOn(Operative& operative);
+    void SendHeldOperativeOn(Operative& operative, bool takeItemOutFirst);
     void RepeatDoneSound();
     void Empty();
 

@@ -102,21 +102,22 @@ void ItemCooker::StayDone(Operative* operative, const CookerRecipe& recipe) {
     }
     if (EnterState(State::Done)) _doneSoundTimer = 0;
 
-    if (recipe.output->type != Item::Type::AutoServe) {
+    const bool servesItself = recipe.output->type == Item::Type::AutoServe;
+    if (!servesItself) {
         ShowItem(recipe.output);
-        if (releasesOperative) SendHeldOperativeOn(*operative);
     } else if (operative && !(operativeTarget && operative->HasTargetInSchedule(operativeTarget))) {
         stopped = true;
         OnActionEnd(operative);
     }
+    if (releasesOperative) SendHeldOperativeOn(*operative, !servesItself && !useItemGhostWhileCooking);
     RepeatDoneSound();
 }
 
-void ItemCooker::SendHeldOperativeOn(Operative& operative) {
-    if (useItemGhostWhileCooking) {
-        operative.CheckTargets();
-    } else {
+void ItemCooker::SendHeldOperativeOn(Operative& operative, bool takeItemOutFirst) {
+    if (takeItemOutFirst) {
         operative.AddTarget(operativeTarget, true, true);
+    } else {
+        operative.CheckTargets();
     }
     stopped = true;
 }
