@@ -1,11 +1,15 @@
 #include "debug/debug_manager.h"
 
+#include "engine/platform/key_value_store.h"
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "debug/animation_viewer.h"
+#include "debug/common_debug_panel.h"
+#include "debug/timeline_debug_panel.h"
 #include "frontend/menus/currency_canvas.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
@@ -14,6 +18,7 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
+#include "ui/camera/aspect_common_frame.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -32,12 +37,25 @@ void DebugManager::Describe(engine::Fields& fields) {
     fields("debugText", debugText, engine::optional);
     fields("debugPopup", debugPopup, engine::optional);
     fields("minSceneFrame", minSceneFrame, engine::optional);
+    fields("aspectCommonFrame", aspectCommonFrame, engine::optional);
+    fields("timelineControll", timelineControll, engine::optional);
+    fields("debugControll", debugControll, engine::optional);
+    fields("animationViewer", animationViewer, engine::optional);
 }
 
 void DebugManager::Init() {
     M::EM()->ContentLoaded.Subscribe(this, &DebugManager::OnContentLoaded);
     M::EM()->TimelineStarted.Subscribe(this, &DebugManager::OnTimelineStarted);
     M::EM()->TimelineSkipped.Subscribe(this, &DebugManager::OnTimelineSkipped);
+    InitShortcuts();
+    if (timelineControll) {
+        timelineControll->Init();
+        timelineControll->SetActive(false);
+    }
+    if (debugControll) {
+        debugControll->Init();
+        debugControll->SetActive(false);
+    }
     if (debugPopup) debugPopup->Init();
     ShowDebugScreen(false);
 }
@@ -109,7 +127,35 @@ void DebugManager::MultiSkip(int steps, Timeline* timeline, bool pause) {
     }
 }
 
+void DebugManager::RestartAt(TimelineType timelineType) {
+    const Handle<Timeline> timeline = engine::FindOfType<Timeline>();
+    if (!timeline || M::MM()->IsLoadingScene()) return;
+    Reload(timeline, 0, true, timelineType, timelineType == TimelineType::Outro);
+    if (timelineType == TimelineType::Intro) isReloading = false;
+    if (timelineType == TimelineType::Outro) M::LM()->ForceOutro();
+}
+
+void DebugManager::SkipToEnd(Timeline* timeline) {
+    // Bounded, since a gameplay timeline does not finish while customers remain.
+    for (size_t skips = 0; !timeline->Finished() && skips <= timeline->Blocks().size(); ++skips) timeline->Skip();
+}
+
+void DebugManager::Rewind(int steps, Timeline* timeline) {
+    M::UI()->SheetFadeIn(0);
+    autoSkip = std::max(timeline->CurrentBlockIndex() - steps, 0);
+    timeline->Clear();
+    _reloading = _pauseAfterReload = true;
+    _reloadTargetTimelineType = timeline->type;
+    M::LM()->SoftRestart(timeline->type);
+}
+
+void DebugManager::SwitchContinueOnRestart() {
+    engine::Store().SetInt(C::CONTINUE_AFTER_RESTART_KEY,
+                           engine::Store().GetInt(C::CONTINUE_AFTER_RESTART_KEY, 0) != 1);
+}
+
 void DebugManager::ForceSummary() {
+    if (!M::LM()->currentTimeline) return;
     M::LM()->targetTimelineType = TimelineType::Summary;
     M::LM()->SkipCurrentTimeline(true, true);
 }
@@ -150,7 +196,10 @@ void DebugManager::ToggleAutoplay() {
     }
 }
 
-void DebugManager::OnContentLoaded(ContentType, ContentType, const std::string&) { _debugMode = C::IF_DEBUG_MODE; }
+void DebugManager::OnContentLoaded(ContentType content, ContentType, const std::string&) {
+    _debugMode = C::IF_DEBUG_MODE;
+    if (_debugMode && content != ContentType::GamePlay && timelineControll) timelineControll->SetActive(false);
+}
 
 void DebugManager::OnTimelineStarted(TimelineType type, Timeline* timeline) {
     _debugMode = C::IF_DEBUG_MODE;

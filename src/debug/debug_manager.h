@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/input/controls.h"
 
 class AnimationViewer;
 class AspectCommonFrame;
@@ -12,10 +13,12 @@ enum class ContentType;
 enum class TimelineType;
 
 namespace engine {
+class Button;
+class InputField;
 class Text;
-}
+}  // namespace engine
 
-/// The game's logging, and the developer's way to reload, skip and complete a level.
+/// The game's logging, and the developer's shortcuts, panels and cheats, which act in debug mode only.
 /// The logging operations are static and also work while no debug manager exists.
 class DebugManager : public engine::Component {
 public:
@@ -62,7 +65,12 @@ public:
     /// Loads the level again and, in debug mode, skips to the block at which its timeline stood.
     void Reload();
     void Reload(Timeline* timeline, int offset, bool restart, TimelineType timelineType, bool forceComplete);
+    /// Starts the running level again at that timeline; at the outro, as won.
+    void RestartAt(TimelineType timelineType);
     void MultiSkip(int steps, Timeline* timeline, bool pause);
+    void SkipToEnd(Timeline* timeline);
+    void Rewind(int steps, Timeline* timeline);
+    void SwitchContinueOnRestart();
 
     // Completing
     void ForceSummary();
@@ -71,6 +79,34 @@ public:
     bool ForceCompleted() const { return _forceComplete; }
     void UnlockLevelEpisode(const std::string& levelName);
     void ToggleAutoplay();
+
+    // Panels and overlays
+    void TurnDebugControll();
+    void TurnTimelineControll();
+    void ToggleAnimationViewer();
+    void ToggleSceneFrame();
+    void ToggleAspectCommonFrame();
+
+    // Cheats
+    /// Completes all levels before that one, or all of them for an empty name. An unknown name changes nothing.
+    void CompleteLevels(const std::string& nextLevelName);
+    void SkipToLevel(const std::string& nextLevelName);
+    void DeleteAllUpgrades();
+    void IncreaseCoinsByValue(int value);
+    void DisableAllTutorials();
+    /// Sets the clock to the day typed into the common panel, or back to the real one for no text.
+    void ChangeDate();
+    void ToggleOnlineMode(engine::Button* button);
+    void UpdateOnlineToggleLabel(engine::Button* button);
+
+    // Probes
+    void UnlockAchievementTest();
+    void ShowTestCloudSaveChoosePopup();
+    void CheckIfFileExists(const std::string& path, engine::Text* outputText);
+    std::string LogStreamingAssetsPath();
+    Routine DownloadOnDemandResourceOfTag(Handle<engine::InputField> tag, Handle<engine::Text> outputText,
+                                          Handle<engine::InputField> resourceToSearch);
+    void TestPushNotification(engine::Text* outputText);
 
     std::vector<std::string> timelineErrorLog;
     std::vector<std::string> warningLog;
@@ -90,6 +126,12 @@ public:
     Handle<AspectCommonFrame> aspectCommonFrame;
 
 private:
+    void Update() override;
+    void InitShortcuts();
+    void RunShortcuts();
+    void GrantInfiniteLivesMinute();
+    void CompleteRecord(const std::string& level);
+
     void OnContentLoaded(ContentType content, ContentType source, const std::string& level);
     void OnTimelineStarted(TimelineType type, Timeline* timeline);
     void OnTimelineSkipped(TimelineType type, Timeline* timeline, int currentStepNumber, bool levelWithCutscenes);
@@ -99,4 +141,6 @@ private:
     bool _reloading = false;
     bool _pauseAfterReload = false;
     bool _debugMode = false;
+    int _previousTouchCount = 0;
+    engine::OrderedMap<engine::Key, Action> debug_shortcuts;
 };

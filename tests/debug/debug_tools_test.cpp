@@ -1,0 +1,136 @@
+#include "engine/platform/key_value_store.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/text.h"
+
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "debug/animation_viewer.h"
+#include "debug/animation_viewer_list.h"
+#include "debug/common_debug_panel.h"
+#include "debug/debug_manager.h"
+#include "debug/timeline_debug_panel.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/flow/timeline/timeline.h"
+#include "profile/player_profile.h"
+#include "profile/time_manager.h"
+#include "support/game/game.h"
+
+namespace {
+
+using engine::Key;
+
+class DebugTools : public testing::Test {
+protected:
+    DebugTools() {
+        game.RunUntilContent(ContentType::MainMenu);
+        game.GoTo(ContentType::MapMenu);
+    }
+
+    static Handle<Timeline> Running(TimelineType type) {
+        const Handle<Timeline> timeline = M::LM()->currentTimeline;
+        return timeline && timeline->type == type && !M::MM()->IsLoadingScene() ? timeline : Handle<Timeline>();
+    }
+    static bool IsCompleted(const std::string& level) { return M::PP()->GetLevelData(level)->completed; }
+
+    Game game{{.edition = Edition::FreeToPlay, .config = R"("debugMode": true)"}};
+};
+
+TEST(DebugModeOff, NoShortcutActs) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    const float speed = engine::Time::Scale();
+    for (const Key key : {Key::F12, Key::D, Key::A, Key::V}) game.PressKey(key);
+    EXPECT_EQ(engine::Time::Scale(), speed);
+    EXPECT_FALSE(M::DM()->autoplay);
+    EXPECT_FALSE(M::DM()->debugControll->GetObject()->IsActive());
+    EXPECT_FALSE(M::DM()->animationViewer->GetObject()->IsActive());
+}
+
+TEST_F(DebugTools, TheTimelineCanBeSpedUpRewoundAndReplayedToItsOutro) {
+    for (const Key key : {Key::I, Key::P, Key::O, Key::F}) game.PressKey(key);
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+
+    game.StartLevel("1_2", 0, TimelineType::Intro);
+    game.PressKey(Key::F12);
+    EXPECT_EQ(engine::Time::Scale(), 2);
+    game.RunSeconds(5);
+    game.PressKey(Key::T);
+    const Handle<TimelineDebugPanel> panel = M::DM()->timelineControll;
+    EXPECT_EQ(panel->lineText->GetText(),
+              fmt::format("Row: {}", Running(TimelineType::Intro)->CurrentEventIndex() + 1));
+    game.Screenshot("debug_timeline_panel");
+
+    const int line = Running(TimelineType::Intro)->CurrentBlockIndex();
+    ASSERT_GT(line, 1);
+    game.Tap(panel->undoLineButton);
+    game.RunSeconds(2);
+    EXPECT_TRUE(Running(TimelineType::Intro)->IsPaused());
+    EXPECT_EQ(Running(TimelineType::Intro)->CurrentBlockIndex(), line - 1);
+
+    game.PressKey(Key::O);
+    game.RunUntil([] { return Running(TimelineType::Outro) != nullptr; });
+    EXPECT_GE(M::LM()->MainGameplay()->score(), M::LM()->MainGameplay()->star3Treshold);
+}
+
+TEST_F(DebugTools, ALevelIdAndEnterLeadToTheMapWithAllEarlierLevelsComplete) {
+    game.PressKey(Key::D);
+    game.Screenshot("debug_common_panel");
+    game.Tap(M::DM()->debugControll->targetLevelName);
+    game.Type("1_3");
+    game.PressKey(Key::Return);
+    game.RunUntilContent(ContentType::MapMenu);
+    EXPECT_TRUE(IsCompleted("9_1") && IsCompleted("1_2"));
+    EXPECT_FALSE(IsCompleted("1_3"));
+    EXPECT_EQ(M::PP()->GetSelectedSlot()->currentLevel, "1_3");
+
+    const int crowns = M::PP()->GetCompletedLevelObjectives();
+    M::DM()->CompleteLevels("1_3");
+    EXPECT_EQ(M::PP()->GetCompletedLevelObjectives(), crowns);
+}
+
+TEST_F(DebugTools, MistypedCheatsChangeNothing) {
+    M::PP()->AddPremiumCurrency(7, "test", "test");
+    const int premium = M::PP()->GetSelectedSlot()->coins;
+    M::DM()->CompleteLevels("1_99");
+    EXPECT_EQ(M::PP()->GetSelectedSlot()->coins, premium);
+    M::DM()->CompleteLevels("9_1");
+    EXPECT_FALSE(IsCompleted("9_1") || IsCompleted("1_1"));
+    M::DM()->CompleteLevels("");
+    EXPECT_TRUE(IsCompleted("3_8"));
+
+    for (const char* date : {"24/12/2031", "2032-01-01"}) {
+        M::DM()->debugControll->targetDate->SetText(date);
+        M::DM()->ChangeDate();
+        EXPECT_EQ(M::TimeManager()->CurrentDateTime().Year(), 2031);
+    }
+}
+
+TEST_F(DebugTools, TheViewerPausesAnimatesAndRemembersItsLists) {
+    game.StartLevel("1_2");
+    game.PressKey(Key::V);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Tap("ViewerAdd");
+    const Handle<AnimationViewerSlot> slot = M::DM()->animationViewer->horizontalLists.at(0)->slots.at(0);
+    game.RunSeconds(0.5f);
+    game.Screenshot("debug_viewer");
+    game.Tap(slot);
+    EXPECT_EQ(engine::Clipboard::Text(), "ambient");
+    EXPECT_EQ(engine::Store().GetString("VIEWER_ACTORS"), "Bram@");
+    game.PressKey(Key::V);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+
+    game.PressKey(Key::Escape);
+    game.PressKey(Key::V);
+    game.PressKey(Key::V);
+    EXPECT_EQ(engine::Time::Scale(), 0) << "a pausing popup is still open";
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    game.PressKey(Key::V);
+    EXPECT_EQ(M::DM()->animationViewer->horizontalLists.size(), 1u);
+}
+
+}  // namespace
