@@ -67,7 +67,7 @@ TEST_P(HintedOrder, FollowingOnlyHintsServesAndChecksOut) {
 
 INSTANTIATE_TEST_SUITE_P(, HintedOrder,
                          testing::Values(std::pair{"Toast", "Tart Toaster"}, std::pair{"Bread", "Oven Oven"},
-                                         std::pair{"Parcel", "Boxes Ribbon"}),
+                                         std::pair{"Parcel", "Boxes Wrapper"}),
                          [](const auto& info) { return info.param.first; });
 
 TEST_F(Hints, AnEmptyStockIsRefilledFirstAndAFullTrayIsMadeRoomOn) {
@@ -114,11 +114,12 @@ TEST_F(Hints, AutoplayServesByItselfAndGivesTheWaitsBack) {
 }
 
 TEST_F(Hints, TheRecipeCheckNamesRivalRecipesAndMakersOfNothing) {
-    Open({}, R"({"#Ribbon": {"components": {"ItemMaker": {"recipes": [{"input": "#Tea", "output": "#Toast"}, {}]}}}})");
+    Open({},
+         R"({"#Wrapper": {"components": {"ItemMaker": {"recipes": [{"input": "#Tea", "output": "#Toast"}, {}]}}}})");
     game.TakeProblems();
     CreateReceiptTree();
     EXPECT_THAT(
         game.TakeProblems(),
-        testing::ElementsAre(HasSubstr("Remove one of concurent recipes Ribbon(Tea, Toast) <-> Toaster(Tart, Toast)"),
-                             HasSubstr("Ribbon( , ) output is empty")));
+        testing::ElementsAre(HasSubstr("Remove one of concurent recipes Wrapper(Tea, Toast) <-> Toaster(Tart, Toast)"),
+                             HasSubstr("Wrapper( , ) output is empty")));
 }

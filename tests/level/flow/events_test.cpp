@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(EventsTest, ActorsSpawnWalkSpeakAndLeave) {
-    Start({.intro = {"SPAWN||Odile Otter_2|Entrance N20+(40:0)", "ACT||Odile|Window", "DIALOGUE||Odile|||Hello",
+    Start({.intro = {"SPAWN||Odile Otter_2|Entrance N20+(40:0)", "ACT||Odile|Lookout", "DIALOGUE||Odile|||Hello",
                      "DESPAWN||Otter_2|Exit", kLongWait}});
     RunUntilRow(2);
     EXPECT_TRUE(IsAt("Odile", "B8"));
@@ -74,7 +74,7 @@ TEST_F(EventsTest, ASelfClosingLineLastsItsDuration) {
 }
 
 TEST_F(EventsTest, SkippingLeavesTheSceneAsPlayingWould) {
-    Start({.intro = {"SPAWN||Odile Pip|Entrance", "ACT||Odile|Window Exit", "DESPAWN||Pip", "SPAWN||Pip|Window",
+    Start({.intro = {"SPAWN||Odile Pip|Entrance", "ACT||Odile|Lookout Exit", "DESPAWN||Pip", "SPAWN||Pip|Lookout",
                      "TELEPORT||Pip|TillQueue", "TOGGLE||Bunting||0", "CAMERA|||1 2 0.5|||4", "BREAK", kLongWait}});
     game->RunSeconds(0.5f);
     M::LM()->SkipCurrentTimeline();
@@ -88,9 +88,9 @@ TEST_F(EventsTest, SkippingLeavesTheSceneAsPlayingWould) {
 }
 
 TEST_F(EventsTest, ActorsTakeTheirRoles) {
-    Start({.intro = {"SPAWN||Odile Pip Bram Owl Cat|Window"},
+    Start({.intro = {"SPAWN||Odile Pip Bram Owl Cat|Lookout"},
            .gameplay = {"INIT_PC||Odile(igi)", "INVENTORY||Odile||5", "INIT_PC||Odile", "INIT_AO||Pip|Stage",
-                        "INIT_SC||Bram Owl|TableQueue1", "CLICKABLE_ACTOR||Cat|Window", "TRY_REACH_TARGET||Cat|Exit",
+                        "INIT_SC||Bram Owl|TableQueue1", "CLICKABLE_ACTOR||Cat|Lookout", "TRY_REACH_TARGET||Cat|Exit",
                         "ATTACH||Cat||Thimble", kLongWait}});
     RunUntilRow(7);
     const Handle<Operative> odile = M::LM()->GetMainOperative();

@@ -20,7 +20,7 @@ namespace {
 class MinigameTest : public ScriptedLevel {
 protected:
     void StartWithPuzzle(Script script) {
-        script.insert(script.begin(), {"SPAWN...||Odile|Window", "INIT_PC||Odile"});
+        script.insert(script.begin(), {"SPAWN...||Odile|Lookout", "INIT_PC||Odile"});
         script.emplace_back(kLongWait);
         Start({.gameplay = script, .objects = R"({"name": "Puzzle", "components": {"Minigame": {}}})"});
         puzzle = engine::FindAllOfType<Minigame>(engine::Inactive::Include).back();

@@ -21,7 +21,7 @@ class ObjectivesTest : public ScriptedLevel {
 protected:
     /// Starts a level with two workers and an otter who has ordered tea.
     void StartWith(const std::string& objective) {
-        Start({.gameplay = {"SPAWN...||Odile Pip|Window", "INIT_PC...||Odile", "INIT_AO...||Pip|Stage",
+        Start({.gameplay = {"SPAWN...||Odile Pip|Lookout", "INIT_PC...||Odile", "INIT_AO...||Pip|Stage",
                             "ORDER||Otter|Booth|Tea", kLongWait},
                .objects = R"({"components": {)" + objective + "}}"});
         game->RunFrames(2);

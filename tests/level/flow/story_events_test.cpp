@@ -50,7 +50,7 @@ TEST_F(StoryEventsTest, AVideoGivesTheSceneAndTheMusicBackHoweverItEnds) {
 }
 
 TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
-    Start({.gameplay = {"SPAWN||Odile|Window", "INIT_PC||Odile", "TUTORIAL_HINT|1|Odile|Table3(rot=90)||Here",
+    Start({.gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile", "TUTORIAL_HINT|1|Odile|Table3(rot=90)||Here",
                         "TUTORIAL_HINT||||orderTargetDirty(obj=Table1)|Dirty", "STOCKER", kLongWait}});
     game->RunSeconds(2);
     EXPECT_EQ(engine::Time::Scale(), 0);

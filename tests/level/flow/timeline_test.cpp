@@ -92,7 +92,7 @@ TEST_F(TimelineTest, SkippingStopsAtEachBreakAndDoesTheRowsWork) {
 TEST_F(TimelineTest, FaultyRowsAreReportedWithTheirLineAndTheScriptGoesOn) {
     const Script faulty = {"order",
                            "ACT||Nobody",
-                           "TELEPORT||Nobody|Window",
+                           "TELEPORT||Nobody|Lookout",
                            "INVENTORY||Nobody||3",
                            "VIDEO||||no_such_clip",
                            "DESPAWN||Nobody",
