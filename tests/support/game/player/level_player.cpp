@@ -1,0 +1,164 @@
+#include "support/game/player/level_player.h"
+
+#include "engine/widgets/button.h"
+
+#include "core/event_manager.h"
+#include "economy/payment/payment_popup.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/flow/objectives/side_objective.h"
+#include "level/flow/timeline/timeline.h"
+#include "level/flow/timeline/timeline_event.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_component.h"
+#include "level/presentation/summary/summary_popup.h"
+#include "level/world/props/clickable_actor.h"
+#include "level/world/stations/service_point.h"
+#include "support/game/player/planner.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr float kBriskTapSeconds = 1.f / 3;
+constexpr float kSlowTapSeconds = 1.5f;
+constexpr float kReadingSeconds = 1;
+/// An actor that has been sent home is given this long to turn round.
+constexpr float kShooSeconds = 2;
+
+bool IsInLevel() {
+    const ContentType content = M::MM()->GetContentType();
+    return !M::MM()->IsLoadingScene() && content != ContentType::MapMenu && content != ContentType::MainMenu;
+}
+
+bool IsDefeatShown() {
+    return M::UI()->confirmationPopup->isOpen || (M::UI()->paymentPopup && M::UI()->paymentPopup->isOpen);
+}
+
+}  // namespace
+
+LevelPlayer::LevelPlayer(Game& game, Pace pace)
+    : _game(game), _pace(pace), _finger(game, pace == Pace::Slow ? kSlowTapSeconds : kBriskTapSeconds) {
+    M::EM()->OrderComplete.Subscribe({this, [this](Order*, bool success) { _result.lostOrders += !success; }});
+}
+
+void LevelPlayer::Step() {
+    if (!ObeyTutorial() && !AnswerQuestion() && !PlayMinigame() && !DismissPopup() && !Work()) _finger.Hover();
+    if (onStep) onStep();
+}
+
+void LevelPlayer::PlayUntil(const std::function<bool()>& condition, float timeoutSeconds) {
+    const double deadline = engine::Time::RealNow() + timeoutSeconds;
+    while (!condition()) {
+        if (engine::Time::RealNow() > deadline) {
+            throw std::runtime_error(fmt::format("the player is stuck in {}; see {}", M::LM()->LevelID(),
+                                                 _game.Screenshot("stuck_" + M::LM()->LevelID())));
+        }
+        Step();
+    }
+}
+
+LevelResult LevelPlayer::PlayToResult() {
+    const double start = engine::Time::RealNow();
+    const std::string level = M::LM()->LevelID();
+    PlayUntil([&] {
+        if (!IsInLevel() || M::LM()->LevelID() != level) return true;
+        NoteResult();
+        return IsOver();
+    });
+    _result.won = !IsDefeatShown();
+    _result.taps = _finger.Taps();
+    _result.seconds = static_cast<float>(engine::Time::RealNow() - start);
+    return _result;
+}
+
+bool LevelPlayer::IsOver() const { return M::UI()->summaryPopup->isOpen || IsDefeatShown(); }
+
+void LevelPlayer::NoteResult() {
+    const Handle<MinigameTimeManagement> gameplay = M::LM()->MainGameplay();
+    if (!M::LM()->gameplayStarted) return;
+    _result.score = gameplay->score();
+    _result.stars = gameplay->starsReached;
+    _result.critter = !gameplay->HasCritter() || gameplay->CritterFound();
+    _result.objective = !gameplay->currentSideObjective || gameplay->currentSideObjective->Success();
+}
+
+void LevelPlayer::LeaveSummary() {
+    constexpr float kLongestSummary = 60;
+    PlayUntil([] { return !M::UI()->summaryPopup->isOpen; }, kLongestSummary);
+    _game.RunUntil([] { return !IsInLevel(); }, kLongestSummary, "the level to end");
+    _game.RunUntil([] { return !M::MM()->IsLoadingScene(); }, kLongestSummary, "what follows the level");
+}
+
+bool LevelPlayer::Tap(engine::Object* object) {
+    if (!Finger::AimAt(object)) return false;
+    if (onTap) onTap(*object);
+    _lastTapped = object;
+    _lastTapTime = engine::Time::RealNow();
+    return _finger.Tap(object);
+}
+
+bool LevelPlayer::ObeyTutorial() {
+    Handle<TimelineEvent> hint;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(hint, awaited);
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    if (blocker->blockerShown && blocker->GetExceptionButton()) {
+        _finger.TapAt(Harness::ScreenPointOf(blocker->GetExceptionButton()->GetObject()));
+        return true;
+    }
+    if (awaited && awaited != M::TutorialManager()->DummyObject()) {
+        if (!Tap(awaited)) _finger.Hover();
+        return true;
+    }
+    if (!hint && !M::LM()->storyBubble && !M::UI()->clickToContinueTutorialPopup->isOpen) return false;
+    _game.RunSeconds(kReadingSeconds);
+    if (onStep) onStep();
+    _finger.TapAnywhere();
+    return true;
+}
+
+bool LevelPlayer::AnswerQuestion() {
+    const auto question = M::UI()->bubbleCanvas->GetComponentInChildren<BubbleComponentTutorialQuestion>();
+    return question && Tap(question->GetObject()->FindDescendant(takesTutorials ? "Yes" : "No"));
+}
+
+bool LevelPlayer::PlayMinigame() {
+    const Handle<Minigame> minigame = MinigamePlayer::Current();
+    if (!minigame || !minigame->closeOnClick) return _minigames.Step();
+    _game.RunSeconds(kReadingSeconds);
+    _finger.TapAnywhere();
+    return true;
+}
+
+bool LevelPlayer::DismissPopup() {
+    const Handle<UIManager> ui = M::UI();
+    if (ui->openPopups.empty() || IsDefeatShown()) return false;
+    const Handle<Popup> popup = ui->openPopups.back();
+    if (!popup || !popup->isOpen) return false;
+    auto buttons = popup->closeButton;
+    if (const auto summary = popup.As<SummaryPopupBase>()) {
+        buttons = {summary->buttonSuccContinue};
+    } else if (buttons.empty()) {
+        buttons = popup->GetComponentsInChildren<engine::Button>();
+    }
+    return std::ranges::any_of(buttons, [this](const auto& button) { return button && Tap(button->GetObject()); });
+}
+
+bool LevelPlayer::Work() {
+    const Handle<Timeline> script = M::LM()->currentTimeline;
+    const bool isOpen = script && script->type == TimelineType::Gameplay && M::IN()->controlAllowed;
+    if (_pace == Pace::Idle || !isOpen || IsOver()) return false;
+
+    const auto lastSpot = _lastTapped ? _lastTapped->GetComponent<ServicePoint>() : nullptr;
+    const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service);
+    return std::ranges::any_of(planner.Taps(), [this](engine::Object* object) {
+        const bool justShooed = object == _lastTapped && object->GetComponent<ClickableActor>() &&
+                                engine::Time::RealNow() < _lastTapTime + kShooSeconds;
+        return !justShooed && Tap(object);
+    });
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "support/game/game.h"
+#include "support/game/minigames/minigame_player.h"
+#include "support/game/player/finger.h"
+
+class Popup;
+
+/// How fast somebody plays.
+enum class Pace {
+    Brisk,  ///< Three taps a second.
+    Slow,   ///< A tap every 1.5 seconds.
+    Idle,   ///< Follows the story and the tutorials, and does no work.
+};
+
+/// How a play of a level ended.
+struct LevelResult {
+    bool won = false;
+    int score = 0;
+    int stars = 0;
+    /// False only when the level has one and it was missed.
+    bool critter = true;
+    bool objective = true;
+    int lostOrders = 0;
+    int taps = 0;
+    /// From the first step of the player to the result, story included.
+    float seconds = 0;
+};
+
+/// Plays the running level as a person would, by the pointer alone. It reads the game's state and never changes it.
+class LevelPlayer : public engine::Tracked {
+public:
+    explicit LevelPlayer(Game& game, Pace pace = Pace::Brisk);
+
+    /// One tap or one moment of waiting, whichever the screen calls for.
+    void Step();
+    /// Steps until the condition holds, and throws if that takes too long.
+    void PlayUntil(const std::function<bool()>& condition, float timeoutSeconds = 900);
+    /// Until the summary or the question after a defeat is up, or the level has ended without either.
+    LevelResult PlayToResult();
+    /// Continues from the summary, until the next content has loaded.
+    void LeaveSummary();
+
+    /// Whether to say yes when a script offers a tutorial.
+    bool takesTutorials = true;
+    /// Told of each tap before it is made, and called after each step.
+    std::function<void(const engine::Object&)> onTap;
+    std::function<void()> onStep;
+
+private:
+    bool ObeyTutorial();
+    bool AnswerQuestion();
+    bool PlayMinigame();
+    bool DismissPopup();
+    bool Work();
+    bool Tap(engine::Object* object);
+    bool IsOver() const;
+    void NoteResult();
+
+    Game& _game;
+    Pace _pace;
+    Finger _finger;
+    MinigamePlayer _minigames{_game};
+    LevelResult _result;
+    Handle<engine::Object> _lastTapped;
+    double _lastTapTime = 0;
+};

@@ -1,0 +1,122 @@
+// Has the test player play levels, and prints how it fared and the star thresholds that follow.
+
+#include <fmt/ranges.h>
+
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "support/game/player/trial.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: playtest LEVEL... [WORD...]
+  LEVEL                      an id such as 1_3, or "all"
+  premium free               only these editions
+  easy medium hard replay    only these difficulties
+  brisk slow idle            only these players
+  taps                       print every tap
+  shots SECONDS              write a picture to build/screenshots/ this often
+)";
+
+/// The third star asks for this share of the brisk player's score, and on easy no more than the slow player makes.
+constexpr std::array kShareOfBriskScore = {0.8f, 0.85f, 0.9f, 0.85f};
+constexpr float kShareOfSlowScore = 0.95f;
+constexpr std::array kSharesOfThirdStar = {0.5f, 0.75f, 1.f};
+constexpr int kRoundTo = 10;
+
+struct Request {
+    bool Has(const std::string& word) const { return engine::Contains(words, word); }
+    /// Of the words of one kind, none was given or the trial has one of those that were.
+    bool Allows(const Trial& trial, const std::vector<std::string>& kind) const {
+        const auto isTrial = [&](const auto& word) { return Has(word) && engine::HasText(trial.Name(), word); };
+        return std::ranges::none_of(kind, [this](const auto& word) { return Has(word); }) ||
+               std::ranges::any_of(kind, isTrial);
+    }
+    bool Wants(const Trial& trial) const {
+        return Allows(trial, {"premium", "free"}) && Allows(trial, {"easy", "medium", "hard", "replay"}) &&
+               Allows(trial, {"brisk", "slow", "idle"});
+    }
+    float ShotSeconds() const {
+        const int at = engine::IndexOf(words, "shots");
+        return at >= 0 && engine::IsIndexOf(words, at + 1) ? engine::ParseFloat(words[at + 1]).value_or(0) : 0;
+    }
+
+    std::vector<std::string> words;
+};
+
+void Watch(const Request& request, const Trial& trial, Game& game, LevelPlayer& player) {
+    const auto clock = [start = engine::Time::RealNow()] { return engine::Time::RealNow() - start; };
+    if (request.Has("taps")) {
+        player.onTap = [clock](const engine::Object& object) {
+            fmt::print("{:7.1f} s {:5}  {}\n", clock(), M::LM()->MainGameplay()->score(), object.Name());
+        };
+    }
+    if (const float interval = request.ShotSeconds(); interval > 0) {
+        std::string name = trial.level + " " + trial.Name();
+        std::ranges::replace(name, ' ', '_');
+        player.onStep = [&game, clock, name, interval, due = 0.0]() mutable {
+            if (clock() < due) return;
+            game.Screenshot(fmt::format("{}_{:03.0f}", name, clock()));
+            due = clock() + interval;
+        };
+    }
+}
+
+void PrintResult(const Trial& trial, const LevelResult& result) {
+    fmt::print("{:5} {:21} {:4} score {:4}, {} stars, {} orders lost, {:3} taps, {:3.0f} s{}{}\n", trial.level,
+               trial.Name(), result.won ? "won" : "LOST", result.score, result.stars, result.lostOrders, result.taps,
+               result.seconds, result.critter ? "" : ", NO CRITTER", result.objective ? "" : ", NO OBJECTIVE");
+    for (const std::string& problem : trial.problems) fmt::print("      problem: {}\n", problem);
+    std::fflush(stdout);
+}
+
+/// By difficulty, the most that the third star may ask for.
+using Goals = std::map<int, float>;
+
+void Lower(Goals& goals, const Trial& trial, int score) {
+    if (trial.pace == Pace::Idle) return;
+    const float share = trial.pace == Pace::Slow ? kShareOfSlowScore : kShareOfBriskScore.at(trial.difficulty);
+    const float goal = share * static_cast<float>(score);
+    goals[trial.difficulty] = goals.contains(trial.difficulty) ? std::min(goals[trial.difficulty], goal) : goal;
+}
+
+void PrintThresholds(const std::string& level, const Goals& goals) {
+    const auto threshold = [&](int difficulty, float share) {
+        const float goal = std::prev(goals.upper_bound(difficulty))->second;
+        return static_cast<int>(goal * share) / kRoundTo * kRoundTo;
+    };
+    std::vector<int> cells;
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        for (const float share : kSharesOfThirdStar) cells.push_back(threshold(difficulty, share));
+    }
+    cells.push_back(threshold(goals.contains(3) ? 3 : 1, 1));
+    fmt::print("{:5} #S1E to #SR: {}\n", level, fmt::join(cells, ","));
+}
+
+void Play(const ShippedLevel& level, const Request& request) {
+    Goals goals;
+    for (Trial& trial : Trial::AllOf(level)) {
+        if (!request.Wants(trial)) continue;
+        const LevelResult result =
+            trial.Run([&](Game& game, LevelPlayer& player) { Watch(request, trial, game, player); });
+        PrintResult(trial, result);
+        Lower(goals, trial, result.score);
+    }
+    if (level.hasGameplay && goals.contains(0)) PrintThresholds(level.id, goals);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    const Request request{{argv + 1, argv + argc}};
+    bool played = false;
+    for (const ShippedLevel& level : ShippedLevel::All()) {
+        if (!request.Has("all") && !request.Has(level.id)) continue;
+        Play(level, request);
+        played = true;
+    }
+    if (!played) fmt::print("{}", kUsage);
+    return played ? 0 : 2;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "playtest: {}\n", error.what());
+    return 1;
+}
