@@ -40,6 +40,8 @@ double Number(const XmlNode& element, const std::string& attribute, double fallb
 /// Everything that the symbols of one sheet can refer to. Later files override the ids of earlier ones.
 class Library {
 public:
+    explicit Library(fs::path artFolder) : _artFolder(std::move(artFolder)) {}
+
     /// Returns the ids of the file's symbols, in order.
     std::vector<std::string> Add(const fs::path& file) {
         std::vector<std::string> symbols;
@@ -49,6 +51,7 @@ public:
             if (const std::string unit = root.Attribute("data-unit"); !unit.empty()) {
                 for (XmlNode& child : root.children) child.attributes.try_emplace("data-unit", unit);
             }
+            ImportLinkedSheets(root, file.parent_path());
             Collect(root, symbols, seen);
         } catch (const std::exception& error) {
             throw std::runtime_error(fmt::format("{}: {}", file.filename().string(), error.what()));
@@ -81,6 +84,56 @@ private:
             }
         }
         return ids;
+    }
+
+    /// Turns each link into another sheet, "../cafe/room.svg#lamp", into one to a copy of that sheet.
+    void ImportLinkedSheets(XmlNode& element, const fs::path& folder) {
+        for (XmlNode& child : element.children) ImportLinkedSheets(child, folder);
+        const std::string link = element.Attribute("href");
+        const size_t hash = link.find('#');
+        if (element.name != "use" || hash == 0 || hash == std::string::npos) return;
+        element.attributes["href"] = "#" + Import(folder / link.substr(0, hash)) + link.substr(hash + 1);
+    }
+
+    /// Returns the prefix that keeps the sheet's ids, and those of the parts beside it, apart from all others.
+    std::string Import(const fs::path& sheet) {
+        const auto [known, isNew] =
+            _imports.try_emplace(sheet.lexically_normal(), fmt::format("s{}-", _imports.size()));
+        const auto& [path, prefix] = *known;
+        if (!isNew) return prefix;
+
+        std::vector<fs::path> files = SharedFilesOf(_artFolder, path);
+        std::erase(files, _artFolder / "style.svg");
+        files.push_back(path);
+        std::vector<XmlNode> roots;
+        std::set<std::string> ids;
+        for (const fs::path& file : files) PrefixIds(roots.emplace_back(XmlNode::Parse(ReadFile(file))), prefix, ids);
+        for (XmlNode& root : roots) {
+            PrefixReferences(root, prefix, ids);
+            ImportLinkedSheets(root, path.parent_path());
+            std::vector<std::string> symbols;
+            std::set<std::string> seen;
+            Collect(root, symbols, seen);
+        }
+        return prefix;
+    }
+
+    static void PrefixIds(XmlNode& element, const std::string& prefix, std::set<std::string>& ids) {
+        for (XmlNode& child : element.children) PrefixIds(child, prefix, ids);
+        const std::string id = element.Attribute("id");
+        if (id.empty()) return;
+        ids.insert(id);
+        element.attributes["id"] = prefix + id;
+    }
+
+    static void PrefixReferences(XmlNode& element, const std::string& prefix, const std::set<std::string>& ids) {
+        for (XmlNode& child : element.children) PrefixReferences(child, prefix, ids);
+        for (auto& [name, value] : element.attributes) {
+            const size_t at = name.ends_with("href") && value.starts_with('#') ? 0 : value.find("url(#");
+            if (at == std::string::npos) continue;
+            const size_t start = value.find('#', at) + 1;
+            if (ids.contains(value.substr(start, value.find(')', start) - start))) value.insert(start, prefix);
+        }
     }
 
     void Collect(const XmlNode& element, std::vector<std::string>& symbols, std::set<std::string>& seen) {
@@ -121,6 +174,8 @@ private:
         }
     }
 
+    fs::path _artFolder;
+    std::map<fs::path, std::string> _imports;
     std::map<std::string, XmlNode> _elements;
     std::string _styles = "<style>symbol{overflow:visible}</style>";
     std::set<std::string> _usedByStyles;
@@ -169,7 +224,7 @@ std::vector<fs::path> SharedFilesOf(const fs::path& artFolder, const fs::path& s
 std::vector<Symbol> ReadSheet(const fs::path& artFolder, const fs::path& sheet) {
     std::string place = sheet.string();
     try {
-        Library library;
+        Library library(artFolder);
         for (const fs::path& file : SharedFilesOf(artFolder, sheet)) library.Add(file);
         std::vector<Symbol> symbols;
         for (const std::string& id : library.Add(sheet)) {
