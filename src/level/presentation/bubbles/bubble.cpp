@@ -90,7 +90,7 @@ void Bubble::InitBubble(bool onCheckout) {
 void Bubble::SetType(BubbleType t) {
     if (t == _type && bubbleComponent) return;
     _type = t;
-    const auto original = _contentTemplates.find(t == BubbleType::Simple ? BubbleType::Fill : t);
+    const auto original = _contentTemplates.find(t);
     if (original == _contentTemplates.end()) {
         engine::Faults::Report("the bubble template has no content template for " + engine::EnumName(t));
         return;

@@ -185,7 +185,6 @@ private:
     void UpdateNextOrderMarkers();
     void SetNextOrderMarker(engine::Image& marker, int number) const;
 
-    /// Simple bubbles take the one for Fill.
     std::map<BubbleType, Handle<BubbleComponent>> _contentTemplates;
     std::map<TipType, Handle<engine::RectTransform>> _tipTemplates;
     Handle<engine::Image> _nextOrderMarkerTemplate;

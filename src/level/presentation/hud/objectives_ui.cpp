@@ -48,6 +48,7 @@ void ObjectivesUI::Describe(engine::Fields& fields) {
     fields("iconSuccess", iconSuccess);
     fields("iconFail", iconFail);
     fields("iconObjective", iconObjective);
+    fields("defaultIcon", _defaultIcon);
     fields("iconBackgroundProgress", iconBackgroundProgress);
     fields("iconBackgroundNoProgress", iconBackgroundNoProgress);
     fields("descriptionFrame", descriptionFrame);
@@ -85,7 +86,7 @@ void ObjectivesUI::Init(SideObjective* objective, bool showProgress, bool showPr
 void ObjectivesUI::LayOutFor(SideObjective& objective, bool showProgressBar) {
     body->SetText(objective.GetObjectiveDescription());
     const Handle<engine::Image> icon = iconObjective->GetComponent<engine::Image>();
-    icon->sprite = objective.icon;
+    icon->sprite = objective.icon ? objective.icon : _defaultIcon;
     icon->SetNativeSize();
     iconObjective->SetActive(true);
 

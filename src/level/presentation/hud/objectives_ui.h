@@ -84,6 +84,8 @@ private:
     Routine SlideOut();
     Routine FlyCrown();
 
+    /// For an objective that has no picture of its own.
+    Asset<engine::Sprite> _defaultIcon;
     float _slideOutOvertime = 0.7f;
     Vec3 _startPositionForAnimation;
 
