@@ -1,5 +1,11 @@
 #include "frontend/briefing/briefing_popup.h"
 
+#include "engine/render/sprite.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/text.h"
+
 #include "core/c.h"
 #include "core/event_manager.h"
 #include "core/m.h"
@@ -9,11 +15,6 @@
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_object.h"
 #include "economy/purchase_manager.h"
-#include "engine/render/sprite.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/layout.h"
-#include "engine/widgets/text.h"
 #include "frontend/briefing/briefing_star.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/menus/currency_canvas.h"
@@ -24,14 +25,14 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_config.h"
 
-using frontend::Translate;
 using frontend::SetShown;
+using frontend::Translate;
 
 namespace {
 
 constexpr const char* kPreviewFolder = "Art/MinigamePreviews";
-/// Where the previews that are drawn with the rest of the art lie.
-constexpr const char* kPreviewArtFolder = "MinigamePreviews/";
+/// How the names begin of the previews that are drawn with the rest of the art.
+constexpr const char* kPreviewArtPrefix = "frontend/preview_";
 constexpr std::string_view kPreviewExtension = ".png";
 constexpr int kHardestDifficulty = 2;
 
@@ -82,7 +83,9 @@ void BriefingPopup::RefreshBriefingStars() {
     for (const Handle<BriefingStar>& star : _stars) star->Init();
 }
 
-Handle<BriefingBonus> BriefingPopup::ObjectiveGoal() const { return IsTimeManagement(_levelType) ? diamond : diamondML; }
+Handle<BriefingBonus> BriefingPopup::ObjectiveGoal() const {
+    return IsTimeManagement(_levelType) ? diamond : diamondML;
+}
 
 void BriefingPopup::Open(const std::string& levelID, int difficulty, Action onClickCallback, Action onBackCallback) {
     const LevelSheetData* row = frontend::FindLevelRow(levelID);
@@ -138,7 +141,8 @@ void BriefingPopup::ShowPartsForType(const LevelSheetData& row) {
     ObjectiveGoal()->SetActive(!IsMultiplayer() && row.LevelHasObjective() && (C::IF_ENABLE_FREE_TO_PLAY || !mystery));
     minigamePreview->SetActive(mystery);
     starsLayout->SetActive(!mystery);
-    _score->SetActive(!C::IF_ENABLE_FREE_TO_PLAY && LevelManager::GetLevelType(row.level) != LevelType::MysteryLocation);
+    _score->SetActive(!C::IF_ENABLE_FREE_TO_PLAY &&
+                      LevelManager::GetLevelType(row.level) != LevelType::MysteryLocation);
     pointsMarker->SetActive(false);
     unlockerIndicator->SetActive(false);
 
@@ -245,13 +249,16 @@ void BriefingPopup::OnViewReturn() {
 
 Asset<engine::Sprite> BriefingPopup::GetMinigamePreview(const std::string& fileName) {
     if (engine::Trim(fileName).empty()) return nullptr;
-    if (const auto bytes = engine::Files::Read(fmt::format("{}/{}", kPreviewFolder, fileName))) return engine::Sprite::Decode(*bytes);
-    return engine::Resources::Load<engine::Sprite>(kPreviewArtFolder + engine::ReplaceAll(fileName, kPreviewExtension, ""));
+    if (const auto bytes = engine::Files::Read(fmt::format("{}/{}", kPreviewFolder, fileName)))
+        return engine::Sprite::Decode(*bytes);
+    return engine::Resources::Load<engine::Sprite>(kPreviewArtPrefix +
+                                                   engine::ReplaceAll(fileName, kPreviewExtension, ""));
 }
 
 std::vector<std::string> BriefingPopup::GetMinigamePreviewImagesPaths() {
     std::vector<std::string> paths = engine::Files::List(kPreviewFolder, kPreviewExtension);
-    for (std::string& path : paths) path = engine::Files::Locate(fmt::format("{}/{}{}", kPreviewFolder, path, kPreviewExtension));
+    for (std::string& path : paths)
+        path = engine::Files::Locate(fmt::format("{}/{}{}", kPreviewFolder, path, kPreviewExtension));
     std::ranges::sort(paths, frontend::ComesBeforeAsText);
     return paths;
 }
