@@ -251,8 +251,8 @@ Asset<engine::Sprite> BriefingPopup::GetMinigamePreview(const std::string& fileN
     if (engine::Trim(fileName).empty()) return nullptr;
     if (const auto bytes = engine::Files::Read(fmt::format("{}/{}", kPreviewFolder, fileName)))
         return engine::Sprite::Decode(*bytes);
-    return engine::Resources::Load<engine::Sprite>(kPreviewArtPrefix +
-                                                   engine::ReplaceAll(fileName, kPreviewExtension, ""));
+    const std::string name = engine::ReplaceAll(fileName, kPreviewExtension, "");
+    return engine::Resources::Load<engine::Sprite>(engine::HasText(name, "/") ? name : kPreviewArtPrefix + name);
 }
 
 std::vector<std::string> BriefingPopup::GetMinigamePreviewImagesPaths() {

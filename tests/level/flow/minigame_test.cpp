@@ -17,7 +17,7 @@
 
 namespace {
 
-class MinigameTest : public ScriptedLevel {
+class MinigameFramework : public ScriptedLevel {
 protected:
     void StartWithPuzzle(Script script) {
         script.insert(script.begin(), {"SPAWN...||Odile|Lookout", "INIT_PC||Odile"});
@@ -42,7 +42,7 @@ protected:
     std::vector<bool> outcomes;
 };
 
-TEST_F(MinigameTest, StarsAreLostOnTimeAndThoseHeldArePaid) {
+TEST_F(MinigameFramework, StarsAreLostOnTimeAndThoseHeldArePaid) {
     StartWithPuzzle({});
     Launch(RewardMinigameType::coinBasedMinigame);
     EXPECT_EQ(M::LM()->CurrGameplay(), puzzle);
@@ -62,7 +62,7 @@ TEST_F(MinigameTest, StarsAreLostOnTimeAndThoseHeldArePaid) {
     EXPECT_EQ(outcomes, (std::vector{true, false, false}));
 }
 
-TEST_F(MinigameTest, ARestockSucceedsAndGivesTheStarsBack) {
+TEST_F(MinigameFramework, ARestockSucceedsAndGivesTheStarsBack) {
     StartWithPuzzle({});
     const Handle<engine::Image> star = Frame()->stars[0].image;
     const Asset<engine::Sprite> starSprite = star->sprite;
@@ -82,7 +82,7 @@ TEST_F(MinigameTest, ARestockSucceedsAndGivesTheStarsBack) {
     EXPECT_EQ(outcomes, (std::vector{true, false}));
 }
 
-TEST_F(MinigameTest, AStationsRestockMinigameRefillsByTheStarsHeld) {
+TEST_F(MinigameFramework, AStationsRestockMinigameRefillsByTheStarsHeld) {
     StartWithPuzzle({"STOCKER||Tart||0"});
     const Handle<MinigameLauncher> launcher = Harness::Find("Crate")->AddComponent<MinigameLauncher>();
     launcher->minigame = puzzle;
@@ -102,7 +102,7 @@ TEST_F(MinigameTest, AStationsRestockMinigameRefillsByTheStarsHeld) {
     EXPECT_EQ(Find<Stocker>("Tart")->Count(), 2);
 }
 
-TEST_F(MinigameTest, APremiumMinigamePaysGemsAndCountsThemUp) {
+TEST_F(MinigameFramework, APremiumMinigamePaysGemsAndCountsThemUp) {
     StartWithPuzzle({});
     const int purse = M::PP()->GetPremiumCurrency();
     Launch(RewardMinigameType::premiumCurrencyBasedMinigame);
@@ -116,7 +116,7 @@ TEST_F(MinigameTest, APremiumMinigamePaysGemsAndCountsThemUp) {
     EXPECT_EQ(reward->coinsLabel->GetText(), std::to_string(purse + 150));
 }
 
-TEST_F(MinigameTest, APadReachesTheRunningMinigameOnce) {
+TEST_F(MinigameFramework, APadReachesTheRunningMinigameOnce) {
     StartWithPuzzle({});
     int restarts = 0;
     puzzle->onRestart.Subscribe(this, [&] { ++restarts; });
@@ -129,7 +129,7 @@ TEST_F(MinigameTest, APadReachesTheRunningMinigameOnce) {
     EXPECT_EQ(restarts, 2);
 }
 
-TEST_F(MinigameTest, TheBackKeyOnlyEndsAClosableMinigame) {
+TEST_F(MinigameFramework, TheBackKeyOnlyEndsAClosableMinigame) {
     StartWithPuzzle({"MINIGAME||||Puzzle", "POPUP|1|||Puzzle", "STOCKER"});
     game->PressKey(engine::Key::Escape);
     game->RunSeconds(1);

@@ -44,6 +44,8 @@ void Minigame::Describe(engine::Fields& fields) {
     fields.Method("OnMinigameRestart", this, &Minigame::OnMinigameRestart);
     fields.Method("OnCloseMiniGameByX", this, &Minigame::OnCloseMiniGameByX);
     fields.Method("OnMinigameFinish", this, &Minigame::OnMinigameFinish);
+    void (Minigame::*const playMarker)(MinigameSoundMarker) = &Minigame::PlayMinigameSound;
+    fields.Method("PlayMinigameSound", this, playMarker);
 }
 
 void Minigame::Init(TimelineEvent* te, const std::vector<std::string>& /*actors*/, const std::string& /*animaName*/,

@@ -26,6 +26,12 @@ Solver SolverOf(void (*move)(MinigamePlayer&, Kind&)) {
 
 const std::map<std::string, Solver> kSolvers = {
     // The puzzles
+    {"MinigameAim", SolverOf(PlayAim)},
+    {"MinigameCorrectColorOrder", SolverOf(PlayColourOrder)},
+    {"MinigameDRAGANDDROP", SolverOf(PlayDragAndDrop)},
+    {"MinigameGears", SolverOf(PlayGears)},
+    {"MinigameRotatePuzzle", SolverOf(PlayRotatePuzzle)},
+    {"MinigameSlider", SolverOf(PlaySlider)},
 
     // The games of speed and search
 };

@@ -2,7 +2,6 @@
 
 #include "level/flow/minigame/minigame_manager.h"
 #include "level/world/operatives/operative.h"
-#include "support/game/bare_screens.h"
 #include "ui/input/input_manager.h"
 #include "ui/ui_manager.h"
 
@@ -17,7 +16,7 @@ std::string MinigameObject(const std::string& name, const std::string& changes) 
 
 }  // namespace
 
-MinigameTest::MinigameTest(Edition edition) : game({.edition = edition, .beforeBoot = UseBareLevelScreens}) {}
+MinigameTest::MinigameTest(Edition edition) : game({.edition = edition}) {}
 
 void MinigameTest::StartLevel(const std::string& levelObjects, const std::string& roomObjects,
                               std::vector<std::string> rows) {
@@ -62,6 +61,8 @@ void MinigameTest::Launch() {
 void MinigameTest::RunUntilOpen() {
     game.RunUntil([this] { return MinigamePlayer::Current() == minigame; }, 20, "the minigame");
     game.RunSeconds(kPopupSeconds);
+    if (minigame->minigameWithoutPopup || !minigame->IsActive()) return;
+    game.RunUntil([] { return Harness::WhyUntappable(Frame()->GetObject()->Child(0)).empty(); }, 2, "the curtain to lift");
 }
 
 void MinigameTest::ExpectLevelGoesOn() {

@@ -3,4 +3,19 @@
 // One function for each kind of minigame. Each makes the next move towards a win, or none while it has to wait.
 // minigame_player.cpp lists them.
 
+#include "minigames/aim/minigame_aim.h"
+#include "minigames/colour_order/minigame_correct_color_order.h"
+#include "minigames/drag_and_drop/minigame_drag_and_drop.h"
+#include "minigames/gears/minigame_gears.h"
+#include "minigames/rotate_puzzle/minigame_rotate_puzzle.h"
+#include "minigames/slider/minigame_slider.h"
+
 class MinigamePlayer;
+
+// puzzle_solvers.cpp
+void PlayAim(MinigamePlayer& player, MinigameAim& minigame);
+void PlayColourOrder(MinigamePlayer& player, MinigameCorrectColorOrder& minigame);
+void PlayDragAndDrop(MinigamePlayer& player, MinigameDRAGANDDROP& minigame);
+void PlayGears(MinigamePlayer& player, MinigameGears& minigame);
+void PlayRotatePuzzle(MinigamePlayer& player, MinigameRotatePuzzle& minigame);
+void PlaySlider(MinigamePlayer& player, MinigameSlider& minigame);
