@@ -4,6 +4,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "level/flow/level_manager.h"
@@ -23,6 +24,7 @@ void Popup::Describe(engine::Fields& fields) {
     fields("pauseGame", pauseGame);
     fields("blockGameplayControl", blockGameplayControl);
     fields("playGenericPopupSound", playGenericPopupSound);
+    fields("closeOnEscape", closeOnEscape);
     fields("header", header, engine::optional);
     fields("systemMessageText", systemMessageText, engine::optional);
     fields("retrunBtn", _retrunBtn, engine::optional);
@@ -111,6 +113,7 @@ void Popup::Return() {
 }
 
 void Popup::Escape(bool& escapeHandled) {
+    if (!closeOnEscape) return;
     escapeHandled = true;
     Close();
 }

@@ -23,6 +23,8 @@ public:
     /// Taps do not reach the level while it is open.
     bool blockGameplayControl = true;
     bool playGenericPopupSound = true;
+    /// Off for a fixture of a screen, which lets the back key pass.
+    bool closeOnEscape = true;
 
     Handle<engine::Text> header;
     Handle<engine::Text> systemMessageText;
