@@ -18,8 +18,8 @@ constexpr const char* kUsage = R"(usage: playtest LEVEL... [WORD...]
 )";
 
 /// The third star asks for this share of the brisk player's score, and on easy no more than the slow player makes.
-constexpr std::array kShareOfBriskScore = {0.8f, 0.85f, 0.9f, 0.85f};
-constexpr float kShareOfSlowScore = 0.95f;
+constexpr std::array kShareOfBriskScore = {0.75f, 0.8f, 0.85f, 0.8f};
+constexpr float kShareOfSlowScore = 0.85f;
 constexpr std::array kSharesOfThirdStar = {0.5f, 0.75f, 1.f};
 constexpr int kRoundTo = 10;
 
@@ -64,7 +64,7 @@ void Watch(const Request& request, const Trial& trial, Game& game, LevelPlayer& 
 void PrintResult(const Trial& trial, const LevelResult& result) {
     fmt::print("{:5} {:21} {:4} score {:4}, {} stars, {} orders lost, {:3} taps, {:3.0f} s{}{}\n", trial.level,
                trial.Name(), result.won ? "won" : "LOST", result.score, result.stars, result.lostOrders, result.taps,
-               result.seconds, result.critter ? "" : ", NO CRITTER", result.objective ? "" : ", NO OBJECTIVE");
+               result.seconds, result.critter ? "" : ", NO CRITTER", result.objective ? "" : fmt::format(", NO OBJECTIVE (counted {})", result.objectiveCount));
     for (const std::string& problem : trial.problems) fmt::print("      problem: {}\n", problem);
     std::fflush(stdout);
 }

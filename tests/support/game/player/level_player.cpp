@@ -84,7 +84,10 @@ void LevelPlayer::NoteResult() {
     _result.score = gameplay->score();
     _result.stars = gameplay->starsReached;
     _result.critter = !gameplay->HasCritter() || gameplay->CritterFound();
-    _result.objective = !gameplay->currentSideObjective || gameplay->currentSideObjective->Success();
+    if (const Handle<SideObjective> objective = gameplay->currentSideObjective) {
+        _result.objective = objective->Success();
+        _result.objectiveCount = objective->Count();
+    }
 }
 
 void LevelPlayer::LeaveSummary() {

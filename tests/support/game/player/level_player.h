@@ -21,6 +21,8 @@ struct LevelResult {
     /// False only when the level has one and it was missed.
     bool critter = true;
     bool objective = true;
+    /// How far the side objective's count got.
+    int objectiveCount = 0;
     int lostOrders = 0;
     int taps = 0;
     /// From the first step of the player to the result, story included.

@@ -25,17 +25,30 @@ namespace {
 constexpr float kEndlessPatience = 1000;
 /// With fewer seconds left than this, a customer comes before everything that can wait.
 constexpr float kShortPatience = 15;
+/// With more than this, the side objective comes first.
+constexpr float kLongPatience = 35;
+constexpr int kCrowdAtTill = 3;
 constexpr float kHeartsWorthCheering = 4;
+
+/// Such work goes on until the next job.
+bool IsFillingBar(const Operative& worker) {
+    const auto bar = worker.currentInteractiontarget.As<ProgressPoint>();
+    return bar && bar->IsWorking() && !worker.HasyAnyTargetInSchedule();
+}
 
 bool IsFreeFor(const OperativeTarget& station) {
     const auto* point = dynamic_cast<const ServicePoint*>(&station);
     const auto customRole = point ? point->CustomRoleForOrder() : std::nullopt;
     Handle<Operative> worker = M::LM()->GetOperativeByRole(customRole.value_or(station.OperativeRole()));
     if (!worker) worker = M::LM()->GetMainOperative();
-    // Work on a progress bar goes on until the next job.
-    const auto bar = worker->currentInteractiontarget.As<ProgressPoint>();
-    return !station.IsWorking() &&
-           (!worker->IsBusy() || (bar && bar->IsWorking() && !worker->HasyAnyTargetInSchedule()));
+    return !station.IsWorking() && (!worker->IsBusy() || IsFillingBar(*worker));
+}
+
+bool IsTrayBeingEmptied() {
+    return std::ranges::any_of(M::OM()->orderPoints, [](const Handle<OrderTarget>& spot) {
+        return spot && spot->customer && spot->customer->Served && spot->servicePoint &&
+               spot->servicePoint->ServiceAnimating();
+    });
 }
 
 bool IsSomebodyQueueing() {
@@ -65,7 +78,7 @@ float PatienceOf(const Customer& customer) {
 
 Planner::Planner(bool delivering) : _carrier(M::LM()->GetMainOperative()), _patience(kEndlessPatience) {
     SpotCritter();
-    if (!_carrier) return;
+    if (!_carrier || IsTrayBeingEmptied()) return;
     for (const auto& guest : M::OM()->customers) {
         if (guest && !guest->paid && !_tactics.Shuns(*guest)) _patience = std::min(_patience, PatienceOf(*guest));
     }
@@ -76,12 +89,14 @@ Planner::Planner(bool delivering) : _carrier(M::LM()->GetMainOperative()), _pati
     FinishCompound();
     for (const auto& object : _tactics.urgentTaps) Add(object);
     SaveCookingItems();
+    if (IsFillingBar(*_carrier) && _patience > kLongPatience) return;
     MindStocks(false);
     if (_tactics.cleansAtOnce) Clean();
     if (delivering || _patience < kShortPatience) Deliver();
     TakePayments(kShortPatience);
     AnswerTerminals();
     OpenSpots();
+    if (_patience > kLongPatience && _carrier->InventoryCount() == 0) RunErrands();
     StartCookers();
     if (IsSomebodyQueueing()) Clean();
     Fetch(Round());
@@ -90,9 +105,10 @@ Planner::Planner(bool delivering) : _carrier(M::LM()->GetMainOperative()), _pati
     MakeRoom();
     SendActionOperatives();
     Clean();
+    RunErrands();
     TakePayments(kEndlessPatience);
     MindStocks(true);
-    RunErrands();
+    PassTheTime();
 }
 
 void Planner::Add(engine::Object* object) {
@@ -123,6 +139,7 @@ void Planner::SaveCookingItems() {
 void Planner::TakePayments(float belowPatience) {
     const Handle<CheckoutRegister> till = M::LM()->CheckoutRegister();
     const auto atTill = till ? till->GetCustomersToCheckout() : CheckoutRegister::Customers();
+    if (engine::Count(atTill) >= kCrowdAtTill) Add(till->GetObject());
     for (const auto& guest : M::OM()->customers) {
         if (!guest || guest->paid || !guest->IsWaitingToPay() || PatienceOf(*guest) > belowPatience) continue;
         if (!engine::Contains(atTill, guest)) {
@@ -201,6 +218,11 @@ void Planner::SendActionOperatives() {
 }
 
 void Planner::RunErrands() {
+    if (IsFillingBar(*_carrier)) return;
     for (const auto& object : _tactics.errands) Add(object);
+}
+
+void Planner::PassTheTime() {
+    if (const auto till = M::LM()->CheckoutRegister(); till && _tactics.keepsMoving) Add(till->GetObject());
     if (_tactics.itemToCollect && _wants.empty() && _spare.empty()) Add(_supply.TowardsOneMore(_tactics.itemToCollect));
 }

@@ -60,6 +60,7 @@ private:
     void MindStocks(bool atLeisure);
     void SendActionOperatives();
     void RunErrands();
+    void PassTheTime();
 
     void Add(engine::Object* object);
     void Add(const Supply::Step& step);

@@ -67,11 +67,9 @@ void AdaptToWalks(Tactics& tactics, const Handle<SideObjective>& objective) {
         tactics.errands.push_back(M::LM()->FindObject(reach->targetName));
         for (const std::string& name : reach->subTargetNames) tactics.errands.push_back(M::LM()->FindObject(name));
     }
-    if (const auto till = M::LM()->CheckoutRegister(); till && objective.As<SideObjectiveMoveBeforeTimeout>()) {
-        tactics.errands.push_back(till->GetObject());
-    }
+    tactics.keepsMoving = objective.As<SideObjectiveMoveBeforeTimeout>() != nullptr;
     for (const auto& point : M::LM()->progressPoints) {
-        if (point && point->progress < 1 && !point->IsWorking()) tactics.errands.push_back(point->GetObject());
+        if (point && point->progress < 1) tactics.errands.push_back(point->GetObject());
     }
 }
 

@@ -20,6 +20,7 @@ struct Tactics {
     bool cleansAtOnce = false;
     bool restocksEagerly = false;
     bool standsStill = false;
+    bool keepsMoving = false;
     bool sendsActionOperatives = false;
     /// How many of each to let gather, so as to do them in one go.
     int paymentsAtOnce = 1;

@@ -1,0 +1,21 @@
+#include <gmock/gmock.h>
+
+#include "support/game/player/trial.h"
+
+class EveryLevel : public testing::TestWithParam<ShippedLevel> {};
+
+// `build/playtest LEVEL` shows the same plays with their scores, taps and pictures.
+TEST_P(EveryLevel, IsWonByThoseWhoWorkAndLostByThoseWhoDoNot) {
+    for (Trial& trial : Trial::AllOf(GetParam())) {
+        const LevelResult result = trial.Run();
+        SCOPED_TRACE(fmt::format("{}, score {}", trial.Name(), result.score));
+        EXPECT_THAT(trial.problems, testing::IsEmpty());
+        EXPECT_EQ(result.won, trial.pace != Pace::Idle);
+        if (trial.pace != Pace::Brisk || !GetParam().hasGameplay) continue;
+        EXPECT_EQ(result.stars, 3);
+        EXPECT_TRUE(result.critter);
+        EXPECT_TRUE(result.objective);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryLevel, testing::ValuesIn(ShippedLevel::All()), testing::PrintToStringParamName());
