@@ -1,5 +1,7 @@
 // The questions that a lost free-to-play level asks.
 
+#include "engine/widgets/image.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
@@ -12,7 +14,6 @@
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/side_objective.h"
 #include "level/flow/timeline/timeline.h"
-#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "profile/player_profile.h"
@@ -126,7 +127,7 @@ Routine Timeline::FailLevelByObjective(FailReport report, bool showFailAnimation
     M::LM()->BlockGameplay(true);
     _liftedPanel = M::UI()->gamePlayMenu->objectives;
     _liftedPanelHome = _liftedPanel->GetObject()->Parent();
-    _liftedPanel->GetObject()->SetParent(M::UI()->UITutorialBubbleCanvas->GetObject()->Parent());
+    _liftedPanel->GetObject()->SetParent(M::UI()->curtain->GetObject()->Parent());  // In front of the curtain.
     M::UI()->FadeOut(kDimTime, kDimIntensity);
     co_await engine::RealSeconds(kDimTime);
 
@@ -138,6 +139,8 @@ Routine Timeline::FailLevelByObjective(FailReport report, bool showFailAnimation
 
     // The player may have left meanwhile.
     if (_finished) co_return;
+    // The curtain hangs in front of the popups and stops every tap, so the popup's own dim takes over.
+    M::UI()->FadeIn(kDimTime);
     report.Show("objectiveFailed_Header", "objectiveFailed_Message",
                 ButtonForALife("ui_give_up", {this, &Timeline::GiveUpAfterObjectiveFail}), std::nullopt);
 }

@@ -114,12 +114,14 @@ void BubbleComponentTutorialQuestion::SetBubble(Bubble* newBubble) {
 
     const float buttonsHeight = _tutorialButtonYes->GetComponentInChildren<engine::Text>()->PreferredHeight();
     const Vec2 body = bubble->ShowContent() + bubble->globalMargin + bubble->mindMargin + Vec2(0, buttonsHeight);
-    bubble->Resize(body + Vec2(bubble->globalWidthOffset, 0), body, bubble->BackgroundsRT()->AnchoredPosition().y);
+    bubble->Resize(body + Vec2(bubble->globalWidthOffset, 0), body, bubble->tipMarginY);
     bubble->TextRT()->SetAnchoredPosition(bubble->TextRT()->AnchoredPosition() + Vec2(0, buttonsHeight / 2));
 }
 
 void BubbleComponentTutorialQuestion::ComponentSpecificUpdate() {
     ManageTips();
+    // Each showing puts the body back where the lowest of tips would have it.
+    bubble->Resize(bubble->GetSize(), bubble->BackgroundsRT()->Size(), bubble->tipMarginY);
     bubble->ShowNormalBody();
     bubble->EnableMasks(false);
     bubble->Init();

@@ -28,15 +28,30 @@ void Clock::Init() {
 void Clock::StartClock() {
     if (!_animator) return;
     _animator->SetTrigger("Countdown");
-    _animator->SetFloat(kSpeed, _clockSpeed);
+    SetRunning(true);
 }
 
-void Clock::StopClock() {
-    if (_animator) _animator->SetFloat(kSpeed, 0);
+// Leaving the pause menu starts the clock, also in the middle of a freeze.
+void Clock::SetRunning(bool running) {
+    _running = running;
+    if (_animator) _animator->SetFloat(kSpeed, running && !_frozen ? _clockSpeed : 0);
 }
 
-void Clock::Trigger(const std::string& own, const std::string& parents) {
-    if (_animator) _animator->SetTrigger(own);
+void Clock::TakeOverFrom(const Clock& other) {
+    _animator = GetComponent<engine::Animator>();
+    if (!_animator || !other._animator) return;
+    _clockSpeed = other._clockSpeed;
+    const engine::Animator::StateInfo state = other._animator->CurrentState();
+    _animator->Play(state.name, 0, state.normalizedTime);
+    SetRunning(other._running);
+    if (other._frozen) FreezeEnter();
+}
+
+void Clock::SetFrozen(bool frozen) {
+    _frozen = frozen;
+    SetRunning(_running);
+    if (_animator) _animator->SetTrigger(frozen ? "FreezeEnter" : "FreezeLeave");
     const Handle<engine::Object> parent = GetObject()->Parent();
-    if (const auto frame = parent ? parent->GetComponent<engine::Animator>() : nullptr) frame->SetTrigger(parents);
+    const auto frame = parent ? parent->GetComponent<engine::Animator>() : nullptr;
+    if (frame) frame->SetTrigger(frozen ? "StartFreeze" : "EndFreeze");
 }

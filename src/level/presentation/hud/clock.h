@@ -17,9 +17,11 @@ public:
 
     void Init();
     void StartClock();
-    void StopClock();
-    void FreezeEnter() { Trigger("FreezeEnter", "StartFreeze"); }
-    void FreezeLeave() { Trigger("FreezeLeave", "EndFreeze"); }
+    void StopClock() { SetRunning(false); }
+    void FreezeEnter() { SetFrozen(true); }
+    void FreezeLeave() { SetFrozen(false); }
+    /// Goes on from where the other one stands, which must still be active.
+    void TakeOverFrom(const Clock& other);
     void OnClockFinish() {}
 
     /// The dial runs down a second before the time is up; with no time for that, it stands still.
@@ -28,8 +30,12 @@ public:
     ClockType clockType = ClockType::Clock;
 
 private:
-    void Trigger(const std::string& own, const std::string& parents);
+    void OnDisable() override { _running = _frozen = false; }
+    void SetRunning(bool running);
+    void SetFrozen(bool frozen);
 
     Handle<engine::Animator> _animator;
     float _clockSpeed = 0;
+    bool _running = false;
+    bool _frozen = false;
 };

@@ -20,6 +20,7 @@
 #include "ui/camera/camera_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/skinable_manager.h"
 #include "ui/widgets/skinable_widgets.h"
 
 namespace {
@@ -74,6 +75,8 @@ void HUD::Init() {
     for (engine::Animator* star : {star1Animator, star2Animator}) {
         if (star && C::IF_ENABLE_FREE_TO_PLAY) star->SetActive(false);
     }
+    for (engine::Image* star : {star1Image, star2Image, star3Image})
+        star->sprite = M::UI()->SkinableManager()->starOffSprite;
     for (engine::Image* mark : {critterRawImage, diamondRawImage}) {
         if (mark) mark->SetEnabled(false);
     }
@@ -105,6 +108,18 @@ void HUD::OnEnable() {
                                                         PlayerProfile::GetLevelVisibleNumber(M::MM()->LevelID())));
     toggleCritter(true);
     if (_initialized) Show();
+}
+
+void HUD::TakeOverFrom(const HUD& other) {
+    if (_clock && other._clock) _clock->TakeOverFrom(*other._clock);
+    if (other.inventory->activated) inventory->Activate();
+    _freezeAlphaTarget = other._freezeAlphaTarget;
+    if (_freezeImage) _freezeImage->SetAlpha(_freezeAlphaTarget);
+}
+
+// Its fade may be cut short, when the level ends with the freeze.
+void HUD::OnDisable() {
+    if (_freezeImage) _freezeImage->SetAlpha(_freezeAlphaTarget);
 }
 
 Routine HUD::SlideOut() {
@@ -181,6 +196,7 @@ void HUD::AnimateClockParticle() {
 }
 
 void HUD::ChangeFreezeImageAlpha(float targetAlpha) {
+    _freezeAlphaTarget = targetAlpha;
     if (!_freezeImage) return;
     if (GetObject()->IsActive()) {
         StartRoutine(ChangeFreezeObjectAlpha(targetAlpha, kFreezeFadeSeconds));

@@ -28,6 +28,8 @@ public:
     void Init();
     /// Slides it in.
     void Show() { StartRoutine(SlideOut()); }
+    /// Carries on the clock, the tray and the frost of the HUD that it replaces. Both must be active.
+    void TakeOverFrom(const HUD& other);
 
     // Score and stars
     /// Counts that many more points up.
@@ -73,6 +75,7 @@ public:
 private:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void ChooseClock();
     void ShowScore(int score);
 
@@ -88,6 +91,7 @@ private:
     float _scoreUpdateTime = 2;
 
     Handle<::Clock> _clock;
+    float _freezeAlphaTarget = 0;
     Vec2 _originalSize;
     int _displayedScore = 0;
     bool _initialized = false;

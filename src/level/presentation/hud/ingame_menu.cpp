@@ -161,8 +161,13 @@ void IngameMenu::SetSkipNeedsSelection(bool needsSelection) {
 }
 
 void IngameMenu::ChooseHUD(HUD* hud) {
-    currentHUD = hud;
+    const Handle<HUD> previous = std::exchange(currentHUD, hud);
     hud->SetInventoryAnimationOrientation(hud == hudVertical);
+    // The window may change its shape in the middle of a shift.
+    if (previous && previous != hud && previous->GetObject()->IsActive()) {
+        hud->SetActive(true);
+        hud->TakeOverFrom(*previous);
+    }
     SetVisibleHUD(_currentVisabilityHUD);
 }
 
