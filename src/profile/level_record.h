@@ -13,6 +13,9 @@ struct LevelRecord : IJSONSerialized {
     static constexpr int kStarCount = 3;
     /// The value of a star, critter or side objective that has never been earned.
     static constexpr int kNotEarned = -1;
+    // How a story scene is remembered once it has been played
+    static constexpr int kSkipped = 1;
+    static constexpr int kWatched = 2;
 
     std::string TranslateToJSON() const override;
     void Decode(const engine::Json& jsonDict);

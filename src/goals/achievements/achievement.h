@@ -10,8 +10,13 @@ class Sprite;
 class Achievement : public engine::Component {
 public:
     struct AchievementStage {
+        static constexpr Vec2 AchievementIconSize{500, 500};
+
         void Describe(engine::Fields& fields);
 
+        /// Each edition has a folder of its own.
+        static std::string AchievementsIconsDirectory();
+        Asset<engine::Sprite> LoadIcon() const;
         const std::string& IconFileName() const { return iconFileName; }
         int Goal() const { return goal; }
 
@@ -44,9 +49,24 @@ public:
     bool Complete() const { return !_currentTargetStage; }
     bool Seen() const { return _seen; }
     void SetSeen(bool seen) { _seen = seen; }
-    /// The first stage whose goal is not reached yet, or null.
+
+    // Stages; null where there is none
+    /// The first whose goal is not reached yet.
     const AchievementStage* GetTargetStageByProgress() const;
+    const AchievementStage* GetHighestUnlockedStageByProgress() const { return HighestStageUpTo(count); }
+    /// The one reached before the highest.
+    const AchievementStage* GetPreviousUnlockedStage() const;
+    /// -1 for null.
+    int GetStageIndex(const AchievementStage* stage) const;
     int ValidateStageIndex(int currentStageIndex);
+    /// The stage after the last one whose reward was claimed.
+    int FirstUnclaimedStageIndex() const;
+    bool HasRewardToClaim() const;
+
+    // Catching up, silently, with what the profile's records show
+    virtual int GetExpectedValue() const { return 0; }
+    void Fix() { ScoreUntilFixed(GetExpectedValue()); }
+    void ScoreUntilFixed(int expectedValue);
 
     std::vector<AchievementStage> stages;
     std::string title;
@@ -56,9 +76,12 @@ public:
 
 protected:
     virtual void SendUnlockEvent();
-    virtual void ShowMessagePopup() {}
+    virtual void ShowMessagePopup();
+    void QueueMessage(const std::string& heading, bool showOnTop);
 
 private:
+    const AchievementStage* HighestStageUpTo(int limit) const;
+
     std::string _type;
     bool _seen = false;
     const AchievementStage* _currentTargetStage = nullptr;

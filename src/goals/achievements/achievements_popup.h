@@ -2,5 +2,68 @@
 
 #include "ui/popups/scrollable_popups.h"
 
-/// Lists the achievements with their progress and rewards.
-class AchievementsPopup : public ScrollableListPopup {};
+class AchievementsPopupRow;
+class FlyingObject;
+
+/// Keeps an element of a list in view.
+class IRectScroller {
+public:
+    virtual void Init() = 0;
+    virtual bool IfObjectFitsRect(engine::Object* object) const = 0;
+    virtual void ScrollToObject(engine::Object* object) = 0;
+
+protected:
+    ~IRectScroller() = default;
+};
+
+/// Lists the achievements, presents the unlocks that the player has not seen yet and offers their rewards.
+/// Its waits count game time, so it must not pause the game.
+class AchievementsPopup : public ScrollableListPopup {
+public:
+    using Row = Handle<AchievementsPopupRow>;
+
+    void Describe(engine::Fields& fields) override;
+    void Open() override;
+    void OnClose() override;
+    void OnPopupClosed() override;
+
+    /// In the order shown.
+    const std::vector<Row>& Rows() const { return _rows; }
+    Routine ScrollToRow(Row row, bool handleUnlock);
+    void ChangeScrollBarValue(int index);
+    void PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback);
+
+    Handle<engine::RectTransform> achievementRowParent;
+    Handle<engine::Object> scrollArea;
+    Handle<FlyingObject> flyingRewardTemplate;
+    float scrollSpeed = 7.5f;
+    float timeBetweenSendingRewards = 0.1f;
+
+private:
+    Routine OpenList();
+    void CreateRows();
+    Routine UpdateRows();
+    std::vector<Row> UnseenRows() const;
+    void UnlockAll();
+    Routine AutoScroll();
+    void SetLocked(bool locked);
+    void Select(const Row& row);
+
+    std::vector<Row> _rows;
+    float _rowSpacing = 0;
+};
+
+/// Brings a row of the achievements popup, which is on the same object, into view.
+class AchievementsRectScroller : public engine::Component, public IRectScroller {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    void Init() override { _achievementsPopup = GetComponent<AchievementsPopup>(); }
+    bool IfObjectFitsRect(engine::Object* object) const override;
+    void ScrollToObject(engine::Object* object) override;
+
+private:
+    Handle<engine::RectTransform> _containerRect;
+    Handle<AchievementsPopup> _achievementsPopup;
+    engine::RoutineHandle _scrollRoutine;
+};

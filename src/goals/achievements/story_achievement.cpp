@@ -28,3 +28,8 @@ void StoryAchievementsConfig::LoadAchievements() {
 bool StoryAchievementsConfig::AllStoryAchievementsUnlocked() const {
     return std::ranges::all_of(storyAchievements, [](const auto& achievement) { return achievement->Complete(); });
 }
+
+Handle<StoryAchievement> StoryAchievementsConfig::Find(const std::string& title) const {
+    const auto found = std::ranges::find_if(storyAchievements, [&](const auto& each) { return each->title == title; });
+    return found == storyAchievements.end() ? nullptr : *found;
+}

@@ -18,6 +18,7 @@ public:
 
 protected:
     void SendUnlockEvent() override;
+    void ShowMessagePopup() override { QueueMessage(MessageTitle(), false); }
 };
 
 /// The story achievements, which are the components of its own object.
@@ -28,6 +29,8 @@ public:
     /// Takes their progress from the selected profile.
     void LoadAchievements();
     bool AllStoryAchievementsUnlocked() const;
+    /// The first with that title, or null.
+    Handle<StoryAchievement> Find(const std::string& title) const;
 
     std::vector<Handle<StoryAchievement>> storyAchievements;
 

@@ -5,20 +5,12 @@
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "debug/debug_manager.h"
+#include "goals/daily/daily_task_kinds.h"
 #include "profile/player_profile.h"
-
-namespace {
-
-/// Null for a name that is no task class.
-std::shared_ptr<DailyTask> MakeTask(const std::string& className) {
-    return className == "DailyTask" ? std::make_shared<DailyTask>() : nullptr;
-}
-
-}  // namespace
 
 void DailyTask::Activate(const std::vector<std::string>& args, const std::string& id, DailyTaskDifficulty difficulty,
                          int currentProgress, bool firstActivated) {
-    if (_activated) return;
+    if (_activated || !ReadArgument(args.size() > 1 ? args[1] : std::string())) return;
     const std::optional<float> goal =
         args.empty() ? std::nullopt : engine::ParseFloat(args[0], engine::Comma::Grouping);
     const bool readable = goal && *goal == std::floor(*goal);
@@ -32,6 +24,7 @@ void DailyTask::Activate(const std::vector<std::string>& args, const std::string
     _completed = _currentProgress >= _goal;
     M::EM()->OnDailyTaskStarted(_id, static_cast<int>(_difficulty), firstActivated);
     _activated = true;
+    AddEvents();
 }
 
 void DailyTask::IncreaseProgressByValue(int value) {
@@ -47,12 +40,14 @@ void DailyTask::Complete() {
 }
 
 void DailyTask::ResetProgress() {
+    if (_completed) return;
     SaveProgress(0);
     M::EM()->OnDailyTaskInterrupted(_id, static_cast<int>(_difficulty));
 }
 
 void DailyTask::RemoveEvents() {
     DebugManager::Log("REMOVED");
+    _subscriptions.RemoveAll(this);
     _activated = false;
 }
 
@@ -69,7 +64,7 @@ void DailyTaskData::Describe(engine::Fields& fields) {
 }
 
 Handle<DailyTask> DailyTaskData::GetTaskInstance() {
-    if (!_dailyTaskInstance) _dailyTaskInstance = MakeTask(taskType);
+    if (!_dailyTaskInstance) _dailyTaskInstance = MakeDailyTask(taskType);
     if (!_dailyTaskInstance)
         DebugManager::LogError("Couldn't return task instance. " + id + " has no Task Type assigned.");
     return _dailyTaskInstance.get();

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 
 #include "data/tables/daily_tasks_sheet.h"
+#include "goals/subscriptions.h"
 
 namespace engine {
 class Sprite;
@@ -31,9 +32,20 @@ public:
     bool Completed() const { return _completed; }
     bool Activated() const { return _activated; }
 
+protected:
+    /// Takes what follows the goal in the parameter cell. A task that refuses it is not activated.
+    virtual bool ReadArgument(const std::string& /*argument*/) { return true; }
+    /// Subscribes the task's counters, with Listen.
+    virtual void AddEvents() {}
+    template <class Function, class... Args>
+    void Listen(Event<Args...>& event, Function function) {
+        _subscriptions.Add(event, this, std::move(function));
+    }
+
 private:
     void SaveProgress(int progress);
 
+    Subscriptions _subscriptions;
     std::string _id;
     DailyTaskDifficulty _difficulty = DailyTaskDifficulty::Easy;
     int _goal = 0;

@@ -16,6 +16,9 @@ public:
     void UnlockDailyTasks();
     void RandomizeAndActivateNewDailyTasks();
     void ActivateCurrentDailyTask(bool activatedForFirstTime);
+    /// Puts a task that is not among the day's three in the place of the one at index `id`.
+    void ChangeDailyTask(int id);
+    void ChangeCurrentDailyTaskToNext();
     /// The last configured record with that id, or null.
     static std::shared_ptr<DailyTaskData> GetDailyTaskData(const std::string& id);
 
@@ -23,5 +26,9 @@ public:
     void SetCurrentDailyTask(DailyTask* task) { _currentDailyTask = task; }
 
 private:
+    void Start() override;
+    void OnProfileSelected();
+    void StopCurrentTask();
+
     Handle<DailyTask> _currentDailyTask;
 };

@@ -68,7 +68,5 @@ void TimelineEventSTORYACHIEVEMENT::Init(const std::string& achievementTitle) {
 void TimelineEventSTORYACHIEVEMENT::Apply() {
     const Handle<StoryAchievementsConfig> config = M::CFG()->storyAchievementsConfig;
     if (!config) return;
-    for (const Handle<StoryAchievement>& achievement : config->storyAchievements) {
-        if (achievement->title == _achievementTitle) return achievement->Score(1, _showPopup);
-    }
+    if (const auto achievement = config->Find(_achievementTitle)) achievement->Score(1, _showPopup);
 }

@@ -31,10 +31,6 @@ namespace {
 constexpr float kOpeningFadeTime = 0.5f;
 constexpr float kFadeDelayAfterSkippedIntro = 1;
 
-// How the profile remembers a cutscene
-constexpr int kSkipped = 1;
-constexpr int kWatched = 2;
-
 bool IsOpen(const Popup* popup) { return popup && popup->isOpen; }
 
 void DismissBubbles() {
@@ -178,7 +174,7 @@ void Timeline::FinishTimeline() {
 }
 
 void Timeline::SetCutsceneAsWatched(bool skipped) {
-    const int state = skipped ? kSkipped : kWatched;
+    const int state = skipped ? LevelRecord::kSkipped : LevelRecord::kWatched;
     const std::string& levelID = M::LM()->LevelID();
     const auto record = M::PP()->GetLevelData(levelID);
     const PlayerProfile::Slot& slot = *M::PP()->GetSelectedSlot();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/popups/popup.h"
+
+class Achievement;
+class AchievementsPopupRow;
+
+/// Tells of one unlocked achievement at a time and closes by itself. It neither pauses nor dims the game.
+class AchievementsMessagePopup : public Popup {
+public:
+    void Describe(engine::Fields& fields) override;
+    void Init() override;
+
+    /// Sets the heading of the messages to come.
+    void InitRowMessage(const std::string& rowPopupTitle) { _currentRowPopupTitle = rowPopupTitle; }
+    /// Shows the next of `achievements`, unless one is showing.
+    void Open() override;
+    void Open(bool showOnTop);
+    using Popup::Close;
+    void Close() override;
+
+    void OnOpenAnimationFinish() override { Close(); }
+    void OnAnimationFinish() override;
+    void OnPopupClosed() override {}
+
+    /// Those that wait for their turn.
+    std::deque<Handle<Achievement>> achievements;
+    Handle<AchievementsPopupRow> achievementRow;
+
+private:
+    std::string _currentRowPopupTitle;
+    bool _showOnTop = true;
+};
