@@ -165,6 +165,9 @@ public:
     void SetCutsceneAsWatched(const std::string& levelName, TimelineType timelineType, int state, int lastStepNumber);
     bool IsIntroEnabled() const;
     Routine GameOutroHasAnyContent(std::function<void(bool)> result, bool checkOnlyIntroSheet);
+    /// Reads the script of a level's intro or outro. `hasRows` must outlive the routine, and stays as it is for an
+    /// unknown level.
+    static Routine CheckStoryHasRows(std::string level, TimelineType scene, bool* hasRows);
 
     // The current level (player_profile_progress.cpp)
     /// The level to play next in the current gameplay type.

@@ -1,7 +1,7 @@
 #include "core/event_manager.h"
 #include "core/level_id.h"
-#include "data/download/custom_web_request.h"
 #include "data/tables/timeline_sheet.h"
+#include "data/tables/worksheet_reads.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline.h"
 #include "profile/game_data.h"
@@ -18,20 +18,6 @@ PlayerProfile::Levels LevelsOfKind(const PlayerProfile::Levels& all, bool multip
 }
 
 void Raise(int& watched, int state) { watched = std::max(watched, state); }
-
-Routine CheckWorksheetHasRows(std::string document, std::string worksheet, bool* hasRows) {
-    std::string text;
-    if (C::IF_ONLINE_MODE) {
-        const auto request = SheetReader::GetWWW(document, worksheet);
-        co_await engine::Until([request] { return request->isDone(); });
-        text = request->getData();
-    } else {
-        text = SheetReader::GetResourceWWW(document, worksheet).value_or("");
-    }
-    std::shared_ptr<TimelineSheet> sheet;
-    MainManager::SetTimelineSheet(text, sheet);
-    *hasRows = LevelManager::IsSheetValid(sheet.get());
-}
 
 }  // namespace
 
@@ -89,13 +75,23 @@ bool PlayerProfile::IsIntroEnabled() const { return GameData::LevelRows().contai
 
 Routine PlayerProfile::GameOutroHasAnyContent(std::function<void(bool)> result, bool checkOnlyIntroSheet) {
     bool hasContent = false;
-    if (const LevelSheetData* row = GameData::LevelRows().Find(M::MM()->OutroLevel())) {
-        const std::string document = row->storyDoc;
-        const std::string key = LevelId::Parse(row->level).Key();
-        co_await CheckWorksheetHasRows(document, "Intro " + key, &hasContent);
-        if (hasContent && !checkOnlyIntroSheet) co_await CheckWorksheetHasRows(document, "Outro " + key, &hasContent);
-    }
+    co_await CheckStoryHasRows(M::MM()->OutroLevel(), TimelineType::Intro, &hasContent);
+    if (hasContent && !checkOnlyIntroSheet)
+        co_await CheckStoryHasRows(M::MM()->OutroLevel(), TimelineType::Outro, &hasContent);
     result(hasContent);
+}
+
+Routine PlayerProfile::CheckStoryHasRows(std::string level, TimelineType scene, bool* hasRows) {
+    const LevelSheetData* row = GameData::LevelRows().Find(level);
+    if (!row) co_return;
+    const std::string document = row->storyDoc;
+    const std::string worksheet = engine::EnumName(scene) + " " + LevelId::Parse(level).Key();
+    WorksheetReads reads;
+    reads.Start(document, worksheet);
+    co_await reads.Wait();
+    std::shared_ptr<TimelineSheet> sheet;
+    MainManager::SetTimelineSheet(reads.Text(document, worksheet), sheet);
+    *hasRows = LevelManager::IsSheetValid(sheet.get());
 }
 
 std::string PlayerProfile::GetNextLevel() const {

@@ -1,19 +1,21 @@
 #include "frontend/menus/main_menu.h"
 
-#include "core/c.h"
-#include "core/m.h"
-#include "core/main_manager.h"
-#include "data/config/config_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
+
+#include "core/c.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "data/config/config_manager.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/menus/menu_background.h"
 #include "frontend/screen_helpers.h"
 #include "frontend/settings/settings_popup.h"
+#include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "profile/popups/new_profile_popup.h"
 #include "publisher/privacy_policy_popup.h"
@@ -23,8 +25,8 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
 
-using frontend::SetShown;
 using frontend::SetClickAction;
+using frontend::SetShown;
 
 namespace {
 
@@ -164,10 +166,12 @@ Routine MainMenu::PlayTransition() {
         const float duration = entry ? entry->Duration() : 0;
         HideControls();
         const Handle<MenuBackground> background = engine::FindOfType<MenuBackground>();
-        if (background && background->transitionAnimator) background->transitionAnimator->SetTrigger("transition_trigger");
+        if (background && background->transitionAnimator)
+            background->transitionAnimator->SetTrigger("transition_trigger");
         co_await engine::Seconds(duration);
     }
     M::MM()->SetContentType(ContentType::MapMenu);
+    M::LM()->ToggleSkipInteractableEvent(false);  // a replay of the closing scene ends on the title
     M::UI()->ShowMenu(ContentType::MapMenu, ContentType::MainMenu);
     M::UI()->ShowBackground(ContentType::MapMenu, ContentType::MainMenu);
 }

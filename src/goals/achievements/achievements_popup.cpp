@@ -28,7 +28,8 @@ std::vector<Handle<Achievement>> AchievementsInListOrder() {
     std::vector<Handle<Achievement>> achievements = M::CFG()->achievementConfig->achievements;
     if (C::IF_ENABLE_FREE_TO_PLAY) {
         std::ranges::stable_sort(achievements, {}, [](const Handle<Achievement>& achievement) {
-            return std::pair(!achievement->HasRewardToClaim(), achievement->Complete() && !achievement->HasRewardToClaim());
+            return std::pair(!achievement->HasRewardToClaim(),
+                             achievement->Complete() && !achievement->HasRewardToClaim());
         });
     }
     return achievements;
@@ -49,7 +50,8 @@ void AchievementsPopup::Open() {
     ClearView();  // a selection left on an old row would scroll the list
     Popup::Open();
     M::IN()->SetView(this);
-    if (const auto layout = achievementRowParent->GetComponent<engine::VerticalLayoutGroup>()) _rowSpacing = layout->spacing;
+    if (const auto layout = achievementRowParent->GetComponent<engine::VerticalLayoutGroup>())
+        _rowSpacing = layout->spacing;
     if (const auto scroller = GetComponent<AchievementsRectScroller>()) scroller->Init();
     M::CFG()->achievementConfig->FixAchievements();
     StopAllRoutines();
@@ -74,7 +76,8 @@ void AchievementsPopup::CreateRows() {
     _rows.clear();
     for (const auto& achievement : AchievementsInListOrder()) {
         achievement->UpdateState(true);
-        const Row row = engine::Instantiate(rowTemplate, achievementRowParent->GetObject())->GetComponent<AchievementsPopupRow>();
+        const Row row =
+            engine::Instantiate(rowTemplate, achievementRowParent->GetObject())->GetComponent<AchievementsPopupRow>();
         row->Init(achievement, false);
         if (const auto selectable = row->GetComponent<SelectableObject>()) {
             selectable->onHover.Subscribe(this, [this, index = engine::Count(_rows)] { ChangeScrollBarValue(index); });
@@ -149,8 +152,9 @@ void AchievementsPopup::ChangeScrollBarValue(int index) {
 
 void AchievementsPopup::PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback) {
     // Not a routine of the popup, since scrolling stops those.
-    M::UI()->StartRoutine(Extensions::PlayRewardAnimation(flyingRewardTemplate, rewardsCount, timeBetweenSendingRewards, from, to,
-                                                          std::move(callback), nullptr, true, FadeType::None, FlyingAnimationType::PURCHASE));
+    M::UI()->StartRoutine(Extensions::PlayRewardAnimation(flyingRewardTemplate, rewardsCount, timeBetweenSendingRewards,
+                                                          from, to, std::move(callback), nullptr, true, FadeType::None,
+                                                          FlyingAnimationType::PURCHASE));
 }
 
 void AchievementsPopup::OnClose() {
@@ -169,7 +173,7 @@ void AchievementsPopup::OnPopupClosed() {
 
 void AchievementsRectScroller::Describe(engine::Fields& fields) { fields("containerRect", _containerRect); }
 
-bool AchievementsRectScroller::IfObjectFitsRect(engine::Object* object) const {
+bool AchievementsRectScroller::IfObjectFitsRect(engine::Object* object) {
     const auto rect = object->GetComponent<engine::RectTransform>();
     return rect && C::IsFullyVisibleFrom(rect, M::CM()->gameplayCamera, _containerRect);
 }

@@ -1,20 +1,10 @@
 #pragma once
 
+#include "frontend/extras/scene_preview_popup.h"
 #include "ui/popups/scrollable_popups.h"
 
 class AchievementsPopupRow;
 class FlyingObject;
-
-/// Keeps an element of a list in view.
-class IRectScroller {
-public:
-    virtual void Init() = 0;
-    virtual bool IfObjectFitsRect(engine::Object* object) const = 0;
-    virtual void ScrollToObject(engine::Object* object) = 0;
-
-protected:
-    ~IRectScroller() = default;
-};
 
 /// Lists the achievements, presents the unlocks that the player has not seen yet and offers their rewards.
 /// Its waits count game time, so it must not pause the game.
@@ -59,7 +49,7 @@ public:
     void Describe(engine::Fields& fields) override;
 
     void Init() override { _achievementsPopup = GetComponent<AchievementsPopup>(); }
-    bool IfObjectFitsRect(engine::Object* object) const override;
+    bool IfObjectFitsRect(engine::Object* object) override;
     void ScrollToObject(engine::Object* object) override;
 
 private:

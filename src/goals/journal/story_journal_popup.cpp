@@ -3,9 +3,7 @@
 #include "engine/widgets/rect_transform.h"
 
 #include "core/extensions.h"
-#include "data/tables/worksheet_reads.h"
 #include "goals/journal/story_journal_row.h"
-#include "level/flow/level_manager.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "ui/input/input_manager.h"
@@ -13,26 +11,16 @@
 
 namespace {
 
-Routine CheckCutsceneSheet(std::string level, Callback<bool> onChecked) {
-    const LevelSheetData* row = GameData::LevelRows().Find(level);
-    if (!row) co_return;
-    const std::string document = row->storyDoc;
-    const std::string worksheet = "Intro " + LevelId::Parse(level).Key();
-    WorksheetReads reads;
-    reads.Start(document, worksheet);
-    co_await reads.Wait();
-    MainManager::Table<TimelineSheet> sheet;
-    MainManager::SetTimelineSheet(reads.Text(document, worksheet), sheet);
-    onChecked(LevelManager::IsSheetValid(sheet.get()));
-}
-
 bool HasJournalEntry(const std::string& level) {
     const LevelSheetData* row = GameData::LevelRows().Find(level);
     if (!row || row->navbarButtonColor == "relaxLevel") return false;
-    return row->type == C::SINGLEPLAYER_LEVEL_TAG || row->type == C::TUTORIAL_TAG || row->type == C::MYSTERY_LOCATION_TAG;
+    return row->type == C::SINGLEPLAYER_LEVEL_TAG || row->type == C::TUTORIAL_TAG ||
+           row->type == C::MYSTERY_LOCATION_TAG;
 }
 
-bool IsRegularLevel(const std::string& level) { return PlayerProfile::GetLevelType(level) == C::SINGLEPLAYER_LEVEL_TAG; }
+bool IsRegularLevel(const std::string& level) {
+    return PlayerProfile::GetLevelType(level) == C::SINGLEPLAYER_LEVEL_TAG;
+}
 
 std::vector<std::string> RecordedLevels(bool (*isWanted)(const std::string&)) {
     std::vector<std::string> levels;
@@ -81,7 +69,8 @@ void JournalPopup::CreateRow(const std::string& levelName, int index) {
     const Handle<JournalRow> row = engine::Instantiate(rowTemplate, layoutGroup);
     _rowList.push_back(row);
     row->Init(levelName, index, M::PP()->GetLevelData(levelName));
-    row->ButtonsParent()->onHover.Subscribe(this, [this, row] { ChangeScrollRectVerticalValue(row->GetComponent<engine::RectTransform>()); });
+    row->ButtonsParent()->onHover.Subscribe(
+        this, [this, row] { ChangeScrollRectVerticalValue(row->GetComponent<engine::RectTransform>()); });
 }
 
 int JournalPopup::CreateLevelRows(const std::vector<std::string>& levels) {
@@ -100,13 +89,13 @@ void StoryJournalPopup::Init() {
 
 Routine StoryJournalPopup::CheckIntroCutsceneSheet() {
     co_await engine::Until([] { return M::MM()->MainSheetsLoaded(); });
-    co_await CheckCutsceneSheet(M::MM()->IntroLevel(), {this, [this](bool valid) { _introSheetAvailable = valid; }});
+    co_await PlayerProfile::CheckStoryHasRows(M::MM()->IntroLevel(), TimelineType::Intro, &_introSheetAvailable);
 }
 
 Routine StoryJournalPopup::CheckOutroCutsceneSheet() {
     co_await engine::Until([] { return M::MM()->MainSheetsLoaded(); });
     if (!GameData::Config().IsOutroOnJournal()) co_return;
-    co_await CheckCutsceneSheet(M::MM()->OutroLevel(), {this, [this](bool valid) { _outroSheetAvailable = valid; }});
+    co_await PlayerProfile::CheckStoryHasRows(M::MM()->OutroLevel(), TimelineType::Intro, &_outroSheetAvailable);
 }
 
 void StoryJournalPopup::CreateRows(const std::string& episodeId) {
@@ -126,7 +115,8 @@ void StoryJournal::CreateRows(const std::string& episodeId) {
         return;
     }
     for (const auto& [id, page] : GameData::ChapterRows()) {
-        if (page.episode != "episode_" + episodeId || page.flags == C::MYSTERY_LOCATION_TAG || page.levels.empty()) continue;
+        if (page.episode != "episode_" + episodeId || page.flags == C::MYSTERY_LOCATION_TAG || page.levels.empty())
+            continue;
         const auto first = std::ranges::find(levels, page.levels.front());
         CreateLevelRows({first, std::ranges::next(first, std::ssize(page.levels), levels.end())});
         return;
