@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/button.h"
-#include "engine/widgets/image.h"
 #include "engine/widgets/toggle.h"
 
 #include "data/balance/balance_config.h"
@@ -14,49 +13,12 @@
 #include "frontend/map/location_marker.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
-#include "level/flow/minigame_time_management.h"
 #include "profile/player_profile.h"
-#include "support/game/bare_levels.h"
-#include "support/game/game.h"
+#include "support/game/map_visit.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
-
-/// A named player who has come as far as a level, on the map.
-class MapVisit : public Game {
-public:
-    MapVisit(Edition edition, const std::string& currentLevel)
-        : Game({.edition = edition, .beforeBoot = UseBareLevels}) {
-        RunUntil([] { return M::IsPPInitialized(); });
-        PlayerProfile& profile = *M::PP();
-        profile.SetCurrentName("Alice");
-        profile.GetSelectedSlot()->introIsWatched = 2;
-        for (std::string level = PlayerProfile::GetPreviousLevel(currentLevel); profile.GetLevelData(level);
-             level = PlayerProfile::GetPreviousLevel(level)) {
-            LevelRecord& record = *profile.GetLevelData(level);
-            record.unlocked = record.unlockAnimationPlayed = record.completed = true;
-            record.stars[0] = 0;
-        }
-        profile.GetLevelData(currentLevel)->unlocked = profile.GetLevelData(currentLevel)->unlockAnimationPlayed = true;
-        profile.SetCurrentLevel(currentLevel);
-        profile.SetCurrentEpisode(PlayerProfile::GetEpisodeIdFromLevelName(currentLevel));
-        RunUntilContent(ContentType::MainMenu);
-        M::UI()->CloseOpenPopups();
-        RunSeconds(0.5f);
-        Screenshot("title");
-        TapAndSettle("Play");
-    }
-
-    void TapAndSettle(const std::string& name) {
-        Tap(name);
-        RunSeconds(1.5f);
-    }
-    void Answer(bool yes) {
-        Tap(yes ? M::UI()->confirmationPopup->confirmButton : M::UI()->confirmationPopup->declineButton);
-        RunSeconds(0.5f);
-    }
-};
 
 class Screens : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(, Screens, kBothEditions, testing::PrintToStringParamName());
@@ -109,9 +71,7 @@ TEST(SettingsQuestions, QuittingALevelCostsOneLifeAndAJournalReplayNone) {
     for (const bool journal : {false, true}) {
         MapVisit game(Edition::FreeToPlay, "1_3");
         const int lives = M::PP()->GetLifes();
-        SetBareScript("1_3", {"FADEIN|||0.1", "HIDE_DESCRIPTION|||60"});
-        game.StartLevel("1_3");
-        game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); }, 5);
+        game.EnterQuietLevel("1_3");
         M::LM()->ToggleSkipInteractableEvent(journal);
         M::UI()->settingsPopup->Open();
         game.RunSeconds(0.5f);
@@ -147,12 +107,7 @@ TEST(LevelBar, ABoosterGiftIsPaidOnceHoweverOftenTheScoreAnimates) {
 
 TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
     MapVisit game(Edition::FreeToPlay, "1_2");
-    game.StartLevel("1_2");
-    M::PP()->GetLevelData("1_2")->stars[0] = 0;
-    M::PP()->GetLevelData("1_2")->completed = M::PP()->GetLevelData("1_3")->unlocked = true;
-    M::PP()->SetCurrentLevel("1_3");
-    M::LM()->MainGameplay()->seenSummary = true;
-    game.GoTo(ContentType::MapMenu);
+    game.WinCurrentLevel();
 
     NavbarPopup& bar = *M::UI()->navbarPopup;
     EXPECT_TRUE(bar.isOpen);

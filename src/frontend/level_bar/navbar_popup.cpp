@@ -1,5 +1,10 @@
 #include "frontend/level_bar/navbar_popup.h"
 
+#include "engine/animation/animator.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
@@ -8,10 +13,6 @@
 #include "data/tables/upgrades_sheet.h"
 #include "debug/debug_manager.h"
 #include "economy/shop/shop_popup.h"
-#include "engine/animation/animator.h"
-#include "engine/render/sprite.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/canvas.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/episode_progress.h"
 #include "frontend/level_bar/location_info_panel.h"
@@ -21,7 +22,6 @@
 #include "profile/player_profile.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
-
 
 namespace {
 
@@ -33,7 +33,8 @@ bool IsTutorialLevel(const std::string& level) { return PlayerProfile::GetLevelT
 
 bool IsSheetRowSkipped(const ChapterSheetData& row) {
     const bool multiplayer = M::MM()->GameplayType == GameplayType::Multiplayer;
-    return M::PP()->ChapterCointainsMultiplayerLevel(row) != multiplayer || (!row.flags.empty() && row.flags != kMystery) ||
+    return M::PP()->ChapterCointainsMultiplayerLevel(row) != multiplayer ||
+           (!row.flags.empty() && row.flags != kMystery) ||
            (C::IF_ENABLE_FREE_TO_PLAY && row.episode != M::PP()->GetCurrentEpisodeId());
 }
 
@@ -102,6 +103,7 @@ void NavbarPopup::Refresh(bool onEpisodeChange) {
     SetButtonsPanelActive(true);
     CreateAllButtons(onEpisodeChange);
     ShowRightArrow();
+    OfferPageToGamepad();
 }
 
 void NavbarPopup::ClearLevelButtons() {
@@ -182,15 +184,19 @@ LevelButton::Setup NavbarPopup::MakeButtonSetup(const std::string& level, const 
     };
 }
 
-Handle<LevelButton> NavbarPopup::GetLevelButton(const std::string& levelName) const { return _levelButtons.ValueOr(levelName, nullptr); }
+Handle<LevelButton> NavbarPopup::GetLevelButton(const std::string& levelName) const {
+    return _levelButtons.ValueOr(levelName, nullptr);
+}
 
 void NavbarPopup::SetButtonsPanelActive(bool active) {
-    frontend::GroupOf(_horizontalScrollSnap->GetObject())->alpha = frontend::GroupOf(_buttonsPanel)->alpha = active ? 1 : 0;
+    frontend::GroupOf(_horizontalScrollSnap->GetObject())->alpha = frontend::GroupOf(_buttonsPanel)->alpha =
+        active ? 1 : 0;
     for (const auto& [level, button] : _levelButtons) button->SetInteractable(active);
 }
 
 void NavbarPopup::ShowRightArrow() {
-    if (const auto arrow = _buttonsPanel->FindDescendant("next button")) frontend::SetGroupShown(frontend::GroupOf(arrow), !isTutorialPage);
+    if (const auto arrow = _buttonsPanel->FindDescendant("next button"))
+        frontend::SetGroupShown(frontend::GroupOf(arrow), !isTutorialPage);
 }
 
 void NavbarPopup::Open(const std::string& locationName, const Asset<engine::Sprite>& locationSprite,
@@ -206,13 +212,14 @@ void NavbarPopup::Open(const std::string& locationName, const Asset<engine::Spri
     }
 
     _onButtonUnlockCallback = nullptr;
-    if (!nextLocation.empty() && (nextLocation != locationName ||
-                                  GetPageFromLevelNameOnEpisode(levelName) != GetPageFromLevelNameOnEpisode(nextLevelName))) {
+    if (!nextLocation.empty() && (nextLocation != locationName || GetPageFromLevelNameOnEpisode(levelName) !=
+                                                                      GetPageFromLevelNameOnEpisode(nextLevelName))) {
         _onButtonUnlockCallback = {this, [this, nextLevelName] { SetPageFromLevelName(nextLevelName); }};
     }
     SetButtonsPanelActive(showButtonsPanel);
     SetLocationInfoPanel(locationName, locationSprite, showButtonsPanel);
     ShowRightArrow();
+    OfferPageToGamepad();
 }
 
 void NavbarPopup::OnPopupShow() {
@@ -220,7 +227,8 @@ void NavbarPopup::OnPopupShow() {
     Popup::OnPopupShow();
 }
 
-void NavbarPopup::SetLocationInfoPanel(const std::string& locationName, const Asset<engine::Sprite>& sprite, bool locationUnlocked) {
+void NavbarPopup::SetLocationInfoPanel(const std::string& locationName, const Asset<engine::Sprite>& sprite,
+                                       bool locationUnlocked) {
     const std::string episode = M::PP()->GetCurrentEpisodeId();
     frontend::Tally stars;
     bool mystery = false;
@@ -237,7 +245,8 @@ void NavbarPopup::SetLocationInfoPanel(const std::string& locationName, const As
     const bool canBuy = _canOpenUpgradesShop && UpgradesToPurchaseAvailable(locationNumber);
     _upgradeButtonNotification->SetActive(canBuy);
     if (canBuy) frontend::FireTrigger(_upgradeButton, "notify");
-    _locationinfoPanel->Init(locationNumber, locationName, episode, sprite, stars.current, stars.max, mystery, locationUnlocked);
+    _locationinfoPanel->Init(locationNumber, locationName, episode, sprite, stars.current, stars.max, mystery,
+                             locationUnlocked);
 }
 
 void NavbarPopup::RefreshLocationInfoButtonReward(const std::string& id, const std::string& locationName) {
@@ -258,7 +267,8 @@ void NavbarPopup::OnLevelButtonClick(const std::string& levelName) {
     if (record->unlocked && frontend::IsOutOfLives()) return M::UI()->shopPopup->OpenLifesShop();
     if (OnLevelButtonClickCancel(*row, *record)) return;
     if (!record->unlocked) {
-        return M::UI()->confirmationPopup->Open(Action(), "ui_navbar_locked_header", "ui_navbar_locked", "ui_ok", nullptr, true);
+        return M::UI()->confirmationPopup->Open(Action(), "ui_navbar_locked_header", "ui_navbar_locked", "ui_ok",
+                                                nullptr, true);
     }
     OpenBriefing(*row, PlayerProfile::GetDifficultyFromStars(record));
     M::UI()->mapManager->ChangeEnvironment("", "", false);
@@ -277,5 +287,6 @@ void NavbarPopup::OpenBriefing(const LevelSheetData& row, int earnedStars) {
     const auto start = [level = row.level, difficulty, skipIntro] {
         MapManager::OnPlayClick(level, difficulty, skipIntro ? TimelineType::Gameplay : TimelineType::Intro, skipIntro);
     };
-    M::UI()->briefingPopup->Open(row.level, difficulty, {this, start}, {this, &NavbarPopup::ReturnLevelButtonToPreviousState});
+    M::UI()->briefingPopup->Open(row.level, difficulty, {this, start},
+                                 {this, &NavbarPopup::ReturnLevelButtonToPreviousState});
 }

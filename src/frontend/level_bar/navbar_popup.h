@@ -94,6 +94,8 @@ private:
     LevelButton::Setup MakeButtonSetup(const std::string& level, const LevelRecord& record);
     void SetButtonsPanelActive(bool active);
     void ShowRightArrow();
+    /// The bar is no view of its own: what it shows joins the map menu's.
+    void OfferPageToGamepad();
     bool OnLevelButtonClickCancel(const LevelSheetData& row, const LevelRecord& record) const;
     void OpenBriefing(const LevelSheetData& row, int earnedStars);
 

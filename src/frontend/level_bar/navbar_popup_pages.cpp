@@ -1,18 +1,18 @@
-#include "frontend/level_bar/navbar_popup.h"
+#include "engine/widgets/layout.h"
 
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/tables/chapter_sheet.h"
 #include "data/tables/level_sheet.h"
-#include "engine/widgets/layout.h"
+#include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/screen_helpers.h"
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "profile/player_profile.h"
+#include "ui/input/selection/selectable_object.h"
 #include "ui/ui_manager.h"
-
 
 namespace {
 
@@ -35,7 +35,8 @@ std::string GroupOf(const ChapterSheetData* row) { return row ? row->locationGro
 /// The current level, or else the last unlocked one, or else the first.
 std::string LevelThatStandsFor(const std::vector<std::string>& levels) {
     if (const std::string current = M::PP()->GetNextLevel(); engine::Contains(levels, current)) return current;
-    const auto unlocked = std::find_if(levels.rbegin(), levels.rend(), [](const auto& level) { return M::PP()->IsLevelUnlocked(level); });
+    const auto unlocked =
+        std::find_if(levels.rbegin(), levels.rend(), [](const auto& level) { return M::PP()->IsLevelUnlocked(level); });
     return unlocked == levels.rend() ? levels.front() : *unlocked;
 }
 
@@ -57,11 +58,14 @@ int NavbarPopup::GetPageFromLevelNameOnEpisode(const std::string& level) const {
 }
 
 int NavbarPopup::GetPageFromLocationName(const std::string& location) const {
-    return GetPageFromLevelName(M::PP()->GetLastLevelUnlockedOnLocationGroup(location));
+    // A mystery location has no such level, and a location that two episodes share may have it in the other one.
+    const std::string level = M::PP()->GetLastLevelUnlockedOnLocationGroup(location);
+    return _levelButtons.contains(level) ? GetPageFromLevelName(level) : GetPageFromLocationNameOnEpisode(location);
 }
 
 int NavbarPopup::GetPageFromLocationNameOnEpisode(const std::string& location) const {
-    return _layout.FirstPageWith([&](const std::string& level) { return PlayerProfile::GetLocationNameFromLevelName(level) == location; });
+    return _layout.FirstPageWith(
+        [&](const std::string& level) { return PlayerProfile::GetLocationNameFromLevelName(level) == location; });
 }
 
 Handle<engine::Object> NavbarPopup::GetPageByLevelName(const std::string& level) const {
@@ -71,7 +75,8 @@ Handle<engine::Object> NavbarPopup::GetPageByLevelName(const std::string& level)
 
 std::string NavbarPopup::GetLocationGroupFromPageByNavbars(int page) const {
     const std::string navbar = fmt::format("nb{}", page + 1), episode = M::PP()->GetCurrentEpisodeId();
-    return GroupOf(FindRow([&](const ChapterSheetData& row) { return row.navbar == navbar && row.episode == episode; }));
+    return GroupOf(
+        FindRow([&](const ChapterSheetData& row) { return row.navbar == navbar && row.episode == episode; }));
 }
 
 std::string NavbarPopup::GetLocationGroupFromLocationName(const std::string& location) const {
@@ -95,11 +100,23 @@ bool NavbarPopup::CheckIfLevelsAreOnTheSamePage(const std::string& a, const std:
 }
 
 void NavbarPopup::SetPageFromLevelName(const std::string& level) {
-    const int page = !level.empty() && PlayerProfile::IsLevelAvailableInGame(level) ? GetPageFromLevelNameOnEpisode(level) : 0;
+    const int page =
+        !level.empty() && PlayerProfile::IsLevelAvailableInGame(level) ? GetPageFromLevelNameOnEpisode(level) : 0;
     if (page != GetCurrentPage()) _horizontalScrollSnap->ChangePage(page);
 }
 
+void NavbarPopup::OfferPageToGamepad() {
+    MapMenu& menu = *M::UI()->mapMenu;
+    menu.RefreshView();
+    for (const Handle<SelectableObject>& each : GetComponentsInChildren<SelectableObject>(engine::Inactive::Include)) {
+        menu.RemoveSlotFromView(each);
+        const int page = engine::IndexOf(_pages, each->GetObject()->Parent());
+        if (isOpen && _isFullyOpened && (page < 0 || page == GetCurrentPage())) menu.AddSlotToView(each);
+    }
+}
+
 void NavbarPopup::OnSelectionPageChangeEnd(int page) {
+    OfferPageToGamepad();
     const LevelBarLayout::Page* shown = _layout.Pages().Find(page);
     if (C::IF_ENABLE_FREE_TO_PLAY || !shown || shown->levels.empty()) return;
     const std::string level = LevelThatStandsFor(shown->levels);

@@ -165,10 +165,17 @@ void ConfirmationPopup::SetOnTop(bool setLast) {
     if (setLast) {
         ui->popupDim->SetAsLastSibling();
         GetObject()->SetAsLastSibling();
-    } else {
-        GetObject()->SetAsFirstSibling();
-        ui->popupDim->SetAsFirstSibling();
+        return;
     }
+    GetObject()->SetAsFirstSibling();
+    // The pause menu shares this layer, and must not hide its own question.
+    for (const Popup* popup : ui->openPopups) {
+        const engine::Object* other = popup ? popup->GetObject() : nullptr;
+        if (other && other->Parent() == ui->tutorialLayer && other->SiblingIndex() > GetObject()->SiblingIndex())
+            GetObject()->SetSiblingIndex(other->SiblingIndex());
+    }
+    ui->popupDim->SetAsLastSibling();
+    ui->popupDim->SetSiblingIndex(GetObject()->SiblingIndex());
 }
 
 void ConfirmationPopup::SetTutorialSpotlightOnTop(bool setLast) { M::TutorialManager()->SetSpotlightOnTop(setLast); }

@@ -1,0 +1,280 @@
+#include <gmock/gmock.h>
+
+#include "engine/platform/key_value_store.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
+#include "engine/scene/runtime.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/text.h"
+
+#include "core/c.h"
+#include "frontend/briefing/briefing_popup.h"
+#include "frontend/chapters/chapter_popup.h"
+#include "frontend/level_bar/navbar_popup.h"
+#include "frontend/map/location_marker.h"
+#include "frontend/menus/currency_canvas.h"
+#include "frontend/menus/map_menu.h"
+#include "frontend/screen_helpers.h"
+#include "frontend/scroll_snap/horizontal_scroll_snap.h"
+#include "frontend/settings/settings_popup.h"
+#include "level/flow/level_manager.h"
+#include "profile/player_profile.h"
+#include "profile/time_manager.h"
+#include "support/game/bare_levels.h"
+#include "support/game/map_visit.h"
+#include "ui/input/input_manager.h"
+#include "ui/input/selection/selectable_object.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+std::string TextOf(const std::string& name) { return Game::Find<engine::Text>(name)->GetText(); }
+
+void PressEscape(Game& game) {
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(0.5f);
+}
+
+void Pause(Game& game) {
+    M::UI()->settingsPopup->Open();
+    game.RunSeconds(0.5f);
+}
+
+class Journeys : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, Journeys, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(Journeys, EscapeLeadsOutOfALevelStepByStep) {
+    MapVisit game(GetParam(), "1_3");
+    game.EnterQuietLevel("1_3");
+    PressEscape(game);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Answer(false);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+
+    PressEscape(game);
+    game.Answer(true);
+    game.RunUntilContent(ContentType::MapMenu, 5);
+    PressEscape(game);
+    game.RunUntilContent(ContentType::MainMenu, 5);
+    PressEscape(game);
+    EXPECT_FALSE(engine::Runtime::IsQuitRequested());
+    game.Answer(true);
+    EXPECT_TRUE(engine::Runtime::IsQuitRequested());
+}
+
+TEST_P(Journeys, ALevelLoadsBehindTheBarForThreeSecondsAndLeavesNoMap) {
+    MapVisit game(GetParam(), "1_3");
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    game.Tap("Start");
+    const auto isLoading = [] { return engine::FindByName("LoadingMenu") && engine::FindByName("Visuals"); };
+    EXPECT_GE(game.RunUntil(isLoading, 2), 0.4f);
+    EXPECT_GE(game.RunUntil([&] { return !isLoading(); }), 2.95f);
+    EXPECT_FALSE(engine::FindByName("CafeMarker"));
+}
+
+TEST_P(Journeys, EveryLevelOfTheBarHasABriefing) {
+    MapVisit game(GetParam(), "3_8");
+    for (const std::string& level : M::PP()->GetLevels().Keys()) {
+        if (PlayerProfile::GetLevelType(level) == "CS") continue;
+        M::UI()->briefingPopup->Open(level, 0, {});
+        game.RunFrames(3);
+        if (GetParam() == Edition::Premium) EXPECT_THAT(TextOf("Page/Story"), testing::Not(testing::HasSubstr(level)));
+        if (PlayerProfile::IsLevelML(level)) EXPECT_TRUE(Game::Find<engine::Image>("Page/Preview")->sprite) << level;
+    }
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+TEST(FirstPlay, APlayerWhoQuitsTheFirstLevelIsTakenStraightBackToIt) {
+    Game game({.edition = Edition::FreeToPlay, .beforeBoot = UseBareLevels});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.Tap("Play");
+    game.RunUntilContent(ContentType::CutsceneIntro);
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_EQ(engine::Store().GetInt(C::FIRST_LAUNCH_KEY, 1), 0);
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    game.Tap("Play");
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::MainMenu && !M::MM()->IsLoadingScene(); });
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::GamePlay);
+    EXPECT_EQ(M::LM()->LevelID(), "9_1");
+}
+
+TEST(Players, FourCanBeNamedAndOutlastARestart) {
+    Game game({.beforeBoot = UseBareLevels});
+    const auto type = [&](const std::string& name) {
+        Game::Find<engine::InputField>("NewProfilePopup/Body/Window/Page/Name")->SetText("");
+        game.Tap("NewProfilePopup/Body/Window/Page/Name");
+        game.Type(name);
+    };
+    const auto openPlayers = [&] {
+        game.GoTo(ContentType::MainMenu);
+        game.Tap("ChangeProfile");
+        game.RunSeconds(0.5f);
+    };
+    game.RunUntilContent(ContentType::MainMenu);
+    type("Al");
+    game.Screenshot("new_profile");
+    EXPECT_FALSE(Game::Find<engine::Button>("Page/Accept")->Interactable());
+    game.Type("ice");
+    game.Tap("Page/Accept");
+    for (const char* name : {"Bob", "Carol", "Dave"}) {
+        openPlayers();
+        game.Tap("Page/New");
+        game.RunSeconds(0.5f);
+        type(name);
+        game.Tap("Page/Accept");
+        game.RunSeconds(2);
+    }
+    openPlayers();
+    game.Screenshot("profiles");
+    EXPECT_FALSE(Game::Find<engine::Button>("Page/New")->Interactable());
+    game.Tap("Row2/Button");
+    game.Tap("Page/Ok");
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    EXPECT_THAT(M::PP()->GetSlotsNames(), testing::ElementsAre("Alice", "Bob", "Carol", "Dave"));
+    EXPECT_EQ(TextOf("PlayerName"), "Hello, Bob!");
+}
+
+TEST(PauseMenu, RestartingAndLeavingEachAskAndCostOneLife) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    for (const char* button : {"Pause/Restart", "Pause/ToMap"}) {
+        SCOPED_TRACE(button);
+        M::PP()->AddLifes(3 - M::PP()->GetLifes());
+        game.EnterQuietLevel("1_3");
+        Pause(game);
+        game.TapAndSettle(button);
+        game.Screenshot("restart_question");
+        game.Answer(false);
+        EXPECT_EQ(engine::Time::Scale(), 0) << "the menu is still up";
+        game.TapAndSettle(button);
+        game.Answer(true);
+        game.RunUntil([] { return !M::MM()->IsLoadingScene(); });
+        EXPECT_EQ(M::PP()->GetLifes(), 2);
+        EXPECT_FALSE(M::UI()->settingsPopup->IsHalfOpen());
+    }
+}
+
+TEST(PauseMenu, TheLastLifeIsNotGivenAway) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    M::PP()->AddLifes(1 - M::PP()->GetLifes());
+    game.EnterQuietLevel("1_3");
+    Pause(game);
+    game.TapAndSettle("Pause/Restart");
+    game.TapAndSettle("ConfirmationPopup/Body/Window/Return");
+    EXPECT_EQ(M::PP()->GetLifes(), 1);
+    game.TapAndSettle("Pause/Continue");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST(CurrencyBar, LivesComeBackWithTimeAndTheLeftoverMinutesAreDropped) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    EXPECT_EQ(TextOf("Lives/Text"), "MAX");
+    M::PP()->AddLifes(2 - M::PP()->GetLifes());
+    M::PP()->SetLiveRetrieveTimestamp(M::TimeManager()->CurrentDateTime() - engine::TimeSpan::FromMinutes(47));
+    M::UI()->currencyCanvas->Refresh();
+    EXPECT_EQ(TextOf("Lives/Count"), "4");
+    EXPECT_EQ(TextOf("Lives/Text"), "00:20:00");
+    game.RunSeconds(3.5f);
+    EXPECT_EQ(TextOf("Lives/Text"), "00:19:57");
+
+    M::PP()->SetLiveRetrieveTimestamp(M::TimeManager()->CurrentDateTime() - engine::TimeSpan::FromSeconds(20 * 60 - 2));
+    M::UI()->currencyCanvas->Refresh();
+    game.RunSeconds(4);
+    EXPECT_EQ(TextOf("Lives/Count"), "5");
+    EXPECT_EQ(TextOf("Lives/Text"), "MAX");
+}
+
+TEST(PremiumMap, PagingChangesTheEpisodeAndCrossFadesTheSeason) {
+    MapVisit game(Edition::Premium, "5_1");
+    EXPECT_FALSE(M::UI()->currencyCanvas->GetComponent<engine::Canvas>()->IsEnabled());
+    game.TapAndSettle("SignalBoxMarker/Sign");
+    game.Screenshot("map_frost");
+    EXPECT_EQ(TextOf("Episode/Text"), frontend::Translate("episode_2_name"));
+
+    game.TapAndSettle("previous button");
+    EXPECT_THAT(Game::Find<engine::SpriteRenderer>("autumn")->color.a,
+                testing::AllOf(testing::Gt(0), testing::Lt(0.5f)));
+    game.TapAndSettle("previous button");
+    game.RunSeconds(1);
+    EXPECT_EQ(Game::Find<engine::SpriteRenderer>("autumn")->color.a, 1);
+    EXPECT_FALSE(engine::FindByName("frost"));
+    EXPECT_EQ(TextOf("Episode/Text"), frontend::Translate("episode_1_name"));
+}
+
+TEST(PremiumMap, FinishingALocationAnnouncesTheNextOnce) {
+    MapVisit game(Edition::Premium, "1_8");
+    game.WinCurrentLevel();
+    game.RunUntil([] { return engine::FindOfType<engine::WorldText>(); }, 6, "the announcement");
+    game.RunSeconds(1);
+    game.Screenshot("new_location");
+    EXPECT_TRUE(Game::Find<LocationMarker>("GoodsYardMarker")->IsCurrent());
+
+    game.RunSeconds(4);
+    game.TapAndSettle("previous button");
+    game.TapAndSettle("next button");
+    EXPECT_FALSE(engine::FindOfType<engine::WorldText>());
+    game.TapAndSettle("4_1");
+    game.Screenshot("briefing_mystery");
+    EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "4_1");
+}
+
+TEST(EpisodeEnd, TheNextEpisodeStaysShutWhileACrownIsMissing) {
+    MapVisit game(Edition::FreeToPlay, "2_4");
+    PlayerProfile& profile = *M::PP();
+    for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1"))
+        profile.GetLevelData(level)->diamond = level == "1_1" ? -1 : 0;
+    profile.AddAnimationUnlockPlayed("episode_1");
+    profile.AddRewardedEpisodeCrown("episode_1");
+    game.WinCurrentLevel();
+    game.RunSeconds(3);
+    game.Screenshot("episode_end");
+    game.TapAt(Game::ScreenPointOf(Game::Find("AllCrownsCollected")));
+    game.RunSeconds(1);
+
+    game.TapAndSettle("Chapters");
+    game.Screenshot("chapters_locked");
+    EXPECT_THAT(TextOf("episode_2_name/Lock/Crowns/Text"), testing::HasSubstr("<color=red>"));
+    game.TapAndSettle("episode_2_name/Lock/Locked");
+    EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_1");
+}
+
+TEST(LevelBar, AMarkerOpensItsOwnPageThoughItsLatestLevelIsInAnotherEpisode) {
+    MapVisit game(Edition::FreeToPlay, "2_6");
+    M::UI()->chapterPopup->OnEpisodeChanged("episode_1");
+    game.TapAndSettle("TailorMarker/Sign");
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("2_4")), "");
+}
+
+TEST(LevelBar, AGamepadReachesTheLevelsOfTheShownPageOnly) {
+    MapVisit game(Edition::Premium, "1_6", R"("useController": true)");
+    const auto isReachable = [](const std::string& level) {
+        return M::IN()->CurrentView()->HasSelectableObject(Game::Find<SelectableObject>(level));
+    };
+    EXPECT_FALSE(isReachable("9_1"));
+    game.TapAndSettle("CafeMarker/Sign");
+    EXPECT_TRUE(isReachable("1_6"));
+    EXPECT_FALSE(isReachable("1_4"));
+}
+
+TEST(Chapters, APreviousGameGetsTheFirstPage) {
+    MapVisit game(Edition::FreeToPlay, "1_3",
+                  R"("previouslyOnGame": {"DisplayDescription": "hint_bram", "Icon": "frontend/chapter"})");
+    M::PP()->AddRewardedEpisodeCrown("episode_0");
+    game.TapAndSettle("Chapters");
+    M::UI()->chapterPopup->HorizontalScrollSnap()->GoToScreen(0);
+    game.RunSeconds(1);
+    game.TapAndSettle("PreviouslyOnGame/Card");
+    game.Screenshot("previous_game");
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("Page/Store")), "");
+}
+
+}  // namespace

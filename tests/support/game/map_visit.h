@@ -1,0 +1,18 @@
+#pragma once
+
+#include "support/game/game.h"
+
+/// A named player who has come as far as a level, on the map. The levels themselves are bare.
+class MapVisit : public Game {
+public:
+    MapVisit(Edition edition, const std::string& currentLevel, const std::string& config = {});
+
+    /// Taps and waits for what that sets moving.
+    void TapAndSettle(const std::string& name);
+    /// Answers the question that is up.
+    void Answer(bool yes);
+    /// Starts a level in which nothing happens for a minute.
+    void EnterQuietLevel(const std::string& level);
+    /// Comes back from the current level as one who has just won its first star.
+    void WinCurrentLevel();
+};
