@@ -277,5 +277,11 @@ void PlayerController::ProcessInputInLevel(ActionButtonEventType eventType) {
     if (pressed && std::exchange(M::LM()->storyBubble, false)) return M::UI()->bubbleCanvas->HideAllBubbles();
 
     const auto target = GetTargetGameObject();
-    if (target && !M::IN()->operativeTutorialBlocker) CallMouseEvent(target, eventType, PlayerId());
+    if (M::IN()->operativeTutorialBlocker) return;
+    if (target) {
+        CallMouseEvent(target, eventType, PlayerId());
+    } else if (pressed && M::LM()->ActionOperativeTargeted()) {
+        // Floors have no collider, which would win taps that just miss a station.
+        M::LM()->OnActionOperativeTargetNotClicked();
+    }
 }

@@ -64,8 +64,8 @@ void AdaptToWalks(Tactics& tactics, const Handle<SideObjective>& objective) {
     const Handle<Operative> worker = M::LM()->GetMainOperative();
     tactics.standsStill = objective.As<StandStillSideObjective>() && worker && worker->GetInitTarget();
     if (const auto reach = objective.As<SideObjectiveReachTarget>()) {
-        tactics.errands.push_back(M::LM()->FindObject(reach->targetName));
-        for (const std::string& name : reach->subTargetNames) tactics.errands.push_back(M::LM()->FindObject(name));
+        tactics.urgentTaps.push_back(M::LM()->FindObject(reach->targetName));
+        for (const std::string& name : reach->subTargetNames) tactics.urgentTaps.push_back(M::LM()->FindObject(name));
     }
     tactics.keepsMoving = objective.As<SideObjectiveMoveBeforeTimeout>() != nullptr;
     for (const auto& point : M::LM()->progressPoints) {

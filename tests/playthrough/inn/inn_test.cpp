@@ -1,0 +1,196 @@
+// What happens at the inn's spots and props, by taps alone.
+
+#include <gmock/gmock.h>
+
+#include "core/event_manager.h"
+#include "data/balance/balance_manager.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/follower.h"
+#include "level/world/customers/order.h"
+#include "level/world/mechanics/stocker.h"
+#include "level/world/operatives/action_operative.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/props/clickable_actor.h"
+#include "level/world/props/stageable.h"
+#include "level/world/spots/order_target_boat.h"
+#include "level/world/spots/order_target_slot.h"
+#include "support/game/game.h"
+
+namespace {
+
+using Step = Customer::Action;
+
+class Inn : public testing::Test {
+protected:
+    /// Plays rows of "event|delay|actor|place|arg" in that level, with Odile, Bram and the crow on stage.
+    void Open(const std::string& level, const std::vector<std::string>& rows) {
+        const std::string header = "#event|#delay|#actor|#place|#arg";
+        std::vector<std::string> script = {header, "INIT_PC||Odile||", "INVENTORY||Odile||3"};
+        script.insert(script.end(), rows.begin(), rows.end());
+        script.push_back("ENDLEVEL|600|||");
+        OverrideSheet("InnGameplay", level, script);
+        OverrideSheet("InnStory", "Intro " + level, {header, "SPAWN||Odile Bram Crow|Kitchen BramsPlace Door|"});
+        game.StartLevel("3_" + level, 0, TimelineType::Intro);
+        game.RunUntil([] { return M::LM()->GetMainOperative(); });
+        game.RunSeconds(1);
+    }
+
+    /// Taps each in turn and waits until Odile is through.
+    void Visit(const std::vector<std::string>& names) {
+        for (const std::string& name : names) game.Tap(name);
+        game.RunUntil([] { return !M::LM()->GetMainOperative()->IsBusy(); }, 30, "the end of the visits");
+    }
+
+    Handle<Customer> RunUntilOrdering(const Handle<OrderTarget>& spot) {
+        game.RunUntil([&] { return spot->customer && spot->customer->IsOrdering(); }, 30, "an order");
+        return spot->customer;
+    }
+
+    void RunUntilStep(const Handle<Customer>& guest, Step step) {
+        game.RunUntil([&] { return guest->CurrentAction() == step; }, 40, engine::EnumName(step));
+    }
+
+    /// Takes the key and waits for the spot that it opens.
+    Handle<OrderTarget> OpenSpot(const std::string& key, const std::string& slot) {
+        Visit({key});
+        const Handle<OrderTarget> spot = Harness::Find<OrderTargetSlot>(slot)->orderTarget;
+        game.RunUntil([&] { return spot->GetObject()->IsActive(); });
+        return spot;
+    }
+
+    static int Score() { return M::LM()->MainGameplay()->score(); }
+
+    Game game;
+};
+
+TEST_F(Inn, AQueuedGuestGetsTheBathOnlyOnceItHasBeenCleaned) {
+    Open("1", {"ORDER||Otter Ewe Pig|Bath1|Towel Tea", "ORDER|1|Mole|Bath1|Tea"});
+    std::map<BonusType, int> bonuses;
+    M::EM()->BonusEarned.Subscribe(&game, [&](BonusType type, int, int score) { bonuses[type] += score; });
+    const auto bath = Harness::Find<OrderTargetOccupiable>("Bath1");
+    const auto guest = RunUntilOrdering(bath);
+    EXPECT_EQ(bath->occupants.size(), 3u);
+
+    Visit({"Towel", "Tea", "Bath1"});
+    RunUntilStep(guest, Step::Checkout);
+    EXPECT_EQ(bonuses[BonusType::FullOrder], M::BM()->FullOrderBonus());
+    EXPECT_TRUE(bath->isDirty);
+
+    Visit({"Register"});
+    game.RunUntil([&] { return !guest; });
+    EXPECT_FALSE(bath->customer);
+    Visit({"Bath1"});
+    EXPECT_EQ(RunUntilOrdering(bath)->GenericName, "Mole");
+}
+
+TEST_F(Inn, AnIgnoredGuestSoursAndLeavesUnpaidButNotDuringAPause) {
+    Open("1", {"ORDER||Otter|Bath1|Tea"});
+    const auto guest = RunUntilOrdering(Harness::Find<OrderTarget>("Bath1"));
+    game.PressKey(engine::Key::Escape);
+    guest->SetSatisfaction(3.4f);
+    guest->satisfactionDropSpeed = 0.05f;
+    game.RunSeconds(3);
+    EXPECT_EQ(guest->satisfaction, 3.4f);
+
+    game.PressKey(engine::Key::Escape);
+    game.RunUntil([&] { return guest->satisfaction < 3.4f; });
+    float waited = game.RunUntil([&] { return guest->mood == Customer::Mood::Annoyed; });
+    waited += game.RunUntil([&] { return guest->mood == Customer::Mood::Angry; });
+    waited += game.RunUntil([&] { return !guest->IsOrdering(); });
+    EXPECT_NEAR(waited, 68, 0.3f);
+    game.RunUntil([&] { return !guest; });
+    EXPECT_EQ(Score(), 0);
+}
+
+TEST_F(Inn, ARoomOpenedAheadOfItsGuestsTakesThemAndGivesItsKeyBackWhenCleaned) {
+    Open("2", {"ORDER|6|Otter Ewe|HOTEL(key=Key)|Tea"});
+    const auto keys = Harness::Find<Stocker>("Key");
+    const auto room = OpenSpot("Key", "RoomSlot1");
+    EXPECT_EQ(keys->Count(), 2);
+    const auto guest = RunUntilOrdering(room);
+
+    Visit({"Tea", room->Name()});
+    const auto screen = Harness::Find("RoomSlot1")->Find("Screen");
+    game.RunUntil([&] { return screen->IsActive(); }, 5, "the drawn screen");
+    RunUntilStep(guest, Step::Checkout);
+    EXPECT_FALSE(screen->IsActive());
+
+    Visit({"Register", room->Name()});
+    game.RunUntil([&] { return keys->Count() == 3; }, 3, "the key");
+    EXPECT_FALSE(room);
+    EXPECT_GT(Score(), 0);
+}
+
+TEST_F(Inn, ABoatRowsOutCrossesTheGorgeAndPaysAtItsBerth) {
+    Open("4", {"ORDER||Otter Ewe|BOAT(key=Oars)|Hamper"});
+    const auto boat = OpenSpot("Oars", "Launch").As<OrderTargetBoat>();
+    const auto guest = RunUntilOrdering(boat);
+    const auto mate = guest->followers.front();
+    const Vec3 matesSeat = mate->Position() - boat->Position();
+
+    game.Tap("Hamper");
+    game.Tap(boat);
+    game.RunUntil([&] { return boat->isMoving; });
+    EXPECT_NEAR(game.RunUntil([&] { return boat->distantBoatIsMoving; }), boat->sailingOutDistance / boat->speed, 0.1f);
+    EXPECT_TRUE(Harness::Find<OrderTargetSlot>("Launch")->Enabled());
+    EXPECT_LT(glm::distance(mate->Position() - boat->Position(), matesSeat), 0.001f);
+
+    // The far boat crosses westwards.
+    const float start = boat->distantBoat->Position().x;
+    EXPECT_NEAR(game.RunUntil([&] { return !boat->distantBoatIsMoving; }), M::BM()->BoatAwayTime(), 0.1f);
+    EXPECT_NEAR(boat->distantBoat->Position().x - start, -10.6f, 0.1f);
+
+    game.RunUntil([&] { return guest->paid; });
+    EXPECT_EQ(boat->Position(), Harness::Find("Berth1")->Position());
+}
+
+TEST_F(Inn, BramCheersThePickedBathAndATapOnTheFloorCallsHimOff) {
+    Open("3", {"INIT_AO||Bram|BramsHome|", "ORDER||Otter|Bath2|Tea"});
+    const auto guest = RunUntilOrdering(Harness::Find<OrderTarget>("Bath2"));
+    const auto bram = M::LM()->GetMainActionOperative();
+    const Vec3 home = bram->Position();
+    guest->SetSatisfaction(2.9f);
+
+    game.Tap("BramsHome");
+    EXPECT_EQ(bram->CurrentState(), ActionOperative::State::Waiting);
+    game.TapAt(Harness::ScreenPointOf(Harness::Find("StageCentre")));
+    EXPECT_EQ(bram->CurrentState(), ActionOperative::State::Idle);
+
+    game.Tap("BramsHome");
+    game.Tap("Bath2");
+    game.RunUntil([&] { return guest->Hearts() == 4; }, 10, "the heart");
+    EXPECT_NE(bram->Position(), home);
+    game.RunUntil([&] { return bram->CurrentState() == ActionOperative::State::Idle; });
+    EXPECT_EQ(bram->Position(), home);
+}
+
+TEST_F(Inn, TheSteamOfBothBathsFollowsTheStove) {
+    Open("5", {});
+    const auto stages = [] {
+        std::vector<int> indices;
+        for (const char* name : {"Stove", "Bath1 Place/Steam", "Bath2 Place/Steam"}) {
+            indices.push_back(Harness::Find<Stageable>(name)->CurrentStageIndex());
+        }
+        return indices;
+    };
+    game.RunUntil([&] { return stages().front() == 2; });
+    EXPECT_THAT(stages(), testing::Each(2));
+    Visit({"Stove"});
+    EXPECT_THAT(stages(), testing::Each(0));
+}
+
+TEST_F(Inn, ATapOnTheCrowSendsHimBackToTheStartOfHisRound) {
+    Open("6", {"CLICKABLE_ACTOR||Crow|Pier|", "TRY_REACH_TARGET||Crow|StageLeft Larder|"});
+    const auto crow = Harness::Find<ClickableActor>("Crow");
+    std::vector<std::string> stops;
+    M::EM()->PathWalkerReachedTarget.Subscribe(&game,
+                                               [&](PathWalker*, PathTarget* stop) { stops.push_back(stop->Name()); });
+    game.RunUntil([&] { return stops.size() == 1; });
+    game.Tap(crow);
+    game.RunUntil([&] { return stops.size() == 4; });
+    EXPECT_THAT(stops, testing::ElementsAre("StageLeft", "Pier", "StageLeft", "Larder"));
+}
+
+}  // namespace
