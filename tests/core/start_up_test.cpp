@@ -156,10 +156,10 @@ public:
 };
 
 TEST(Offline, NothingGoesPastAnUnansweredPrivacyPolicy) {
-    Game game({.edition = Edition::FreeToPlay, .beforeBoot = [] {
+    Game game({.edition = Edition::FreeToPlay, .askConsent = true, .beforeBoot = [] {
                    engine::Service<engine::Registry>().Add<StrictPublisher>("StrictPublisher");
                    engine::Files::Override("templates/config/edition.json", R"({"template": "config/free_to_play",
-            "components": {"DefaultPublishingManager": null, "StrictPublisher": {}}})");
+            "components": {"LarkspirePublishingManager": null, "StrictPublisher": {}}})");
                }});
     game.RunUntilContent(ContentType::MainMenu);
     EXPECT_EQ(M::MM()->StartingContentQueue(), (Queue{ContentType::MainMenu, CutsceneIntro}));

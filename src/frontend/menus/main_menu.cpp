@@ -18,7 +18,7 @@
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "profile/popups/new_profile_popup.h"
-#include "publisher/privacy_policy_popup.h"
+#include "publisher/popups/privacy_policy_popup.h"
 #include "publisher/publishing_manager.h"
 #include "ui/input/player_controller_applet.h"
 #include "ui/localisation/lang_manager.h"

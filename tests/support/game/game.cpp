@@ -20,6 +20,7 @@ void Boot(const GameOptions& options) {
         MainManager::splashAssetsReady = MainManager::splashScreensDone = true;
     }
     if (options.beforeBoot) options.beforeBoot();
+    if (!options.askConsent) C::SetPrivacyPolicyAccepted(true);
     engine::Scenes::Load(C::FirstSceneName);
 }
 

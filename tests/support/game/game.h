@@ -16,6 +16,8 @@ struct GameOptions {
     std::string config = {};
     /// The splash pictures take seconds; without this they count as shown.
     bool showSplash = false;
+    /// Without this the privacy policy counts as accepted.
+    bool askConsent = false;
     /// Runs before the first scene loads, at each start: the place to override files or fill the store.
     std::function<void()> beforeBoot = {};
 };

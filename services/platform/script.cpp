@@ -1,0 +1,57 @@
+#include "services/platform/script.h"
+
+#include <fstream>
+
+#include "engine/platform/platform.h"
+
+namespace services {
+namespace {
+
+constexpr int kAnswerFrames = 3;
+
+struct CallLog {
+    std::ofstream file{engine::Platform::PersistentDataFolder() / "services.log"};
+};
+
+struct PendingAnswers final : engine::System {
+    void OnPhase(engine::Phase phase) override {
+        while (phase == engine::Phase::Platform && !queue.empty() && queue.front().first <= engine::Time::Frame()) {
+            const Action answer = queue.front().second;
+            queue.pop_front();
+            answer();
+        }
+    }
+
+    std::deque<std::pair<int, Action>> queue;
+};
+
+const engine::Json* Scripted(std::string_view key) {
+    const engine::Json* answers = engine::Platform::Settings().Find("services");
+    return answers ? answers->Find(key) : nullptr;
+}
+
+}  // namespace
+
+int Script::Number(std::string_view key, int fallback) {
+    const engine::Json* answer = Scripted(key);
+    if (answer && answer->IsBool()) return answer->AsBool();
+    return answer && answer->IsNumber() ? engine::RoundToInt(answer->AsDouble()) : fallback;
+}
+
+std::string Script::Text(std::string_view key, std::string fallback) {
+    const engine::Json* answer = Scripted(key);
+    return answer && answer->IsString() ? answer->AsString() : fallback;
+}
+
+void Script::Record(const std::string& line, const Parameters& parameters) {
+    std::ofstream& file = engine::Service<CallLog>().file;
+    file << line;
+    for (const auto& [key, value] : parameters) file << ' ' << key << '=' << value;
+    file << std::endl;
+}
+
+void Script::Later(Action answer) {
+    engine::Service<PendingAnswers>().queue.emplace_back(engine::Time::Frame() + kAnswerFrames, std::move(answer));
+}
+
+}  // namespace services

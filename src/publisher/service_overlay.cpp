@@ -1,0 +1,26 @@
+#include "publisher/service_overlay.h"
+
+#include "engine/widgets/text.h"
+
+#include "core/m.h"
+#include "ui/input/input_manager.h"
+
+void ServiceOverlay::Present(const std::string& caption, void (*closed)()) {
+    const auto overlay = engine::FindOfType<ServiceOverlay>(engine::Inactive::Include);
+    if (!overlay) return closed();
+    overlay->_waiting.push_back(closed);
+    overlay->_caption->SetText(caption);
+    overlay->SetActive(true);
+    M::IN()->SetEnabled(false);
+}
+
+void ServiceOverlay::Describe(engine::Fields& fields) {
+    fields("caption", _caption);
+    fields.Method("Close", this, &ServiceOverlay::Close);
+}
+
+void ServiceOverlay::Close() {
+    SetActive(false);
+    M::IN()->SetEnabled(true);
+    for (const auto closed : std::exchange(_waiting, {})) closed();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace engine {
+class Text;
+}
+
+/// Stands for an advertisement or a promotion page: it covers the game and takes all input until it is closed.
+class ServiceOverlay : public engine::Component {
+public:
+    /// With no overlay in the scene it counts as closed at once.
+    static void Present(const std::string& caption, void (*closed)());
+
+    void Describe(engine::Fields& fields) override;
+    void Close();
+
+private:
+    Handle<engine::Text> _caption;
+    std::vector<void (*)()> _waiting;
+};
