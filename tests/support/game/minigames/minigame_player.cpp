@@ -8,6 +8,15 @@
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/flow/minigame_time_management.h"
+#include "minigames/build_path/minigame_build_path.h"
+#include "minigames/go_to/minigame_go_to.h"
+#include "minigames/hack_n_slash/minigame_hack_n_slash.h"
+#include "minigames/quick_time/minigame_qte.h"
+#include "minigames/search/minigame_search_differences.h"
+#include "minigames/sequence/minigame_button_sequence.h"
+#include "minigames/simple/minigame_slide.h"
+#include "minigames/simple/minigame_struggle.h"
+#include "minigames/sort_items/minigame_sort_items.h"
 #include "support/game/minigames/solvers.h"
 #include "ui/ui_manager.h"
 
@@ -34,6 +43,19 @@ const std::map<std::string, Solver> kSolvers = {
     {"MinigameSlider", SolverOf(PlaySlider)},
 
     // The games of speed and search
+    {"MinigameBuildPath", SolverOf(TurnTile)},
+    {"MinigameButtonSequence", SolverOf(PressNextButton)},
+    {"MinigameChoose", SolverOf(FindSpot)},
+    {"MinigameClickButton", SolverOf(PressOnlyButton)},
+    {"MinigameGoTo", SolverOf(VisitPlace)},
+    {"MinigameHackNSlash", SolverOf(FightEnemies)},
+    {"MinigamePUMP", SolverOf(PressOnlyButton)},
+    {"MinigameQTE", SolverOf(PressLitButton)},
+    {"MinigameSORTITEMS", SolverOf(SortNextItem)},
+    {"MinigameSTRUGGLE", SolverOf(Tug)},
+    {"MinigameSearch", SolverOf(FindSpot)},
+    {"MinigameSearchDifferences", SolverOf(FindSpot)},
+    {"MinigameSlide", SolverOf(SlideToAndFro)},
 };
 
 bool IsPopupMoving(const Minigame& minigame) {

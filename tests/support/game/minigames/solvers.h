@@ -19,3 +19,26 @@ void PlayDragAndDrop(MinigamePlayer& player, MinigameDRAGANDDROP& minigame);
 void PlayGears(MinigamePlayer& player, MinigameGears& minigame);
 void PlayRotatePuzzle(MinigamePlayer& player, MinigameRotatePuzzle& minigame);
 void PlaySlider(MinigamePlayer& player, MinigameSlider& minigame);
+
+// The games of speed and search
+class MinigameHackNSlash;
+class MinigameButtonSequence;
+class MinigameSearchDifferences;
+class MinigameGoTo;
+class MinigameSORTITEMS;
+class MinigameQTE;
+class MinigameBuildPath;
+class MinigameSlide;
+class MinigameSTRUGGLE;
+class Minigame;
+
+void FightEnemies(MinigamePlayer& player, MinigameHackNSlash& minigame);
+void PressNextButton(MinigamePlayer& player, MinigameButtonSequence& minigame);
+void FindSpot(MinigamePlayer& player, MinigameSearchDifferences& minigame);
+void VisitPlace(MinigamePlayer& player, MinigameGoTo& minigame);
+void SortNextItem(MinigamePlayer& player, MinigameSORTITEMS& minigame);
+void PressLitButton(MinigamePlayer& player, MinigameQTE& minigame);
+void TurnTile(MinigamePlayer& player, MinigameBuildPath& minigame);
+void PressOnlyButton(MinigamePlayer& player, Minigame& minigame);
+void SlideToAndFro(MinigamePlayer& player, MinigameSlide& minigame);
+void Tug(MinigamePlayer& player, MinigameSTRUGGLE& minigame);
