@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kDefaultTriggerRadius = 1.1f;
+constexpr float kBodyRadius = 0.4f;
 constexpr float kWalkCyclesPerUnit = 0.5f;
 constexpr float kLeastSquaredDirection = 1e-10f;
 
@@ -22,32 +22,35 @@ void HackNSlashCharacter::Describe(engine::Fields& fields) {
     fields("walkAnimation", walkAnimation);
     fields("attackAnimation", attackAnimation);
     fields("takeDamageAnimation", takeDamageAnimation);
-    fields("triggerArea", triggerArea, engine::optional);
+    fields("reach", reach);
     fields("ignoredLayer", ignoredLayer);
 }
 
 void HackNSlashCharacter::Init() {
     actor = GetComponent<Actor>();
     actor->Init("", "");
-    if (!triggerArea) {
-        const auto circle = GetObject()->AddComponent<engine::CircleCollider>();
-        circle->radius = kDefaultTriggerRadius;
-        triggerArea = circle;
-    }
-    triggerArea->SetTrigger(true);
-    triggerArea->TriggerEntered.Subscribe(this, &HackNSlashCharacter::OnTriggerEnter);
-    triggerArea->TriggerExited.Subscribe(this, &HackNSlashCharacter::OnTriggerExit);
+    _body = AddCircle(kBodyRadius);
+    _triggerArea = AddCircle(reach);
+    _triggerArea->SetTrigger(true);
+    _triggerArea->TriggerEntered.Subscribe(this, &HackNSlashCharacter::OnTriggerEnter);
+    _triggerArea->TriggerExited.Subscribe(this, &HackNSlashCharacter::OnTriggerExit);
+}
+
+Handle<engine::Collider> HackNSlashCharacter::AddCircle(float radius) {
+    const auto circle = GetObject()->AddComponent<engine::CircleCollider>();
+    circle->radius = radius;
+    return circle;
 }
 
 void HackNSlashCharacter::Activate() {
     if (!actor) Init();
     active = true;
-    triggerArea->SetEnabled(true);
+    for (engine::Collider* collider : {_body, _triggerArea}) collider->SetEnabled(true);
 }
 
 void HackNSlashCharacter::Deactivate() {
-    active = false;
-    if (triggerArea) triggerArea->SetEnabled(false);
+    if (!std::exchange(active, false)) return;
+    for (engine::Collider* collider : {_body, _triggerArea}) collider->SetEnabled(false);
 }
 
 void HackNSlashCharacter::Update() {
@@ -124,10 +127,10 @@ Routine HackNSlashCharacter::Hurt(float amount) {
 
 void HackNSlashCharacter::OnTriggerEnter(engine::Collider* other) {
     const auto character = other->GetComponentInParent<HackNSlashCharacter>();
-    if (!character || character == this || other->GetObject()->Layer() == ignoredLayer) return;
+    if (!character || other->IsTrigger() || other->GetObject()->Layer() == ignoredLayer) return;
     if (!engine::Contains(charactersInRange, character)) charactersInRange.push_back(character);
 }
 
 void HackNSlashCharacter::OnTriggerExit(engine::Collider* other) {
-    engine::RemoveFirst(charactersInRange, other->GetComponentInParent<HackNSlashCharacter>());
+    if (!other->IsTrigger()) engine::RemoveFirst(charactersInRange, other->GetComponentInParent<HackNSlashCharacter>());
 }

@@ -46,8 +46,8 @@ public:
     std::string walkAnimation = "walk";
     std::string attackAnimation = "attack";
     std::string takeDamageAnimation = "hit";
-    /// Two characters are in range of each other when their trigger areas touch. Without one, it gets a circle.
-    Handle<engine::Collider> triggerArea;
+    /// The radius of its trigger area: another character is in range while its body touches that.
+    float reach = 1;
     /// Characters on this layer never count as in range.
     int ignoredLayer = -1;
 
@@ -60,11 +60,14 @@ protected:
 
 private:
     void Update() override;
+    Handle<engine::Collider> AddCircle(float radius);
     Routine Hurt(float amount);
     void OnTriggerEnter(engine::Collider* other);
     void OnTriggerExit(engine::Collider* other);
 
     std::vector<Handle<HackNSlashCharacter>> charactersInRange;
+    Handle<engine::Collider> _body;
+    Handle<engine::Collider> _triggerArea;
     engine::RoutineHandle _currentAction;
     Node::Dir currentDirection = Node::Dir::E;
     double lastAttackTime = 0;

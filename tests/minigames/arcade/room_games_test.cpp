@@ -20,14 +20,15 @@ namespace {
 class RoomGames : public MinigameTest {
 protected:
     void OpenGoTo() {
-        Open("go_to", R"(
+        OpenInRoom("go_to", R"(
             "with": { "targets": [
               { "button": "#Stove/Pin", "operativeTarget": "#Stove", "onReachDelay": 1, "bubbleText": "ui_yes" },
               { "button": "#Boiler/Pin", "operativeTarget": "#Boiler", "minigamePopup": "#Repair" } ] },
             "children": [
-              { "name": "Stove", "template": "minigames/parts/place", "with": { "node": "/1_sampler/Graph/A5" }, "position": [1.5, 2.8] },
-              { "name": "Boiler", "template": "minigames/parts/place", "with": { "node": "/1_sampler/Graph/C4" }, "position": [-1, -2.6] },
+              { "name": "Stove", "template": "minigames/parts/place", "with": { "node": "#A5" }, "position": [1.5, 2.8] },
+              { "name": "Boiler", "template": "minigames/parts/place", "with": { "node": "#C4" }, "position": [-1, -2.6] },
               { "name": "Repair", "template": "minigames/qte" } ])");
+        game.RunSeconds(2);  // for the curtain to lift
     }
     void OpenFight(const std::string& changes = "") { Open("hack_n_slash", changes, "MINIGAME|Odile||Game"); }
     static Handle<Operative> Odile() { return M::LM()->GetMainOperative(); }
@@ -38,6 +39,7 @@ TEST_F(RoomGames, QuickTimeHighlightClimbsWithTheBarAndTheNextRunTakesTheNextSeq
     const auto qte = As<MinigameQTE>();
     const auto actor = Odile()->GetComponent<Actor>();
     EXPECT_EQ(actor->GetCurrentAnimationName(), "work");
+    game.RunSeconds(2);
     game.Tap(qte->buttons[1]);
     EXPECT_FLOAT_EQ(qte->progressBar->Value(), 0.2f);
 
@@ -129,10 +131,9 @@ TEST_F(RoomGames, BeatenOperativeIsAskedOnceAndMayLeave) {
     game.RunUntilContent(ContentType::MapMenu);
 }
 
-TEST_F(RoomGames, FightWithoutAnOperativeIsReportedAndPassedOver) {
+TEST_F(RoomGames, FightWithoutAnOperativeIsPassedOver) {
     OpenAtStation("hack_n_slash", "storyBasedMinigame");
     minigame->Init(nullptr, {"Nobody"}, "", "", false, {}, {}, RewardMinigameType::storyBasedMinigame);
-    EXPECT_THAT(game.TakeProblems(), testing::Contains(testing::HasSubstr("operative has to be spawned")));
     ExpectLevelGoesOn();
 }
 

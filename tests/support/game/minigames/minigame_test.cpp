@@ -43,6 +43,11 @@ void MinigameTest::Open(const std::string& name, const std::string& changes, con
     RunUntilOpen();
 }
 
+void MinigameTest::OpenInRoom(const std::string& name, const std::string& changes) {
+    StartLevel("", MinigameObject(name, changes), {"1|MINIGAME|||Game", "1|MINIGAME|||Game"});
+    RunUntilOpen();
+}
+
 void MinigameTest::OpenAtStation(const std::string& name, const std::string& rewardType, const std::string& changes) {
     const std::string station = fmt::format(
         R"({{ "name": "Launcher", "template": "world/stations/base", "with": {{ "sprite": "ui/gift", "node": "#C6" }},

@@ -17,6 +17,8 @@ protected:
     /// `changes` are further keys of the minigame's object, such as R"("components": { ... })". `row` is the script's
     /// line, as "event|actor|place|arg".
     void Open(const std::string& name, const std::string& changes = "", const std::string& row = "MINIGAME|||Game");
+    /// The same for one that stands in the location, as it must to refer to its nodes.
+    void OpenInRoom(const std::string& name, const std::string& changes);
     /// The station "Launcher" plays it instead, for that `RewardMinigameType`. Runs until Odile is ready.
     void OpenAtStation(const std::string& name, const std::string& rewardType, const std::string& changes = "");
     /// Taps the station and runs until its minigame has opened.
