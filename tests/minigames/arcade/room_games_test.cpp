@@ -28,7 +28,6 @@ protected:
               { "name": "Stove", "template": "minigames/parts/place", "with": { "node": "#A5" }, "position": [1.5, 2.8] },
               { "name": "Boiler", "template": "minigames/parts/place", "with": { "node": "#C4" }, "position": [-1, -2.6] },
               { "name": "Repair", "template": "minigames/qte" } ])");
-        game.RunSeconds(2);  // for the curtain to lift
     }
     void OpenFight(const std::string& changes = "") { Open("hack_n_slash", changes, "MINIGAME|Odile||Game"); }
     static Handle<Operative> Odile() { return M::LM()->GetMainOperative(); }
@@ -39,7 +38,6 @@ TEST_F(RoomGames, QuickTimeHighlightClimbsWithTheBarAndTheNextRunTakesTheNextSeq
     const auto qte = As<MinigameQTE>();
     const auto actor = Odile()->GetComponent<Actor>();
     EXPECT_EQ(actor->GetCurrentAnimationName(), "work");
-    game.RunSeconds(2);
     game.Tap(qte->buttons[1]);
     EXPECT_FLOAT_EQ(qte->progressBar->Value(), 0.2f);
 

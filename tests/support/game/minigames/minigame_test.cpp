@@ -66,8 +66,7 @@ void MinigameTest::Launch() {
 void MinigameTest::RunUntilOpen() {
     game.RunUntil([this] { return MinigamePlayer::Current() == minigame; }, 20, "the minigame");
     game.RunSeconds(kPopupSeconds);
-    if (minigame->minigameWithoutPopup || !minigame->IsActive()) return;
-    game.RunUntil([] { return Harness::WhyUntappable(Frame()->GetObject()->Child(0)).empty(); }, 2, "the curtain to lift");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); }, 2, "the curtain to lift");
 }
 
 void MinigameTest::ExpectLevelGoesOn() {
