@@ -75,6 +75,7 @@ const std::filesystem::path& PersistentDataFolder() {
 void SetPersistentDataFolder(std::filesystem::path folder) { TheDevice().dataFolder = std::move(folder); }
 
 const Json& Settings() { return TheDevice().settings; }
+void SetSettings(Json settings) { TheDevice().settings = std::move(settings); }
 
 const std::string& TimeServiceAddress() { return TheDevice().timeService; }
 void SetTimeServiceAddress(std::string address) { TheDevice().timeService = std::move(address); }

@@ -20,6 +20,7 @@ void SetPersistentDataFolder(std::filesystem::path folder);
 
 /// The whole of "platform.json"; the stand-ins for outside services keep their answers in it.
 const Json& Settings();
+void SetSettings(Json settings);
 
 /// The version that "platform.json" gives this application.
 std::string ApplicationVersion();

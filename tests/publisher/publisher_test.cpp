@@ -1,0 +1,209 @@
+#include <thread>
+
+#include "engine/audio/audio_source.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/platform.h"
+#include "engine/widgets/button.h"
+
+#include "core/c.h"
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "data/config/config_manager.h"
+#include "data/tables/level_sheet.h"
+#include "debug/debug_manager.h"
+#include "level/flow/level_manager.h"
+#include "level/presentation/summary/summary_popup.h"
+#include "publisher/android_dialog.h"
+#include "publisher/larkspire/larkspire_publishing_manager.h"
+#include "publisher/popups/privacy_policy_popup.h"
+#include "publisher/sdk/ad_manager.h"
+#include "publisher/sdk/larkspire_sdk.h"
+#include "support/game/game.h"
+#include "ui/audio/audio_manager.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+bool IsMute() { return M::AM()->GetComponent<engine::AudioSource>()->Mute(); }
+
+/// The game with scripted stand-ins. `manager` holds fields of the publishing manager, as a scene would.
+class Published : public Game {
+public:
+    explicit Published(std::string answers, std::string manager = {}, bool askConsent = false)
+        : Game({.edition = Edition::FreeToPlay, .askConsent = askConsent, .beforeBoot = [=] {
+                    Configure(answers, manager);
+                }}) {
+        RunUntilContent(ContentType::MainMenu);
+    }
+
+    static Handle<LarkspirePublishingManager> Manager() { return engine::FindOfType<LarkspirePublishingManager>(); }
+
+    std::vector<std::string> Calls(std::string_view containing = "") const {
+        if (!std::filesystem::exists(DataFolder() / "services.log")) return {};
+        std::vector<std::string> lines = C::ReadLinesFromFile(DataFolder() / "services.log");
+        std::erase_if(lines,
+                      [&](const std::string& line) { return line.empty() || !engine::HasText(line, containing); });
+        return lines;
+    }
+
+    /// Answers from the libraries' threads take real time, which the frames here do not.
+    void WaitForSdk(const std::function<bool()>& condition) {
+        RunUntil([&] { return std::this_thread::sleep_for(std::chrono::milliseconds(1)), condition(); });
+    }
+
+    void ForceWinAndContinue(const std::string& level) {
+        StartLevel(level);
+        RunSeconds(1);
+        M::DM()->ForceSummary();
+        RunUntil([] { return M::UI()->summaryPopup->isOpen; });
+        RunSeconds(10);
+        Tap(M::UI()->summaryPopup->buttonSuccContinue);
+    }
+
+private:
+    static void Configure(const std::string& answers, const std::string& manager) {
+        engine::Platform::SetSettings(engine::Json::Parse(R"({"services": {)" + answers + "}}"));
+        engine::Files::Override("templates/config/edition.json",
+                                R"({"name": "MainConfig", "template": "config/free_to_play",
+            "components": {"LarkspirePublishingManager": {)" +
+                                    manager + "}}}");
+    }
+};
+
+TEST(Publisher, NothingIsCalledBeforeConsentAndTheChainRunsOnceInOrder) {
+    Published game("", R"("attributionKey": "SECRET", "privacyPolicyParams": [
+        {"text": "Policy", "link": "https://example.org/policy"}, {"text": "Terms", "link": "https://example.org/terms"}])",
+                   true);
+    game.PressKey(engine::Key::Escape);
+    Published::Manager()->Init();
+    game.RunSeconds(1);
+    ASSERT_TRUE(M::UI()->privacyPolicyPopup->isOpen);
+    EXPECT_THAT(game.Calls(), testing::IsEmpty());
+
+    std::string opened;
+    engine::Platform::SetUrlOpener([&](const std::string& url) { opened = url; });
+    if (M::UI()->confirmationPopup->isOpen) game.Tap(M::UI()->confirmationPopup->declineButton);
+    game.RunSeconds(1);
+    game.Screenshot("privacy");
+    game.Tap(Harness::Find("PrivacyLinks")->Child(2));
+    EXPECT_EQ(opened, "https://example.org/terms");
+
+    game.Tap("AcceptPrivacy");
+    Published::Manager()->Init();
+    EXPECT_EQ(engine::Store().GetInt("PRIVACY_POLISY"), 1);
+    const std::string calls = engine::Join(game.Calls(), "\n");
+    size_t at = 0;
+    for (const char* step : {"setGdprConsent", "commit", "setGlobalIdListener", "attribution start", "crash check",
+                             "app_opened", "ads initialize"}) {
+        ASSERT_NE(at = calls.find(step, at), std::string::npos) << step << " in\n" << calls;
+    }
+    EXPECT_EQ(game.Calls("app_opened").size(), 1u);
+    EXPECT_THAT(calls, testing::Not(HasSubstr("SECRET")));
+}
+
+TEST(Publisher, OneAdvertisementFollowsASummaryAndHoldsTheGameUntilItIsClosed) {
+    Published game(R"("ads.ready": true)");
+    game.ForceWinAndContinue("2_3");
+    game.RunSeconds(3);
+    EXPECT_THAT(game.Calls("showInterstitial"),
+                testing::ElementsAre("ads showInterstitial level=13 episode=2 level_type=regular position=after"));
+    EXPECT_THAT(game.Calls("enforce").back(), HasSubstr("type=3 status=0 chapter=2 number=1 levelType=0"));
+    EXPECT_TRUE(IsMute());
+
+    game.Tap("CloseOverlay");
+    game.WaitForSdk([] { return !IsMute(); });
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    game.RunUntil([&] { return !game.Calls("level_played").empty(); });
+    EXPECT_THAT(game.Calls("level_played"), testing::ElementsAre(HasSubstr("won=True")));
+}
+
+TEST(Publisher, TimeComesBackAfterAnAdvertisementUnlessTheGameIsPaused) {
+    Published failing(R"("ads.ready": true, "ads.result": 2)");
+    failing.StartLevel("1_1");
+    M::EM()->OnSummaryPopupClosed();
+    EXPECT_EQ(failing.Calls("showInterstitial").size(), 1u);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+
+    M::MM()->TimeScaleTutorial(true);
+    M::EM()->OnSummaryPopupClosed();
+    EXPECT_EQ(engine::Time::Scale(), 0);
+}
+
+TEST(Publisher, APromotionPageTakesThePlaceOfTheAdvertisement) {
+    Published game(R"("ads.ready": true, "promotion.pages": "chapter=50; type=3 number=2")");
+    game.StartLevel("1_1");
+    M::EM()->OnSummaryPopupClosed();
+    EXPECT_THAT(game.Calls("showInterstitial"), testing::IsEmpty());
+
+    int error = 0;
+    EXPECT_FALSE(lssdk::Promotion::enforce(lssdk::PromotionEvent::MainMenu(), nullptr, error));
+    EXPECT_EQ(error, static_cast<int>(lssdk::ErrorCode::kAlreadyDisplayed));
+}
+
+TEST(Publisher, TheReviewIsRequestedOnce) {
+    Published game("");
+    for (const char* level : {"1_1", "5_1", "3_5"})
+        M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::GamePlay, level);
+    game.RunSeconds(1);
+    EXPECT_THAT(game.Calls("review"), testing::ElementsAre("review request", "review launch"));
+    EXPECT_EQ(engine::Store().GetInt("RatePopupShownCount"), 1);
+}
+
+TEST(Publisher, OnlyGamesThatAreNotInstalledArePromoted) {
+    Published game(R"("android.installed": "one")", R"("crosspromotionDatas": [
+        {"CrosspromotionGameName": "VQZ1", "PackageName": "one", "GameReleased": true, "ButtonShowConditions": ["GameNotInstalled"]},
+        {"CrosspromotionGameName": "VQZ2", "PackageName": "two", "GameReleased": true, "ButtonShowConditions": ["GameNotInstalled"],
+         "CrosspromotionLevelTriggerpoint": 7, "CrosspromotionButtonIcon": "ui/gift"}])");
+    game.GoTo(ContentType::MapMenu);
+    game.GoTo(ContentType::MapMenu);
+    const auto& buttons = Published::Manager()->crosspromotionButtons;
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_FALSE(buttons[0]->GetObject()->IsActiveSelf());
+
+    buttons[1]->Click();
+    EXPECT_EQ(game.Calls("chapter=50 number=7").size(), 1u);
+    engine::Platform::SetReachability(engine::NetworkReachability::NotReachable);
+    buttons[1]->Click();
+    EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_EQ(game.Calls("chapter=50").size(), 1u);
+}
+
+TEST(Publisher, TheTestCrashIsRecordedAndPlayGoesOn) {
+    Published game("", R"("sendTestCrashEventsOnInit": true)");
+    EXPECT_THAT(engine::Faults::Take(), testing::ElementsAre(HasSubstr("Uncaught exception created from UI.")));
+    EXPECT_EQ(game.Calls("crash caught").size(), 1u);
+    EXPECT_EQ(game.Calls("crash uncaught").size(), 1u);
+}
+
+TEST(Publisher, TheGamePlaysWithoutTheLibraries) {
+    Published game(R"("library.larkspiresdk": "absent", "library.lssdkads": "absent", "ads.ready": true)");
+    game.ForceWinAndContinue("1_1");
+    game.RunUntilContent(ContentType::MapMenu);
+    EXPECT_THAT(game.Calls("ads "), testing::IsEmpty());
+}
+
+TEST(Publisher, AnswersFromOtherThreadsRunOnTheMainOneAFrameApart) {
+    Published game("");
+    std::atomic<bool> consentFlowEnded = false;
+    lssdk::AdManager::startConsentFlow([&] { consentFlowEnded = true; });
+    game.WaitForSdk([&] { return consentFlowEnded.load(); });
+
+    std::vector<int> frames;
+    const auto note = [&] { frames.push_back(engine::Time::Frame()); };
+    std::jthread([manager = Published::Manager().Get(), note] {
+        for (int i = 0; i < 3; ++i) manager->EnqueueMainThreadAction(note);
+    }).join();
+    game.RunSeconds(1);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames.back(), frames.front() + 2);
+
+    bool accepted = false;
+    engine::Object::Create("Alert")->AddComponent<AndroidDialog>()->ShowAndroidDialog(
+        "Title", "Text", "Yes", "No", {&game, [&] { accepted = true; }}, {}, true, true);
+    game.WaitForSdk([&] { return accepted; });
+}
+
+}  // namespace
