@@ -2,7 +2,6 @@
 
 #include "debug/debug_manager.h"
 #include "level/flow/timeline/timeline_event.h"
-#include "support/game/bare_screens.h"
 
 namespace {
 
@@ -49,8 +48,7 @@ void ScriptedLevel::Load(const Plan& plan) {
         OverrideWithHeader("LevelModifiers", "#modifier|#1", plan.modifiers);
         engine::Files::Override("templates/Level/1_1.json",
                                 R"({"template": "level/base", "children": [)" + plan.objects + "]}");
-        engine::Files::Override("scenes/sampler.json", R"({"objects": [{"template": "world_sampler"}]})");
-        UseBareLevelScreens();
+        engine::Files::Override("scenes/sampler.json", R"({"objects": [{"template": "world_sampler", "overrides": {)" + plan.overrides + "}}]}");
         if (plan.beforeBoot) plan.beforeBoot();
         MainManager::SetSceneName(kLevel);
     };

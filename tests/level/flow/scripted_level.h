@@ -22,6 +22,8 @@ protected:
         Script outro = {};
         /// The children of the level object, as the elements of a JSON list.
         std::string objects = {};
+        /// Changes to the sampler's objects, as the members of a JSON object.
+        std::string overrides = {};
         /// Rows of "modifier|value".
         Texts modifiers = {};
         /// Overrides further files before the game boots.

@@ -105,6 +105,11 @@ bool LevelPlayer::Tap(engine::Object* object) {
     return _finger.Tap(object);
 }
 
+void LevelPlayer::Read() {
+    _game.RunSeconds(kReadingSeconds);
+    if (onStep) onStep();
+}
+
 bool LevelPlayer::ObeyTutorial() {
     Handle<TimelineEvent> hint;
     Handle<engine::Object> awaited;
@@ -115,25 +120,27 @@ bool LevelPlayer::ObeyTutorial() {
         return true;
     }
     if (awaited && awaited != M::TutorialManager()->DummyObject()) {
+        Read();
         if (!Tap(awaited)) _finger.Hover();
         return true;
     }
     if (!hint && !M::LM()->storyBubble && !M::UI()->clickToContinueTutorialPopup->isOpen) return false;
-    _game.RunSeconds(kReadingSeconds);
-    if (onStep) onStep();
+    Read();
     _finger.TapAnywhere();
     return true;
 }
 
 bool LevelPlayer::AnswerQuestion() {
     const auto question = M::UI()->bubbleCanvas->GetComponentInChildren<BubbleComponentTutorialQuestion>();
-    return question && Tap(question->GetObject()->FindDescendant(takesTutorials ? "Yes" : "No"));
+    if (!question) return false;
+    Read();
+    return Tap(question->GetObject()->FindDescendant(takesTutorials ? "Yes" : "No"));
 }
 
 bool LevelPlayer::PlayMinigame() {
     const Handle<Minigame> minigame = MinigamePlayer::Current();
     if (!minigame || !minigame->closeOnClick) return _minigames.Step();
-    _game.RunSeconds(kReadingSeconds);
+    Read();
     _finger.TapAnywhere();
     return true;
 }
@@ -155,7 +162,8 @@ bool LevelPlayer::DismissPopup() {
 bool LevelPlayer::Work() {
     const Handle<Timeline> script = M::LM()->currentTimeline;
     const bool isOpen = script && script->type == TimelineType::Gameplay && M::IN()->controlAllowed;
-    if (_pace == Pace::Idle || !isOpen || IsOver()) return false;
+    const bool isBeingTaught = M::IN()->TutorialBlockActive() || M::IN()->operativeTutorialBlocker;
+    if (_pace == Pace::Idle || !isOpen || isBeingTaught || IsOver()) return false;
 
     const auto lastSpot = _lastTapped ? _lastTapped->GetComponent<ServicePoint>() : nullptr;
     const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service);

@@ -56,6 +56,7 @@ private:
     bool DismissPopup();
     bool Work();
     bool Tap(engine::Object* object);
+    void Read();
     bool IsOver() const;
     void NoteResult();
 

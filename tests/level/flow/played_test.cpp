@@ -1,0 +1,251 @@
+// The course of a level as the player meets it: on the shipped screens, by taps.
+
+#include <gmock/gmock.h>
+
+#include "engine/animation/animator.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+
+#include "economy/payment/payment_popup.h"
+#include "economy/purchase_manager.h"
+#include "level/presentation/hud/clock.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/labels/score_label.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order_manager.h"
+#include "level/world/items/inventory_view.h"
+#include "level/world/items/item_view.h"
+#include "level/world/operatives/operative.h"
+#include "profile/player_profile.h"
+#include "scripted_level.h"
+#include "support/game/player/level_player.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+class Played : public ScriptedLevel {
+protected:
+    static constexpr float kPopupSeconds = 1;
+
+    /// A gameplay script in which Odile has a tray of that size, in rows 0 to 2.
+    static Script WithOdile(const Script& rows, int slots = 3) {
+        Script script = {"SPAWN||Odile|Lookout", "INIT_PC||Odile", fmt::format("INVENTORY||Odile||{}", slots)};
+        script.insert(script.end(), rows.begin(), rows.end());
+        return script;
+    }
+    static Handle<Operative> Odile() { return M::LM()->GetMainOperative(); }
+    static Handle<HUD> Hud() { return M::UI()->gamePlayMenu->currentHUD; }
+
+    void Fetch(const std::string& station) {
+        game->Tap(station);
+        game->RunUntil([] { return !Odile()->IsBusy(); });
+        game->RunSeconds(1);
+    }
+    void Answer(const Popup* question, const engine::Button* button) {
+        game->RunUntil([question] { return question->isOpen; });
+        game->RunSeconds(kPopupSeconds);
+        game->Tap(button);
+    }
+    void RunUntilReloaded() {
+        game->RunUntil([] { return M::MM()->IsLoadingScene(); }, 5, "a reload");
+        game->RunUntilContent(ContentType::GamePlay);
+        RunUntilStep(TimelineType::Gameplay);
+        game->RunSeconds(2);
+    }
+};
+
+TEST_F(Played, AShippedLevelLeadsFromItsIntroToTheMap) {
+    game.emplace(GameOptions{.edition = Edition::FreeToPlay});
+    game->StartLevel("1_1", 0, TimelineType::Intro);
+    std::map<TimelineType, double> began, ended;
+    M::EM()->TimelineStarted.Subscribe(this, [&](TimelineType step, Timeline*) { began[step] = engine::Time::Now(); });
+    M::EM()->TimelineFinished.Subscribe(this,
+                                        [&](TimelineType step, Timeline*, bool) { ended[step] = engine::Time::Now(); });
+    const int coins = M::PP()->GetVirtualCurrency();
+
+    LevelPlayer player(*game);
+    const LevelResult result = player.PlayToResult();
+    EXPECT_NEAR(began.at(TimelineType::Outro) - ended.at(TimelineType::Gameplay), 3, 0.1);
+    EXPECT_EQ(M::PP()->GetVirtualCurrency(), coins + result.score);
+    EXPECT_EQ(M::PP()->GetLevelData("1_1")->introWatched, 2);
+    player.LeaveSummary();
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+}
+
+TEST_F(Played, TheSkipButtonStopsAtABreakAndTheIntroCountsAsSkipped) {
+    Start({.intro = {"SPAWN||Odile|Entrance", "DIALOGUE||Odile|||One", "ACT||Odile|Exit", "BREAK",
+                     "DIALOGUE||Odile|||Two"},
+           .gameplay = {kLongWait}});
+    game->RunSeconds(2);
+    game->Tap(M::UI()->gamePlayMenu->skipButton);
+    game->RunSeconds(2);
+    EXPECT_EQ(startedRows, (std::vector{0, 1, 4}));
+    EXPECT_EQ(Vec2(Harness::Find("Odile")->Position()), Vec2(Harness::Find("C8")->Position()));
+
+    LevelPlayer(*game).PlayUntil([] { return M::LM()->gameplayStarted; }, 10);
+    EXPECT_EQ(M::PP()->GetLevelData(kLevel)->introWatched, 1);
+}
+
+TEST_F(Played, BonusesShowTheirLabelsAndScore) {
+    Start({.flags = "C",
+           .gameplay = WithOdile({"ORDER||Otter|Table1|Tea", "ORDER||Ewe|Table3|Tea", "STOCKER|30"}),
+           .objects = R"({"components": {"SideObjectivesEarnNBonusesOfType": {"bonusType": "Combo"}}})"});
+    std::map<BonusType, int> earned;
+    M::EM()->BonusEarned.Subscribe(this, [&](BonusType type, int, int score) { earned[type] += score; });
+    std::set<std::string> titles;
+    game->RunUntil([] { return std::ranges::count_if(M::OM()->customers, &Customer::IsOrdering) == 2; });
+
+    LevelPlayer player(*game);
+    player.onStep = [&] {
+        for (const auto& label : engine::FindAllOfType<BonusLabel>()) titles.insert(label->title->GetText());
+    };
+    player.PlayToResult();
+    EXPECT_THAT(titles, testing::IsSupersetOf({"2 in a row", "Combo: 2", "Critter Found"}));
+    for (const BonusType type : {BonusType::InARow, BonusType::Combo, BonusType::Critter, BonusType::AllClean}) {
+        EXPECT_GT(earned[type], 0) << engine::EnumName(type);
+    }
+}
+
+TEST_F(Played, BelowTheFirstStarThePlayerRetriesOrGivesUp) {
+    Start({.gameplay = WithOdile({"STOCKER|5"})});
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    Answer(question, question->confirmButton);
+    RunUntilReloaded();
+    Fetch("Tea");
+    EXPECT_EQ(Odile()->InventoryCount(), 1);
+
+    Answer(question, question->declineButton);
+    game->RunUntilContent(ContentType::MapMenu);
+    EXPECT_FALSE(M::PP()->IsLevelCompleted(kLevel));
+}
+
+TEST_F(Played, PlayingOnBringsTheLaterCustomersAndGivingUpCostsALife) {
+    Start({.edition = Edition::FreeToPlay,
+           .gameplay = WithOdile({"ENDLEVEL|1", "ORDER|1|Otter|Table1|Tea Tart", "ENDLEVEL|1"})});
+    M::PP()->AddPremiumCurrency(M::PurchaseManager()->GetPriceToKeepPlaying(0), "Test", "Test");
+    const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+    Answer(question, question->confirmButton);
+    game->RunUntil([&] { return !question->isOpen; });
+
+    const LevelResult result = LevelPlayer(*game).PlayToResult();
+    EXPECT_EQ(question->infoPanelText->GetText(), fmt::format("{}/300", result.score));
+    EXPECT_GT(result.score, 0);
+    EXPECT_EQ(question->descriptionText->GetText(), M::LANG()->Item("ui_outOfChances"));
+    Answer(question, question->cancelButton);
+    game->RunUntilContent(ContentType::MapMenu);
+    EXPECT_EQ(M::PP()->GetLifes(), 4);
+}
+
+TEST_F(Played, ALostFirstLevelRestartsWithoutCostingALife) {
+    game.emplace(GameOptions{.edition = Edition::FreeToPlay});
+    game->StartLevel("9_1");
+    EXPECT_FALSE(LevelPlayer(*game, Pace::Idle).PlayToResult().won);
+    const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+    EXPECT_EQ(question->cancelText->GetText(), M::LANG()->Item("ui_restart"));
+    Answer(question, question->cancelButton);
+    game->RunSeconds(3);
+    EXPECT_TRUE(LevelPlayer(*game).PlayToResult().won);
+    EXPECT_EQ(M::PP()->GetLifes(), 5);
+}
+
+TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
+    Start({.edition = Edition::FreeToPlay,
+           .flags = "O",
+           .gameplay = WithOdile({kLongWait}),
+           .objects = R"({"components": {"SideObjectiveDontWasteItems": {}}})"});
+    game->RunSeconds(2);
+    Fetch("Tea");
+    game->Tap(Hud()->inventory->GetSlot(0));
+    game->RunUntil([] { return M::LM()->GameplayBlocked(); });
+    game->RunSeconds(1);
+    EXPECT_NEAR(M::UI()->curtain->color.a, 0.8, 0.01);
+    game->TapAt(Harness::ScreenPointOf(Harness::Find("Tea")));
+    EXPECT_FALSE(Odile()->IsBusy());
+
+    const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+    game->RunUntil([&] { return question->isOpen; });
+    EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
+    Answer(question, question->cancelButton);
+    game->RunUntilContent(ContentType::MapMenu);
+    EXPECT_EQ(M::PP()->GetLifes(), 4);
+
+    game->StartLevel(kLevel);
+    game->RunSeconds(3);
+    Fetch("Tea");
+    EXPECT_EQ(Odile()->InventoryCount(), 1);
+}
+
+TEST_F(Played, QuittingDuringTheGameplayCostsALifeAndDuringTheIntroNone) {
+    for (const auto& [intro, lives] : {std::pair{kLongWait, 5}, {"STOCKER", 4}}) {
+        Start({.edition = Edition::FreeToPlay, .intro = {intro}, .gameplay = {kLongWait}});
+        game->RunSeconds(2);
+        game->Restart();
+        game->RunUntilContent(ContentType::GamePlay);
+        EXPECT_EQ(M::PP()->GetLifes(), lives) << intro;
+    }
+}
+
+TEST_F(Played, TheTutorialHoldsTheClockOrIsJumped) {
+    const Plan plan{.gameplay = WithOdile({"TUTORIAL|1|Odile||4", "TUTORIAL_HINT|1|Odile|Tea||Tap it",
+                                           "TUTORIAL_HINT|3|Odile|Table1|pointerOnly|There", "STOCKER|1",
+                                           "ORDER|1|Otter|Table1|Tea", "ENDLEVEL|30"})};
+    const auto dial = [] { return Hud()->Clock()->GetComponent<engine::Animator>()->CurrentState().normalizedTime; };
+    Start(plan);
+    LevelPlayer learner(*game);
+    learner.PlayUntil([this] { return engine::Contains(startedRows, 4); }, 10);
+    const float dialAtFirstHint = dial();
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    learner.PlayUntil([this] { return engine::Contains(startedRows, 5); }, 10);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_EQ(Odile()->InventoryCount(), 1);
+    EXPECT_EQ(dial(), dialAtFirstHint);
+    learner.PlayUntil([] { return Gameplay()->score() > 0; }, 60);
+    EXPECT_GT(dial(), dialAtFirstHint);
+
+    Start(plan);
+    LevelPlayer veteran(*game);
+    veteran.takesTutorials = false;
+    veteran.PlayUntil([] { return Gameplay()->score() > 0; }, 60);
+    EXPECT_EQ(startedRows, (std::vector{0, 1, 2, 3, 7}));
+}
+
+TEST_F(Played, HintsThatWaitForAFullTrayOrAThrowAwayLetTheScriptGoOn) {
+    Start({.gameplay = WithOdile({"TUTORIAL_HINT||Odile|Table1|inventoryFull|Full",
+                                  "TUTORIAL_HINT||||deleteInventory|Keep it", "STOCKER", "TUTORIAL_HINT|20|Odile|Tart",
+                                  "STOCKER", kLongWait},
+                                 1)});
+    game->RunSeconds(2);
+    Fetch("Tea");
+    game->Tap("Tea");
+    game->RunUntil([] { return engine::Time::Scale() == 0; }, 5, "the hint about the full tray");
+    game->Tap("Table1");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+
+    game->RunUntil([this] { return startedRows.back() == 6; });
+    game->Tap(Hud()->inventory->GetSlot(0));
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game->TapAt({640, 100});
+    game->RunSeconds(2);
+    EXPECT_EQ(Odile()->InventoryCount(), 1);
+    EXPECT_EQ(startedRows.back(), 6) << "the hint that was interrupted still waits for its tap";
+    game->Tap("Tart");
+    game->RunSeconds(1);
+    EXPECT_EQ(startedRows.back(), 7);
+}
+
+TEST_F(Played, ObsoleteKeywordsWarnAndWork) {
+    Start({.intro = {"SPAWN||Odile|Entrance", "SHOW_DESCRIPTION|||||Find it", "ATTACH||Odile||Thimble",
+                     "DETACH||Odile||Thimble", "ACT_R||Odile|Exit", "STOCKER", kLongWait}});
+    const Vec3 thimble = Harness::Find("Thimble")->Position();
+    game->RunUntil([this] { return engine::Contains(startedRows, 5); });
+    EXPECT_EQ(Vec2(Harness::Find("Odile")->Position()), Vec2(Harness::Find("C8")->Position()));
+    EXPECT_EQ(Harness::Find("Thimble")->Position(), thimble);
+    EXPECT_THAT(game->TakeProblems(), testing::IsSupersetOf({testing::HasSubstr("SHOW_DESCRIPTION is obsolete"),
+                                                             testing::HasSubstr("ACT_R is obsolete")}));
+}
+
+}  // namespace
