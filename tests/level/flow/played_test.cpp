@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(Played, AShippedLevelLeadsFromItsIntroToTheMap) {
-    game.emplace(GameOptions{.edition = Edition::FreeToPlay});
+    game.emplace(GameOptions{.edition = Edition::FreeToPlay, .config = R"("outroDelay": 3)"});
     game->StartLevel("1_1", 0, TimelineType::Intro);
     std::map<TimelineType, double> began, ended;
     M::EM()->TimelineStarted.Subscribe(this, [&](TimelineType step, Timeline*) { began[step] = engine::Time::Now(); });
@@ -111,7 +111,7 @@ TEST_F(Played, BonusesShowTheirLabelsAndScore) {
 }
 
 TEST_F(Played, BelowTheFirstStarThePlayerRetriesOrGivesUp) {
-    Start({.gameplay = WithOdile({"STOCKER|5"})});
+    Start({.gameplay = WithOdile({"STOCKER|10"})});
     const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
     Answer(question, question->confirmButton);
     RunUntilReloaded();
@@ -201,7 +201,7 @@ TEST_F(Played, TheTutorialHoldsTheClockOrIsJumped) {
     EXPECT_EQ(engine::Time::Scale(), 0);
     learner.PlayUntil([this] { return engine::Contains(startedRows, 5); }, 10);
     EXPECT_EQ(engine::Time::Scale(), 0);
-    EXPECT_EQ(Odile()->InventoryCount(), 1);
+    EXPECT_EQ(Odile()->GetInitTarget()->Name(), "Tea");
     EXPECT_EQ(dial(), dialAtFirstHint);
     learner.PlayUntil([] { return Gameplay()->score() > 0; }, 60);
     EXPECT_GT(dial(), dialAtFirstHint);
@@ -214,10 +214,10 @@ TEST_F(Played, TheTutorialHoldsTheClockOrIsJumped) {
 }
 
 TEST_F(Played, HintsThatWaitForAFullTrayOrAThrowAwayLetTheScriptGoOn) {
-    Start({.gameplay = WithOdile({"TUTORIAL_HINT||Odile|Table1|inventoryFull|Full",
-                                  "TUTORIAL_HINT||||deleteInventory|Keep it", "STOCKER", "TUTORIAL_HINT|20|Odile|Tart",
-                                  "STOCKER", kLongWait},
-                                 1)});
+    Start({.gameplay =
+               WithOdile({"TUTORIAL_HINT||Odile|Table1|inventoryFull|Full", "TUTORIAL_HINT||||deleteInventory|Keep it",
+                          "STOCKER", "TUTORIAL_HINT|20|Odile|Tart", "STOCKER", kLongWait},
+                         1)});
     game->RunSeconds(2);
     Fetch("Tea");
     game->Tap("Tea");

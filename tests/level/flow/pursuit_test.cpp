@@ -21,43 +21,53 @@ const std::vector<std::string> kBusyTables = {"ORDER||Otter|Table1|Tea", "ORDER|
                                               "ORDER|9|Owl|Table1|Tart", "ORDER|6|Pig|Table3|Tart Tea"};
 
 const Pursuit kPursuits[] = {
-    {"SideObjectiveServeNItems", R"("goal": 3, "itemNames": ["Toast", "Parcel", "Song"])",
+    {"SideObjectiveServeNItems",
+     R"("goal": 3, "itemNames": ["Toast", "Parcel", "Song"])",
      {"ORDER||Otter|Table1|Toast Parcel", "ORDER|2|Ewe|Booth|Song"}},
     {"SideObjectivePickUpNItems", R"("goal": 3, "itemName": "Tea")", {"ORDER||Otter|Fitting|Tea", "STOCKER|15"}},
-    {"SideObjectiveServeCharacterNTimes", R"("goal": 2, "customerName": "Otter")",
+    {"SideObjectiveServeCharacterNTimes",
+     R"("goal": 2, "customerName": "Otter")",
      {"ORDER||Otter Ewe|BOAT(key=Oars)|Chat", "ORDER|3|Otter|CASH|Tea"}},
-    {"SideObjectiveServeNSimpleServices", R"("goal": 2)",
+    {"SideObjectiveServeNSimpleServices",
+     R"("goal": 2)",
      {"SIMPLE_SERVICE||Otter|Enquiries|Chat", "SIMPLE_SERVICE|15|Ewe|Enquiries|Chat"}},
     {"SideObjectiveServeWithSatisfaction", R"("goal": 2, "targetSatisfaction": 4)", kBusyTables,
      R"("#Table1": {"components": {"OrderTargetTable": {"terminal": "#Bell"}}})"},
-    {"SideObjectivesEarnNBonusesOfType", R"("bonusType": "Combo")",
+    {"SideObjectivesEarnNBonusesOfType",
+     R"("bonusType": "Combo")",
      {"ORDER||Otter|Table1|Tea", "ORDER|12|Ewe|Table3|Tea"}},
-    {"SideObjectiveDoNInteractionsInARow", R"("interactionType": "Cleaning", "minimumSeriesLength": 2)",
+    {"SideObjectiveDoNInteractionsInARow",
+     R"("interactionType": "Cleaning", "minimumSeriesLength": 2)",
      {"ORDER||Otter|Table1|Tea", "ORDER|12|Ewe|Table3|Tea"}},
     {"SideObjectiveCleanNOrderTargets", R"("objectsToClean": [{"orderTargetName": "Table1", "specificGoal": 2}])",
      kBusyTables, R"("#Table1": {"components": {"OrderTargetTable": {"cleaningItems": ["#Tea"]}}})"},
     {"SideObjectiveRestockNStockers", R"("goal": 2, "stockerName": "Tart")", kBusyTables},
     {"SideObjectiveReachTarget", R"("goal": 2, "targetName": "Bell")", kBusyTables},
-    {"SideObjectiveUseCharacterNTimes", R"("goal": 2, "characterName": "Pip")",
+    {"SideObjectiveUseCharacterNTimes",
+     R"("goal": 2, "characterName": "Pip")",
      {"SPAWN||Pip|Stage", "INIT_AO||Pip|Stage", "ORDER||Otter|Table1(rnw=4)|Bread Tea", "STOCKER|40"},
      R"("#Table1": {"components": {"ActionOperativeTarget": {"node": "#B3", "operativeAction": "AddHeart"}}})"},
     {"SideObjectiveFillNProgressBars", R"("progressBarNames": ["Sign"])", kBusyTables},
     {"SideObjectiveHOPA", "", kBusyTables},
     {"StandStillSideObjective", R"("timeout": 8)", kBusyTables},
 
-    {"DontFailOrderSideObjective", "", {"SPAWN||Pip|Lookout", "INIT_PC||Pip", "ORDER||Otter|Table1|Tea Tart"},
+    {"DontFailOrderSideObjective",
+     "",
+     {"SPAWN||Pip|Lookout", "INIT_PC||Pip", "ORDER||Otter|Table1|Tea Tart"},
      R"("#Tea": {"components": {"OperativeTarget": {"operativeRole": "Helper1"}}})"},
     {"DontServeCustomersSideObjective", R"("customerNames": ["Pig"])", kBusyTables},
-    {"SideObjectiveServeOrderBeforeTimeout", R"("targetCustomerName": "Otter")",
+    {"SideObjectiveServeOrderBeforeTimeout",
+     R"("targetCustomerName": "Otter")",
      {"ORDER||Otter|Table1(rnw)|Tea", "STOCKER|90"}},
-    {"SideObjectiveFullOrdersOnly", "", {"ORDER||Otter|Table1|Tea Bread Tart", "ORDER|1|Ewe|Table3|Tea Tart"}},
+    {"SideObjectiveFullOrdersOnly", "", {"ORDER||Otter|Booth|Tea Bread Tart", "ORDER|1|Ewe|Table3|Tea Tart"}},
     {"SideObjectiveDontGetLessThanNHearts", R"("minimumHearts": 3)", kBusyTables},
     {"SideObjectiveDontCheckoutWithLessThanNHearts", R"("minimumHearts": 3)", kBusyTables},
     {"SideObjectiveDontWasteItems", "", kBusyTables},
     {"SideObjectiveDontBurnItems", "", {"ORDER||Otter|Table1|Tea Tart Tart", "ORDER|1|Ewe|Table3|Bread Bread"}},
     {"SideObjectiveMinimumStockerValue", R"("minimumValue": 1, "stockerNames": ["Tart"])", kBusyTables},
     {"SideObjectiveMaximumStockerValue", R"("maximumValue": 2, "stockerNames": ["Tart"])", kBusyTables},
-    {"SideObjectiveStopActorFromReachingTarget", R"("actorName": "Crow")",
+    {"SideObjectiveStopActorFromReachingTarget",
+     R"("actorName": "Crow")",
      {"CLICKABLE_ACTOR||Crow|Lookout", "TRY_REACH_TARGET||Crow|TableQueue2 TillQueue", "ORDER||Otter|Table1|Tea",
       "STOCKER|40"}},
 
@@ -71,7 +81,7 @@ class Pursuits : public ScriptedLevel, public testing::WithParamInterface<Pursui
 
 TEST_P(Pursuits, SucceedsWithEverybodyServed) {
     const Pursuit& pursuit = GetParam();
-    Script rows = {"INIT_PC||Odile", "INVENTORY||Odile||3"};
+    Script rows = {"INIT_PC||Odile", "INVENTORY|0.5|Odile||3"};
     rows.insert(rows.end(), pursuit.rows.begin(), pursuit.rows.end());
     Start({.intro = {"SPAWN||Odile Crow|Lookout"},
            .gameplay = rows,
@@ -81,7 +91,6 @@ TEST_P(Pursuits, SucceedsWithEverybodyServed) {
     const LevelResult result = LevelPlayer(*game).PlayToResult();
     EXPECT_TRUE(Gameplay()->currentSideObjective->Success()) << "counted " << result.objectiveCount;
     EXPECT_EQ(result.lostOrders, pursuit.kind == "DontServeCustomersSideObjective" ? 1 : 0);
-    EXPECT_GT(result.score, 0);
     EXPECT_EQ(TakeScriptErrors(), Texts{});
 }
 

@@ -224,5 +224,5 @@ void Planner::RunErrands() {
 
 void Planner::PassTheTime() {
     if (const auto till = M::LM()->CheckoutRegister(); till && _tactics.keepsMoving) Add(till->GetObject());
-    if (_tactics.itemToCollect && _wants.empty() && _spare.empty()) Add(_supply.TowardsOneMore(_tactics.itemToCollect));
+    if (_tactics.itemToCollect && _wants.empty()) Add(_supply.TowardsOneMore(_tactics.itemToCollect));
 }
