@@ -31,8 +31,6 @@ using frontend::Translate;
 namespace {
 
 constexpr const char* kPreviewFolder = "Art/MinigamePreviews";
-/// How the names begin of the previews that are drawn with the rest of the art.
-constexpr const char* kPreviewArtPrefix = "frontend/preview_";
 constexpr std::string_view kPreviewExtension = ".png";
 constexpr int kHardestDifficulty = 2;
 
@@ -251,8 +249,8 @@ Asset<engine::Sprite> BriefingPopup::GetMinigamePreview(const std::string& fileN
     if (engine::Trim(fileName).empty()) return nullptr;
     if (const auto bytes = engine::Files::Read(fmt::format("{}/{}", kPreviewFolder, fileName)))
         return engine::Sprite::Decode(*bytes);
-    const std::string name = engine::ReplaceAll(fileName, kPreviewExtension, "");
-    return engine::Resources::Load<engine::Sprite>(engine::HasText(name, "/") ? name : kPreviewArtPrefix + name);
+    // One that is drawn with the rest of the art is named by its sprite.
+    return engine::Resources::Load<engine::Sprite>(engine::ReplaceAll(fileName, kPreviewExtension, ""));
 }
 
 std::vector<std::string> BriefingPopup::GetMinigamePreviewImagesPaths() {

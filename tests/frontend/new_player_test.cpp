@@ -1,0 +1,50 @@
+#include <gmock/gmock.h>
+
+#include "level/flow/level_manager.h"
+#include "profile/player_profile.h"
+#include "support/game/game.h"
+#include "support/game/player/level_player.h"
+
+namespace {
+
+bool IsShowing(ContentType content) { return M::MM()->GetContentType() == content && !M::MM()->IsLoadingScene(); }
+
+class NewPlayer : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, NewPlayer, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(NewPlayer, PlaysFromTheSplashToTheMapAndComesBackToTheSameProgress) {
+    Game game({.edition = GetParam(), .showSplash = true});
+    game.RunSeconds(2.2f);
+    game.Screenshot("splash");
+    game.RunUntilContent(ContentType::MainMenu);
+    if (GetParam() == Edition::Premium) game.Tap("Page/Accept");
+    game.RunSeconds(1);
+    game.Screenshot("title");
+    game.Tap("Play");
+    game.RunUntilContent(ContentType::CutsceneIntro);
+    game.RunSeconds(10);
+    game.Screenshot("intro");
+    EXPECT_TRUE(engine::FindByName("0_junction")) << "the story has its scenery";
+
+    // The free-to-play edition goes on to a second level before it shows the map.
+    while (!IsShowing(ContentType::MapMenu)) {
+        LevelPlayer player(game);
+        player.PlayUntil([] { return IsShowing(ContentType::GamePlay); }, 200);
+        ASSERT_TRUE(player.PlayToResult().won);
+        player.LeaveSummary();
+    }
+    game.RunSeconds(5);
+    const std::string reached = M::PP()->GetNextLevel();
+    EXPECT_EQ(reached, GetParam() == Edition::Premium ? "1_1" : "1_2");
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    for (const std::string& step : std::vector<std::string>{"Play", "CafeMarker/Sign", reached, "Start"}) {
+        game.Tap(step);
+        game.RunSeconds(1.5f);
+    }
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_EQ(M::LM()->LevelID(), reached);
+}
+
+}  // namespace
