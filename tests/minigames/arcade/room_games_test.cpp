@@ -34,10 +34,12 @@ protected:
 };
 
 TEST_F(RoomGames, QuickTimeHighlightClimbsWithTheBarAndTheNextRunTakesTheNextSequence) {
+    game.SetScreenSize(1024, 768);  // where the HUD lies along the bottom
     Open("qte", R"("with": { "sequences": ["0120", "1"] })", "QTE|Odile|work|Game");
     const auto qte = As<MinigameQTE>();
     const auto actor = Odile()->GetComponent<Actor>();
     EXPECT_EQ(actor->GetCurrentAnimationName(), "work");
+    game.Screenshot("minigame_qte_narrow");
     game.Tap(qte->buttons[1]);
     EXPECT_FLOAT_EQ(qte->progressBar->Value(), 0.2f);
 
@@ -127,6 +129,18 @@ TEST_F(RoomGames, BeatenOperativeIsAskedOnceAndMayLeave) {
     game.RunSeconds(1);
     game.Tap(question->declineButton);
     game.RunUntilContent(ContentType::MapMenu);
+}
+
+TEST_F(RoomGames, BeatenOperativeMayTryAgain) {
+    OpenFight();
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    game.RunUntil([&] { return question->IsVisible(); }, 30, "the question");
+    game.RunSeconds(1);
+    game.Tap(question->confirmButton);
+    game.RunUntil([this] { return !minigame && MinigamePlayer::Current(); }, 30, "the next try");
+    minigame = MinigamePlayer::Current();
+    player.PlayToEnd();
+    ExpectLevelGoesOn();
 }
 
 TEST_F(RoomGames, FightWithoutAnOperativeIsPassedOver) {
