@@ -8,7 +8,10 @@ namespace {
 
 class LevelUpgradesTest : public ScriptedLevel {
 protected:
-    void StartIn(Edition edition) { Start({.edition = edition, .gameplay = {kLongWait}, .beforeBoot = OfferUpgrades}); }
+    void StartIn(Edition edition) {
+        Start(
+            {.edition = edition, .gameplay = {"ORDER|5|Otter Ewe|TABLE|Tea", kLongWait}, .beforeBoot = OfferUpgrades});
+    }
 
     static float TipAt(const std::string& table) { return M::BM()->GetValue("tipForOrder", table); }
     static int CheckoutLines() {
@@ -70,6 +73,7 @@ TEST_F(LevelUpgradesTest, InFreeToPlayOnlyWhatWasBoughtTakesPart) {
     EXPECT_EQ(TipAt("Table1"), 4);
     EXPECT_EQ(M::BM()->GetValue("gameplaySpeed", "Odile"), 0.5f);
     EXPECT_EQ(M::BM()->GetValue("progressSpeed", "Sign"), 0.25f);
+    game->RunUntil([] { return Find<OrderTarget>("Booth")->IsOccupied(); }, 20, "guests at the new table");
 }
 
 }  // namespace
