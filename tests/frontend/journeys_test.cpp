@@ -18,7 +18,6 @@
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/screen_helpers.h"
-#include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
@@ -254,6 +253,20 @@ TEST(LevelBar, AMarkerOpensItsOwnPageThoughItsLatestLevelIsInAnotherEpisode) {
     EXPECT_EQ(Game::WhyUntappable(Game::Find("2_4")), "");
 }
 
+TEST(LevelBar, APlaceOfAnotherEpisodeLeadsToThatEpisode) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    M::PP()->AddRewardedEpisodeCrown("episode_0");
+    M::PP()->AddAnimationUnlockPlayed("episode_1");
+    game.TapAndSettle("DiningCarMarker/Sign");
+    game.Screenshot("other_episode");
+    game.TapAndSettle("ToEpisode");
+    game.Screenshot("chapters_first");
+    game.TapAndSettle("episode_0_name/Card");
+    game.TapAndSettle("DiningCarMarker/Sign");
+    EXPECT_THAT(M::UI()->navbarPopup->LevelButtons().Keys(), testing::ElementsAre("9_1"));
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("9_1")), "");
+}
+
 TEST(LevelBar, AGamepadReachesTheLevelsOfTheShownPageOnly) {
     MapVisit game(Edition::Premium, "1_6", R"("useController": true)");
     const auto isReachable = [](const std::string& level) {
@@ -270,8 +283,7 @@ TEST(Chapters, APreviousGameGetsTheFirstPage) {
                   R"("previouslyOnGame": {"DisplayDescription": "hint_bram", "Icon": "frontend/chapter"})");
     M::PP()->AddRewardedEpisodeCrown("episode_0");
     game.TapAndSettle("Chapters");
-    M::UI()->chapterPopup->HorizontalScrollSnap()->GoToScreen(0);
-    game.RunSeconds(1);
+    for (int page = 0; page < 3; ++page) game.TapAndSettle("Window/Earlier");
     game.TapAndSettle("PreviouslyOnGame/Card");
     game.Screenshot("previous_game");
     EXPECT_EQ(Game::WhyUntappable(Game::Find("Page/Store")), "");
