@@ -102,6 +102,19 @@ TEST_F(Stations, ACookerGoesThroughItsStatesOnTime) {
     }
 }
 
+TEST_F(Stations, ATapSavesACookedItemHoweverLongTheWalkTakes) {
+    Open({}, R"({ "#Fern": { "components": { "OperativeTarget": { "customWorkTime": 30 } } } })");
+    const auto oven = Find<ItemCooker>("Oven");
+    game.Tap("Oven");
+    game.Tap("Fern");
+    game.RunUntil([&] { return oven->HasCookedItem(); });
+    game.RunSeconds(1);
+
+    game.Tap("Oven");
+    const float wait = game.RunUntil([&] { return Tray() == "Bread"; });
+    EXPECT_GT(wait, oven->doneTime + oven->burnedTime);
+}
+
 TEST_F(Stations, ACookedItemStaysInTheCookerUntilTheTrayHasRoom) {
     Open({});
     const auto oven = Find<ItemCooker>("Oven");

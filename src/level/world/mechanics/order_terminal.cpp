@@ -40,6 +40,7 @@ void OrderTerminal::OnActionEnd(Operative* /*operative*/) {
 void OrderTerminal::ResetTerminal() {
     _isActive = false;
     _pendingOrderTargets.clear();
+    world::HideBubbleOf(GetComponent<BubbleSpeaker>());
     _satisfaction = Customer::kMaxSatisfaction;
 }
 

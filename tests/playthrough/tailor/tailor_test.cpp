@@ -1,0 +1,201 @@
+// Work at the tailor's and parcel office, by taps alone.
+
+#include <gmock/gmock.h>
+
+#include "core/event_manager.h"
+#include "data/balance/balance_manager.h"
+#include "engine/widgets/image.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/actors/actor.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/items/inventory_view.h"
+#include "level/world/items/item.h"
+#include "level/world/items/item_view.h"
+#include "level/world/mechanics/order_terminal.h"
+#include "level/world/mechanics/stocker.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/spots/order_target.h"
+#include "level/world/stations/checkout_register.h"
+#include "level/world/surroundings.h"
+#include "profile/player_profile.h"
+#include "support/game/game.h"
+#include "support/game/minigames/minigame_player.h"
+#include "ui/effects/flying_object.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Pair;
+
+class Tailor : public testing::Test {
+protected:
+    /// Plays rows of "event|delay|actor|place|arg" among that level's furniture, with Odile and a tray of three.
+    void Open(const std::string& level, const std::vector<std::string>& rows) {
+        std::vector<std::string> script = {"#event|#delay|#actor|#place|#arg", "INIT_PC||Odile||",
+                                           "INVENTORY||Odile||3"};
+        script.insert(script.end(), rows.begin(), rows.end());
+        script.push_back("ENDLEVEL|600|||");
+        OverrideSheet("TailorGameplay", level, script);
+        game.StartLevel("2_" + level);
+        game.RunUntil([] { return M::LM()->GetMainOperative(); });
+        game.RunSeconds(1);
+        odile = M::LM()->GetMainOperative();
+        M::EM()->BonusEarned.Subscribe(&game,
+                                       [this](BonusType type, int, int score) { bonuses.emplace_back(type, score); });
+    }
+
+    /// Taps each in turn, and waits until Odile is through and all has landed.
+    void Visit(const std::vector<std::string>& names) {
+        for (const std::string& name : names) game.Tap(name);
+        game.RunUntil([this] { return !odile->IsBusy(); }, 30, "the end of the visits");
+        game.RunSeconds(0.7f);
+    }
+
+    Handle<Customer> RunUntilOrdering(const std::string& name) {
+        const auto spot = Harness::Find<OrderTarget>(name);
+        game.RunUntil([&] { return spot->customer && spot->customer->IsOrdering(); }, 30, "an order at " + name);
+        return spot->customer;
+    }
+
+    /// What the HUD's slots show, with the half-transparent ones in brackets.
+    static std::string Tray() {
+        std::vector<std::string> names;
+        for (const auto& slot : world::Tray()->itemViews) {
+            if (!slot->CurrentItem()) continue;
+            const float alpha = slot->GetObject()->Find("Item Object")->GetComponent<engine::Image>()->color.a;
+            names.push_back(fmt::format(fmt::runtime(alpha == 0.5f ? "({})" : "{}"), slot->CurrentItem()->Name()));
+        }
+        return engine::Join(names, " ");
+    }
+
+    static int Stock(const std::string& name) { return Harness::Find<Stocker>(name)->Count(); }
+    static int Flights() { return engine::Count(engine::FindAllOfType<FlyingObject>()); }
+
+    Game game;
+    Handle<Operative> odile;
+    std::vector<std::pair<BonusType, int>> bonuses;
+};
+
+}  // namespace
+
+TEST_F(Tailor, TwoGhostsTurnSolidAndFlyToTheGuestAsAFullOrder) {
+    Open("1", {"ORDER||Ewe|Booth1|Hat Scarf"});
+    const auto ewe = RunUntilOrdering("Booth1");
+    game.Tap("Scarf");
+    game.Tap("Hat");
+    EXPECT_EQ(Tray(), "(Scarf) (Hat)");
+    Visit({});
+    EXPECT_EQ(Tray(), "Scarf Hat");
+
+    game.Tap("Booth1");
+    game.RunUntil([] { return Flights() == 1; });
+    EXPECT_NEAR(game.RunUntil([] { return Flights() == 2; }), 0.05f, 0.02f);
+    EXPECT_NEAR(game.RunUntil([&] { return ewe->order->Complete(); }), 0.3f, 0.04f);
+    EXPECT_EQ(Tray(), "");
+    EXPECT_THAT(bonuses, Contains(Pair(BonusType::FullOrder, M::BM()->FullOrderBonus())));
+}
+
+TEST_F(Tailor, TheQueueWaitsUntilTheBoothHasBeenTidied) {
+    Open("1", {"ORDER||Ewe|Booth1|Hat", "ORDER|1|Otter|Booth1|Hat"});
+    const auto booth = Harness::Find<OrderTarget>("Booth1");
+    const auto ewe = RunUntilOrdering("Booth1");
+    Visit({"Hat", "Booth1"});
+    game.RunUntil([&] { return ewe->IsWaitingToPay(); });
+    EXPECT_TRUE(booth->isDirty);
+    EXPECT_FALSE(booth->customer);
+
+    Visit({"Booth1"});
+    EXPECT_FALSE(booth->isDirty);
+    EXPECT_THAT(RunUntilOrdering("Booth1")->Name(), testing::StartsWith("Otter"));
+}
+
+TEST_F(Tailor, OneTapOnTheRegisterTakesThreePaymentsAsACombo) {
+    Open("1", {"ORDER||Ewe|CASH|Scarf", "ORDER|1|Otter|CASH|Scarf", "ORDER|1|Pig|CASH|Scarf"});
+    for (const char* line : {"Line1", "Line2", "Line3"}) RunUntilOrdering(line);
+    Visit({"Scarf", "Scarf", "Scarf", "Line1", "Line2", "Line3"});
+    const auto till = Harness::Find<CheckoutRegister>("Register");
+    game.RunUntil([&] { return till->GetCustomersToCheckout().size() == 3; });
+
+    bonuses.clear();
+    Visit({"Register"});
+    const int step = static_cast<int>(M::BM()->CashComboBonus());
+    EXPECT_EQ(till->customerCounter, 3);
+    EXPECT_THAT(bonuses, ElementsAre(Pair(BonusType::Combo, step), Pair(BonusType::Combo, 2 * step)));
+}
+
+TEST_F(Tailor, AFullTrayIsRefusedUntilATapOnASlotHasFreedIt) {
+    Open("1", {});
+    Visit({"Scarf", "Hat", "Hat"});
+    int refusals = 0;
+    M::EM()->InventoryFull.Subscribe(&game, [&] { ++refusals; });
+    game.Tap("Scarf");
+    game.RunUntil([&] { return refusals == 1; });
+    EXPECT_EQ(odile->Actor->GetCurrentAnimationName(), "no");
+    Visit({});
+    EXPECT_EQ(Stock("Scarf"), 3);
+
+    const auto slot = world::Tray()->GetSlot(0);
+    game.Tap(slot);
+    EXPECT_TRUE(slot->cancelMark->IsEnabled());
+    EXPECT_NEAR(game.RunUntil([] { return Tray() == "Hat Hat"; }), 0.75f, 0.07f);
+    EXPECT_FALSE(slot->cancelMark->IsEnabled());
+}
+
+TEST_F(Tailor, ACoatTakesItsThreeStepsInARow) {
+    Open("6", {});
+    Visit({"Tweed", "Machine"});
+    Visit({"Tweed", "Shears", "Hat", "Machine"});
+    EXPECT_EQ(Tray(), "Hat");
+    Visit({"Tweed", "Shears", "Machine", "Satin", "Machine"});
+    EXPECT_EQ(Tray(), "Hat Coat Waistcoat");
+}
+
+TEST_F(Tailor, PipMeasuresWhileOdileStaysAndAQueuedFittingWaitsForItsRow) {
+    Open("6", {"INIT_PC||Pip||", "ORDER||Ewe #ewe|MEASURE_SPOT|Measure", "ORDER|25|#ewe|CLOTHES|Hat"});
+    const auto ewe = RunUntilOrdering("Podium");
+    const auto measuring = ewe->order;
+    game.Tap("Podium");
+    EXPECT_FALSE(odile->IsBusy());
+    game.RunUntil([&] { return measuring->Success(); });
+
+    game.RunSeconds(10);
+    EXPECT_TRUE(ewe->IsWaitingForQueuedOrder);
+    EXPECT_EQ(RunUntilOrdering("Booth1"), ewe);
+}
+
+TEST_F(Tailor, ADeskOrderGoesFromTheLedgerToPaymentOnceTheSacksAreOutOfTheWay) {
+    Open("7", {"STOCKER||Sacks||4", "ORDER||Owl|Desk1|Parcel Stamp"});
+    const auto ledger = Harness::Find<BubbleSpeaker>("Ledger");
+    game.RunUntil([&] { return world::BubbleOf(ledger); });
+    Visit({"Ledger"});
+    EXPECT_FALSE(world::BubbleOf(ledger)) << "an answered ledger goes on calling";
+
+    const auto owl = RunUntilOrdering("Desk1");
+    Visit({"Stamp", "Parcel", "Desk1"});
+    EXPECT_EQ(owl->order->ToString(), "ORDER: Parcel");
+
+    Visit({"Sacks"});
+    EXPECT_EQ(Stock("Sacks"), 0);
+    Visit({"Desk1"});
+    game.RunUntil([&] { return owl->IsWaitingToPay(); });
+    game.Tap("Desk1");
+    game.RunUntil([&] { return owl->paid; }, 1, "a payment at the desk");
+}
+
+TEST_F(Tailor, TheOldParcelTurnsUpAgainOnlyUntilItHasBeenDelivered) {
+    Open("4", {"ORDER||Owl|Booth1|OldParcel"});
+    Visit({"OldParcel"});
+    game.RunSeconds(3);
+    EXPECT_EQ(Stock("OldParcel"), 0);
+    game.Tap(world::Tray()->GetSlot(0));
+    game.RunUntil([] { return Stock("OldParcel") == 1; }, 4);
+
+    Visit({"OldParcel", "Booth1"});
+    game.RunSeconds(5);
+    EXPECT_EQ(Tray(), "");
+    EXPECT_EQ(Stock("OldParcel"), 0);
+}
