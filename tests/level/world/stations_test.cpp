@@ -105,6 +105,7 @@ TEST_F(Stations, ACookerGoesThroughItsStatesOnTime) {
 TEST_F(Stations, ATapSavesACookedItemHoweverLongTheWalkTakes) {
     Open({}, R"({ "#Fern": { "components": { "OperativeTarget": { "customWorkTime": 30 } } } })");
     const auto oven = Find<ItemCooker>("Oven");
+    game.RunUntil([&] { return Harness::WhyUntappable(oven->GetObject()).empty(); }, 10, "the curtain to lift");
     game.Tap("Oven");
     game.Tap("Fern");
     game.RunUntil([&] { return oven->HasCookedItem(); });

@@ -20,7 +20,6 @@
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/surroundings.h"
-#include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "ui/effects/flying_object.h"
@@ -41,8 +40,7 @@ protected:
         script.push_back("ENDLEVEL|600|||");
         OverrideSheet("TailorGameplay", level, script);
         game.StartLevel("2_" + level);
-        game.RunUntil([] { return M::LM()->GetMainOperative(); });
-        game.RunSeconds(1);
+        game.RunUntil([] { return Harness::WhyUntappable(Harness::Find("Hat")).empty(); }, 10, "the curtain to lift");
         odile = M::LM()->GetMainOperative();
         M::EM()->BonusEarned.Subscribe(&game,
                                        [this](BonusType type, int, int score) { bonuses.emplace_back(type, score); });
@@ -184,6 +182,15 @@ TEST_F(Tailor, ADeskOrderGoesFromTheLedgerToPaymentOnceTheSacksAreOutOfTheWay) {
     game.RunUntil([&] { return owl->IsWaitingToPay(); });
     game.Tap("Desk1");
     game.RunUntil([&] { return owl->paid; }, 1, "a payment at the desk");
+}
+
+TEST_F(Tailor, TidyingTheSewingBoxQuicklyFindsThreeButtons) {
+    Open("5", {"STOCKER||ButtonJar||1"});
+    game.Tap("SewingBox");
+    game.RunUntil([] { return MinigamePlayer::Current(); });
+    MinigamePlayer(game).PlayToEnd();
+    game.RunUntil([] { return Stock("ButtonJar") != 1; }, 10);
+    EXPECT_EQ(Stock("ButtonJar"), 4);
 }
 
 TEST_F(Tailor, TheOldParcelTurnsUpAgainOnlyUntilItHasBeenDelivered) {
