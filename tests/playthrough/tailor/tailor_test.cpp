@@ -2,9 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/widgets/image.h"
+
 #include "core/event_manager.h"
 #include "data/balance/balance_manager.h"
-#include "engine/widgets/image.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -184,9 +185,9 @@ TEST_F(Tailor, ADeskOrderGoesFromTheLedgerToPaymentOnceTheSacksAreOutOfTheWay) {
     game.RunUntil([&] { return owl->paid; }, 1, "a payment at the desk");
 }
 
-TEST_F(Tailor, TidyingTheSewingBoxQuicklyFindsThreeButtons) {
+TEST_F(Tailor, ShiftingTheCratesQuicklyFindsThreeButtons) {
     Open("5", {"STOCKER||ButtonJar||1"});
-    game.Tap("SewingBox");
+    game.Tap("Crates");
     game.RunUntil([] { return MinigamePlayer::Current(); });
     MinigamePlayer(game).PlayToEnd();
     game.RunUntil([] { return Stock("ButtonJar") != 1; }, 10);
