@@ -36,6 +36,8 @@ public:
 
     /// One tap or one moment of waiting, whichever the screen calls for.
     void Step();
+    /// Does what a tutorial is pointing at, in a level or a menu. False when none is.
+    bool ObeyTutorial();
     /// Steps until the condition holds, and throws if that takes too long.
     void PlayUntil(const std::function<bool()>& condition, float timeoutSeconds = 900);
     /// Until the summary or the question after a defeat is up, or the level has ended without either.
@@ -50,7 +52,6 @@ public:
     std::function<void()> onStep;
 
 private:
-    bool ObeyTutorial();
     bool AnswerQuestion();
     bool PlayMinigame();
     bool DismissPopup();
