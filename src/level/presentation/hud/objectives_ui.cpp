@@ -23,6 +23,14 @@ using Root::ImageSkinType;
 
 namespace {
 
+/// Levels also name portraits and furniture as icons, which are larger than the panel.
+void ShowAtMostIconSize(engine::Image& icon) {
+    constexpr float kLargestSide = 80;
+    icon.SetNativeSize();
+    const Vec2 size = icon.GetRectTransform()->Size();
+    icon.GetRectTransform()->SetSize(size * kLargestSide / std::max({size.x, size.y, kLargestSide}));
+}
+
 constexpr float kSlideY = -20;
 constexpr float kCrownSpeed = 20;
 /// The frame that has no segments.
@@ -87,7 +95,7 @@ void ObjectivesUI::LayOutFor(SideObjective& objective, bool showProgressBar) {
     body->SetText(objective.GetObjectiveDescription());
     const Handle<engine::Image> icon = iconObjective->GetComponent<engine::Image>();
     icon->sprite = objective.icon ? objective.icon : _defaultIcon;
-    icon->SetNativeSize();
+    ShowAtMostIconSize(*icon);
     iconObjective->SetActive(true);
 
     progressBar->SetActive(showProgressBar);
