@@ -19,8 +19,9 @@ void MarkWon(LevelRecord& record) {
 
 }  // namespace
 
-MapVisit::MapVisit(Edition edition, const std::string& currentLevel, const std::string& config)
-    : Game({.edition = edition, .config = config, .beforeBoot = UseBareLevels}) {
+MapVisit::MapVisit(Edition edition, const std::string& currentLevel, const std::string& config,
+                   std::function<void()> beforeBoot)
+    : Game({.edition = edition, .config = config, .beforeBoot = std::move(beforeBoot)}) {
     RunUntil([] { return M::IsPPInitialized(); });
     PlayerProfile& profile = *M::PP();
     profile.SetCurrentName("Alice");

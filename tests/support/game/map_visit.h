@@ -1,11 +1,13 @@
 #pragma once
 
+#include "support/game/bare_levels.h"
 #include "support/game/game.h"
 
-/// A named player who has come as far as a level, on the map. The levels themselves are bare.
+/// A named player who has come as far as a level, on the map. Unless `beforeBoot` is given, the levels are bare.
 class MapVisit : public Game {
 public:
-    MapVisit(Edition edition, const std::string& currentLevel, const std::string& config = {});
+    MapVisit(Edition edition, const std::string& currentLevel, const std::string& config = {},
+             std::function<void()> beforeBoot = UseBareLevels);
 
     /// Taps and waits for what that sets moving.
     void TapAndSettle(const std::string& name);

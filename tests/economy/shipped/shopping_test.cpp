@@ -1,0 +1,333 @@
+// The shop, its upgrades and its boosters as the game ships them, worked through the pointer.
+
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+
+#include "data/balance/balance_manager.h"
+#include "economy/boosters/booster_manager.h"
+#include "economy/boosters/booster_object.h"
+#include "economy/payment/payment_popup.h"
+#include "economy/payment/purchase_popup.h"
+#include "economy/rewards/reward_popup.h"
+#include "economy/shop/shop_popup.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/presentation/hud/clock.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/world/customers/customer.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/spots/order_target.h"
+#include "profile/player_profile.h"
+#include "support/game/map_visit.h"
+#include "support/game/player/level_player.h"
+#include "ui/effects/flying_object.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+/// A free-to-play player on the map, with the shipped levels and without tutorials.
+class Shopper : public MapVisit {
+public:
+    explicit Shopper(const std::string& level, int coins = 0, int gems = 0)
+        : MapVisit(Edition::FreeToPlay, level, {}, [] { OverrideSheet("MainDocument", "Tutorials", {}); }) {
+        M::UI()->CloseOpenPopups();
+        M::PP()->AddVirtualCurrency(coins - M::PP()->GetVirtualCurrency(), "Test", "Test");
+        M::PP()->AddPremiumCurrency(gems - M::PP()->GetPremiumCurrency(), "Test", "Test");
+        RunSeconds(1);
+    }
+
+    void OpenUpgrades(const std::string& marker = "CafeMarker") {
+        TapAndSettle(marker + "/Sign");
+        Tap(M::UI()->navbarPopup.object->FindDescendant("Upgrades"));
+        RunSeconds(1);
+    }
+
+    void BuyUpgrade(const std::string& name) {
+        TapAndSettle(name + "/Face");
+        Press(M::UI()->PurchasePopup->confirmButton);
+    }
+
+    void Press(const engine::Component* button) {
+        Tap(button);
+        RunSeconds(1);
+    }
+
+    /// The button of that booster below a screen.
+    static Handle<BoosterObject> BoosterOn(const std::string& screen, const std::string& id) {
+        const auto buttons = Find(screen)->GetComponentsInChildren<BoosterObject>();
+        const auto button = std::ranges::find(buttons, id, [](const auto& each) { return each->BoosterId; });
+        return button == buttons.end() ? nullptr : *button;
+    }
+
+    static Handle<BoosterObject> Slot() { return M::UI()->gamePlayMenu->BoosterObject(); }
+
+    void AwaitSlot() {
+        RunUntil([] { return Slot()->GetObject()->IsActive() && WhyUntappable(Slot()->GetObject()).empty(); }, 10,
+                 "the slot");
+    }
+
+    /// Takes a booster from the running level's slot, ready to be pressed.
+    void Choose(const std::string& id) {
+        M::PP()->AddBooster(id, 2);
+        AwaitSlot();
+        Press(Slot());
+        Press(BoosterOn("BoostersPopup", id));
+        Tap("BoostersPopup/Body/Window/Page/Confirm");
+        RunUntil([&] { return Slot()->BoosterId == id; }, 4, "the icon to reach the slot");
+    }
+
+    static std::string TextOf(const std::string& path) { return Find<engine::Text>(path)->GetText(); }
+};
+
+Handle<Customer> FirstCustomer() {
+    const auto customers = engine::FindAllOfType<Customer>();
+    return customers.empty() ? nullptr : customers.front();
+}
+
+bool IsInTheRoom(const std::string& spot) {
+    return std::ranges::any_of(M::LM()->orderTargets, [&](const auto& each) {
+        return each->Name() == spot && each->GetObject()->IsActive() && !each->locked;
+    });
+}
+
+TEST(ShippedUpgrades, MissingCoinsAreMadeUpWithGemsAndTheStationChangesInTheNextLevel) {
+    Shopper game("1_3", 40, 10);
+    game.OpenUpgrades();
+    game.Screenshot("shop_upgrades");
+    game.TapAndSettle("upgrade_tea/Face");
+    game.Screenshot("shop_purchase");
+    game.Press(M::UI()->PurchasePopup->confirmButton);
+    const Handle<PaymentPopup> offer = M::UI()->paymentPopup;
+    game.Screenshot("shop_exchange");
+    EXPECT_EQ(offer->confirmText->GetText(), "Spend   4");
+    game.Press(offer->cancelButton);
+    EXPECT_FALSE(offer->isOpen);
+
+    game.BuyUpgrade("upgrade_tea");
+    game.Press(offer->confirmButton);
+    EXPECT_EQ(M::PP()->GetVirtualCurrency(), 0);
+    EXPECT_EQ(M::PP()->GetPremiumCurrency(), 6);
+    EXPECT_TRUE(Game::Find<engine::Image>("upgrade_tea/Face/Star1/Lit")->IsEnabled());
+    EXPECT_FALSE(Game::Find<engine::Image>("upgrade_tea/Face/Star2/Lit")->IsEnabled());
+
+    game.KillAndRestart();
+    game.RunUntilContent(ContentType::MainMenu);
+    EXPECT_EQ(M::PP()->GetBoughtUpgrades().ValueOr("cafe_tea", -1), 0);
+    game.StartLevel("1_4");
+    EXPECT_EQ(Game::Find<engine::SpriteRenderer>("Furniture/Tea")->sprite->Name(), "urn_1");
+    EXPECT_EQ(M::BM()->GetValue("extraTipForItem", "Tea"), 3);
+    EXPECT_FALSE(IsInTheRoom("Table4"));
+}
+
+TEST(ShippedUpgrades, TheLastStarEarnsOneRewardAndEverythingBoughtIsInTheRoom) {
+    Shopper game("1_8", 10000);
+    game.OpenUpgrades();
+    for (const char* name : {"tea", "tea", "tea", "cocoa", "oven", "oven", "flowers", "table"}) {
+        game.BuyUpgrade(std::string("upgrade_") + name);
+    }
+    game.Screenshot("shop_complete");
+    EXPECT_EQ(Shopper::TextOf("StarCounter/Stars"), "8/8");
+    game.TapAt(Game::ScreenPointOf(Game::Find("UpgradesComplete")));
+    game.RunSeconds(1);
+    game.TapAndSettle("StarCounter/Gift");
+    game.Screenshot("shop_reward");
+    game.Tap("Page/Take");
+    game.RunSeconds(0.4f);
+    EXPECT_FALSE(engine::FindAllOfType<FlyingObject>().empty());
+    const int reward = M::PP()->GetPremiumCurrency();
+    EXPECT_GT(reward, 0);
+
+    game.KillAndRestart();
+    game.RunUntilContent(ContentType::MainMenu);
+    game.RunSeconds(1);
+    game.TapAndSettle("Play");
+    M::UI()->CloseOpenPopups();
+    game.RunSeconds(1);
+    game.OpenUpgrades();
+    EXPECT_FALSE(Game::Find("StarCounter")->Find("Gift")->IsActive());
+    EXPECT_EQ(M::PP()->GetPremiumCurrency(), reward);
+
+    game.StartLevel("1_4");
+    game.RunSeconds(3);
+    game.Screenshot("shop_cafe");
+    EXPECT_TRUE(IsInTheRoom("Table4"));
+    EXPECT_EQ(Game::Find("Table1/Flowers")->ChildCount(), 1);
+    EXPECT_EQ(M::BM()->GetValue("cookingTime", "Oven", 4), 2);
+}
+
+TEST(ShippedUpgrades, EveryLocationsCardsShowAndALaterEpisodesLevelIsNotSold) {
+    {
+        Shopper game("2_4", 5000);
+        game.OpenUpgrades("TailorMarker");
+        game.BuyUpgrade("upgrade_hats");
+        game.Screenshot("shop_tailor");
+        game.TapAndSettle("upgrade_hats/Face");
+        game.Screenshot("shop_later");
+        EXPECT_FALSE(M::UI()->PurchasePopup->confirmButton->GetObject()->IsActive());
+    }
+    for (const char* marker : {"TailorMarker", "InnMarker"}) {
+        Shopper game("3_8", 5000);
+        game.OpenUpgrades(marker);
+        game.SetScreenSize(marker[0] == 'T' ? 1024 : 2560, marker[0] == 'T' ? 768 : 1080);
+        game.RunSeconds(0.5f);
+        game.Screenshot(std::string("shop_") + marker);
+        EXPECT_EQ(Game::Find("StarCounters")->ChildCount(), marker == std::string("TailorMarker") ? 2 : 1);
+    }
+}
+
+TEST(ShippedShop, SellsTheUnlockedBoostersAndDescribesThem) {
+    Shopper game("3_1", 0, 20);
+    game.TapAndSettle("Features/Shop");
+    game.Screenshot("shop_boosters");
+    game.Press(Shopper::BoosterOn("BoostersPanel", "frost"));
+    game.Screenshot("shop_tooltip");
+    game.TapAndSettle("DescriptionPopup/Body/Window/Page/Accept");
+    for (int attempt = 0; attempt < 2; ++attempt) game.TapAndSettle("Offer(Clone)/Buy");
+    EXPECT_EQ(M::PP()->GetBoosterCount("frost"), 3);
+    EXPECT_EQ(M::PP()->GetPremiumCurrency(), 5);
+    game.TapAndSettle("BoostersPanel/Return");
+    EXPECT_FALSE(M::UI()->shopPopup->isOpen);
+}
+
+TEST(ShippedShop, WithoutLivesALevelOffersOneForGems) {
+    Shopper game("1_3", 0, 100);
+    while (M::PP()->GetLifes() > 0) M::PP()->RemoveLife();
+    game.TapAndSettle("CafeMarker/Sign");
+    if (!M::UI()->shopPopup->isOpen) game.TapAndSettle("1_3");
+    game.Screenshot("shop_life");
+    game.TapAndSettle("Offer/Buy");
+    EXPECT_EQ(M::PP()->GetLifes(), 1);
+    EXPECT_EQ(M::PP()->GetPremiumCurrency(), 0);
+    EXPECT_FALSE(M::UI()->shopPopup->isOpen);
+}
+
+TEST(ShippedShop, PlayingOnGetsDearerAndGivingUpCostsALife) {
+    Shopper game("1_2", 0, 50 + 60 + 72);
+    game.StartLevel("1_2");
+    const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+    for (const char* label : {"Play on   50", "Play on   60", "Play on   72"}) {
+        game.RunUntil([&] { return question->isOpen; }, 400, "the question");
+        game.RunSeconds(1);
+        game.Screenshot("shop_play_on");
+        EXPECT_EQ(question->confirmText->GetText(), label);
+        game.Press(question->confirmButton);
+    }
+    EXPECT_EQ(M::PP()->GetPremiumCurrency(), 0);
+    game.RunUntil([&] { return question->isOpen; }, 100, "the last question");
+    game.RunSeconds(1);
+    game.Tap(question->cancelButton);
+    game.RunUntilContent(ContentType::MapMenu);
+    EXPECT_EQ(M::PP()->GetLifes(), 4);
+    EXPECT_TRUE(Shopper::TextOf("Lives/Text").starts_with("00:19:5")) << Shopper::TextOf("Lives/Text");
+}
+
+TEST(ShippedBoosters, AnUnlockedOneIsShownAndCanBeTakenIntoALevelFromTheBriefing) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    game.WinCurrentLevel();
+    game.RunUntil([] { return M::UI()->rewardPopup->isOpen; }, 20, "the new booster");
+    game.RunSeconds(1);
+    game.Screenshot("shop_unlock");
+    game.TapAndSettle("Page/Claim");
+    game.RunSeconds(2);
+    EXPECT_EQ(M::PP()->GetBoosterCount("frost"), 3);
+    game.Screenshot("shop_after_unlock");
+    game.TapAndSettle("1_3");
+    game.Tap(Shopper::BoosterOn("BriefingPopup", "frost"));
+    game.Screenshot("shop_briefing");
+    game.Tap("Start");
+    game.RunUntilContent(ContentType::GamePlay);
+    ASSERT_TRUE(M::BoosterManager()->CurrentBooster);
+    EXPECT_EQ(M::BoosterManager()->CurrentBooster->Id(), "frost");
+}
+
+TEST(ShippedBoosters, AFreezeBoughtInALevelStopsTheClockAndTheGuestsButNotTheCook) {
+    Shopper game("1_4", 0, 15);
+    game.StartLevel("1_4");
+    game.AwaitSlot();
+    game.RunUntil([] { return FirstCustomer(); });
+    game.Press(Shopper::Slot());
+    game.Screenshot("shop_choice");
+    game.Press(Shopper::BoosterOn("BoostersPopup", "frost"));
+    game.Screenshot("shop_single");
+    game.TapAndSettle("Offer/Buy");
+    game.Press(Shopper::BoosterOn("BoostersPopup", "frost"));
+    game.Tap("BoostersPopup/Body/Window/Page/Confirm");
+    game.RunUntil([] { return Shopper::Slot()->BoosterId == "frost"; }, 4, "the icon to reach the slot");
+    game.Tap(Shopper::Slot());
+    EXPECT_EQ(M::PP()->GetBoosterCount("frost"), 2);
+
+    const auto dial =
+        M::UI()->gamePlayMenu->currentHUD->Clock()->GetObject()->Find("Time")->GetComponent<engine::Image>();
+    const auto guests = [] {
+        return std::pair(engine::FindAllOfType<Customer>().size(), FirstCustomer()->satisfaction);
+    };
+    const float time = dial->fillAmount;
+    const auto frozen = guests();
+    const Vec3 guest = FirstCustomer()->Position(), cook = M::LM()->GetMainOperative()->Position();
+    game.Tap("Furniture/Tea");
+    game.RunSeconds(M::BoosterManager()->CurrentBooster->Duration() - 1);
+    game.Screenshot("shop_frost");
+    EXPECT_EQ(dial->fillAmount, time);
+    EXPECT_EQ(guests(), frozen);
+    EXPECT_EQ(FirstCustomer()->Position(), guest);
+    EXPECT_NE(M::LM()->GetMainOperative()->Position(), cook);
+
+    game.RunSeconds(3);
+    EXPECT_LT(dial->fillAmount, time);
+    EXPECT_NE(FirstCustomer()->Position(), guest);
+    EXPECT_EQ(Shopper::Slot()->BoosterId, "");
+    EXPECT_TRUE(LevelPlayer(game).PlayToResult().won);
+}
+
+TEST(ShippedBoosters, TheOthersDoWhatTheySay) {
+    Shopper game("3_1");
+    game.StartLevel("1_4");
+    LevelPlayer player(game);
+    const auto use = [&](const std::string& id) {
+        game.Choose(id);
+        game.Tap(Shopper::Slot());
+        game.RunSeconds(0.5f);
+        game.Screenshot("shop_fx_" + id);
+    };
+    const auto playItOut = [&] { player.PlayUntil([] { return !M::BoosterManager()->CurrentBooster; }, 30); };
+
+    game.RunUntil([] { return FirstCustomer() && FirstCustomer()->satisfaction < 3.9f; });
+    const float mood = FirstCustomer()->satisfaction;
+    use("toffee");
+    EXPECT_GT(FirstCustomer()->satisfaction, mood);
+
+    use("signal");
+    const float calm = FirstCustomer()->satisfaction;
+    const size_t guests = engine::FindAllOfType<Customer>().size();
+    game.RunSeconds(14);
+    EXPECT_EQ(FirstCustomer()->satisfaction, calm);
+    EXPECT_EQ(engine::FindAllOfType<Customer>().size(), guests);
+    playItOut();
+
+    use("skates");
+    EXPECT_EQ(M::BoosterManager()->GetValue("gameplaySpeed", M::LM()->GetMainOperative()->GetObject()), 3);
+    playItOut();
+
+    use("purse");
+    EXPECT_TRUE(Game::Find("Register")->GetComponentInChildren<engine::ParticleSystem>());
+    playItOut();
+
+    const auto anyDirty = [] {
+        return std::ranges::any_of(M::LM()->orderTargets, [](const auto& spot) { return spot->NeedsCleaning(); });
+    };
+    game.Choose("broom");
+    player.PlayUntil(anyDirty, 60);
+    game.Tap(Shopper::Slot());
+    game.RunSeconds(0.4f);
+    game.Screenshot("shop_fx_broom");
+    EXPECT_FALSE(anyDirty());
+    game.Tap(Shopper::Slot());
+    EXPECT_EQ(M::PP()->GetBoosterCount("broom"), 1) << "it is cooling down";
+    EXPECT_TRUE(player.PlayToResult().won);
+}
+
+}  // namespace
