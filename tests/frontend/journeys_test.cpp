@@ -88,6 +88,17 @@ TEST_P(Journeys, EveryLevelOfTheBarHasABriefing) {
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
+TEST_P(Journeys, AWinLeadsToAndFromAMystery) {
+    MapVisit game(GetParam(), "1_8");
+    for (const char* level : {"4_1", "2_1"}) M::PP()->AddRewardedLocation(level);  // no booster gifts in the way
+    for (const char* next : {"4_1", "2_1"}) {
+        game.WinCurrentLevel();
+        game.RunSeconds(6);
+        game.TapAndSettle(next);
+        EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), next);
+    }
+}
+
 TEST(FirstPlay, APlayerWhoQuitsTheFirstLevelIsTakenStraightBackToIt) {
     Game game({.edition = Edition::FreeToPlay, .beforeBoot = UseBareLevels});
     game.RunUntilContent(ContentType::MainMenu);
@@ -119,15 +130,15 @@ TEST(Players, FourCanBeNamedAndOutlastARestart) {
     game.RunUntilContent(ContentType::MainMenu);
     type("Al");
     game.Screenshot("new_profile");
-    EXPECT_FALSE(Game::Find<engine::Button>("Page/Accept")->Interactable());
+    EXPECT_FALSE(Game::Find<engine::Button>("NewProfilePopup/Body/Window/Page/Accept")->Interactable());
     game.Type("ice");
-    game.Tap("Page/Accept");
+    game.Tap("NewProfilePopup/Body/Window/Page/Accept");
     for (const char* name : {"Bob", "Carol", "Dave"}) {
         openPlayers();
         game.Tap("Page/New");
         game.RunSeconds(0.5f);
         type(name);
-        game.Tap("Page/Accept");
+        game.Tap("NewProfilePopup/Body/Window/Page/Accept");
         game.RunSeconds(2);
     }
     openPlayers();

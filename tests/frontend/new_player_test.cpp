@@ -17,7 +17,7 @@ TEST_P(NewPlayer, PlaysFromTheSplashToTheMapAndComesBackToTheSameProgress) {
     game.RunSeconds(2.2f);
     game.Screenshot("splash");
     game.RunUntilContent(ContentType::MainMenu);
-    if (GetParam() == Edition::Premium) game.Tap("Page/Accept");
+    if (GetParam() == Edition::Premium) game.Tap("NewProfilePopup/Body/Window/Page/Accept");
     game.RunSeconds(1);
     game.Screenshot("title");
     game.Tap("Play");

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
-#include "core/c.h"
-#include "core/main_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/scroll_rect.h"
+
+#include "app/register_components.h"
+#include "core/c.h"
+#include "core/main_manager.h"
 #include "frontend/level_bar/level_bar_layout.h"
 #include "frontend/map/environment_popup.h"
 #include "frontend/map/level_menu_environment.h"
@@ -22,12 +24,14 @@ TEST(LivesRefill, WholePeriodsEarnLivesUpToTheLimit) {
         int lives, minutesElapsed, earned;
         std::optional<int> minutesToNext;
     };
-    const Case cases[] = {{2, 47, 2, 20}, {3, 100, 2, {}}, {4, 20, 1, {}}, {4, 5, 0, 15}, {5, 99, 0, {}}, {7, 0, 0, {}}};
+    const Case cases[] = {{2, 47, 2, 20}, {3, 100, 2, {}}, {4, 20, 1, {}},
+                          {4, 5, 0, 15},  {5, 99, 0, {}},  {7, 0, 0, {}}};
     for (const Case& each : cases) {
         const auto refill = LivesRefill::Compute(each.lives, 5, 20, engine::TimeSpan::FromMinutes(each.minutesElapsed));
         SCOPED_TRACE(fmt::format("{} lives after {} minutes", each.lives, each.minutesElapsed));
         EXPECT_EQ(refill.livesEarned, each.earned);
-        EXPECT_EQ(refill.timeToNextLife ? std::optional(refill.timeToNextLife->Minutes()) : std::nullopt, each.minutesToNext);
+        EXPECT_EQ(refill.timeToNextLife ? std::optional(refill.timeToNextLife->Minutes()) : std::nullopt,
+                  each.minutesToNext);
     }
 }
 
@@ -72,7 +76,7 @@ TEST_F(FrontEndParts, TheLoadingBarTakesTheMinimumTimeAfterLoadingHasEnded) {
 }
 
 TEST_F(FrontEndParts, TheSplashShowsItsPicturesAndSkipsAClipThatIsMissing) {
-    engine::Service<engine::Registry>().Add<SplashScreenMenu>("SplashScreenMenu");
+    RegisterGameComponents(engine::Service<engine::Registry>());
     engine::Scenes::Load("splash");
     engine::FindOfType<SplashScreenMenu>()->splashVideoNames = {"0_gone.mp4"};
     RunSeconds(2.2f);
@@ -120,8 +124,10 @@ protected:
         strip = engine::FindOfType<HorizontalScrollSnap>();
         RunFrames();
         strip->OnSelectionChangeStartEvent.Subscribe(this, [this] { events.push_back("start"); });
-        strip->OnSelectionPageChangedEvent.Subscribe(this, [this](int page) { events.push_back(fmt::format("page {}", page)); });
-        strip->OnSelectionChangeEndEvent.Subscribe(this, [this](int page) { events.push_back(fmt::format("end {}", page)); });
+        strip->OnSelectionPageChangedEvent.Subscribe(
+            this, [this](int page) { events.push_back(fmt::format("page {}", page)); });
+        strip->OnSelectionChangeEndEvent.Subscribe(this,
+                                                   [this](int page) { events.push_back(fmt::format("end {}", page)); });
     }
 
     void AddPages(int count) {

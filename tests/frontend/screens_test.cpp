@@ -106,17 +106,17 @@ TEST(LevelBar, ABoosterGiftIsPaidOnceHoweverOftenTheScoreAnimates) {
 }
 
 TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
-    MapVisit game(Edition::FreeToPlay, "1_2");
+    MapVisit game(Edition::FreeToPlay, "1_3");
     game.WinCurrentLevel();
 
     NavbarPopup& bar = *M::UI()->navbarPopup;
     EXPECT_TRUE(bar.isOpen);
-    EXPECT_FALSE(M::PP()->GetLevelData("1_3")->unlockAnimationPlayed);
+    EXPECT_FALSE(M::PP()->GetLevelData("1_4")->unlockAnimationPlayed);
     game.RunUntil([&] { return bar.ScoreAnimated; }, 5);
     game.RunSeconds(1);
-    EXPECT_TRUE(M::PP()->GetLevelData("1_3")->unlockAnimationPlayed);
-    game.TapAndSettle("1_3");
-    EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_3");
+    EXPECT_TRUE(M::PP()->GetLevelData("1_4")->unlockAnimationPlayed);
+    game.TapAndSettle("1_4");
+    EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_4");
 }
 
 TEST(LevelBar, ALocationWithNoStarsInTheEpisodeOffersNoReward) {
