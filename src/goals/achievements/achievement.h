@@ -69,8 +69,8 @@ public:
     void ScoreUntilFixed(int expectedValue);
 
     std::vector<AchievementStage> stages;
+    /// Both are translation keys.
     std::string title;
-    /// A translation key.
     std::string description;
     int count = 0;
 

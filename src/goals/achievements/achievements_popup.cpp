@@ -46,6 +46,11 @@ void AchievementsPopup::Describe(engine::Fields& fields) {
     fields("timeBetweenSendingRewards", timeBetweenSendingRewards);
 }
 
+void AchievementsPopup::Start() {
+    ScrollableListPopup::Start();
+    _scrollRect->onValueChanged.Subscribe(this, &AchievementsPopup::UpdateButtons);
+}
+
 void AchievementsPopup::Open() {
     ClearView();  // a selection left on an old row would scroll the list
     Popup::Open();

@@ -30,6 +30,7 @@ public:
     float timeBetweenSendingRewards = 0.1f;
 
 private:
+    void Start() override;
     Routine OpenList();
     void CreateRows();
     Routine UpdateRows();

@@ -43,6 +43,7 @@ void AchievementsPopupRow::Describe(engine::Fields& fields) {
     fields("previousStageIcon", previousStageIcon);
     fields("currentStageIcon", currentStageIcon);
     fields("title", title, engine::optional);
+    fields("nameText", nameText, engine::optional);
     fields("description", description, engine::optional);
     fields("progressText", progressText, engine::optional);
     fields("progressSlider", progressSlider, engine::optional);
@@ -96,6 +97,7 @@ void AchievementsPopupRow::InitStars() {
 void AchievementsPopupRow::UpdateState(bool forceUnlocked) {
     const int count = _achievement->Count();
     const int goal = (_showCurrentStageGoalAsTarget ? _currentStage : _nextStage)->Goal();
+    if (nameText) nameText->SetText(frontend::Translate(_achievement->Title()));
     if (description) description->SetText(frontend::Translate(_achievement->description));
     if (progressText) progressText->SetText(fmt::format("{} / {}", count, goal));
     if (progressSlider) progressSlider->SetValue(frontend::ProgressFraction(count, goal));

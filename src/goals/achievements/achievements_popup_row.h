@@ -56,7 +56,7 @@ public:
     void OnReceiveAnimationWhenInvisible() { ShowRewardForCurrentStage(); }
 
     Handle<engine::Image> previousStageIcon, currentStageIcon, rewardCurrencyImage;
-    Handle<engine::Text> title, description, progressText, rewardText;
+    Handle<engine::Text> title, nameText, description, progressText, rewardText;
     Handle<engine::Slider> progressSlider;
     Handle<AchievementStar> star1, star2, star3;
     Handle<engine::Button> claimButton;

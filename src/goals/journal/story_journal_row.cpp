@@ -23,22 +23,15 @@ void ShowSceneLockedMessage() {
 
 }  // namespace
 
-void JournalRow::Side::Describe(engine::Fields& fields) {
-    fields("button", button);
-    fields("buttonText", buttonText);
-    fields("eyeIcon", eyeIcon);
-    fields("lockedIcon", lockedIcon);
-}
-
-void JournalRow::Side::Show(bool unlocked, bool watched) const {
-    buttonText->SetActive(unlocked);
-    lockedIcon->SetActive(!unlocked);
-    eyeIcon->SetActive(watched);
-}
-
 void JournalRow::Describe(engine::Fields& fields) {
-    fields("intro", intro);
-    fields("outro", outro);
+    fields("introButton", introButton);
+    fields("introButtonText", introButtonText);
+    fields("introEyeIcon", introEyeIcon);
+    fields("introLockedIcon", introLockedIcon);
+    fields("outroButton", outroButton);
+    fields("outroButtonText", outroButtonText);
+    fields("outroEyeIcon", outroEyeIcon);
+    fields("outroLockedIcon", outroLockedIcon);
     fields("levelNumberText", levelNumberText);
     fields("buttonsParent", _buttonsParent);
 }
@@ -52,8 +45,20 @@ void JournalRow::Init(const std::string& levelName, int levelNumber, std::shared
 }
 
 void JournalRow::BindButtons() {
-    intro.button->SetOnClick({this, [this] { HandleClick(TimelineType::Intro); }});
-    outro.button->SetOnClick({this, [this] { HandleClick(TimelineType::Outro); }});
+    introButton->SetOnClick({this, [this] { HandleClick(TimelineType::Intro); }});
+    outroButton->SetOnClick({this, [this] { HandleClick(TimelineType::Outro); }});
+}
+
+void JournalRow::ShowIntro(bool unlocked, bool watched) const {
+    introButtonText->SetActive(unlocked);
+    introLockedIcon->SetActive(!unlocked);
+    introEyeIcon->SetActive(watched);
+}
+
+void JournalRow::ShowOutro(bool unlocked, bool watched) const {
+    outroButtonText->SetActive(unlocked);
+    outroLockedIcon->SetActive(!unlocked);
+    outroEyeIcon->SetActive(watched);
 }
 
 void JournalRow::HandleClick(TimelineType type) {
@@ -93,22 +98,22 @@ bool StoryJournalRow::IsIntroAvailable() const { return IntroWatched() > 0 && (I
 void StoryJournalRow::BindButtons() {
     if (IsClosing()) {
         // A cutscene level's story is its intro timeline.
-        Bind(outro, OutroWatched() > 0, TimelineType::Intro);
-        return intro.button->SetActive(false);
+        Bind(*outroButton, OutroWatched() > 0, TimelineType::Intro);
+        return introButton->SetActive(false);
     }
-    Bind(intro, IsIntroAvailable(), TimelineType::Intro);
-    Bind(outro, OutroWatched() > 0 && M::PP()->IsLevelUnlocked(_levelName), TimelineType::Outro);
-    outro.button->SetActive(_levelData && PlayerProfile::GetLevelType(_levelName) != C::MYSTERY_LOCATION_TAG);
+    Bind(*introButton, IsIntroAvailable(), TimelineType::Intro);
+    Bind(*outroButton, OutroWatched() > 0 && M::PP()->IsLevelUnlocked(_levelName), TimelineType::Outro);
+    outroButton->SetActive(_levelData && PlayerProfile::GetLevelType(_levelName) != C::MYSTERY_LOCATION_TAG);
 }
 
-void StoryJournalRow::Bind(const Side& side, bool available, TimelineType type) {
-    side.button->SetOnClick(available ? Action(this, [this, type] { HandleClick(type); }) : Action(this, ShowSceneLockedMessage));
+void StoryJournalRow::Bind(engine::Button& button, bool available, TimelineType type) {
+    button.SetOnClick(available ? Action(this, [this, type] { HandleClick(type); }) : Action(this, ShowSceneLockedMessage));
 }
 
 void StoryJournalRow::Refresh() {
     const bool outroAvailable = OutroWatched() > 0 && (IsClosing() || M::PP()->IsLevelCompleted(_levelName));
-    intro.Show(IsIntroAvailable(), IntroWatched() == LevelRecord::kWatched);
-    outro.Show(outroAvailable, OutroWatched() == LevelRecord::kWatched);
+    ShowIntro(IsIntroAvailable(), IntroWatched() == LevelRecord::kWatched);
+    ShowOutro(outroAvailable, OutroWatched() == LevelRecord::kWatched);
     levelNumberText->SetText(Caption());
 }
 
@@ -129,7 +134,7 @@ std::string StoryJournalRow::Caption() const {
 
 void TestRow::Refresh() {
     const bool unlocked = M::PP()->IsLevelUnlocked(_levelName);
-    intro.Show(unlocked, _levelData && _levelData->introWatched == LevelRecord::kWatched);
-    outro.Show(M::PP()->IsLevelCompleted(_levelName), _levelData && _levelData->outroWatched == LevelRecord::kWatched);
+    ShowIntro(unlocked, _levelData && _levelData->introWatched == LevelRecord::kWatched);
+    ShowOutro(M::PP()->IsLevelCompleted(_levelName), _levelData && _levelData->outroWatched == LevelRecord::kWatched);
     levelNumberText->SetText(unlocked ? fmt::format("Part {}", _levelNumber) : "Play level x to unlock");
 }

@@ -15,15 +15,6 @@ struct LevelRecord;
 /// A level's line in a journal, with a button for each of its two story scenes.
 class JournalRow : public engine::Component {
 public:
-    /// The button of one scene.
-    struct Side {
-        void Describe(engine::Fields& fields);
-        void Show(bool unlocked, bool watched) const;
-
-        Handle<engine::Button> button;
-        Handle<engine::Object> buttonText, eyeIcon, lockedIcon;
-    };
-
     void Describe(engine::Fields& fields) override;
 
     /// The game's own opening and closing scenes have no record.
@@ -36,11 +27,15 @@ public:
     int LevelNumber() const { return _levelNumber; }
     Handle<SelectableObject> ButtonsParent() const { return _buttonsParent; }
 
-    Side intro, outro;
+    Handle<engine::Button> introButton, outroButton;
+    Handle<engine::Object> introButtonText, introEyeIcon, introLockedIcon;
+    Handle<engine::Object> outroButtonText, outroEyeIcon, outroLockedIcon;
     Handle<engine::Text> levelNumberText;
 
 protected:
     virtual void BindButtons();
+    void ShowIntro(bool unlocked, bool watched) const;
+    void ShowOutro(bool unlocked, bool watched) const;
 
     std::string _levelName;
     int _levelNumber = 0;
@@ -59,7 +54,7 @@ public:
 
 private:
     void BindButtons() override;
-    void Bind(const Side& side, bool available, TimelineType type);
+    void Bind(engine::Button& button, bool available, TimelineType type);
     bool IsOpening() const;
     bool IsClosing() const;
     /// As the profile records it: not seen, skipped or watched.

@@ -1,0 +1,176 @@
+#include "engine/widgets/slider.h"
+
+#include "economy/rewards/reward_object.h"
+#include "economy/rewards/reward_popup.h"
+#include "goals/daily/daily_reward_popup.h"
+#include "goals/daily/daily_tasks_manager.h"
+#include "goals/daily/daily_tasks_popup.h"
+#include "goals/goals_visit.h"
+#include "profile/time_manager.h"
+
+namespace {
+
+class DailyGoals : public testing::Test {
+protected:
+    explicit DailyGoals(const std::string& level = "2_3") : game(Edition::FreeToPlay, level) {}
+
+    static DailyTasksPopup& Tasks() { return *M::UI()->dailyTasksPopup; }
+    static DailyTask& Current() { return *M::DailyTasksManager()->CurrentDailyTask(); }
+    static ProfileSlot& Slot() { return *M::PP()->GetSelectedSlot(); }
+
+    static void Assign(const std::vector<std::string>& ids) {
+        M::PP()->SetNewDailyTasks(ids, std::vector(3, DailyTaskDifficulty::Medium));
+        M::DailyTasksManager()->ActivateCurrentDailyTask(true);
+        M::PP()->Save();
+    }
+    void OpenTasks() {
+        M::UI()->CloseOpenPopups();
+        game.RunSeconds(0.5f);
+        game.TapAndSettle("Features/DailyTasks");
+    }
+    void TakeReward(engine::Component* gift) {
+        game.Tap(gift);
+        ConfirmReward();
+    }
+    void ConfirmReward() {
+        game.RunSeconds(2);
+        ASSERT_TRUE(M::UI()->rewardPopup->isOpen);
+        game.Tap(M::UI()->rewardPopup->GetComponentInChildren<engine::Button>());
+        game.RunSeconds(1);
+    }
+    void ComeBackAfterDays(int days) {
+        M::UI()->CloseOpenPopups();
+        game.Host().GetRuntime().NotifyFocus(false);
+        game.RunSeconds(1);
+        engine::DeviceClock::Set(engine::DeviceClock::Now() + engine::TimeSpan::FromDays(days));
+        game.Host().GetRuntime().NotifyFocus(true);
+        game.RunSeconds(1);
+    }
+
+    GoalsVisit game;
+};
+
+class DailyGoalsBeforeTasks : public DailyGoals {
+protected:
+    DailyGoalsBeforeTasks() : DailyGoals("2_2") {}
+};
+
+TEST_F(DailyGoalsBeforeTasks, UnlockingTheirLevelDrawsThreeDistinctTasks) {
+    EXPECT_FALSE(M::PP()->HasDailyTasks());
+    M::UI()->CloseOpenPopups();
+    game.WinCurrentLevel();
+    game.RunUntil([] { return M::PP()->HasDailyTasks(); }, 20);
+    EXPECT_EQ(std::set(Slot().dailyTasks.begin(), Slot().dailyTasks.end()).size(), 3u);
+    EXPECT_EQ(Current().Id(), Slot().dailyTasks[0]);
+}
+
+TEST_F(DailyGoals, TasksCountOneAtATimeAndTheGiftForAllPaysOnce) {
+    Assign({"winLevels", "getCombos", "playLevels"});
+    game.ReportWins(1);
+    M::EM()->OnBonusEarned(BonusType::Combo, 2, 10);
+    game.Relaunch();
+    OpenTasks();
+    game.Photograph("daily_tasks");
+    EXPECT_EQ(Tasks().dailyTaskPanels[0]->progressText->GetText(), "1 / 3");
+    EXPECT_FALSE(Tasks().dailyTaskPanels[0]->gift->Interactable());
+    const auto shown = engine::TimeSpan::Parse(Tasks().timerText->GetText()).value();
+    EXPECT_NEAR(shown.TotalSeconds(), M::TimeManager()->GetTimeToNewDay().TotalSeconds(), 2);
+
+    const std::function<void()> steps[] = {[&] { game.ReportWins(1); }, [] { M::EM()->OnBonusEarned(BonusType::Combo, 2, 10); },
+                                           [] { M::EM()->OnLevelStarted("1_1"); }};
+    for (int index = 0; index < 3; ++index) {
+        for (int left = Current().Goal() - Current().CurrentProgress(); left > 0; --left) steps[index]();
+        OpenTasks();
+        if (index == 1) game.Photograph("daily_tasks_ready");
+        const int coins = M::PP()->GetVirtualCurrency();
+        TakeReward(Tasks().dailyTaskPanels[index]->gift);
+        EXPECT_EQ(M::PP()->GetVirtualCurrency() - coins, 200);
+        EXPECT_EQ(game.Goal("ach_tasks").Count(), index + 1);
+    }
+
+    OpenTasks();
+    EXPECT_EQ(Tasks().allCompletedProgressSlider->Value(), 1);
+    const int gems = M::PP()->GetPremiumCurrency();
+    TakeReward(Tasks().allCompletedGift);
+    EXPECT_GT(M::PP()->GetPremiumCurrency(), gems);
+    game.Relaunch();
+    OpenTasks();
+    EXPECT_FALSE(Tasks().allCompletedGift->GetObject()->IsActive());
+    EXPECT_EQ(Slot().currentDailyTaskIndex, 3);
+}
+
+TEST_F(DailyGoals, AFailureBreaksAStreakButNotOneThatIsComplete) {
+    Assign({"winInRow", "getCombos", "playLevels"});
+    game.ReportWins(1);
+    M::EM()->OnLevelFailed("1_1");
+    EXPECT_EQ(Slot().currentDailyTaskProgress, 0);
+    game.ReportWins(2);
+    game.Relaunch();
+    M::EM()->OnLevelFailed("1_1");
+    EXPECT_EQ(Slot().currentDailyTaskProgress, 2);
+}
+
+TEST_F(DailyGoals, ATaskCountsOnlyForItsOwnProfile) {
+    Assign({"winLevels", "getCombos", "playLevels"});
+    game.ReportWins(1);
+    M::PP()->AddSlot("Bob");
+    M::PP()->SelectLastSlot();
+    game.ReportWins(1);
+    EXPECT_EQ(Slot().currentDailyTaskProgress, 0);
+    M::PP()->SelectSlot(0);
+    game.ReportWins(1);
+    EXPECT_EQ(Slot().currentDailyTaskProgress, 2);
+}
+
+TEST_F(DailyGoals, AnAdvertisementChangesTheTaskOnce) {
+    Assign({"winLevels", "getCombos", "playLevels"});
+    game.ReportWins(1);
+    OpenTasks();
+    M::EM()->UserOptToWatchAd.Subscribe(&game, [](const Action& reward, const std::string&) { reward(); });
+    Tasks().dailyTaskPanels[0]->ADButton->onClick.Raise();
+    game.RunFrames();
+    EXPECT_THAT(Current().Id(), testing::Not(testing::AnyOf("winLevels", "getCombos", "playLevels")));
+    EXPECT_EQ(Slot().currentDailyTaskProgress, 0);
+    EXPECT_FALSE(Tasks().dailyTaskPanels[0]->ADButton->GetObject()->IsActiveSelf());
+}
+
+TEST_F(DailyGoals, EveryShippedTaskStartsWithAGoal) {
+    for (const auto& [id, row] : M::MM()->DailyTasksSheet()->rows) {
+        Assign({id, id, id});
+        EXPECT_EQ(Current().Id(), id);
+        EXPECT_TRUE(Current().Activated() && !Current().Completed()) << id;
+    }
+}
+
+TEST_F(DailyGoals, TheCalendarPaysOnOpeningAndTheTapShowsWhat) {
+    M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());
+    ComeBackAfterDays(1);
+    ComeBackAfterDays(1);
+    const int coins = M::PP()->GetVirtualCurrency();
+    ComeBackAfterDays(1);
+    DailyRewardPopup& calendar = *M::UI()->dailyRewardPopup;
+    ASSERT_TRUE(calendar.isOpen);
+    game.Photograph("daily_reward");
+    EXPECT_EQ(M::PP()->GetVirtualCurrency() - coins, 200);
+
+    const auto days = calendar.GetComponentsInChildren<RewardObject>();
+    ASSERT_EQ(days.size(), 7u);
+    EXPECT_EQ(days[2]->GetText()->GetText(), "Day 3");
+    TakeReward(days[2]);
+    EXPECT_FALSE(calendar.isOpen);
+    ComeBackAfterDays(0);
+    EXPECT_FALSE(M::UI()->dailyRewardPopup->isOpen);
+    EXPECT_EQ(M::PP()->GetVirtualCurrency() - coins, 200);
+}
+
+TEST_F(DailyGoals, AfterFiveDaysAwayTheReturnRewardComesBeforeTheFirstDay) {
+    M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());
+    ComeBackAfterDays(1);
+    ComeBackAfterDays(5);
+    EXPECT_FALSE(M::UI()->dailyRewardPopup->isOpen);
+    ConfirmReward();
+    ASSERT_TRUE(M::UI()->dailyRewardPopup->isOpen);
+    EXPECT_TRUE(M::UI()->dailyRewardPopup->GetComponentsInChildren<RewardObject>().at(0)->GetButton()->Interactable());
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "goals/achievements/story_achievement.h"
+#include "goals/goals_visit.h"
+#include "goals/journal/story_journal_popup.h"
+#include "goals/journal/story_journal_row.h"
+#include "support/game/sheet_text.h"
+#include "ui/popups/confirmation_popup.h"
+
+namespace {
+
+const std::vector<Handle<JournalRow>>& JournalRows() { return M::UI()->storyJournalPopup->Rows(); }
+
+std::vector<std::string> JournalLevels() {
+    std::vector<std::string> levels;
+    for (const auto& row : JournalRows()) levels.push_back(row->LevelName());
+    return levels;
+}
+
+TEST(Journal, ReplaysASceneWithoutEarningAnythingAndComesBackOpen) {
+    GoalsVisit game(Edition::Premium, "1_3", {}, GoalsVisit::UsePublisher);
+    OverrideSheet("Bare1", "Intro 1", {"#event|#arg|#duration", "FADEIN||1", "ACHIEVEMENT|poster_cafe|"});
+    M::PP()->GetSelectedSlot()->introIsWatched = 0;
+    M::PP()->GetLevelData("9_1")->introWatched = M::PP()->GetLevelData("9_1")->outroWatched = LevelRecord::kWatched;
+    M::PP()->GetLevelData("1_1")->introWatched = LevelRecord::kSkipped;
+    game.TapAndSettle("Features/Journal");
+    game.Photograph("journal");
+
+    const std::vector<std::string> levels = JournalLevels();
+    EXPECT_EQ(levels.front(), "0_1");
+    EXPECT_EQ(levels.back(), "0_2");
+    EXPECT_THAT(levels, testing::AllOf(testing::Contains("4_1"), testing::Not(testing::Contains("1_4b")), testing::Not(testing::Contains("2_6"))));
+    EXPECT_EQ(JournalRows()[0]->levelNumberText->GetText(), "The prologue is still to come.");
+    EXPECT_TRUE(JournalRows()[1]->introEyeIcon->IsActive());
+    EXPECT_FALSE(JournalRows()[2]->introEyeIcon->IsActive());
+
+    game.Tap(JournalRows()[2]->outroButton);
+    game.RunSeconds(1);
+    ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
+    game.Answer(true);
+
+    const auto counts = M::PP()->GetAchievements();
+    game.Tap(JournalRows()[2]->introButton);
+    game.RunUntil([] { return M::MM()->GetContentType() == ContentType::GamePlay; });
+    game.RunUntilContent(ContentType::MapMenu);
+    EXPECT_TRUE(M::UI()->storyJournalPopup->isOpen);
+    EXPECT_TRUE(std::ranges::equal(M::PP()->GetAchievements(), counts));
+    EXPECT_EQ(game.Reported("story_clicked"), 1);
+    EXPECT_EQ(game.Reported("story_finished"), 0);
+}
+
+TEST(Journal, InFreeToPlayListsOneEpisode) {
+    GoalsVisit game(Edition::FreeToPlay, "1_3");
+    M::UI()->storyJournalPopup->Open("episode_1");
+    EXPECT_THAT(JournalLevels(), testing::ElementsAre("1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "4_1", "2_1", "2_2", "2_3", "2_4"));
+}
+
+}  // namespace
