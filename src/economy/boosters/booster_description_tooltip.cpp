@@ -16,6 +16,7 @@ void BoosterDescriptionTooltip::Describe(engine::Fields& fields) {
 
 void BoosterDescriptionTooltip::Open(const std::string& boosterName, const std::string& boosterId,
                                      const std::string& descriptionText) {
+    SetOnTop();
     Open();
     header->SetText(M::LANG()->Item(boosterName));
     _descriptionLabel->SetText(M::LANG()->Item(descriptionText));

@@ -96,7 +96,7 @@ void RewardPopup::Open(const std::string& popupTitle, const std::string& popupDe
     _rewardDescription->SetActive(!popupDescription.empty());
     if (!popupDescription.empty()) _rewardDescription->SetText(M::LANG()->Item(popupDescription));
     DressHeader(popupTitle, isAwardTimeline, isHeaderActive);
-    if (sibling) GetObject()->SetSiblingIndex(sibling->SiblingIndex() + 1);
+    sibling ? GetObject()->SetSiblingIndex(sibling->SiblingIndex() + 1) : SetOnTop();
 
     Popup::Open();
     if (_rewardAnimator)

@@ -83,6 +83,7 @@ void ShopPopup::ReadOffers() {
 
 void ShopPopup::Open() {
     Init();
+    SetOnTop();  // the currency bar can ask for the shop over any popup
     Popup::Open();
     CurrencyBar().Show(true, true);
     M::IN()->SetView(this);
@@ -95,7 +96,6 @@ void ShopPopup::OpenBoostersTab() {
 }
 
 void ShopPopup::OpenBoosterShop(const std::string& boosterId, Action onPurchase) {
-    SetOnTop();
     OpenSingleItemPanel();
     const auto finish = [this, onPurchase] {
         Close();

@@ -11,6 +11,7 @@
 #include "economy/boosters/booster_object.h"
 #include "economy/payment/payment_popup.h"
 #include "economy/payment/purchase_popup.h"
+#include "economy/rewards/reward_manager.h"
 #include "economy/rewards/reward_popup.h"
 #include "economy/shop/shop_popup.h"
 #include "level/flow/level_manager.h"
@@ -97,12 +98,9 @@ bool IsInTheRoom(const std::string& spot) {
 TEST(ShippedUpgrades, MissingCoinsAreMadeUpWithGemsAndTheStationChangesInTheNextLevel) {
     Shopper game("1_3", 40, 10);
     game.OpenUpgrades();
-    game.Screenshot("shop_upgrades");
     game.TapAndSettle("upgrade_tea/Face");
-    game.Screenshot("shop_purchase");
     game.Press(M::UI()->PurchasePopup->confirmButton);
     const Handle<PaymentPopup> offer = M::UI()->paymentPopup;
-    game.Screenshot("shop_exchange");
     EXPECT_EQ(offer->confirmText->GetText(), "Spend   4");
     game.Press(offer->cancelButton);
     EXPECT_FALSE(offer->isOpen);
@@ -129,12 +127,10 @@ TEST(ShippedUpgrades, TheLastStarEarnsOneRewardAndEverythingBoughtIsInTheRoom) {
     for (const char* name : {"tea", "tea", "tea", "cocoa", "oven", "oven", "flowers", "table"}) {
         game.BuyUpgrade(std::string("upgrade_") + name);
     }
-    game.Screenshot("shop_complete");
     EXPECT_EQ(Shopper::TextOf("StarCounter/Stars"), "8/8");
     game.TapAt(Game::ScreenPointOf(Game::Find("UpgradesComplete")));
     game.RunSeconds(1);
     game.TapAndSettle("StarCounter/Gift");
-    game.Screenshot("shop_reward");
     game.Tap("Page/Take");
     game.RunSeconds(0.4f);
     EXPECT_FALSE(engine::FindAllOfType<FlyingObject>().empty());
@@ -152,8 +148,6 @@ TEST(ShippedUpgrades, TheLastStarEarnsOneRewardAndEverythingBoughtIsInTheRoom) {
     EXPECT_EQ(M::PP()->GetPremiumCurrency(), reward);
 
     game.StartLevel("1_4");
-    game.RunSeconds(3);
-    game.Screenshot("shop_cafe");
     EXPECT_TRUE(IsInTheRoom("Table4"));
     EXPECT_EQ(Game::Find("Table1/Flowers")->ChildCount(), 1);
     EXPECT_EQ(M::BM()->GetValue("cookingTime", "Oven", 4), 2);
@@ -164,27 +158,20 @@ TEST(ShippedUpgrades, EveryLocationsCardsShowAndALaterEpisodesLevelIsNotSold) {
         Shopper game("2_4", 5000);
         game.OpenUpgrades("TailorMarker");
         game.BuyUpgrade("upgrade_hats");
-        game.Screenshot("shop_tailor");
         game.TapAndSettle("upgrade_hats/Face");
-        game.Screenshot("shop_later");
         EXPECT_FALSE(M::UI()->PurchasePopup->confirmButton->GetObject()->IsActive());
     }
-    for (const char* marker : {"TailorMarker", "InnMarker"}) {
+    for (const auto& [marker, episodes] : {std::pair("TailorMarker", 2), {"InnMarker", 1}}) {
         Shopper game("3_8", 5000);
         game.OpenUpgrades(marker);
-        game.SetScreenSize(marker[0] == 'T' ? 1024 : 2560, marker[0] == 'T' ? 768 : 1080);
-        game.RunSeconds(0.5f);
-        game.Screenshot(std::string("shop_") + marker);
-        EXPECT_EQ(Game::Find("StarCounters")->ChildCount(), marker == std::string("TailorMarker") ? 2 : 1);
+        EXPECT_EQ(Game::Find("StarCounters")->ChildCount(), episodes) << marker;
     }
 }
 
 TEST(ShippedShop, SellsTheUnlockedBoostersAndDescribesThem) {
     Shopper game("3_1", 0, 20);
     game.TapAndSettle("Features/Shop");
-    game.Screenshot("shop_boosters");
     game.Press(Shopper::BoosterOn("BoostersPanel", "frost"));
-    game.Screenshot("shop_tooltip");
     game.TapAndSettle("DescriptionPopup/Body/Window/Page/Accept");
     for (int attempt = 0; attempt < 2; ++attempt) game.TapAndSettle("Offer(Clone)/Buy");
     EXPECT_EQ(M::PP()->GetBoosterCount("frost"), 3);
@@ -193,12 +180,35 @@ TEST(ShippedShop, SellsTheUnlockedBoostersAndDescribesThem) {
     EXPECT_FALSE(M::UI()->shopPopup->isOpen);
 }
 
+TEST(ShippedShop, TheCurrencyBarOpensItOverARewardWhichCanStillBeTaken) {
+    Shopper game("1_3");
+    M::RewardManager()->RewardPlayerUI("return_reward", "return_reward", {}, {}, true, "ui_reward_header");
+    game.RunSeconds(1);
+    game.TapAndSettle("Full/Add");
+    game.TapAndSettle("BoostersPanel/Return");
+    game.TapAndSettle("Page/Take");
+    EXPECT_FALSE(M::UI()->rewardPopup->isOpen);
+}
+
+TEST(ShippedShop, ThePremiumEditionOnlyShowsTheUpgradesAndSellsNothing) {
+    MapVisit game(Edition::Premium, "1_4", {}, {});
+    game.TapAndSettle("CafeMarker/Sign");
+    EXPECT_FALSE(M::UI()->mapMenu.object->FindDescendant("Shop")->IsActive());
+    EXPECT_FALSE(M::UI()->navbarPopup.object->FindDescendant("Upgrades")->IsActive());
+    game.TapAndSettle("1_4");
+    EXPECT_FALSE(M::UI()->briefingPopup.object->FindDescendant("Upgrades")->IsActive());
+    game.StartLevel("1_4");
+    EXPECT_FALSE(Shopper::Slot()->GetObject()->IsActive());
+    EXPECT_TRUE(IsInTheRoom("Table4"));
+    EXPECT_EQ(Game::Find<engine::SpriteRenderer>("Furniture/Tea")->sprite->Name(), "urn_3");
+    EXPECT_EQ(M::BM()->GetValue("extraTipForItem", "Tea"), 0);
+}
+
 TEST(ShippedShop, WithoutLivesALevelOffersOneForGems) {
     Shopper game("1_3", 0, 100);
     while (M::PP()->GetLifes() > 0) M::PP()->RemoveLife();
     game.TapAndSettle("CafeMarker/Sign");
     if (!M::UI()->shopPopup->isOpen) game.TapAndSettle("1_3");
-    game.Screenshot("shop_life");
     game.TapAndSettle("Offer/Buy");
     EXPECT_EQ(M::PP()->GetLifes(), 1);
     EXPECT_EQ(M::PP()->GetPremiumCurrency(), 0);
@@ -212,7 +222,6 @@ TEST(ShippedShop, PlayingOnGetsDearerAndGivingUpCostsALife) {
     for (const char* label : {"Play on   50", "Play on   60", "Play on   72"}) {
         game.RunUntil([&] { return question->isOpen; }, 400, "the question");
         game.RunSeconds(1);
-        game.Screenshot("shop_play_on");
         EXPECT_EQ(question->confirmText->GetText(), label);
         game.Press(question->confirmButton);
     }
@@ -230,14 +239,13 @@ TEST(ShippedBoosters, AnUnlockedOneIsShownAndCanBeTakenIntoALevelFromTheBriefing
     game.WinCurrentLevel();
     game.RunUntil([] { return M::UI()->rewardPopup->isOpen; }, 20, "the new booster");
     game.RunSeconds(1);
-    game.Screenshot("shop_unlock");
     game.TapAndSettle("Page/Claim");
     game.RunSeconds(2);
     EXPECT_EQ(M::PP()->GetBoosterCount("frost"), 3);
-    game.Screenshot("shop_after_unlock");
     game.TapAndSettle("1_3");
+    game.TapAndSettle("BriefingPopup/Body/Window/Page/Upgrades");
+    game.TapAndSettle("UpgradesPanel/Return");
     game.Tap(Shopper::BoosterOn("BriefingPopup", "frost"));
-    game.Screenshot("shop_briefing");
     game.Tap("Start");
     game.RunUntilContent(ContentType::GamePlay);
     ASSERT_TRUE(M::BoosterManager()->CurrentBooster);
@@ -248,11 +256,10 @@ TEST(ShippedBoosters, AFreezeBoughtInALevelStopsTheClockAndTheGuestsButNotTheCoo
     Shopper game("1_4", 0, 15);
     game.StartLevel("1_4");
     game.AwaitSlot();
-    game.RunUntil([] { return FirstCustomer(); });
+    // The first pair is waiting by the time that the third guest comes in.
+    game.RunUntil([] { return engine::FindAllOfType<Customer>().size() == 3; });
     game.Press(Shopper::Slot());
-    game.Screenshot("shop_choice");
     game.Press(Shopper::BoosterOn("BoostersPopup", "frost"));
-    game.Screenshot("shop_single");
     game.TapAndSettle("Offer/Buy");
     game.Press(Shopper::BoosterOn("BoostersPopup", "frost"));
     game.Tap("BoostersPopup/Body/Window/Page/Confirm");
@@ -267,20 +274,34 @@ TEST(ShippedBoosters, AFreezeBoughtInALevelStopsTheClockAndTheGuestsButNotTheCoo
     };
     const float time = dial->fillAmount;
     const auto frozen = guests();
-    const Vec3 guest = FirstCustomer()->Position(), cook = M::LM()->GetMainOperative()->Position();
+    const Handle<Customer> walking = engine::FindAllOfType<Customer>().back();
+    const Vec3 guest = walking->Position(), cook = M::LM()->GetMainOperative()->Position();
     game.Tap("Furniture/Tea");
     game.RunSeconds(M::BoosterManager()->CurrentBooster->Duration() - 1);
-    game.Screenshot("shop_frost");
     EXPECT_EQ(dial->fillAmount, time);
     EXPECT_EQ(guests(), frozen);
-    EXPECT_EQ(FirstCustomer()->Position(), guest);
+    EXPECT_EQ(walking->Position(), guest);
     EXPECT_NE(M::LM()->GetMainOperative()->Position(), cook);
 
     game.RunSeconds(3);
     EXPECT_LT(dial->fillAmount, time);
-    EXPECT_NE(FirstCustomer()->Position(), guest);
+    EXPECT_NE(walking->Position(), guest);
     EXPECT_EQ(Shopper::Slot()->BoosterId, "");
     EXPECT_TRUE(LevelPlayer(game).PlayToResult().won);
+}
+
+TEST(ShippedBoosters, TheKeySolvesAMysterysPuzzle) {
+    Shopper game("4_1");
+    game.StartLevel("4_1", 0, TimelineType::Intro);
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Shopper::Slot()->GetObject()->IsActive(); }, 120);
+    const Handle<Minigame> puzzle = M::LM()->CurrGameplay();
+    game.RunSeconds(2);
+    game.Choose("key");
+    game.Tap(Shopper::Slot());
+    game.RunUntil([&] { return M::LM()->CurrGameplay() != puzzle; }, 10, "the puzzle to end");
+    EXPECT_EQ(M::PP()->GetBoosterCount("key"), 1);
+    EXPECT_TRUE(player.PlayToResult().won);
 }
 
 TEST(ShippedBoosters, TheOthersDoWhatTheySay) {
@@ -291,7 +312,6 @@ TEST(ShippedBoosters, TheOthersDoWhatTheySay) {
         game.Choose(id);
         game.Tap(Shopper::Slot());
         game.RunSeconds(0.5f);
-        game.Screenshot("shop_fx_" + id);
     };
     const auto playItOut = [&] { player.PlayUntil([] { return !M::BoosterManager()->CurrentBooster; }, 30); };
 
@@ -323,7 +343,6 @@ TEST(ShippedBoosters, TheOthersDoWhatTheySay) {
     player.PlayUntil(anyDirty, 60);
     game.Tap(Shopper::Slot());
     game.RunSeconds(0.4f);
-    game.Screenshot("shop_fx_broom");
     EXPECT_FALSE(anyDirty());
     game.Tap(Shopper::Slot());
     EXPECT_EQ(M::PP()->GetBoosterCount("broom"), 1) << "it is cooling down";
