@@ -168,6 +168,19 @@ TEST(ShippedUpgrades, EveryLocationsCardsShowAndALaterEpisodesLevelIsNotSold) {
     }
 }
 
+TEST(ShippedUpgrades, AFullyUpgradedRoomEarnsMore) {
+    for (const char* level : {"2_4", "3_6"}) {
+        const auto play = [&](const auto& upgrades) {
+            Shopper game(level);
+            M::PP()->GetBoughtUpgrades() = upgrades();
+            game.StartLevel(level);
+            return LevelPlayer(game).PlayToResult().score;
+        };
+        const int plain = play([] { return engine::OrderedMap<std::string, int>(); });
+        EXPECT_GT(play(PlayerProfile::GetUpgradesForPremium), plain) << level;
+    }
+}
+
 TEST(ShippedShop, SellsTheUnlockedBoostersAndDescribesThem) {
     Shopper game("3_1", 0, 20);
     game.TapAndSettle("Features/Shop");
