@@ -1,6 +1,7 @@
 #include "app/register_components.h"
 
 #include "engine/engine.h"
+
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/briefing/briefing_star.h"
 #include "frontend/chapters/chapter_panel.h"

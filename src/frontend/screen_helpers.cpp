@@ -1,15 +1,15 @@
 #include "frontend/screen_helpers.h"
 
+#include "engine/animation/animator.h"
+#include "engine/widgets/canvas.h"
+
 #include "core/c.h"
 #include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/tables/level_sheet.h"
-#include "engine/animation/animator.h"
-#include "engine/widgets/canvas.h"
 #include "profile/player_profile.h"
 #include "ui/localisation/lang_manager.h"
-
 
 namespace frontend {
 

@@ -8,7 +8,6 @@
 #include "ui/input/selection/selectable_slot.h"
 #include "ui/ui_manager.h"
 
-
 Handle<SelectableSlot> CurrentLocationMarkerSelectableSlotGetter::GetSlot(SelectableMap* map) {
     const Handle<LocationMarker> wanted = M::UI()->mapManager->GetLocationByLevelBySheet(M::PP()->GetNextLevel());
     const auto found = std::find_if(map->slots.rbegin(), map->slots.rend(), [&](const SelectableSlot* slot) {

@@ -2,7 +2,6 @@
 
 #include "ui/input/selection/selectable_map.h"
 
-
 // Where a gamepad's selection starts on the map and on the level bar.
 
 /// The marker of the level to play next.

@@ -1,8 +1,7 @@
-#include "ui/ui_manager.h"
-
 #include "core/c.h"
 #include "core/m.h"
 #include "data/config/config_manager.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/skinable_manager.h"
 #include "ui/widgets/ui_config.h"
 

@@ -46,13 +46,16 @@ TEST(Achievements, InFreeToPlayTheCountWaitsAtAGoalUntilItsRewardIsClaimed) {
     ASSERT_EQ(row.GetAchievement()->title, "ach_day");
     const int gems = M::PP()->GetPremiumCurrency(), coins = M::PP()->GetVirtualCurrency();
     std::string source;
-    M::EM()->PremiumCurrencyEarned.Subscribe(&game, [&](int, const std::string&, const std::string& from) { source = from; });
+    M::EM()->PremiumCurrencyEarned.Subscribe(&game,
+                                             [&](int, const std::string&, const std::string& from) { source = from; });
     game.Tap(row.claimButton);
     std::set<int> icons;
-    const float seconds = game.RunUntil([&] {
-        for (const auto& icon : engine::FindAllOfType<FlyingObject>()) icons.insert(icon->InstanceId());
-        return icons.size() == 10;
-    }, 3);
+    const float seconds = game.RunUntil(
+        [&] {
+            for (const auto& icon : engine::FindAllOfType<FlyingObject>()) icons.insert(icon->InstanceId());
+            return icons.size() == 10;
+        },
+        3);
     EXPECT_NEAR(seconds, 0.9f, 0.2f);
     EXPECT_EQ(M::PP()->GetPremiumCurrency() - gems, 10);
     EXPECT_EQ(M::PP()->GetVirtualCurrency() - coins, 100);
@@ -99,7 +102,8 @@ TEST(Achievements, ThePremiumListCatchesUpSilentlyAndPresentsEachUnseenUnlock) {
     game.Photograph("achievements_premium");
     EXPECT_EQ(M::PP()->GetSeenAchievements(false).size(), 2u);
     EXPECT_EQ(RowOf("ach_bonuses").progressText->GetText(), "2600 / 8000");
-    EXPECT_TRUE(M::UI()->achievementsPopup->GetComponent<AchievementsRectScroller>()->IfObjectFitsRect(RowOf("ach_bonuses").GetObject()));
+    EXPECT_TRUE(M::UI()->achievementsPopup->GetComponent<AchievementsRectScroller>()->IfObjectFitsRect(
+        RowOf("ach_bonuses").GetObject()));
 }
 
 TEST(Achievements, ClosingTheListEarlyMarksEveryUnlockAsSeen) {
@@ -126,32 +130,58 @@ TEST(Achievements, AJournalReplayThatEndsOnTheTitleDoesNotKeepThemFromCounting) 
 TEST(Achievements, EachKindCountsItsOwnEvents) {
     GoalsVisit game(Edition::Premium, "1_2");
     EventManager& events = *M::EM();
-    const auto tea = engine::Object::Create("Tea")->AddComponent<Item>(), bun = engine::Object::Create("Bun")->AddComponent<Item>();
+    const auto tea = engine::Object::Create("Tea")->AddComponent<Item>(),
+               bun = engine::Object::Create("Bun")->AddComponent<Item>();
     const auto guest = engine::Object::Create("Guest");
     guest->SetActive(false);
     const auto customer = guest->AddComponent<Customer>();
     const auto cook = guest->AddComponent<Operative>();
     const auto order = Order::Create();
     order->customer = customer;
-    const auto pay = [&](float satisfaction) { customer->satisfaction = satisfaction, events.OnCustomerPaid(customer); };
-    const auto win = [&](const char* level, bool first, std::vector<bool> flags) { events.OnLevelComplete(level, first, flags); };
+    const auto pay = [&](float satisfaction) {
+        customer->satisfaction = satisfaction, events.OnCustomerPaid(customer);
+    };
+    const auto win = [&](const char* level, bool first, std::vector<bool> flags) {
+        events.OnLevelComplete(level, first, flags);
+    };
     const std::vector<bool> nothing(5);
 
     const std::tuple<const char*, int, std::function<void()>> cases[] = {
         {"ach_levels", 1, [&] { win("1_1", true, nothing), win("1_1", false, nothing), win("4_1", true, nothing); }},
-        {"ach_stars", 1, [&] { win("1_1", false, {1, 1, 0, 0, 0}), win("1_1", false, {0, 0, 1, 0, 0}); }},
-        {"ach_awards", 3, [&] { win("1_1", false, {1, 1, 0, 1, 0}); }},
-        {"ach_round", 1, [&] { win("1_1", false, {0, 0, 0, 1, 0}), win("1_1", false, {1, 1, 1, 0, 1}); }},
-        {"ach_crowns", 1, [&] { win("1_1", false, {0, 0, 0, 0, 1}), win("1_1", false, {1, 1, 1, 1, 0}); }},
-        {"ach_tea", 2, [&] { events.OnOrderService(cook, order.get(), {tea, bun, tea}); }},
-        {"ach_orders", 1, [&] { events.OnOrderComplete(order.get(), true), events.OnOrderComplete(order.get(), false); }},
-        {"ach_missed", 1, [&] { events.OnOrderComplete(order.get(), true), events.OnOrderComplete(order.get(), false); }},
+        {"ach_stars", 1,
+         [&] {
+             win("1_1", false, {1, 1, 0, 0, 0}), win("1_1", false, {0, 0, 1, 0, 0});
+         }},
+        {"ach_awards", 3,
+         [&] {
+             win("1_1", false, {1, 1, 0, 1, 0});
+         }},
+        {"ach_round", 1,
+         [&] {
+             win("1_1", false, {0, 0, 0, 1, 0}), win("1_1", false, {1, 1, 1, 0, 1});
+         }},
+        {"ach_crowns", 1,
+         [&] {
+             win("1_1", false, {0, 0, 0, 0, 1}), win("1_1", false, {1, 1, 1, 1, 0});
+         }},
+        {"ach_tea", 2,
+         [&] {
+             events.OnOrderService(cook, order.get(), {tea, bun, tea});
+         }},
+        {"ach_orders", 1,
+         [&] { events.OnOrderComplete(order.get(), true), events.OnOrderComplete(order.get(), false); }},
+        {"ach_missed", 1,
+         [&] { events.OnOrderComplete(order.get(), true), events.OnOrderComplete(order.get(), false); }},
         {"ach_carry", 1, [&] { events.OnItemPicked(cook, bun); }},
         {"ach_happy", 1, [&] { pay(4), pay(4.01f); }},
         {"ach_tables", 1, [&] { pay(1), customer->visitedTargetsTypes = {OrderTargetType::Table}, pay(1); }},
-        {"ach_combos", 1, [&] { events.OnBonusEarned(BonusType::Combo, 2, 9), events.OnBonusEarned(BonusType::InARow, 2, 9); }},
+        {"ach_combos", 1,
+         [&] { events.OnBonusEarned(BonusType::Combo, 2, 9), events.OnBonusEarned(BonusType::InARow, 2, 9); }},
         {"ach_lesson", 1, [&] { events.OnTutorialFinished(true), events.OnTutorialFinished(false); }},
-        {"ach_story", 1, [&] { for (const char* type : {"TM", "CS"}) events.OnCutsceneWatchedFirstTime("1_1", TimelineType::Intro, type); }},
+        {"ach_story", 1,
+         [&] {
+             for (const char* type : {"TM", "CS"}) events.OnCutsceneWatchedFirstTime("1_1", TimelineType::Intro, type);
+         }},
     };
     for (const auto& [title, gain, happen] : cases) {
         const int before = game.Goal(title).Count();

@@ -73,7 +73,8 @@ TEST_F(Flat, TheLastPurchaseCountsEvenIfThePlayerLeavesDuringItsAnimation) {
 }
 
 TEST_F(Flat, ThePosterOfASkippedSceneHangsThereAndIsSeenAfterASecond) {
-    OverrideSheet("Bare1", "Intro 3", {"#event|#arg|#duration", "FADEIN||0.1", "CAMERA||60", "ACHIEVEMENT|poster_tart|"});
+    OverrideSheet("Bare1", "Intro 3",
+                  {"#event|#arg|#duration", "FADEIN||0.1", "CAMERA||60", "ACHIEVEMENT|poster_tart|"});
     game.StartLevel("1_3", 0, TimelineType::Intro);
     game.RunSeconds(1);
     engine::FindOfType<Timeline>()->Skip();

@@ -76,7 +76,8 @@ TEST_F(DailyGoals, TasksCountOneAtATimeAndTheGiftForAllPaysOnce) {
     const auto shown = engine::TimeSpan::Parse(Tasks().timerText->GetText()).value();
     EXPECT_NEAR(shown.TotalSeconds(), M::TimeManager()->GetTimeToNewDay().TotalSeconds(), 2);
 
-    const std::function<void()> steps[] = {[&] { game.ReportWins(1); }, [] { M::EM()->OnBonusEarned(BonusType::Combo, 2, 10); },
+    const std::function<void()> steps[] = {[&] { game.ReportWins(1); },
+                                           [] { M::EM()->OnBonusEarned(BonusType::Combo, 2, 10); },
                                            [] { M::EM()->OnLevelStarted("1_1"); }};
     for (int index = 0; index < 3; ++index) {
         for (int left = Current().Goal() - Current().CurrentProgress(); left > 0; --left) steps[index]();

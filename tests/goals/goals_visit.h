@@ -27,7 +27,8 @@ public:
     }
     int Reported(const std::string& event) const {
         const auto lines = C::ReadLinesFromFile(DataFolder() / "services.log");
-        return static_cast<int>(std::ranges::count_if(lines, [&](const auto& line) { return engine::HasText(line, event); }));
+        return static_cast<int>(
+            std::ranges::count_if(lines, [&](const auto& line) { return engine::HasText(line, event); }));
     }
 
     static Achievement& Goal(const std::string& title) {

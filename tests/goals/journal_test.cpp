@@ -27,7 +27,8 @@ TEST(Journal, ReplaysASceneWithoutEarningAnythingAndComesBackOpen) {
     const std::vector<std::string> levels = JournalLevels();
     EXPECT_EQ(levels.front(), "0_1");
     EXPECT_EQ(levels.back(), "0_2");
-    EXPECT_THAT(levels, testing::AllOf(testing::Contains("4_1"), testing::Not(testing::Contains("1_4b")), testing::Not(testing::Contains("2_6"))));
+    EXPECT_THAT(levels, testing::AllOf(testing::Contains("4_1"), testing::Not(testing::Contains("1_4b")),
+                                       testing::Not(testing::Contains("2_6"))));
     EXPECT_EQ(JournalRows()[0]->levelNumberText->GetText(), "The prologue is still to come.");
     EXPECT_TRUE(JournalRows()[1]->introEyeIcon->IsActive());
     EXPECT_FALSE(JournalRows()[2]->introEyeIcon->IsActive());
@@ -50,7 +51,8 @@ TEST(Journal, ReplaysASceneWithoutEarningAnythingAndComesBackOpen) {
 TEST(Journal, InFreeToPlayListsOneEpisode) {
     GoalsVisit game(Edition::FreeToPlay, "1_3");
     M::UI()->storyJournalPopup->Open("episode_1");
-    EXPECT_THAT(JournalLevels(), testing::ElementsAre("1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "4_1", "2_1", "2_2", "2_3", "2_4"));
+    EXPECT_THAT(JournalLevels(), testing::ElementsAre("1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "4_1",
+                                                      "2_1", "2_2", "2_3", "2_4"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/widgets/image.h"
+
 #include "interface_test.h"
 #include "ui/effects/flying_canvas.h"
 #include "ui/effects/vfx_manager.h"
@@ -42,14 +43,17 @@ TEST_F(Effects, FlightsArcToTheirTargetInRealTimeAndCallBackOnce) {
 }
 
 TEST_F(Effects, AnArcIsFlattenedAtTheCanvasEdge) {
-    const auto upwards = canvas->FlyItem(nullptr, FlyingObjectType::Coin, At(0, 0), At(100, 280), coin, {}, FadeType::None, true);
+    const auto upwards =
+        canvas->FlyItem(nullptr, FlyingObjectType::Coin, At(0, 0), At(100, 280), coin, {}, FadeType::None, true);
     EXPECT_FLOAT_EQ(upwards->ComputePath()[2].y, 360 - coin->PixelSize().y);
-    const auto sideways = canvas->FlyItem(nullptr, FlyingObjectType::Item, At(0, 0), At(600, 0), coin, {}, FadeType::None, false, true);
+    const auto sideways =
+        canvas->FlyItem(nullptr, FlyingObjectType::Item, At(0, 0), At(600, 0), coin, {}, FadeType::None, false, true);
     EXPECT_FLOAT_EQ(sideways->ComputePath()[2].x, 640 - coin->PixelSize().x / 2);
 }
 
 TEST_F(Effects, AStarWaitsForItsEntrance) {
-    const auto star = canvas->FlyItem(canvas->starPrefab, FlyingObjectType::Star, At(0, 0), At(200, 200), nullptr, Note("landed"));
+    const auto star =
+        canvas->FlyItem(canvas->starPrefab, FlyingObjectType::Star, At(0, 0), At(200, 200), nullptr, Note("landed"));
     game.RunSeconds(0.4f);
     EXPECT_NEAR(star->GetObject()->LocalPosition().x, 0, 0.5f);
     EXPECT_TRUE(star->GetObject()->FindDescendant("Picture")->GetComponent<engine::Image>()->IsEnabled());
@@ -71,7 +75,8 @@ TEST_F(Effects, AFaderTakesItsOnlyUsableDuration) {
     const std::pair<std::string, float> cases[] = {
         {R"("minTime": 2)", 0.5f}, {R"("minTime": 8, "maxTime": 4)", 0.25f}, {"", 1}};
     for (const auto& [fields, speed] : cases) {
-        const auto object = Add(R"({"components": {"Animator": {"controller": "ui/spin"}, "Fader": {)" + fields + "}}}");
+        const auto object =
+            Add(R"({"components": {"Animator": {"controller": "ui/spin"}, "Fader": {)" + fields + "}}}");
         EXPECT_EQ(object->GetComponent<engine::Animator>()->Speed(), speed) << fields;
     }
 }

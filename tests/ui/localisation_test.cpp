@@ -1,5 +1,6 @@
 #include "engine/platform/platform.h"
 #include "engine/widgets/text.h"
+
 #include "interface_test.h"
 #include "support/runtime_test.h"
 #include "ui/localisation/lang_manager.h"
@@ -31,11 +32,13 @@ protected:
     Languages() { AddPolish(); }
 
     static void AddPolish() {
-        engine::Files::Override("GameSheets/LangDocument/pl.json", R"({"values": [["#id", "#value"], ["ui_yes", "Tak"], ["ui_no", "Nie"]]})");
+        engine::Files::Override("GameSheets/LangDocument/pl.json",
+                                R"({"values": [["#id", "#value"], ["ui_yes", "Tak"], ["ui_no", "Nie"]]})");
         engine::Files::Override("GameSheets/CommonLangDocument/pl.json", R"({"values": [["#id", "#value"]]})");
     }
     Handle<engine::Text> AddLabel(const std::string& type) {
-        return Add(R"({"template": "ui/label", "with": {"text": "ui_yes"}, "components": {"Translator": {"type": ")" + type + "\"}}}")
+        return Add(R"({"template": "ui/label", "with": {"text": "ui_yes"}, "components": {"Translator": {"type": ")" +
+                   type + "\"}}}")
             ->GetComponent<engine::Text>();
     }
 };
@@ -103,7 +106,8 @@ TEST_F(Languages, OnlyADynamicTranslatorFollowsLaterKeysEvenTheSameOneAgain) {
 }
 
 TEST_F(Languages, AnOvertakenChangeIsNeverAnnounced) {
-    M::EM()->LanguageChanged.Subscribe(this, [this](auto from, auto to) { calls.push_back(engine::EnumName(from) + ">" + engine::EnumName(to)); });
+    M::EM()->LanguageChanged.Subscribe(
+        this, [this](auto from, auto to) { calls.push_back(engine::EnumName(from) + ">" + engine::EnumName(to)); });
     C::SetLanguage(SupportedLanguages::pl);
     C::SetLanguage(SupportedLanguages::en);
     Settle();

@@ -3,6 +3,7 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+
 #include "interface_test.h"
 #include "ui/input/click_callback.h"
 #include "ui/input/input_manager.h"
@@ -19,7 +20,8 @@ namespace {
 class Popups : public InterfaceTest {
 protected:
     Handle<Popup> AddPopup(const std::string& fields = "") {
-        const auto popup = Add(R"({"template": "ui/popup", "components": {"Popup": {)" + fields + "}}}")->GetComponent<Popup>();
+        const auto popup =
+            Add(R"({"template": "ui/popup", "components": {"Popup": {)" + fields + "}}}")->GetComponent<Popup>();
         popup->Init();
         return popup;
     }
@@ -124,7 +126,8 @@ TEST_F(Popups, ALabelAndItsIconAreCentredTogether) {
     const auto coin = engine::Resources::Load<engine::Sprite>("ui/coin");
     question->Open(nullptr, nullptr, "Title", "Message", "ui_play_on", "ui_no", nullptr, coin);
     Settle();
-    const float labelLeft = question->okText->GetRectTransform()->AnchoredPosition().x - question->okText->PreferredWidth() / 2;
+    const float labelLeft =
+        question->okText->GetRectTransform()->AnchoredPosition().x - question->okText->PreferredWidth() / 2;
     EXPECT_NEAR(question->optionalYesImage->GetRectTransform()->OffsetMax().x, -labelLeft, 0.5f);
     EXPECT_FALSE(question->optionalNoImage->GetObject()->IsActive());
 }
@@ -148,7 +151,8 @@ TEST_F(Popups, AListPagesFourRowsAtATime) {
         "components": {"ScrollableListPopup": {"scrollbar": "#Scrollbar", "scrollRect": "#List", "rowTemplate": "@ui/button",
                                                "nextButton": "#Next", "prevButton": "#Previous", "scrollPerRow": 0.15}},
         "children": [{"template": "ui/scroll_list"}, {"name": "Next", "template": "ui/button"},
-                     {"name": "Previous", "template": "ui/button"}]})")->GetComponent<ScrollableListPopup>();
+                     {"name": "Previous", "template": "ui/button"}]})")
+                           ->GetComponent<ScrollableListPopup>();
     popup->nextButton->Click();
     EXPECT_NEAR(popup->scrollbar->Value(), 0.4f, 1e-5f);
     popup->nextButton->Click();

@@ -68,7 +68,8 @@ TEST(SkinTypes, AreFoundByName) {
 TEST_F(Skins, UpgradeIconsAndPreviewsThatAreMissingAreEmpty) {
     const auto config = Add(R"({"components": {"UILocationConfig": {
         "upgradeShopIcons": [{"uniqueId": "urn", "basicIcon": "ui/coin", "iconsForLevels": ["ui/gem"]}],
-        "minigamePreviews": [{"levelID": "1_2", "imageName": "gears"}]}}})")->GetComponent<UIConfig>();
+        "minigamePreviews": [{"levelID": "1_2", "imageName": "gears"}]}}})")
+                            ->GetComponent<UIConfig>();
     EXPECT_EQ(config->GetIconForUpgrade("urn", -1)->Name(), "coin");
     EXPECT_EQ(config->GetIconForUpgrade("urn", 0)->Name(), "gem");
     EXPECT_FALSE(config->GetIconForUpgrade("urn", 1));

@@ -64,7 +64,8 @@ void Watch(const Request& request, const Trial& trial, Game& game, LevelPlayer& 
 void PrintResult(const Trial& trial, const LevelResult& result) {
     fmt::print("{:5} {:21} {:4} score {:4}, {} stars, {} orders lost, {:3} taps, {:3.0f} s{}{}\n", trial.level,
                trial.Name(), result.won ? "won" : "LOST", result.score, result.stars, result.lostOrders, result.taps,
-               result.seconds, result.critter ? "" : ", NO CRITTER", result.objective ? "" : fmt::format(", NO OBJECTIVE (counted {})", result.objectiveCount));
+               result.seconds, result.critter ? "" : ", NO CRITTER",
+               result.objective ? "" : fmt::format(", NO OBJECTIVE (counted {})", result.objectiveCount));
     for (const std::string& problem : trial.problems) fmt::print("      problem: {}\n", problem);
     std::fflush(stdout);
 }

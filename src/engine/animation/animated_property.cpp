@@ -133,7 +133,8 @@ void AnimatedProperty::BindObject(Object* object, std::string_view property, Ani
     } else if (property == "position") {
         BindBlended<Vec3>([=] { return PlaceOf(object); }, [=](Vec3 place) { SetPlace(object, place); });
     } else if (property == "offset") {
-        BindBlended<Vec3>([=, &offsets] { return offsets.Get(object); }, [=, &offsets](Vec3 by) { offsets.Set(object, by); });
+        BindBlended<Vec3>([=, &offsets] { return offsets.Get(object); },
+                          [=, &offsets](Vec3 by) { offsets.Set(object, by); });
     } else if (property == "scale") {
         BindBlended<Vec2>([=] { return object->LocalScale(); }, [=](Vec2 scale) { object->SetLocalScale(scale); });
     } else if (property == "rotation") {

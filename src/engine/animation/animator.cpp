@@ -51,7 +51,8 @@ void Animator::OnDisable() {
 
 AnimatorPlayback* Animator::Playback() const {
     if (_playback && _playback->Controller() != _controller) std::exchange(_playback, nullptr)->Retire();
-    if (!_playback && _controller) _playback = std::make_shared<AnimatorPlayback>(_controller, const_cast<Animator&>(*this));
+    if (!_playback && _controller)
+        _playback = std::make_shared<AnimatorPlayback>(_controller, const_cast<Animator&>(*this));
     return _playback.get();
 }
 
@@ -105,11 +106,13 @@ bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0
 
 int Animator::GetInteger(std::string_view name) const { return RoundToInt(GetFloat(name)); }
 
-bool Animator::HasParameter(std::string_view name) const { return _controller && _controller->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return _controller && _controller->FindParameter(name) >= 0;
+}
 
 bool Animator::HasTrigger(std::string_view name) const {
-    return HasParameter(name) &&
-           _controller->parameters[_controller->FindParameter(name)].type == AnimatorController::Parameter::Type::Trigger;
+    return HasParameter(name) && _controller->parameters[_controller->FindParameter(name)].type ==
+                                     AnimatorController::Parameter::Type::Trigger;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -126,7 +129,9 @@ bool Animator::HasState(std::string_view state) const {
                                       [=](const auto& layer) { return layer.FindState(state) >= 0; });
 }
 
-int Animator::LayerIndex(std::string_view name) const { return _controller ? IndexOfName(_controller->layers, name) : -1; }
+int Animator::LayerIndex(std::string_view name) const {
+    return _controller ? IndexOfName(_controller->layers, name) : -1;
+}
 
 Animator::StateInfo Animator::CurrentState(int layer) const {
     if (!Playback() || !IsIndexOf(_controller->layers, layer)) return {};

@@ -89,7 +89,8 @@ std::vector<Controller::Condition> ReadConditions(const Controller& controller, 
 
 Controller::ClipEvent ReadEvent(const Json& json) {
     const std::vector<Json>& items = json.Items();
-    if (items.size() != 2 && items.size() != 3) json.Fail("an event is [seconds, method] or [seconds, method, argument]");
+    if (items.size() != 2 && items.size() != 3)
+        json.Fail("an event is [seconds, method] or [seconds, method, argument]");
     const std::string& call = items[1].AsString();
     const size_t colon = call.rfind(':');
     const bool hasTarget = colon != std::string::npos;
@@ -102,7 +103,8 @@ void ReadClip(const Json& json, Controller::Clip& clip) {
     if (const Json* events = json.Find("events")) {
         for (const Json& event : events->Items()) clip.events.push_back(ReadEvent(event));
     }
-    std::stable_sort(clip.events.begin(), clip.events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
 
     for (const Track& track : clip.tracks) clip.length = std::max(clip.length, track.End());
     const float lastEvent = clip.events.empty() ? 0 : clip.events.back().time;
@@ -119,7 +121,8 @@ Controller::State ReadState(const Controller& controller, const Controller::Laye
     json.AllowOnly({"on", "when", "from", "next", "transitions", "blend", "loop", "speed", "clip", "like", "length",
                     "ease", "tracks", "events"});
     Controller::State state{.name = name};
-    if (const Json* like = json.Find("like")) state.clip = layer.states[RequireState(layer, like->AsString(), *like)].clip;
+    if (const Json* like = json.Find("like"))
+        state.clip = layer.states[RequireState(layer, like->AsString(), *like)].clip;
     ReadClip(json, state.clip);
     state.clip.name = json.Find("clip") ? json.At("clip").AsString() : name;
     if (const Json* blend = json.Find("blend")) state.blend = blend->AsFloat();
@@ -205,11 +208,13 @@ Asset<AnimatorController> AnimatorController::Load(const std::string& path) {
     controller->path = path;
     for (const auto& [name, initial] : declared.parameters) {
         if (Contains(declared.triggers, name)) initial.Fail("\"" + name + "\" is also a trigger");
-        controller->parameters.push_back(initial.IsBool() ? Parameter{name, ParameterType::Bool, float(initial.AsBool())}
-                                                          : Parameter{name, ParameterType::Number, initial.AsFloat()});
+        controller->parameters.push_back(initial.IsBool()
+                                             ? Parameter{name, ParameterType::Bool, float(initial.AsBool())}
+                                             : Parameter{name, ParameterType::Number, initial.AsFloat()});
     }
     for (const std::string& name : declared.triggers) controller->parameters.push_back({name});
-    for (const auto& [name, states] : declared.layers) controller->layers.push_back(ReadLayer(*controller, name, states));
+    for (const auto& [name, states] : declared.layers)
+        controller->layers.push_back(ReadLayer(*controller, name, states));
     return controller;
 }
 

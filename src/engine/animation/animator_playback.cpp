@@ -56,7 +56,8 @@ std::vector<AnimatedProperty> AnimatorPlayback::BindClip(const Clip& clip) {
         try {
             bind();
         } catch (const ContentError& error) {
-            Faults::Report(fmt::format("{} (clip \"{}\" on {})", error.In(_controller->File()), clip.name, root.Path()));
+            Faults::Report(
+                fmt::format("{} (clip \"{}\" on {})", error.In(_controller->File()), clip.name, root.Path()));
         }
     };
     std::vector<AnimatedProperty> properties;
@@ -99,7 +100,8 @@ void AnimatorPlayback::Advance(float seconds) {
     std::vector<const ClipEvent*> due;
     const int resets = _resets;
     for (int layer = 0; layer < Count(_layers) && resets == _resets; ++layer) AdvanceLayer(layer, seconds, due);
-    for (const ClipEvent* event : due) Guarded(&_animator, "the animation event " + event->method, [&] { Call(*event); });
+    for (const ClipEvent* event : due)
+        Guarded(&_animator, "the animation event " + event->method, [&] { Call(*event); });
 }
 
 bool AnimatorPlayback::IsOpen(const Transition& transition, const Layer& layer) const {
@@ -159,7 +161,8 @@ void AnimatorPlayback::AdvanceLayer(int index, float seconds, std::vector<const 
     const bool loops = clip.loop && clip.length > 0;
     const float weight = state.blend > 0 ? Clamp01(layer.blendTime / state.blend) : 1;
     const float clipTime = loops ? Repeat(layer.time, clip.length) : std::min(layer.time, clip.length);
-    layer.atEnd = loops ? FloorToInt(layer.time / clip.length) > FloorToInt(before / clip.length) : layer.time >= clip.length;
+    layer.atEnd =
+        loops ? FloorToInt(layer.time / clip.length) > FloorToInt(before / clip.length) : layer.time >= clip.length;
     layer.settled = !loops && layer.atEnd && weight == 1;
     CollectEvents(clip, before, layer.time, firstStep, due);
 

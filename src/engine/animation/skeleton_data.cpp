@@ -11,10 +11,13 @@ using Animation = SkeletonData::Animation;
 using Property = Animation::Property;
 
 constexpr int kMaxNesting = 16;
-constexpr std::pair<std::string_view, Property> kBoneProperties[] = {
-    {"x", Property::X},         {"y", Property::Y},           {"position", Property::Position},
-    {"rotation", Property::Rotation}, {"scale", Property::Scale}, {"scale.x", Property::ScaleX},
-    {"scale.y", Property::ScaleY}};
+constexpr std::pair<std::string_view, Property> kBoneProperties[] = {{"x", Property::X},
+                                                                     {"y", Property::Y},
+                                                                     {"position", Property::Position},
+                                                                     {"rotation", Property::Rotation},
+                                                                     {"scale", Property::Scale},
+                                                                     {"scale.x", Property::ScaleX},
+                                                                     {"scale.y", Property::ScaleY}};
 constexpr std::pair<std::string_view, Property> kSlotProperties[] = {
     {"attachment", Property::Attachment}, {"color", Property::Color}, {"alpha", Property::Alpha}};
 
@@ -121,7 +124,8 @@ private:
     }
 
     void ReadSlot(const std::string& name, const Json& json) {
-        json.AllowOnly({"bone", "sprite", "attachments", "attachment", "position", "rotation", "scale", "color", "optional"});
+        json.AllowOnly(
+            {"bone", "sprite", "attachments", "attachment", "position", "rotation", "scale", "color", "optional"});
         std::vector<Json::Member> declared = MembersOf(json, "attachments");
         if (const Json* sprite = json.Find("sprite"); sprite && !sprite->IsNull()) {
             declared.insert(declared.begin(), {name, *sprite});
@@ -131,7 +135,8 @@ private:
 
         const std::string rest = ValueOr(json, "attachment", declared.empty() ? "" : declared.front().key);
         if (!rest.empty() && !attachments.contains(rest)) json.Fail("there is no attachment \"" + rest + "\"");
-        _data.slots.push_back({name, RequireBone(ValueOr(json, "bone", name), json), ValueOr(json, "color", Color()), rest});
+        _data.slots.push_back(
+            {name, RequireBone(ValueOr(json, "bone", name), json), ValueOr(json, "color", Color()), rest});
     }
 
     SkeletonData::Attachment ReadAttachment(const Json& json, const Json& slot) const {
@@ -147,7 +152,8 @@ private:
     Asset<Sprite> FindSprite(const std::string& piece) const {
         if (HasText(piece, "/")) return Resources::Load<Sprite>(piece);
         for (const std::string& folder : _spriteFolders) {
-            if (auto sprite = Resources::Load<Sprite>(folder + (folder.ends_with('_') ? "" : "/") + piece)) return sprite;
+            if (auto sprite = Resources::Load<Sprite>(folder + (folder.ends_with('_') ? "" : "/") + piece))
+                return sprite;
         }
         return nullptr;
     }

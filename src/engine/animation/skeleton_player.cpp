@@ -205,7 +205,8 @@ std::vector<SkeletonPlayer::Piece> SkeletonPlayer::Pose() const {
     for (int i = 0; i < Count(pose.slots); ++i) {
         const SkeletonData::Attachment* attachment = FindAttachment(i, pose.slots[i].attachment);
         if (!attachment || !attachment->sprite) continue;
-        pieces.push_back({attachment->sprite.get(), bones[_data->slots[i].bone] * attachment->placement, pose.slots[i].color});
+        pieces.push_back(
+            {attachment->sprite.get(), bones[_data->slots[i].bone] * attachment->placement, pose.slots[i].color});
     }
     return pieces;
 }

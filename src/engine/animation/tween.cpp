@@ -162,17 +162,19 @@ Tween Tween::StartValue(Component* owner, float from, float to, float seconds, C
 }
 
 Tween Tween::Path(Tracked* owner, Object* object, const std::vector<Vec3>& points, float seconds) {
-    return Tween(Start(Kind::Move, owner, object, seconds, Ease::Linear, [object, spline = Spline(points)](float progress) {
-        object->SetLocalPosition(spline.At(progress));
-    }));
+    return Tween(
+        Start(Kind::Move, owner, object, seconds, Ease::Linear,
+              [object, spline = Spline(points)](float progress) { object->SetLocalPosition(spline.At(progress)); }));
 }
 
 Tween Tween::MoveTo(Tracked* owner, Object* object, Vec3 worldPosition, float seconds) {
-    return Tween(Start(Kind::Move, owner, object, seconds, Ease::OutCubic, Approach(object, kWorldPosition, worldPosition)));
+    return Tween(
+        Start(Kind::Move, owner, object, seconds, Ease::OutCubic, Approach(object, kWorldPosition, worldPosition)));
 }
 
 Tween Tween::MoveLocalTo(Tracked* owner, Object* object, Vec3 localPosition, float seconds) {
-    return Tween(Start(Kind::Move, owner, object, seconds, Ease::OutCubic, Approach(object, kLocalPosition, localPosition)));
+    return Tween(
+        Start(Kind::Move, owner, object, seconds, Ease::OutCubic, Approach(object, kLocalPosition, localPosition)));
 }
 
 Tween Tween::ScaleTo(Tracked* owner, Object* object, Vec2 scale, float seconds) {
@@ -272,7 +274,9 @@ void Tween::Stop(const Object* object, std::string_view name) {
 }
 
 bool Tween::IsRunning(const Object* object, std::string_view name) {
-    return !Service<TweenSystem>().RunningOn(object, [=](const TweenState& tween) { return tween.name == name; }).empty();
+    return !Service<TweenSystem>()
+                .RunningOn(object, [=](const TweenState& tween) { return tween.name == name; })
+                .empty();
 }
 
 Vec3 Tween::Follow(Vec3 current, Vec3 target, float seconds, float deltaTime) {

@@ -1,6 +1,5 @@
 #include "engine/widgets/button.h"
 
-
 namespace engine {
 
 void Button::Describe(Fields& fields) {

@@ -170,7 +170,8 @@ void Canvas::Draw(DrawList& list) {
     for (const Item& item : _items) {
         const Scope& scope = _scopes[item.scope];
         if (scope.alpha <= 0) continue;
-        if (scope.clip && item.graphic && !scope.clip->Overlaps(item.graphic->GetRectTransform()->WorldBounds())) continue;
+        if (scope.clip && item.graphic && !scope.clip->Overlaps(item.graphic->GetRectTransform()->WorldBounds()))
+            continue;
         if (scope.clip) list.PushClip(*scope.clip);
         DrawItem(list, item, Color::White().WithAlpha(scope.alpha) * color);
         if (scope.clip) list.PopClip();

@@ -67,7 +67,8 @@ void PointerInputModule::MoveTo(PointerEvent& pointer, Vec2 position) {
 }
 
 void PointerInputModule::ProcessPress(PointerEvent& pointer) {
-    const bool isRepeat = pointer.hit == pointer.pressHit && Time::RealNow() - pointer.clickTime < kMultipleClickSeconds;
+    const bool isRepeat =
+        pointer.hit == pointer.pressHit && Time::RealNow() - pointer.clickTime < kMultipleClickSeconds;
     pointer.clickCount = isRepeat ? pointer.clickCount + 1 : 1;
     pointer.clickTime = Time::RealNow();
     pointer.pressPosition = pointer.position;

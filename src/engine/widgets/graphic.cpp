@@ -16,7 +16,8 @@ bool Graphic::IsHitAt(Vec2 worldPoint) const {
     const Affine& toWorld = GetObject()->LocalToWorld();
     const bool isFlattened = toWorld.x.x * toWorld.y.y == toWorld.x.y * toWorld.y.x;
     const Rect rect = GetRect();
-    return !isFlattened && Rect{rect.min - hitPadding, rect.max + hitPadding}.Contains(toWorld.Inverse().Point(worldPoint));
+    return !isFlattened &&
+           Rect{rect.min - hitPadding, rect.max + hitPadding}.Contains(toWorld.Inverse().Point(worldPoint));
 }
 
 // Drawing must not change the scene, so a missing rectangle is added now.

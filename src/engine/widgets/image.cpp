@@ -41,8 +41,8 @@ Rect PartOf(const Rect& whole, const Rect& part) {
 
 void AddPicture(DrawList& list, const Sprite* sprite, const Rect& rect, const Rect& part, const Affine& toWorld,
                 Color color) {
-    list.AddRect(sprite ? sprite->GetTexture() : nullptr, PartOf(rect, part), sprite ? PartOf(sprite->Uv(), part) : Rect{},
-                 toWorld, color);
+    list.AddRect(sprite ? sprite->GetTexture() : nullptr, PartOf(rect, part),
+                 sprite ? PartOf(sprite->Uv(), part) : Rect{}, toWorld, color);
 }
 
 const Rect kAll{{0, 0}, {1, 1}};

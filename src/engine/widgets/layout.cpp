@@ -57,7 +57,8 @@ LayoutSize Layout::Measure(const Object* object, Axis axis) {
     for (const Handle<LayoutSource>& source : object->GetComponents<LayoutSource>()) {
         if (!source.As<Component>()->IsEnabled()) continue;
         const LayoutSize own = source->Measure(axis);
-        size = {std::max(size.min, own.min), std::max(size.preferred, own.preferred), std::max(size.flexible, own.flexible)};
+        size = {std::max(size.min, own.min), std::max(size.preferred, own.preferred),
+                std::max(size.flexible, own.flexible)};
     }
     if (const auto* element = EnabledComponent<LayoutElement>(object)) element->Override(size, axis);
     size.preferred = std::max(size.preferred, size.min);
@@ -164,7 +165,8 @@ LayoutSize LineLayoutGroup::Measure(Axis axis) {
     LayoutSize total;
     for (const auto& member : members) {
         const LayoutSize size = MeasureMember(*member, axis);
-        total = {combine(total.min, size.min), combine(total.preferred, size.preferred), combine(total.flexible, size.flexible)};
+        total = {combine(total.min, size.min), combine(total.preferred, size.preferred),
+                 combine(total.flexible, size.flexible)};
     }
     const float gaps = padding.Total()[Index(axis)] + (isAlong ? spacing * std::max(Count(members) - 1, 0) : 0);
     return {total.min + gaps, total.preferred + gaps, total.flexible};

@@ -49,8 +49,10 @@ void ScrollRect::Describe(Fields& fields) {
 }
 
 void ScrollRect::OnCreate() {
-    if (horizontalScrollbar) horizontalScrollbar->onValueChanged.Subscribe(this, &ScrollRect::SetHorizontalNormalizedPosition);
-    if (verticalScrollbar) verticalScrollbar->onValueChanged.Subscribe(this, &ScrollRect::SetVerticalNormalizedPosition);
+    if (horizontalScrollbar)
+        horizontalScrollbar->onValueChanged.Subscribe(this, &ScrollRect::SetHorizontalNormalizedPosition);
+    if (verticalScrollbar)
+        verticalScrollbar->onValueChanged.Subscribe(this, &ScrollRect::SetVerticalNormalizedPosition);
 }
 
 void ScrollRect::OnDisable() {
@@ -114,7 +116,8 @@ void ScrollRect::OnDrag(PointerEvent& pointer) {
     Vec2 shift = (wanted - content->AnchoredPosition()) * AxisMask();
     const Vec2 back = Overshoot(shift);
     shift += back;
-    if (movementType == MovementType::Elastic) shift -= Vec2(Rubber(back.x, View()->Width()), Rubber(back.y, View()->Height()));
+    if (movementType == MovementType::Elastic)
+        shift -= Vec2(Rubber(back.x, View()->Width()), Rubber(back.y, View()->Height()));
     MoveContent(shift);
 }
 

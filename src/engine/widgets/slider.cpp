@@ -110,7 +110,8 @@ void Scrollbar::OnPointerDown(PointerEvent& pointer) {
 }
 
 void Scrollbar::OnDrag(PointerEvent& pointer) {
-    if (handleRect && _size < 1 && AcceptsInput()) SetValue((TrackPosition(*handleRect, pointer) - _grip) / (1 - _size));
+    if (handleRect && _size < 1 && AcceptsInput())
+        SetValue((TrackPosition(*handleRect, pointer) - _grip) / (1 - _size));
 }
 
 void Scrollbar::Set(float value, bool notify) {

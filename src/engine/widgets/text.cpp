@@ -1,6 +1,5 @@
 #include "engine/widgets/text.h"
 
-
 namespace engine {
 namespace {
 

@@ -1,6 +1,5 @@
 #include "engine/widgets/toggle.h"
 
-
 namespace engine {
 
 void ToggleGroup::Describe(Fields& fields) { fields("allowSwitchOff", allowSwitchOff); }

@@ -1,4 +1,4 @@
-#include "frontend/briefing/briefing_popup.h"
+#include "engine/widgets/canvas.h"
 
 #include "core/extensions.h"
 #include "core/m.h"
@@ -9,10 +9,9 @@
 #include "economy/boosters/booster_object.h"
 #include "economy/boosters/booster_object_icon_controller.h"
 #include "economy/shop/shop_popup.h"
-#include "engine/widgets/canvas.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "profile/player_profile.h"
 #include "ui/ui_manager.h"
-
 
 namespace {
 
@@ -52,13 +51,16 @@ void BriefingPopup::OnBoosterClicked(const std::string& boosterName) {
             button->Deselect();
         }
     }
-    if (!owned) M::UI()->shopPopup->OpenBoosterShop(boosterName, {this, [this, boosterName] { BoosterPurchaseAnimation(boosterName); }});
+    if (!owned)
+        M::UI()->shopPopup->OpenBoosterShop(boosterName,
+                                            {this, [this, boosterName] { BoosterPurchaseAnimation(boosterName); }});
 }
 
 void BriefingPopup::BoosterPurchaseAnimation(const std::string& boosterName) {
     const Handle<BoosterObject> button = _offeredBoosters.ValueOr(boosterName, nullptr);
     if (!button) return;
-    BoosterObjectIconController::FlyFromCentre(GetObject(), BoosterManager::GetBoosterData(boosterName)->Icon(), button->Position());
+    BoosterObjectIconController::FlyFromCentre(GetObject(), BoosterManager::GetBoosterData(boosterName)->Icon(),
+                                               button->Position());
 }
 
 void BriefingPopup::OnStartClickCallback() {

@@ -1,8 +1,9 @@
 #include "frontend/briefing/briefing_star.h"
 
+#include "engine/widgets/image.h"
+
 #include "core/m.h"
 #include "debug/debug_manager.h"
-#include "engine/widgets/image.h"
 #include "frontend/screen_helpers.h"
 #include "ui/ui_manager.h"
 
@@ -22,7 +23,9 @@ void BriefingBonus::Describe(engine::Fields& fields) {
     fields("placeForUnlockerIndicator", placeForUnlockerIndicator, engine::optional);
 }
 
-void BriefingBonus::SetUnlockerIndicator(engine::Object* indicator) const { MoveTo(indicator, placeForUnlockerIndicator); }
+void BriefingBonus::SetUnlockerIndicator(engine::Object* indicator) const {
+    MoveTo(indicator, placeForUnlockerIndicator);
+}
 
 void BriefingStar::Describe(engine::Fields& fields) {
     fields("icon", icon);
@@ -59,7 +62,9 @@ void BriefingStar::SetCompleted(bool completed, int difficulty) {
     if (completed) icon->sprite = M::UI()->GetDifficultyStarSprite(difficulty, false);
 }
 
-void BriefingStar::SetUnlockerIndicator(engine::Object* indicator) const { MoveTo(indicator, placeForUnlockerIndicator); }
+void BriefingStar::SetUnlockerIndicator(engine::Object* indicator) const {
+    MoveTo(indicator, placeForUnlockerIndicator);
+}
 
 void BriefingStar::MoveToMultiplayerPlace() { MoveTo(GetObject(), placeOnMultiplayer); }
 

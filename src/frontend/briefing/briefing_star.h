@@ -6,7 +6,6 @@ namespace engine {
 class Image;
 }  // namespace engine
 
-
 /// A goal in the briefing: the critter, the objective, the score or the unlocker.
 class BriefingBonus : public engine::Component {
 public:

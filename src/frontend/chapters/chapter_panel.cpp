@@ -1,13 +1,13 @@
 #include "frontend/chapters/chapter_panel.h"
 
-#include "core/m.h"
-#include "data/config/chapter_data.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+
+#include "core/m.h"
+#include "data/config/chapter_data.h"
 #include "frontend/screen_helpers.h"
 #include "profile/player_profile.h"
-
 
 void ChapterPanel::Describe(engine::Fields& fields) {
     fields("main", _main);

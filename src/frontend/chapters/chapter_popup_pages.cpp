@@ -1,4 +1,7 @@
-#include "frontend/chapters/chapter_popup.h"
+#include "engine/animation/animator.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/text.h"
 
 #include "core/extensions.h"
 #include "core/m.h"
@@ -6,11 +9,8 @@
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
 #include "debug/debug_manager.h"
-#include "engine/animation/animator.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/scroll_rect.h"
-#include "engine/widgets/text.h"
 #include "frontend/chapters/chapter_panel.h"
+#include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/chapters/episode_progress.h"
 #include "frontend/chapters/previous_game_info_popup.h"
@@ -106,11 +106,13 @@ void ChapterPopup::AddChapterPages(const ChapterData& chapter) {
 void ChapterPopup::AddPlaceholderPages() {
     const std::shared_ptr<EpisodeData> placeholder = M::CFG()->mainConfig->DummyEpisodeData();
     if (!placeholder) {
-        return DebugManager::LogError("Can't create dummy Episode Panels - Dummy Episode Data is unassigned in main config.");
+        return DebugManager::LogError(
+            "Can't create dummy Episode Panels - Dummy Episode Data is unassigned in main config.");
     }
     EpisodePanel::Setup setup = EpisodePanel::Setup::For(*placeholder);
     setup.comingSoon = true;
-    for (int i = 0; i < lockedEpisodesToShow; ++i) dummyPanels.emplace_back(AddPage(_episodePanelTemplate))->Init(setup);
+    for (int i = 0; i < lockedEpisodesToShow; ++i)
+        dummyPanels.emplace_back(AddPage(_episodePanelTemplate))->Init(setup);
     if (dummyPanels.empty()) return;
 
     externalDummyChapterPanel = dummyPanels.back();
@@ -163,15 +165,15 @@ void ChapterPopup::ShowProperNumberOfEpisodes() {
     int index = std::max(engine::Count(_episodePanels) - 1, 0);
     for (const Handle<EpisodePanel>& placeholder : dummyPanels) placeholder->SetActive(index++ <= lastShown);
     for (const Handle<ChapterPanel>& titlePage : _chapterPanels) {
-        titlePage->SetActive(std::ranges::any_of(titlePage->EpisodePanels, [](const EpisodePanel* panel) {
-            return panel->GetObject()->IsActiveSelf();
-        }));
+        titlePage->SetActive(std::ranges::any_of(
+            titlePage->EpisodePanels, [](const EpisodePanel* panel) { return panel->GetObject()->IsActiveSelf(); }));
     }
     if (_horizontalScrollSnap->GetActiveChildCount() % 2 == 0) frontend::SetShown(externalDummyChapterPanel, true);
 }
 
 Handle<EpisodePanel> ChapterPopup::FindPanel(const std::string& episodeId) const {
-    const auto found = std::ranges::find(_episodePanels, episodeId, [](const EpisodePanel* panel) { return panel->GetId(); });
+    const auto found =
+        std::ranges::find(_episodePanels, episodeId, [](const EpisodePanel* panel) { return panel->GetId(); });
     return found == _episodePanels.end() ? nullptr : *found;
 }
 

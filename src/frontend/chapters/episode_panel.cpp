@@ -1,14 +1,15 @@
 #include "frontend/chapters/episode_panel.h"
 
-#include "core/m.h"
-#include "data/config/chapter_data.h"
-#include "debug/debug_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+
+#include "core/m.h"
+#include "data/config/chapter_data.h"
+#include "debug/debug_manager.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_progress.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -23,8 +24,8 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
 
-using frontend::SetShown;
 using frontend::SetClickAction;
+using frontend::SetShown;
 
 namespace {
 
@@ -43,7 +44,9 @@ void Enable(engine::Animator* animator, bool enabled) {
 }  // namespace
 
 EpisodePanel::Setup EpisodePanel::Setup::For(const EpisodeData& episode) {
-    return {.id = episode.Id(), .displayName = frontend::Translate(episode.DisplayName()), .comingSoon = episode.ComingSoon(),
+    return {.id = episode.Id(),
+            .displayName = frontend::Translate(episode.DisplayName()),
+            .comingSoon = episode.ComingSoon(),
             .sprite = episode.Icon()};
 }
 
@@ -87,9 +90,8 @@ void EpisodePanel::OnEnable() {
     if (!episode) return;
     animatedPicture = true;
     Setup setup = Setup::For(*episode);
-    setup.stars = frontend::CountEpisodeStars(setup.id, [](const std::string& level) {
-        return LevelManager::GetLevelType(level) == LevelType::Gameplay;
-    });
+    setup.stars = frontend::CountEpisodeStars(
+        setup.id, [](const std::string& level) { return LevelManager::GetLevelType(level) == LevelType::Gameplay; });
     setup.unlocked = _unlockedOnActivate;
     Init(setup);
     if (_unlockedOnActivate) Fire(LockAnimator(), "alreadyUnlocked");
@@ -130,7 +132,8 @@ void EpisodePanel::ShowLocation() {
     const std::string location = _id.empty() ? "" : PlayerProfile::GetLocationNameByEpisodeID(_id);
     if (_locationNameLabel) _locationNameLabel->SetText(location.empty() ? "" : frontend::Translate(location));
     if (!_locationImage) return;
-    const LocationMarker* marker = M::UI()->mapManager ? M::UI()->mapManager->GetLocationMarkerByLocationName(location) : nullptr;
+    const LocationMarker* marker =
+        M::UI()->mapManager ? M::UI()->mapManager->GetLocationMarkerByLocationName(location) : nullptr;
     if (marker && marker->locationPreviewSprite) _locationImage->sprite = marker->locationPreviewSprite;
     _locationImage->SetEnabled(_locationImage->sprite != nullptr);
 }
@@ -153,7 +156,8 @@ void EpisodePanel::ShowLockSkin(bool comingSoon) {
     const Handle<engine::Object> background = _lock->FindDescendant("Bg");
     const auto image = background ? background->GetComponent<Root::SkinableImage>() : nullptr;
     if (!image) return;
-    image->imageSkinType = comingSoon ? Root::ImageSkinType::F2PComingSoonEpisode : Root::ImageSkinType::F2PLockedEpisode;
+    image->imageSkinType =
+        comingSoon ? Root::ImageSkinType::F2PComingSoonEpisode : Root::ImageSkinType::F2PLockedEpisode;
     image->UIGameSkin();
 }
 
@@ -213,8 +217,9 @@ void EpisodePanel::ToggleLockIcon(bool toggle) {
 void EpisodePanel::ToggleComingSoonLabel(bool shown) { _coomingSoonLabel->SetActive(shown); }
 
 void EpisodePanel::SetCrownProgressPanel(int currCrowns, int maxCrowns) {
-    _sideProgressCountText->SetText(currCrowns < maxCrowns ? fmt::format("<color=red>{}</color>/{}", currCrowns, maxCrowns)
-                                                           : frontend::FormatProgress(currCrowns, maxCrowns));
+    _sideProgressCountText->SetText(currCrowns < maxCrowns
+                                        ? fmt::format("<color=red>{}</color>/{}", currCrowns, maxCrowns)
+                                        : frontend::FormatProgress(currCrowns, maxCrowns));
     if (currCrowns != maxCrowns) return;
     _lockedButton->SetActive(false);
     _unlockButton->SetActive(true);
@@ -257,7 +262,8 @@ void EpisodePanel::OnRewardClickAnimation() {
 
 void EpisodePanel::OnRewardClick(const std::string& episodeId) {
     frontend::ClaimEpisodeReward(episodeId, false);
-    M::UI()->navbarPopup->RefreshLocationInfoButtonReward(episodeId, PlayerProfile::GetLocationNameByEpisodeID(episodeId));
+    M::UI()->navbarPopup->RefreshLocationInfoButtonReward(episodeId,
+                                                          PlayerProfile::GetLocationNameByEpisodeID(episodeId));
     ShowCompleted(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+
 #include "frontend/chapters/episode_progress.h"
 
 namespace engine {

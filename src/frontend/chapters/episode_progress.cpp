@@ -1,18 +1,18 @@
 #include "frontend/chapters/episode_progress.h"
 
+#include "engine/animation/animator.h"
+#include "engine/widgets/canvas.h"
+
 #include "core/m.h"
 #include "data/config/chapter_data.h"
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
 #include "data/tables/level_sheet.h"
 #include "economy/rewards/reward_manager.h"
-#include "engine/animation/animator.h"
-#include "engine/widgets/canvas.h"
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/screen_helpers.h"
 #include "profile/player_profile.h"
 #include "ui/ui_manager.h"
-
 
 namespace frontend {
 namespace {
@@ -34,7 +34,8 @@ Tally CountLevelStars(const std::string& level) {
     const auto record = M::PP()->GetLevelData(level);
     if (!row || !record) return {};
     const int slots = std::min(row->GetAmountOfStars(), engine::Count(record->stars));
-    const auto earned = std::count_if(record->stars.begin(), record->stars.begin() + slots, [](int star) { return star >= 0; });
+    const auto earned =
+        std::count_if(record->stars.begin(), record->stars.begin() + slots, [](int star) { return star >= 0; });
     return {static_cast<int>(earned), slots};
 }
 
@@ -57,7 +58,8 @@ std::vector<std::shared_ptr<EpisodeData>> EpisodesInOrder() {
 void EnterEpisode(const std::string& episode) {
     M::PP()->SetCurrentEpisode(episode);
     for (const auto& chapter : M::CFG()->mainConfig->Chapters()) {
-        if (PlayerProfile::ChapterContainsEpisode(chapter->Id(), episode)) return M::PP()->SetCurrentChapter(chapter->Id());
+        if (PlayerProfile::ChapterContainsEpisode(chapter->Id(), episode))
+            return M::PP()->SetCurrentChapter(chapter->Id());
     }
 }
 
@@ -65,7 +67,8 @@ std::optional<EpisodeStep> FindEpisodeReadyToUnlock() {
     const auto episodes = EpisodesInOrder();
     for (int i = engine::Count(episodes) - 1; i > 0; --i) {
         const EpisodeStep step{episodes[i - 1]->Id(), episodes[i]->Id()};
-        if (M::PP()->IsEpisodeFullyUnlocked(step.completed) && !M::PP()->GetEpisodeAnimationUnlockPlayed().contains(step.next)) {
+        if (M::PP()->IsEpisodeFullyUnlocked(step.completed) &&
+            !M::PP()->GetEpisodeAnimationUnlockPlayed().contains(step.next)) {
             return step;
         }
     }

@@ -5,8 +5,8 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "frontend/screen_helpers.h"
 
+#include "frontend/screen_helpers.h"
 
 namespace {
 

@@ -7,7 +7,6 @@ class Image;
 class Sprite;
 }  // namespace engine
 
-
 /// Tells of the series' previous game and leads to its store page.
 class PreviousGameInfoPopup : public Popup {
 public:

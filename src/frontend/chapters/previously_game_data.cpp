@@ -1,7 +1,5 @@
 #include "frontend/chapters/previously_game_data.h"
 
-
-
 #include "engine/render/sprite.h"
 
 void PreviouslyGameData::Describe(engine::Fields& fields) {

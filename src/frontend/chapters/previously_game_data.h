@@ -6,7 +6,6 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
-
 /// The series' previous game, which the first page of the chapter popup advertises.
 class PreviouslyGameData {
 public:

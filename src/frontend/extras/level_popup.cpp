@@ -1,12 +1,13 @@
 #include "frontend/extras/level_popup.h"
 
+#include "engine/render/sprite.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/tables/level_sheet.h"
-#include "engine/render/sprite.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/text.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/screen_helpers.h"
@@ -20,7 +21,6 @@ using frontend::FindLevelRow;
 using frontend::SetClickAction;
 
 namespace {
-
 
 void ShowPicture(engine::Image* image, const Asset<engine::Sprite>& sprite) {
     image->sprite = sprite;
@@ -52,7 +52,8 @@ void LevelMenuRow::Start() {
     SetClickAction(playButton, this, [this] { PlayGameplay(); });
     SetClickAction(outroButton, this, &LevelMenuRow::PlayOutro);
     const std::array byDifficulty{lv1Button, lv2Button, lv3Button, replayableButton};
-    for (int i = 0; i <= frontend::kReplayDifficulty; ++i) SetClickAction(byDifficulty[i], this, [this, i] { PlayGameplay(i); });
+    for (int i = 0; i <= frontend::kReplayDifficulty; ++i)
+        SetClickAction(byDifficulty[i], this, [this, i] { PlayGameplay(i); });
     debugLevelLabel->SetActive(C::IF_DEBUG_MODE);
 }
 
@@ -71,7 +72,8 @@ void LevelMenuRow::ShowAwards() {
     const UIManager& ui = *M::UI();
     const auto record = M::PP()->GetLevelData(_levelName);
     const std::array stars{star1, star2, star3};
-    for (size_t i = 0; i < stars.size(); ++i) ShowPicture(stars[i], record ? ui.GetDifficultyStarSprite(record->stars.at(i)) : nullptr);
+    for (size_t i = 0; i < stars.size(); ++i)
+        ShowPicture(stars[i], record ? ui.GetDifficultyStarSprite(record->stars.at(i)) : nullptr);
     ShowPicture(racoon, record ? ui.GetDifficultyCritterSprite(record->critter) : nullptr);
     ShowPicture(diamond, record ? ui.GetDifficultyDiamondSprite(record->diamond) : nullptr);
     if (M::MM()->GameplayType != GameplayType::Multiplayer) return;
@@ -88,13 +90,16 @@ int LevelMenuRow::GetDifficultyWithObjective() const {
     return C::IF_ENABLE_FREE_TO_PLAY && row ? std::max(row->GetObjectiveUnlockDifficultyLevel(), 0) : 0;
 }
 
-int LevelMenuRow::RowDifficulty() const { return C::IF_ENABLE_FREE_TO_PLAY ? GetDifficultyWithStory() : M::PP()->GetCurrentDifficulty(); }
+int LevelMenuRow::RowDifficulty() const {
+    return C::IF_ENABLE_FREE_TO_PLAY ? GetDifficultyWithStory() : M::PP()->GetCurrentDifficulty();
+}
 
 void LevelMenuRow::Play(int difficulty, TimelineType timelineType) {
     // Owned by the briefing: this row is gone once the list closes.
     BriefingPopup* briefing = M::UI()->briefingPopup;
-    briefing->Open(_levelName, difficulty,
-                   {briefing, [=, level = _levelName] { MapManager::OnPlayClick(level, difficulty, timelineType, false); }});
+    briefing->Open(_levelName, difficulty, {briefing, [=, level = _levelName] {
+                                                MapManager::OnPlayClick(level, difficulty, timelineType, false);
+                                            }});
 }
 
 void LevelPopup::Describe(engine::Fields& fields) {
@@ -119,10 +124,13 @@ void LevelPopup::Fill() {
     _rowList.clear();
     const bool multiplayer = M::MM()->GameplayType == GameplayType::Multiplayer;
     int levels = 0, mysteries = 0;
-    for (const auto& [level, row] : multiplayer ? M::MM()->GetMultiplayerLevelsSheetData() : M::MM()->GetSingleplayerLevelsSheetData()) {
+    for (const auto& [level, row] :
+         multiplayer ? M::MM()->GetMultiplayerLevelsSheetData() : M::MM()->GetSingleplayerLevelsSheetData()) {
         if (row.type == "CS") continue;
         const bool plain = row.type.empty() || row.type == "TM" || row.type == "TU" || row.type == "MP";
-        AddRow(level, plain ? fmt::format("Level {}", ++levels) : row.type == "ML" ? fmt::format("ML {}", ++mysteries) : "");
+        AddRow(level, plain              ? fmt::format("Level {}", ++levels)
+                      : row.type == "ML" ? fmt::format("ML {}", ++mysteries)
+                                         : "");
     }
     ClearView();
     CollectSelectableObjectsFromChildren();
@@ -135,7 +143,8 @@ void LevelPopup::AddRow(const std::string& level, const std::string& label) {
     row->GetObject()->SetName(fmt::format("LevelRow_{}", _rowList.size()));
     row->Init(PlayerProfile::GetLocationNameFromLevelName(level), level, label);
     if (const auto selectable = row->ButtonsParent()->GetComponent<SelectableObject>()) {
-        selectable->onHover.Subscribe(this, [this, row] { ChangeScrollRectVerticalValue(engine::RectTransform::Of(row->GetObject())); });
+        selectable->onHover.Subscribe(
+            this, [this, row] { ChangeScrollRectVerticalValue(engine::RectTransform::Of(row->GetObject())); });
     }
 }
 
@@ -150,8 +159,9 @@ void LevelMenuButtonSkin::Describe(engine::Fields& fields) {
 }
 
 void LevelMenuButtonSkin::SetButtonState(const std::string& type, const std::string& state) {
-    const std::pair<const char*, engine::Image*> elements[] = {{"Background", background}, {"Frame", frame}, {"Shadow", shadow},
-                                                               {"Shine", shine}, {"Highlight", highlight}, {"Icon", icon}};
+    const std::pair<const char*, engine::Image*> elements[] = {{"Background", background}, {"Frame", frame},
+                                                               {"Shadow", shadow},         {"Shine", shine},
+                                                               {"Highlight", highlight},   {"Icon", icon}};
     for (const auto& [element, image] : elements) SetImageFromArray(type, element, state, image);
     text->skinType = UIManager::GetTextSkinType(type + "Text" + state);
     text->UIGameSkin();

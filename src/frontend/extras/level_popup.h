@@ -12,7 +12,6 @@ namespace Root {
 class SkinableText;
 }  // namespace Root
 
-
 /// One level in the level list, with a button for each way to play it.
 class LevelMenuRow : public engine::Component {
 public:

@@ -1,12 +1,13 @@
 #include "frontend/extras/scene_preview_popup.h"
 
+#include "engine/render/camera.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/scroll_rect.h"
+
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/tables/level_sheet.h"
-#include "engine/render/camera.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/scroll_rect.h"
 #include "frontend/extras/scene_preview_slot.h"
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/screen_helpers.h"
@@ -14,7 +15,6 @@
 #include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_object.h"
 #include "ui/ui_manager.h"
-
 
 void ScenePreviewPopup::Describe(engine::Fields& fields) {
     ScrollRectPopup::Describe(fields);
@@ -51,7 +51,8 @@ Routine ScenePreviewPopup::ShowSlots() {
         CollectSelectableObjectsFromChildren();
         if (!_slots.empty()) OverrideStartSlot(_slots.front()->GetComponent<SelectableObject>());
     }
-    const Callback<ScenePreviewSlot::Sprites> keep(this, [this](ScenePreviewSlot::Sprites sprites) { sceneMiniatures = std::move(sprites); });
+    const Callback<ScenePreviewSlot::Sprites> keep(
+        this, [this](ScenePreviewSlot::Sprites sprites) { sceneMiniatures = std::move(sprites); });
     co_await M::MM()->LoadLevelMiniaturesRoutine(keep);
     for (const Handle<ScenePreviewSlot>& slot : _slots) slot->UpdateState(sceneMiniatures);
     M::IN()->SetView(this);
@@ -67,15 +68,18 @@ void ScenePreviewPopup::Populate() {
 }
 
 void ScenePreviewPopup::CreateSlot(const std::string& levelName) {
-    const Handle<ScenePreviewSlot> slot = _slots.emplace_back(engine::Instantiate(slotTemplate, _scrollRect->content->GetObject()));
+    const Handle<ScenePreviewSlot> slot =
+        _slots.emplace_back(engine::Instantiate(slotTemplate, _scrollRect->content->GetObject()));
     slot->Init(levelName);
     if (const auto selectable = slot->GetComponent<SelectableObject>()) {
-        selectable->onHover.Subscribe(this, [this, slot] { ChangeScrollRectHorizontalValue(engine::RectTransform::Of(slot->GetObject())); });
+        selectable->onHover.Subscribe(
+            this, [this, slot] { ChangeScrollRectHorizontalValue(engine::RectTransform::Of(slot->GetObject())); });
     }
 }
 
 Handle<ScenePreviewSlot> ScenePreviewPopup::GetSlotByLevel(const std::string& levelName) const {
-    const auto found = std::ranges::find(_slots, levelName, [](const ScenePreviewSlot* slot) { return slot->LevelName(); });
+    const auto found =
+        std::ranges::find(_slots, levelName, [](const ScenePreviewSlot* slot) { return slot->LevelName(); });
     return found == _slots.end() ? nullptr : *found;
 }
 
@@ -89,5 +93,6 @@ bool ScenePreviewRectScroller::IfObjectFitsRect(engine::Object* object) {
 }
 
 void ScenePreviewRectScroller::ScrollToObject(engine::Object* object) {
-    engine::RectTransform::Of(object)->WorldBounds().min.x > _containerRect->WorldBounds().min.x ? ScrollRight() : ScrollLeft();
+    engine::RectTransform::Of(object)->WorldBounds().min.x > _containerRect->WorldBounds().min.x ? ScrollRight()
+                                                                                                 : ScrollLeft();
 }

@@ -1,12 +1,13 @@
 #include "frontend/extras/scene_preview_slot.h"
 
+#include "engine/render/sprite.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/tables/level_sheet.h"
-#include "engine/render/sprite.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/text.h"
 #include "frontend/screen_helpers.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
@@ -26,7 +27,8 @@ void ScenePreviewSlot::Side::Describe(engine::Fields& fields) {
     fields("mysteryNumber", mysteryNumber);
 }
 
-void ScenePreviewSlot::Side::Show(int watched, const std::string& levelType, const Asset<engine::Sprite>& picture) const {
+void ScenePreviewSlot::Side::Show(int watched, const std::string& levelType,
+                                  const Asset<engine::Sprite>& picture) const {
     const bool seen = watched > 0;
     button->SetActive(picture != nullptr);
     button->SetInteractable(seen);
@@ -41,7 +43,8 @@ void ScenePreviewSlot::Side::Show(int watched, const std::string& levelType, con
     watchedIcon->SetActive(watched > 1);
 }
 
-void ScenePreviewSlot::Side::Write(const std::string& titleText, const std::string& mysteryText, const std::string& number) const {
+void ScenePreviewSlot::Side::Write(const std::string& titleText, const std::string& mysteryText,
+                                   const std::string& number) const {
     title->SetText(titleText);
     mysteryTitle->SetText(mysteryText);
     mysteryNumber->SetText(number);
@@ -96,7 +99,8 @@ void ScenePreviewSlot::WriteTitles(const std::string& levelType, const std::stri
 }
 
 Asset<engine::Sprite> ScenePreviewSlot::GetSceneMiniature(const Sprites& sprites, const std::string& timelineName) {
-    const auto found = std::ranges::find_if(sprites, [&](const auto& sprite) { return engine::EqualsIgnoreCase(sprite->Name(), timelineName); });
+    const auto found = std::ranges::find_if(
+        sprites, [&](const auto& sprite) { return engine::EqualsIgnoreCase(sprite->Name(), timelineName); });
     return found == sprites.end() ? nullptr : *found;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+
 #include "level/flow/level_types.h"
 
 namespace engine {
@@ -9,7 +10,6 @@ class Image;
 class Sprite;
 class Text;
 }  // namespace engine
-
 
 /// One level in the scene preview: a thumbnail of its intro and one of its outro, locked until they have been seen.
 class ScenePreviewSlot : public engine::Component {

@@ -1,9 +1,10 @@
 #include "frontend/extras/star_reached_popup.h"
 
-#include "core/m.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
+
+#include "core/m.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/presentation/hud/hud.h"
@@ -11,12 +12,13 @@
 #include "ui/effects/flying_canvas.h"
 #include "ui/ui_manager.h"
 
-
 namespace {
 
-Asset<engine::Sprite> StarSprite() { return M::UI()->GetDifficultyStarSprite(M::LM()->MainGameplay()->currentDifficulty, false); }
-
+Asset<engine::Sprite> StarSprite() {
+    return M::UI()->GetDifficultyStarSprite(M::LM()->MainGameplay()->currentDifficulty, false);
 }
+
+}  // namespace
 
 void StarReachedPopup::Describe(engine::Fields& fields) {
     Popup::Describe(fields);

@@ -6,7 +6,6 @@ namespace engine {
 class Image;
 }  // namespace engine
 
-
 /// Announces a star during gameplay, and flies it to the HUD when it has closed.
 class StarReachedPopup : public Popup {
 public:

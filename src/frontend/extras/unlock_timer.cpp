@@ -1,8 +1,8 @@
 #include "frontend/extras/unlock_timer.h"
 
-#include "debug/debug_manager.h"
 #include "engine/widgets/text.h"
 
+#include "debug/debug_manager.h"
 
 void UnlockTimer::Describe(engine::Fields& fields) { fields("label", _label); }
 

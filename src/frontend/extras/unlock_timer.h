@@ -7,7 +7,6 @@ namespace engine {
 class Text;
 }  // namespace engine
 
-
 /// A label that counts down in whole seconds of game time.
 class UnlockTimer : public engine::Component {
 public:

@@ -4,8 +4,8 @@
 #include "engine/render/sprite.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
-#include "frontend/screen_helpers.h"
 
+#include "frontend/screen_helpers.h"
 
 void AwardIcon::Describe(engine::Fields& fields) {
     fields("lock", _lock);
@@ -27,9 +27,7 @@ void AwardIcon::Unlock() { frontend::FireTrigger(_lock, "unlock"); }
 
 void AwardIcon::Lock() { _lock->SetEnabled(true); }
 
-void AwardIcon::SetActive(bool active) {
-    frontend::SetGroupShown(frontend::GroupOf(GetObject()), active);
-}
+void AwardIcon::SetActive(bool active) { frontend::SetGroupShown(frontend::GroupOf(GetObject()), active); }
 
 void AwardIcon::SetUnlocker(engine::Object* unlocker) {
     if (_placeForUnlocker) frontend::MatchPlace(unlocker, _placeForUnlocker);

@@ -9,7 +9,6 @@ class Image;
 class Sprite;
 }  // namespace engine
 
-
 /// A star, critter or objective on a level button, with the lock that covers it.
 class AwardIcon : public engine::Component {
 public:

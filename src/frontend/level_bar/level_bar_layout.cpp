@@ -1,8 +1,8 @@
 #include "frontend/level_bar/level_bar_layout.h"
 
-#include "debug/debug_manager.h"
 #include "engine/widgets/layout.h"
 
+#include "debug/debug_manager.h"
 
 namespace {
 
@@ -11,7 +11,8 @@ constexpr std::string_view kPagePrefix = "nb";
 }
 
 int LevelBarLayout::PageOf(const ChapterSheetData& row) {
-    const std::optional<int> number = engine::ParseInt(row.navbar.substr(std::min(kPagePrefix.size(), row.navbar.size())));
+    const std::optional<int> number =
+        engine::ParseInt(row.navbar.substr(std::min(kPagePrefix.size(), row.navbar.size())));
     if (!number) DebugManager::Log("Niepoprawny wpis w MainSheet/Navbars kolumna #navbar: " + row.navbar);
     return std::max(number.value_or(1), 1) - 1;
 }

@@ -2,7 +2,6 @@
 
 #include "data/tables/chapter_sheet.h"
 
-
 /// Which levels lie on which page of the level bar. Pages count from 0.
 class LevelBarLayout {
 public:

@@ -1,13 +1,14 @@
 #include "frontend/level_bar/level_button.h"
 
+#include "engine/animation/animator.h"
+#include "engine/widgets/text.h"
+
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/config/config_manager.h"
 #include "data/tables/level_sheet.h"
 #include "economy/payment/content_bonus.h"
-#include "engine/animation/animator.h"
-#include "engine/widgets/text.h"
 #include "frontend/level_bar/award_icon.h"
 #include "frontend/level_bar/current_level_score_animation_data.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -21,7 +22,6 @@
 #include "ui/widgets/skinable_widgets.h"
 #include "ui/widgets/ui_config.h"
 
-
 namespace {
 
 using Root::ButtonSkinType;
@@ -29,7 +29,9 @@ using Root::ImageSkinType;
 
 bool IsEarned(int award) { return award >= 0; }
 
-bool IsStarEarned(const std::vector<int>& stars, int index) { return engine::IsIndexOf(stars, index) && IsEarned(stars[index]); }
+bool IsStarEarned(const std::vector<int>& stars, int index) {
+    return engine::IsIndexOf(stars, index) && IsEarned(stars[index]);
+}
 
 int CountEarned(const std::vector<int>& stars) { return static_cast<int>(std::ranges::count_if(stars, IsEarned)); }
 
@@ -129,7 +131,8 @@ LevelButton::OpenAwards LevelButton::FindOpenAwards(const LevelSheetData& row, c
     OpenAwards open;
     if (!C::IF_ENABLE_FREE_TO_PLAY) return open;
     // Fresh from the level only what is earned is open; the end of the score animation opens what comes next.
-    const bool fresh = IsScoreAnimationDue() && WasSummarySeen() && !_setup.onEpisodeChanged && CountEarned(record.stars) > 0;
+    const bool fresh =
+        IsScoreAnimationDue() && WasSummarySeen() && !_setup.onEpisodeChanged && CountEarned(record.stars) > 0;
     for (int i = 0; i < engine::Count(open.stars); ++i) {
         const bool reachable = i == 0 ? record.unlocked : IsStarEarned(_setup.stars, i - 1);
         open.stars[i] = fresh ? IsStarEarned(_setup.stars, i) : reachable;
@@ -155,7 +158,8 @@ void LevelButton::ShowStarsAndCritter(const LevelSheetData& row, const LevelReco
     }
 
     _critter->Init(open.critter, M::UI()->GetDifficultyCritterSprite(record.critter, true));
-    if (IsEarned(_setup.critter) && !(IsScoreAnimationDue() && newlyEarned.AnimatingCritter())) Fire("critter_unlocked");
+    if (IsEarned(_setup.critter) && !(IsScoreAnimationDue() && newlyEarned.AnimatingCritter()))
+        Fire("critter_unlocked");
 }
 
 void LevelButton::ShowObjective(const LevelRecord& record, const OpenAwards& open) {
@@ -167,7 +171,8 @@ void LevelButton::ShowObjective(const LevelRecord& record, const OpenAwards& ope
 
 void LevelButton::PlaceUnlocker(AwardIcon* icon, const LevelRecord& record) {
     icon->SetUnlocker(_unlocker->GetObject());
-    _unlocker->ToggleBonus((_setup.isCurrent || _setup.forceShowUnlocker) && (_setup.index == 0 || record.unlockAnimationPlayed));
+    _unlocker->ToggleBonus((_setup.isCurrent || _setup.forceShowUnlocker) &&
+                           (_setup.index == 0 || record.unlockAnimationPlayed));
 }
 
 void LevelButton::ShowFreeToPlaySkins(const LevelSheetData& row, const OpenAwards& open) {
@@ -175,8 +180,9 @@ void LevelButton::ShowFreeToPlaySkins(const LevelSheetData& row, const OpenAward
     if (!_setup.isNotML) return ShowMysterySkin(row);
 
     if (AllStarsUnlocked(_setup.stars, row.GetAmountOfStars())) {
-        Dress(_button, row.LastStarReached() && !row.IsReplayable() ? ButtonSkinType::levelButtonUnlockedFull
-                                                                    : ButtonSkinType::levelButtonUnlockedFullAndReplayable);
+        Dress(_button, row.LastStarReached() && !row.IsReplayable()
+                           ? ButtonSkinType::levelButtonUnlockedFull
+                           : ButtonSkinType::levelButtonUnlockedFullAndReplayable);
     }
     for (int i = 0; i < std::min(row.GetAmountOfStars(), engine::Count(_starsBackgrounds)); ++i) {
         _starsBackgrounds[i]->SetActive(true);
@@ -203,7 +209,8 @@ void LevelButton::ShowAwardsOnOffer(const LevelSheetData& row, const LevelRecord
     };
     show(_critter, row.LevelHasCritter());
     show(_objective, row.LevelHasObjective());
-    if (!C::IF_ENABLE_FREE_TO_PLAY && record.levelType == "ML") frontend::SetShown(GetObject()->FindDescendant("bonuses"), false);
+    if (!C::IF_ENABLE_FREE_TO_PLAY && record.levelType == "ML")
+        frontend::SetShown(GetObject()->FindDescendant("bonuses"), false);
 }
 
 void LevelButton::ShowLockedLook() {
@@ -251,10 +258,12 @@ void LevelButton::OnScoreAnimationEnd() {
 
 void LevelButton::OpenNextAwards() {
     const LevelSheetData* row = frontend::FindLevelRow(_setup.levelName);
-    if (!row || row->LastStarReached() || LevelManager::GetLevelType(_setup.levelName) == LevelType::MysteryLocation) return;
+    if (!row || row->LastStarReached() || LevelManager::GetLevelType(_setup.levelName) == LevelType::MysteryLocation)
+        return;
     const int next = CountEarned(_setup.stars);
     if (IsStarEarned(_setup.stars, next - 1) && next < engine::Count(_stars)) {
-        OpenAward(_stars[next], engine::IsIndexOf(_starsBackgrounds, next) ? _starsBackgrounds[next] : nullptr, ImageSkinType::HudStarSlot);
+        OpenAward(_stars[next], engine::IsIndexOf(_starsBackgrounds, next) ? _starsBackgrounds[next] : nullptr,
+                  ImageSkinType::HudStarSlot);
     }
     if (row->HasCritter(next)) OpenAward(_critter, _critterBackground, ImageSkinType::HudCritterSlot);
     if (row->HasObjectiveOnDifficulty(next)) OpenAward(_objective, _objectiveBackground, ImageSkinType::HudDiamondSlot);
@@ -280,7 +289,8 @@ void LevelButton::OnUnlockAnimationEnd() {
 }
 
 bool LevelButton::isAnimationUnlockEnd() const {
-    const char* clip = PlayerProfile::IsLevelML(_setup.levelName) ? "levelButton_unlocked_MLv2" : "levelButton_unlocked";
+    const char* clip =
+        PlayerProfile::IsLevelML(_setup.levelName) ? "levelButton_unlocked_MLv2" : "levelButton_unlocked";
     return !_animator || _animator->CurrentState().clip == clip;
 }
 

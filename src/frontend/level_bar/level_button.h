@@ -1,7 +1,8 @@
 #pragma once
 
-#include "data/tables/chapter_sheet.h"
 #include "engine/engine.h"
+
+#include "data/tables/chapter_sheet.h"
 
 namespace engine {
 class Animator;

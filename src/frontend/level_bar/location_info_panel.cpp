@@ -1,7 +1,5 @@
 #include "frontend/level_bar/location_info_panel.h"
 
-#include "core/c.h"
-#include "core/m.h"
 #include "engine/animation/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
@@ -9,6 +7,9 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+
+#include "core/c.h"
+#include "core/m.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/chapters/episode_progress.h"
@@ -16,7 +17,6 @@
 #include "frontend/screen_helpers.h"
 #include "profile/player_profile.h"
 #include "ui/ui_manager.h"
-
 
 void LocationInfoPanel::Describe(engine::Fields& fields) {
     fields("locationNameLabel", _locationNameLabel);
@@ -72,7 +72,8 @@ void LocationInfoPanel::ShowReward(const std::string& episodeName, bool earned) 
         animator->ResetTrigger(earned ? "lock" : "unlock");
         animator->SetTrigger(earned ? "unlock" : "lock");
     }
-    if (earned) frontend::SetClickAction(_rewardButton, this, [this, episodeName] { OnRewardClickAnimation(episodeName); });
+    if (earned)
+        frontend::SetClickAction(_rewardButton, this, [this, episodeName] { OnRewardClickAnimation(episodeName); });
 }
 
 void LocationInfoPanel::ShowCompleted(bool completed) {

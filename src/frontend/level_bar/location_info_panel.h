@@ -11,7 +11,6 @@ class Sprite;
 class Text;
 }  // namespace engine
 
-
 /// The panel above the level bar: the location's name and stars, the episode's reward and the way to the chapters.
 class LocationInfoPanel : public engine::Component {
 public:

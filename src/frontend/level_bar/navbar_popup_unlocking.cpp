@@ -1,4 +1,7 @@
-#include "frontend/level_bar/navbar_popup.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 
 #include "core/c.h"
 #include "core/event_manager.h"
@@ -11,10 +14,7 @@
 #include "economy/boosters/booster_data.h"
 #include "economy/payment/content_bonus.h"
 #include "economy/rewards/reward_popup.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/layout.h"
+#include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/menus/map_menu.h"
@@ -26,7 +26,6 @@
 #include "ui/effects/flying_canvas.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
-
 
 namespace {
 
@@ -46,7 +45,8 @@ bool IsPassed(const std::string& level) {
 }
 
 bool IsLevelLastInEpisode(const std::string& level) {
-    return C::IF_ENABLE_FREE_TO_PLAY && level == PlayerProfile::GetLastEpisodeLevel(M::PP()->GetCurrentEpisodeId()) && IsPassed(level);
+    return C::IF_ENABLE_FREE_TO_PLAY && level == PlayerProfile::GetLastEpisodeLevel(M::PP()->GetCurrentEpisodeId()) &&
+           IsPassed(level);
 }
 
 }  // namespace
@@ -194,8 +194,8 @@ Routine NavbarPopup::WaitAndMoveLevelUnlocker(Handle<LevelButton> current, Handl
         to->ToggleBonus(true);
         Extensions::DoPulse(to->GetObject(), kUnlockerPulseTime);
     });
-    M::UI()->flyingCanvasOnTop->FlyItem(M::UI()->flyingCanvas->prefab, FlyingObjectType::Item, from->Position(), to->Position(),
-                                        from->BonusIcon()->sprite, onArrival, FadeType::None, false, false, false, -1,
-                                        FlyingAnimationType::FLOWER);
+    M::UI()->flyingCanvasOnTop->FlyItem(M::UI()->flyingCanvas->prefab, FlyingObjectType::Item, from->Position(),
+                                        to->Position(), from->BonusIcon()->sprite, onArrival, FadeType::None, false,
+                                        false, false, -1, FlyingAnimationType::FLOWER);
     from->ToggleBonus(false);
 }

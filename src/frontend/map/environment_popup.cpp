@@ -1,9 +1,9 @@
 #include "frontend/map/environment_popup.h"
 
 #include "engine/widgets/text.h"
+
 #include "frontend/map/level_menu_environment.h"
 #include "frontend/screen_helpers.h"
-
 
 namespace {
 
@@ -18,8 +18,8 @@ void EnvironmentPopup::Describe(engine::Fields& fields) {
     fields("ChaptersPanelObject", ChaptersPanelObject, engine::optional);
 }
 
-void EnvironmentPopup::DisplayEnvironement(LevelMenuEnvironment* environment, float rotationTime, const std::string& label,
-                                           bool instant) {
+void EnvironmentPopup::DisplayEnvironement(LevelMenuEnvironment* environment, float rotationTime,
+                                           const std::string& label, bool instant) {
     enviroLabel->SetText(frontend::Translate(label));
     if (!environment) return;
     _rotation.Stop();

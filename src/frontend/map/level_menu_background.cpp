@@ -6,7 +6,6 @@
 #include "ui/input/selection/selectable_object.h"
 #include "ui/ui_manager.h"
 
-
 void LevelMenuBackground::Init(ContentType sourceContent) {
     MenuBackground::Init(sourceContent);
     M::UI()->mapManager->Init(sourceContent);

@@ -2,7 +2,6 @@
 
 #include "frontend/menus/menu_background.h"
 
-
 /// The background that holds the world map.
 class LevelMenuBackground : public MenuBackground {
 public:

@@ -2,7 +2,6 @@
 
 #include "engine/render/sprite_renderer.h"
 
-
 void LevelMenuEnvironment::Init(float fadeTime, bool visibleOnInit) {
     // Puts back what an earlier fade took, or that would pass for the full alpha.
     InstantFade(true);

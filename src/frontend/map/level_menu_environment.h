@@ -6,7 +6,6 @@ namespace engine {
 class SpriteRenderer;
 }  // namespace engine
 
-
 /// One look of the world map: a group of sprites that fades in and out as a whole.
 class LevelMenuEnvironment : public engine::Component {
 public:

@@ -1,9 +1,10 @@
 #include "frontend/map/location_marker.h"
 
+#include "engine/animation/animator.h"
+
 #include "core/c.h"
 #include "core/event_manager.h"
 #include "core/m.h"
-#include "engine/animation/animator.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/screen_helpers.h"
@@ -15,7 +16,8 @@ using frontend::SetClickAction;
 
 namespace {
 
-constexpr const char* kStateTriggers[] = {"show_small", "show_big", "show_current", "show_lock", "show_flag", "show_disabled"};
+constexpr const char* kStateTriggers[] = {"show_small", "show_big",  "show_current",
+                                          "show_lock",  "show_flag", "show_disabled"};
 
 }
 
@@ -54,7 +56,8 @@ void LocationMarker::ShowState(State newState) {
     M::EM()->OnLocationMarkerStateShown(this);
 
     _locationButton->SetActive(!_animator || (newState != State::Locked && newState != State::Visited));
-    SetButtonSkin((type == Type::mysteryLocation ? "locationMarkerMystery" : "locationMarker") + engine::EnumName(newState));
+    SetButtonSkin((type == Type::mysteryLocation ? "locationMarkerMystery" : "locationMarker") +
+                  engine::EnumName(newState));
     state = newState;
 }
 
@@ -77,7 +80,9 @@ std::string LocationMarker::TriggerFor(State newState) const {
         case State::Current: break;
     }
     if (!StandsOutAsCurrent()) return "show_small";
-    const auto isCurrentClip = [](const std::string& clip) { return engine::HasText(engine::ToLower(clip), "show_current"); };
+    const auto isCurrentClip = [](const std::string& clip) {
+        return engine::HasText(engine::ToLower(clip), "show_current");
+    };
     return std::ranges::any_of(_animator->ClipNames(), isCurrentClip) ? "show_current" : "show_big";
 }
 

@@ -12,7 +12,6 @@ namespace Root {
 class SkinableButton;
 }  // namespace Root
 
-
 /// The sign of one location on the world map. It only shows states; the map decides them.
 class LocationMarker : public engine::Component {
 public:

@@ -1,11 +1,12 @@
 #include "frontend/map/map_manager.h"
 
+#include "engine/render/sprite.h"
+
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/tables/chapter_sheet.h"
 #include "data/tables/level_sheet.h"
-#include "engine/render/sprite.h"
 #include "frontend/chapters/episode_progress.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
@@ -16,7 +17,6 @@
 #include "profile/player_profile.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
-
 
 namespace {
 
@@ -57,13 +57,14 @@ void MapManager::Init(ContentType sourceContent) {
     const std::string nextLevel = M::PP()->GetNextLevel();
     const std::string level = M::LM()->LevelID().empty() ? nextLevel : M::LM()->LevelID();
     const auto openingLevels = PlayerProfile::GetEpisodeLevels(M::MM()->ChapterSheet()->GetFirstEpisodeName());
-    const std::string location =
-        GetLastLocationMarker(level, openingLevels.empty() ? nullptr : GetLocationByLevelBySheet(openingLevels.front()));
+    const std::string location = GetLastLocationMarker(
+        level, openingLevels.empty() ? nullptr : GetLocationByLevelBySheet(openingLevels.front()));
     std::string nextLocation = GetLastLocationMarker(nextLevel, GetLocationMarkerByLocationName(location));
 
     const bool journalReplay = M::LM()->CutsceneOnJournal();
     const bool afterLevel = sourceContent == ContentType::GamePlay && !journalReplay;
-    const bool moveToNextLocation = !nextLocation.empty() && nextLocation != location && M::PP()->IsLevelCompleted(level) &&
+    const bool moveToNextLocation = !nextLocation.empty() && nextLocation != location &&
+                                    M::PP()->IsLevelCompleted(level) &&
                                     (afterLevel || journalReplay || !C::IF_ENABLE_FREE_TO_PLAY);
     if (afterLevel) {
         OpenBarAfterLevel(level, location, nextLocation);
@@ -94,7 +95,8 @@ void MapManager::ListenToLevelBar() {
     pages.OnNavbarChanged.Subscribe(this, &MapManager::DeselectMarkerOnChange);
 }
 
-void MapManager::OpenBarAfterLevel(const std::string& level, const std::string& location, const std::string& nextLocation) {
+void MapManager::OpenBarAfterLevel(const std::string& level, const std::string& location,
+                                   const std::string& nextLocation) {
     NavbarPopup& bar = *M::UI()->navbarPopup;
     // The bar must hold the level's episode before it can open at the level's page.
     if (C::IF_ENABLE_FREE_TO_PLAY && !PlayerProfile::IsEpisodeContainsLevel(M::PP()->GetCurrentEpisodeId(), level)) {
@@ -123,7 +125,8 @@ void MapManager::OnPlayClick(const std::string& levelID, int difficulty, Timelin
     if (M::MM()->IsLoadingScene()) return;
     if (difficulty != kKeepDifficulty) M::PP()->SetCurrentDifficulty(difficulty);
     const LevelSheetData* row = frontend::FindLevelRow(levelID);
-    const bool replay = C::IF_ENABLE_FREE_TO_PLAY && difficulty == frontend::kReplayDifficulty && row && row->IsReplayable();
+    const bool replay =
+        C::IF_ENABLE_FREE_TO_PLAY && difficulty == frontend::kReplayDifficulty && row && row->IsReplayable();
     M::LM()->targetTimelineType = timelineType;
     M::LM()->ToggleOnCutscneneSkip(onSkipIntro);
     M::LM()->ToggleSkipInteractableEvent(false);
@@ -131,23 +134,27 @@ void MapManager::OnPlayClick(const std::string& levelID, int difficulty, Timelin
     M::UI()->buttonBlocker->Show();
 
     const auto record = M::PP()->GetLevelData(levelID);
-    if (C::IF_ENABLE_FREE_TO_PLAY && record && !record->unlocked) record->unlocked = record->unlockAnimationPlayed = true;
+    if (C::IF_ENABLE_FREE_TO_PLAY && record && !record->unlocked)
+        record->unlocked = record->unlockAnimationPlayed = true;
 }
 
 Handle<LocationMarker> MapManager::GetLocationMarkerByLocationName(const std::string& locationName) {
     if (locationName.empty()) return nullptr;
     if (_locationMarkers.empty()) CollectMarkers();
-    const auto found = std::ranges::find(_locationMarkers, locationName, [](const auto& marker) { return marker->location; });
+    const auto found =
+        std::ranges::find(_locationMarkers, locationName, [](const auto& marker) { return marker->location; });
     return found == _locationMarkers.end() ? nullptr : *found;
 }
 
 Handle<LocationMarker> MapManager::FindMarkerOfGroup(const std::string& locationGroup) const {
-    const auto found = std::ranges::find(_locationMarkers, locationGroup, [](const auto& marker) { return marker->locationGroup; });
+    const auto found =
+        std::ranges::find(_locationMarkers, locationGroup, [](const auto& marker) { return marker->locationGroup; });
     return found == _locationMarkers.end() ? nullptr : *found;
 }
 
 Handle<LocationMarker> MapManager::GetLocationByLevelBySheet(const std::string& levelName, int offset) const {
-    const ChapterSheetData* row = PlayerProfile::GetChapterSheetDataByLevelName(PlayerProfile::GetOffsetLevel(levelName, offset));
+    const ChapterSheetData* row =
+        PlayerProfile::GetChapterSheetDataByLevelName(PlayerProfile::GetOffsetLevel(levelName, offset));
     return row ? FindMarkerOfGroup(row->locationGroup) : nullptr;
 }
 
@@ -161,7 +168,8 @@ PlayerProfile::Levels MapManager::GetAllLevelsOnLocation(const LocationMarker* m
 }
 
 bool MapManager::HasAnyLevelUnlockedOnLocation(const LocationMarker* marker) const {
-    return std::ranges::any_of(GetAllLevelsOnLocation(marker), [](const auto& entry) { return entry.second->unlocked; });
+    return std::ranges::any_of(GetAllLevelsOnLocation(marker),
+                               [](const auto& entry) { return entry.second->unlocked; });
 }
 
 bool MapManager::HasPlayableContent(const LocationMarker* marker) const {
@@ -174,7 +182,8 @@ std::string MapManager::GetLastLocation() const {
                                  _locationMarkers.empty() ? nullptr : _locationMarkers.front());
 }
 
-std::string MapManager::GetLastLocationMarker(const std::string& lastLevelID, const LocationMarker* defaultLocationMarker) const {
+std::string MapManager::GetLastLocationMarker(const std::string& lastLevelID,
+                                              const LocationMarker* defaultLocationMarker) const {
     const LocationMarker* marker = GetLocationByLevelBySheet(lastLevelID);
     if (!marker) marker = defaultLocationMarker;
     return marker ? marker->location : "";

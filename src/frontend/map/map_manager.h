@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/content_type.h"
 #include "engine/engine.h"
+
+#include "core/content_type.h"
 #include "level/flow/level_types.h"
 #include "profile/player_profile.h"
 
@@ -32,7 +33,8 @@ public:
     bool HasAnyLevelUnlockedOnLocation(const LocationMarker* marker) const;
     /// The location of the current single-player level.
     std::string GetLastLocation() const;
-    std::string GetLastLocationMarker(const std::string& lastLevelID, const LocationMarker* defaultLocationMarker) const;
+    std::string GetLastLocationMarker(const std::string& lastLevelID,
+                                      const LocationMarker* defaultLocationMarker) const;
 
     // Marker states (map_manager_markers.cpp)
     void SetLocationMarkers(const std::string& lastLocation, const std::string& nextLocation, bool moveToNextLocation);

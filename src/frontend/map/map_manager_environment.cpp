@@ -1,10 +1,9 @@
-#include "frontend/map/map_manager.h"
-
 #include "core/c.h"
 #include "core/m.h"
 #include "data/tables/level_sheet.h"
 #include "frontend/map/environment_popup.h"
 #include "frontend/map/level_menu_environment.h"
+#include "frontend/map/map_manager.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/screen_helpers.h"
 #include "profile/player_profile.h"
@@ -18,9 +17,11 @@ namespace {
 std::string ReferenceLevel() {
     PlayerProfile& profile = *M::PP();
     if (!C::IF_ENABLE_FREE_TO_PLAY) return profile.GetNextLevel();
-    const std::string level = profile.GetLastPlayedLevel().empty() ? profile.GetNextLevel() : profile.GetLastPlayedLevel();
+    const std::string level =
+        profile.GetLastPlayedLevel().empty() ? profile.GetNextLevel() : profile.GetLastPlayedLevel();
     const std::string episode = profile.GetCurrentEpisodeId();
-    return PlayerProfile::IsEpisodeContainsLevel(episode, level) ? level : profile.GetLastLevelUnlockedOnEpisode(episode);
+    return PlayerProfile::IsEpisodeContainsLevel(episode, level) ? level
+                                                                 : profile.GetLastLevelUnlockedOnEpisode(episode);
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ void MapManager::InitEnvironments() {
     if (const std::string level = ReferenceLevel(); FindLevelRow(level)) return ShowEnvironmentBefore(level, true);
 
     const LevelSheetData* lastRow = FindLevelRow(M::PP()->GetSingleplayerLastLevel());
-    ChangeEnvironment(_enviroments.empty() ? "" : _enviroments.front()->Name(), lastRow ? lastRow->enviroLabel : "", true);
+    ChangeEnvironment(_enviroments.empty() ? "" : _enviroments.front()->Name(), lastRow ? lastRow->enviroLabel : "",
+                      true);
 }
 
 void MapManager::ShowEnvironmentBefore(const std::string& level, bool instant) {
@@ -47,7 +49,8 @@ void MapManager::ShowEnvironmentAfter(const std::string& level, bool instant) {
 }
 
 void MapManager::ChangeEnvironment(const std::string& enviroName, const std::string& enviroLabel, bool instant) {
-    if (!C::IF_SHOW_ENVIRONMENT && !C::IF_SHOW_ONLY_STORY_JOURNAL) return frontend::SetShown(M::UI()->enviroPopup.object, false);
+    if (!C::IF_SHOW_ENVIRONMENT && !C::IF_SHOW_ONLY_STORY_JOURNAL)
+        return frontend::SetShown(M::UI()->enviroPopup.object, false);
     EnvironmentPopup& popup = *M::UI()->enviroPopup;
     if (C::IF_SHOW_ONLY_STORY_JOURNAL) {
         popup.Open();

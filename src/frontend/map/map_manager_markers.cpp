@@ -1,22 +1,21 @@
-#include "frontend/map/map_manager.h"
+#include "engine/render/world_text.h"
+#include "engine/widgets/canvas.h"
 
 #include "core/c.h"
 #include "core/m.h"
 #include "data/tables/level_sheet.h"
 #include "economy/shop/shop_popup.h"
-#include "engine/widgets/canvas.h"
-#include "engine/render/world_text.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
+#include "frontend/map/map_manager.h"
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/screen_helpers.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
-
 
 namespace {
 
@@ -28,7 +27,8 @@ constexpr float kLabelDepth = 0.01f;
 NavbarPopup& Bar() { return *M::UI()->navbarPopup; }
 
 bool IsOutsideCurrentEpisode(const LocationMarker* marker) {
-    return C::IF_ENABLE_FREE_TO_PLAY && !PlayerProfile::IsEpisodeContainsLocation(M::PP()->GetCurrentEpisodeId(), marker->location);
+    return C::IF_ENABLE_FREE_TO_PLAY &&
+           !PlayerProfile::IsEpisodeContainsLocation(M::PP()->GetCurrentEpisodeId(), marker->location);
 }
 
 bool HoldsEpisodeOfCurrentLevel(const LocationMarker* marker) {
@@ -36,9 +36,13 @@ bool HoldsEpisodeOfCurrentLevel(const LocationMarker* marker) {
                             PlayerProfile::GetEpisodeIdFromLevelName(M::PP()->GetCurrentSingleplayerLevel()));
 }
 
-std::vector<std::string> CurrentEpisodeLocations() { return PlayerProfile::GetEpisodeLocations(M::PP()->GetCurrentEpisodeId()); }
+std::vector<std::string> CurrentEpisodeLocations() {
+    return PlayerProfile::GetEpisodeLocations(M::PP()->GetCurrentEpisodeId());
+}
 
-bool FollowsPages(const LocationMarker* marker) { return marker->state != State::Locked && marker->state != State::Visited; }
+bool FollowsPages(const LocationMarker* marker) {
+    return marker->state != State::Locked && marker->state != State::Visited;
+}
 
 /// The current marker stays the current one.
 void Highlight(LocationMarker* marker) {
@@ -55,7 +59,8 @@ void ShowCurrencyBar(bool onTop) {
 
 }  // namespace
 
-void MapManager::SetLocationMarkers(const std::string& lastLocation, const std::string& nextLocation, bool moveToNextLocation) {
+void MapManager::SetLocationMarkers(const std::string& lastLocation, const std::string& nextLocation,
+                                    bool moveToNextLocation) {
     _selectedLocationMarker = nullptr;
     for (const Handle<LocationMarker>& marker : _locationMarkers) {
         const Action onPicture(this, [this, marker] { OnLockedMarkerClicked(marker); });
@@ -86,7 +91,8 @@ void MapManager::StateMarkerMovedTo(LocationMarker* marker) {
         _nextLocationMarker = marker;
         return marker->Lock();
     }
-    if (C::IF_ENABLE_FREE_TO_PLAY && engine::IndexOf(CurrentEpisodeLocations(), marker->location) == 0) return marker->Unlock(true);
+    if (C::IF_ENABLE_FREE_TO_PLAY && engine::IndexOf(CurrentEpisodeLocations(), marker->location) == 0)
+        return marker->Unlock(true);
     if (!HasPlayableContent(marker)) return marker->Lock();
     _nextLocationMarker = marker;
     marker->RefreshMarker();
@@ -103,7 +109,8 @@ void MapManager::StateLastMarker(LocationMarker* marker) {
 
 void MapManager::StateOtherMarker(LocationMarker* marker) {
     if (!HasAnyLevelUnlockedOnLocation(marker)) return marker->Lock();
-    const bool onBar = C::IF_ENABLE_FREE_TO_PLAY && Bar().isOpen && engine::Contains(CurrentEpisodeLocations(), marker->location);
+    const bool onBar =
+        C::IF_ENABLE_FREE_TO_PLAY && Bar().isOpen && engine::Contains(CurrentEpisodeLocations(), marker->location);
     return onBar ? Select(marker) : marker->Unlock(true);
 }
 
@@ -183,8 +190,9 @@ void MapManager::StartFirstLevelOf(const LocationMarker* marker) {
 void MapManager::OnLockedMarkerClicked(LocationMarker* marker) {
     if (!HasAnyLevelUnlockedOnLocation(marker)) {
         ShowCurrencyBar(false);
-        return M::UI()->confirmationPopup->Open({this, [] { ShowCurrencyBar(true); }}, "ui_locationMarker_locked_header",
-                                                "ui_navbar_locked", "ui_ok", nullptr, true);
+        return M::UI()->confirmationPopup->Open({this, [] { ShowCurrencyBar(true); }},
+                                                "ui_locationMarker_locked_header", "ui_navbar_locked", "ui_ok", nullptr,
+                                                true);
     }
     OpenBarAt(marker, false);
     _selectedLocationMarker = marker;
@@ -238,7 +246,8 @@ void MapManager::OnNavBarPageChanged(int page) {
         DiscoverLocation(std::exchange(_nextLocationMarker, nullptr));
     }
     const auto record = M::PP()->GetLevelData(nextLevel);
-    if (record && record->unlocked && !record->unlockAnimationPlayed && page == Bar().GetPageFromLevelNameOnEpisode(nextLevel)) {
+    if (record && record->unlocked && !record->unlockAnimationPlayed &&
+        page == Bar().GetPageFromLevelNameOnEpisode(nextLevel)) {
         Bar().UnlockLevel(nextLevel);
     }
 }

@@ -2,6 +2,5 @@
 
 #include "ui/menu.h"
 
-
 /// A menu with no behaviour of its own.
 class LevelMenu : public Menu {};

@@ -2,7 +2,6 @@
 
 #include "engine/platform/date_time.h"
 
-
 /// What the refill clock has earned, and how long the next life takes after that.
 struct LivesRefill {
     /// A top-up restarts the clock: time beyond the whole periods is dropped.

@@ -1,23 +1,25 @@
 #include "frontend/menus/loading_menu.h"
 
+#include "engine/animation/skeleton_graphic.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "core/ref.h"
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
-#include "engine/animation/skeleton_graphic.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/text.h"
 #include "frontend/screen_helpers.h"
-
 
 namespace {
 
 // The bar keeps a sliver of fill and of room at its ends.
 constexpr float kEmptyFill = 0.01f, kFullFill = 0.99f;
 
-float PartOfMinimumTime(float seconds) { return C::LOADING_SCREEN_MIN_TIME > 0 ? seconds / C::LOADING_SCREEN_MIN_TIME : 1; }
+float PartOfMinimumTime(float seconds) {
+    return C::LOADING_SCREEN_MIN_TIME > 0 ? seconds / C::LOADING_SCREEN_MIN_TIME : 1;
+}
 
 }  // namespace
 

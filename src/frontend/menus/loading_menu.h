@@ -8,7 +8,6 @@ class SkeletonGraphic;
 class Text;
 }  // namespace engine
 
-
 /// The loading screen: a hint, a character and a bar that never fills faster than the minimum loading time.
 class LoadingMenu : public Menu {
 public:

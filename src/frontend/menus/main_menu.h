@@ -11,7 +11,6 @@ namespace Root {
 class SkinableImage;
 }  // namespace Root
 
-
 /// The title screen. Its play button leads through the opening and, once that is done, to the map.
 class MainMenu : public Menu {
 public:

@@ -1,13 +1,14 @@
 #include "frontend/menus/map_menu.h"
 
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/text.h"
+
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/config/chapter_data.h"
 #include "data/download/download_manager.h"
 #include "economy/shop/shop_popup.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/text.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_progress.h"
@@ -26,8 +27,8 @@
 #include "ui/overlays/notices.h"
 #include "ui/ui_manager.h"
 
-using frontend::SetShown;
 using frontend::SetClickAction;
+using frontend::SetShown;
 
 namespace {
 
@@ -175,10 +176,13 @@ void MapMenu::HandleEpisodesNotification() {
     if (!C::IF_ENABLE_FREE_TO_PLAY) return;
     const auto step = frontend::FindEpisodeReadyToUnlock();
     const bool anotherIsReady = step && step->next != M::PP()->GetCurrentEpisodeId();
-    SetBadge(_chaptersButton, _chapterNotification, anotherIsReady || M::UI()->chapterPopup->IsNotificationOnAnyEpisode());
+    SetBadge(_chaptersButton, _chapterNotification,
+             anotherIsReady || M::UI()->chapterPopup->IsNotificationOnAnyEpisode());
 }
 
-void MapMenu::StopNotification(engine::Button* button, Notification* notification) { SetBadge(button, notification, false); }
+void MapMenu::StopNotification(engine::Button* button, Notification* notification) {
+    SetBadge(button, notification, false);
+}
 
 void MapMenu::UpdateEpisodeLabels() {
     const std::shared_ptr<EpisodeData> episode = PlayerProfile::GetEpisodeData(M::PP()->GetCurrentEpisodeId());

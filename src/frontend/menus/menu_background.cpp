@@ -1,12 +1,12 @@
 #include "frontend/menus/menu_background.h"
 
+#include "engine/animation/animator.h"
+
 #include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
-#include "engine/animation/animator.h"
 #include "frontend/menus/main_menu.h"
 #include "ui/ui_manager.h"
-
 
 void MenuBackground::Describe(engine::Fields& fields) {
     fields("contentType", contentType);

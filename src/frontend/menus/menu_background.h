@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/content_type.h"
 #include "engine/engine.h"
+
+#include "core/content_type.h"
 
 namespace engine {
 class Animator;
 }  // namespace engine
-
 
 /// What stands behind the menu of one content type. It hands itself to the UI manager and waits, inactive, to be shown.
 class MenuBackground : public engine::Component {

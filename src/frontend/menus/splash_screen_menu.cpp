@@ -1,9 +1,5 @@
 #include "frontend/menus/splash_screen_menu.h"
 
-#include "core/c.h"
-#include "core/m.h"
-#include "core/main_manager.h"
-#include "data/bundles/asset_bundles_manager.h"
 #include "engine/platform/web_request.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -11,9 +7,12 @@
 #include "engine/video/video_player.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/image.h"
-#include "frontend/screen_helpers.h"
 
+#include "core/c.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "data/bundles/asset_bundles_manager.h"
+#include "frontend/screen_helpers.h"
 
 namespace {
 
@@ -97,7 +96,8 @@ Routine SplashScreenMenu::DisplaySequence() {
     while (_splashIndex < engine::Count(_splashAssetsNames)) co_await DisplayNextAsset();
     MainManager::splashScreensDone = true;
     co_await engine::Seconds(WaitTime);
-    if (_splashScreenAssetBundle) M::AssetBundlesManager()->UnloadAssetBundle(std::exchange(_splashScreenAssetBundle, nullptr));
+    if (_splashScreenAssetBundle)
+        M::AssetBundlesManager()->UnloadAssetBundle(std::exchange(_splashScreenAssetBundle, nullptr));
 }
 
 Routine SplashScreenMenu::DisplayNextAsset() {

@@ -2,7 +2,6 @@
 
 #include "engine/widgets/scroll_rect.h"
 
-
 namespace {
 
 /// A move this near to its page lands on it.

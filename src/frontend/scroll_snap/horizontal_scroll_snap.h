@@ -2,7 +2,6 @@
 
 #include "frontend/scroll_snap/scroll_snap_base.h"
 
-
 /// A row of pages, each the size of the view. It sets the anchors and the width of the scroll area's content itself.
 class HorizontalScrollSnap : public ScrollSnapBase, public engine::RectListener {
 public:

@@ -1,16 +1,16 @@
 #include "frontend/scroll_snap/scroll_snap_base.h"
 
-#include "core/c.h"
-#include "core/m.h"
-#include "debug/debug_manager.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
+
+#include "core/c.h"
+#include "core/m.h"
+#include "debug/debug_manager.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/screen_helpers.h"
 #include "profile/player_profile.h"
 #include "ui/ui_manager.h"
-
 
 void ScrollSnapBase::Describe(engine::Fields& fields) {
     fields("scrollArea", _scrollArea, engine::optional);
@@ -39,7 +39,8 @@ void ScrollSnapBase::Describe(engine::Fields& fields) {
 void ScrollSnapBase::OnCreate() {
     StartingScreen = std::max(StartingScreen, 0);
     frontend::SetClickAction(PrevButton, this, &ScrollSnapBase::PreviousScreen);
-    frontend::SetClickAction(NextButton, this, [this] { LeadsToNextEpisode() ? OnChapterPopupOpened() : NextScreen(); });
+    frontend::SetClickAction(NextButton, this,
+                             [this] { LeadsToNextEpisode() ? OnChapterPopupOpened() : NextScreen(); });
 
     const engine::ScrollRect& area = *ScrollArea();
     const auto tie = [this](bool scrolls, const engine::Scrollbar* bar) {
@@ -52,7 +53,8 @@ void ScrollSnapBase::OnCreate() {
 
 void ScrollSnapBase::AdoptScenePages() {
     if (!ChildObjects.empty() && Content()->GetObject()->ChildCount() > 0) {
-        DebugManager::LogError("A scroll snap takes its pages from its content's children or from ChildObjects, not from both");
+        DebugManager::LogError(
+            "A scroll snap takes its pages from its content's children or from ChildObjects, not from both");
         return;
     }
     for (const Handle<engine::Object>& page : ChildObjects) {
@@ -64,7 +66,9 @@ void ScrollSnapBase::AdoptScenePages() {
     }
 }
 
-Handle<engine::ScrollRect> ScrollSnapBase::ScrollArea() const { return _scrollArea ? _scrollArea : GetComponent<engine::ScrollRect>(); }
+Handle<engine::ScrollRect> ScrollSnapBase::ScrollArea() const {
+    return _scrollArea ? _scrollArea : GetComponent<engine::ScrollRect>();
+}
 
 Handle<engine::RectTransform> ScrollSnapBase::Content() const { return ScrollArea()->content; }
 
@@ -148,14 +152,16 @@ void ScrollSnapBase::UpdateVisible() {
 
 void ScrollSnapBase::UpdateControls() {
     for (int i = 0; Pagination && i < Pagination->ChildCount(); ++i) {
-        if (const auto toggle = Pagination->Child(i)->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(i == _currentPage);
+        if (const auto toggle = Pagination->Child(i)->GetComponent<engine::Toggle>())
+            toggle->SetIsOnWithoutNotify(i == _currentPage);
     }
     frontend::SetShown(PrevButton, _currentPage > 0);
     if (NextButton) NextButton->SetActive(_currentPage < _screens - 1 || LeadsToNextEpisode());
 }
 
 bool ScrollSnapBase::LeadsToNextEpisode() const {
-    return C::IF_ENABLE_FREE_TO_PLAY && _currentPage == _screens - 1 && M::IsPPInitialized() && M::PP()->NextEpisodeAvaliable();
+    return C::IF_ENABLE_FREE_TO_PLAY && _currentPage == _screens - 1 && M::IsPPInitialized() &&
+           M::PP()->NextEpisodeAvaliable();
 }
 
 void ScrollSnapBase::OnChapterPopupOpened() {

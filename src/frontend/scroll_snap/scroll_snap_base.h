@@ -9,7 +9,6 @@ class Button;
 class ScrollRect;
 }  // namespace engine
 
-
 /// What a scroll bar needs of a strip of pages.
 class IScrollSnap {
 public:

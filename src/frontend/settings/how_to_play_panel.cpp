@@ -1,11 +1,11 @@
 #include "frontend/settings/how_to_play_panel.h"
 
-#include "core/m.h"
-#include "data/config/config_manager.h"
-#include "data/config/main_config.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
+#include "core/m.h"
+#include "data/config/config_manager.h"
+#include "data/config/main_config.h"
 
 void HowToPlayPanel::Describe(engine::Fields& fields) {
     fields("hintTemplate", _hintTemplate);

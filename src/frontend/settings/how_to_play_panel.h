@@ -2,7 +2,6 @@
 
 #include "data/config/main_config.h"
 
-
 /// The list of illustrated hints in the settings popup.
 class HowToPlayPanel : public engine::Component {
 public:

@@ -1,12 +1,5 @@
 #include "frontend/settings/settings_popup.h"
 
-#include "core/c.h"
-#include "core/event_manager.h"
-#include "core/m.h"
-#include "core/main_manager.h"
-#include "data/config/build_info.h"
-#include "data/config/config_manager.h"
-#include "economy/shop/shop_popup.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -14,8 +7,16 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/slider.h"
-#include "engine/widgets/toggle.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
+
+#include "core/c.h"
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "data/config/build_info.h"
+#include "data/config/config_manager.h"
+#include "economy/shop/shop_popup.h"
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/screen_helpers.h"
 #include "frontend/settings/how_to_play_panel.h"
@@ -33,8 +34,8 @@
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
-using frontend::SetShown;
 using frontend::SetClickAction;
+using frontend::SetShown;
 
 namespace {
 
@@ -177,7 +178,8 @@ void SettingsPopup::Open() {
         }
     }
 
-    if (C::IF_ENABLE_FREE_TO_PLAY && M::MM()->GetContentType() == ContentType::MapMenu && !(ui->shopPopup && ui->shopPopup->isOpen)) {
+    if (C::IF_ENABLE_FREE_TO_PLAY && M::MM()->GetContentType() == ContentType::MapMenu &&
+        !(ui->shopPopup && ui->shopPopup->isOpen)) {
         ui->currencyCanvas->Show(true, false);
     }
     if (M::IN()->controllerCursor) M::IN()->controllerCursor->SetActive(false);

@@ -1,10 +1,3 @@
-#include "frontend/settings/settings_popup.h"
-
-#include "core/c.h"
-#include "core/extensions.h"
-#include "core/m.h"
-#include "core/main_manager.h"
-#include "debug/debug_manager.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/button.h"
@@ -12,7 +5,14 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+
+#include "core/c.h"
+#include "core/extensions.h"
+#include "core/m.h"
+#include "core/main_manager.h"
+#include "debug/debug_manager.h"
 #include "frontend/screen_helpers.h"
+#include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
@@ -20,7 +20,6 @@
 #include "ui/audio/audio_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
-
 
 namespace {
 
@@ -75,10 +74,13 @@ void SettingsPopup::ShowStoredDifficulty() {
     // On first: a group does not let its last toggle go off.
     const int difficulty = M::PP()->GetCurrentDifficulty();
     if (engine::IsIndexOf(difficultyToggles, difficulty)) difficultyToggles[difficulty]->SetIsOnWithoutNotify(true);
-    for (int i = 0; i < engine::Count(difficultyToggles); ++i) difficultyToggles[i]->SetIsOnWithoutNotify(i == difficulty);
+    for (int i = 0; i < engine::Count(difficultyToggles); ++i)
+        difficultyToggles[i]->SetIsOnWithoutNotify(i == difficulty);
 }
 
-Handle<engine::Toggle> SettingsPopup::HintsToggle() const { return C::IF_ENABLE_FREE_TO_PLAY ? hintToggleF2P : showHintToggle; }
+Handle<engine::Toggle> SettingsPopup::HintsToggle() const {
+    return C::IF_ENABLE_FREE_TO_PLAY ? hintToggleF2P : showHintToggle;
+}
 
 void SettingsPopup::ShowStoredSwitches() {
     const PlayerProfile& profile = *M::PP();
@@ -96,10 +98,11 @@ void SettingsPopup::OnSoundSliderChanged(float value) { M::AM()->SetSoundVolume(
 void SettingsPopup::ConfirmSwitch(engine::Toggle* toggle, bool value, const std::string& message, Action apply) {
     toggle->SetIsOnWithoutNotify(!value);
     Ask("escape_gameplay_title", message, Stacking::Last, {toggle, [toggle, value, apply] {
-            M::AM()->OnPlayUISoundDelegate(UISoundMarker::buttonClick, toggle->GetObject());
-            apply();
-            toggle->SetIsOnWithoutNotify(value);
-        }});
+                                                               M::AM()->OnPlayUISoundDelegate(
+                                                                   UISoundMarker::buttonClick, toggle->GetObject());
+                                                               apply();
+                                                               toggle->SetIsOnWithoutNotify(value);
+                                                           }});
 }
 
 void SettingsPopup::OnShowHintsChanged(bool value) {
@@ -137,7 +140,8 @@ void SettingsPopup::OnShowTutorialToggleChanged(bool value) {
         M::TutorialManager()->ToggleTutorials(value);
         M::PP()->SetCurrentShowEventTutorials(value);
     };
-    ChangeRules(value ? "ui_tutorial_toggle_on_title" : "ui_tutorial_toggle_off_title", "ui_restart_level_message", {this, apply});
+    ChangeRules(value ? "ui_tutorial_toggle_on_title" : "ui_tutorial_toggle_off_title", "ui_restart_level_message",
+                {this, apply});
 }
 
 void SettingsPopup::OnChangeDifficulty(int diff, bool value) {

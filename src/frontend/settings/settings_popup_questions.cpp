@@ -1,4 +1,5 @@
-#include "frontend/settings/settings_popup.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
 
 #include "core/c.h"
 #include "core/event_manager.h"
@@ -6,8 +7,7 @@
 #include "core/main_manager.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/purchase_manager.h"
-#include "engine/render/sprite.h"
-#include "engine/widgets/button.h"
+#include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
@@ -19,12 +19,12 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
 
-
 namespace {
 
 /// The picture on a "yes" that costs a life.
 Asset<engine::Sprite> LifeLossPicture() {
-    return C::IF_ENABLE_FREE_TO_PLAY && !M::LM()->CutsceneOnJournal() ? PurchaseManager::GetBrokenHeartSprite() : nullptr;
+    return C::IF_ENABLE_FREE_TO_PLAY && !M::LM()->CutsceneOnJournal() ? PurchaseManager::GetBrokenHeartSprite()
+                                                                      : nullptr;
 }
 
 /// The last life cannot be given away.
@@ -35,7 +35,8 @@ bool RefuseForLives() {
 }
 
 void RefuseForTutorial() {
-    M::UI()->confirmationPopup->Open(Action(), "tut_ui_message_leave_title", "tut_ui_message_leave", "ui_ok", nullptr, true, true);
+    M::UI()->confirmationPopup->Open(Action(), "tut_ui_message_leave_title", "tut_ui_message_leave", "ui_ok", nullptr,
+                                     true, true);
 }
 
 void RestartLevel() {
@@ -59,8 +60,8 @@ void LeaveLevel(bool finished) {
 
 void SettingsPopup::Ask(const std::string& title, const std::string& message, Stacking stacking, Action onYes,
                         const Asset<engine::Sprite>& yesPicture, Action onNo) {
-    M::UI()->confirmationPopup->Open(std::move(onYes), std::move(onNo), title, message, "ui_yes", "ui_no", nullptr, yesPicture,
-                                     Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel, true,
+    M::UI()->confirmationPopup->Open(std::move(onYes), std::move(onNo), title, message, "ui_yes", "ui_no", nullptr,
+                                     yesPicture, Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel, true,
                                      stacking == Stacking::Last);
 }
 
@@ -102,7 +103,8 @@ void SettingsPopup::OnQuitButtonClick() {
         if (lifeAtStake && !takenByLevel && !M::LM()->CutsceneOnJournal()) M::PP()->RemoveLife();
         OnQuitTouchEnd();
     };
-    Ask("escape_main_title", "escape_main_message", Stacking::Below, {this, quit}, lifeAtStake ? LifeLossPicture() : nullptr);
+    Ask("escape_main_title", "escape_main_message", Stacking::Below, {this, quit},
+        lifeAtStake ? LifeLossPicture() : nullptr);
 }
 
 void SettingsPopup::OnQuitTouchEnd() {

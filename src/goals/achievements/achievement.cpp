@@ -48,7 +48,8 @@ std::string Achievement::AchievementStage::AchievementsIconsDirectory() {
 }
 
 Asset<engine::Sprite> Achievement::AchievementStage::LoadIcon() const {
-    return M::StreamingAssetsManager()->LoadSpriteFromFileBytes(AchievementsIconsDirectory(), iconFileName, AchievementIconSize);
+    return M::StreamingAssetsManager()->LoadSpriteFromFileBytes(AchievementsIconsDirectory(), iconFileName,
+                                                                AchievementIconSize);
 }
 
 void Achievement::Describe(engine::Fields& fields) {

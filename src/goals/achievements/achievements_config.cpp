@@ -51,7 +51,8 @@ AchievementsConfig::Rewards AchievementsConfig::GetAchievementRewards(int stage)
 
 AchievementsConfig::Rewards AchievementsConfig::LoadAchievementsRewardFromSheets(int stage) {
     const auto& sheet = M::MM()->InGamePurchasesSheet();
-    const InGamePurchasesSheetData* row = sheet ? sheet->rows.Find(fmt::format("achievement_reward_{}", stage)) : nullptr;
+    const InGamePurchasesSheetData* row =
+        sheet ? sheet->rows.Find(fmt::format("achievement_reward_{}", stage)) : nullptr;
     if (!row || row->type != "achievement_reward") return {};
 
     Rewards rewards;

@@ -112,9 +112,10 @@ void AchievementsPopupRow::UpdateState(bool forceUnlocked) {
 }
 
 void AchievementsPopupRow::UpdateIcons() {
-    for (const auto& [stage, icon] : {std::pair(_currentStage, currentStageIcon), std::pair(_previousStage, previousStageIcon)}) {
-        StartRoutine(M::StreamingAssetsManager()->SetSpriteOnImage(Stage::AchievementsIconsDirectory(), stage->IconFileName(),
-                                                                   Stage::AchievementIconSize, icon));
+    for (const auto& [stage, icon] :
+         {std::pair(_currentStage, currentStageIcon), std::pair(_previousStage, previousStageIcon)}) {
+        StartRoutine(M::StreamingAssetsManager()->SetSpriteOnImage(
+            Stage::AchievementsIconsDirectory(), stage->IconFileName(), Stage::AchievementIconSize, icon));
     }
     previousStageIcon->color = _hasPreviousStage ? Color::White() : Color{0, 0, 0, 1};
 }
@@ -139,7 +140,8 @@ void AchievementsPopupRow::UnlockStars(int currentStageIndex, bool forceInstant,
 
 Routine AchievementsPopupRow::HandleUnlock() {
     BeginUnlock();
-    co_await engine::While([this] { return engine::IsIndexOf(_stars, _currentStageIndex) && _stars[_currentStageIndex]->IsAnimating(); });
+    co_await engine::While(
+        [this] { return engine::IsIndexOf(_stars, _currentStageIndex) && _stars[_currentStageIndex]->IsAnimating(); });
     FinishUnlock();
 }
 
@@ -188,7 +190,8 @@ void AchievementsPopupRow::OnClaimButtonClick() {
     const int claimed = _achievement->FirstUnclaimedStageIndex();
     M::PP()->IncreaseStageRewardTakenOfAchievement(_achievement->Type());
     const int target = _achievement->GetStageIndex(_achievement->GetTargetStageByProgress());
-    RewardPlayer(M::CFG()->achievementConfig->GetAchievementRewards(claimed), fmt::format("{}_stage_{}", _achievement->MessageTitle(), target));
+    RewardPlayer(M::CFG()->achievementConfig->GetAchievementRewards(claimed),
+                 fmt::format("{}_stage_{}", _achievement->MessageTitle(), target));
     frontend::SetShown(progressSlider, true);
     frontend::SetShown(claimButton, false);
     M::PP()->Save();

@@ -41,13 +41,14 @@ void StoryAchievementDisplay::Start() {
 Routine StoryAchievementDisplay::SetAchievementAsSeen(Handle<StoryAchievement> storyAchievement) {
     co_await engine::Seconds(kSecondsUntilSeen);
     const std::string& key = storyAchievement->Type();
-    if (storyAchievement->Complete() && !M::PP()->GetSeenAchievements(true).contains(key)) M::PP()->OnAchievementSeen(key);
+    if (storyAchievement->Complete() && !M::PP()->GetSeenAchievements(true).contains(key))
+        M::PP()->OnAchievementSeen(key);
 }
 
 void StoryAchievementsButton::Start() {
-    GetComponent<ClickCallback>()->AddAction(ActionButtonEventType::ButtonUp, {this, [] {
-        M::MM()->PlayContent(ContentType::StoryAchievements, ContentType::Collectibles);
-    }});
+    GetComponent<ClickCallback>()->AddAction(
+        ActionButtonEventType::ButtonUp,
+        {this, [] { M::MM()->PlayContent(ContentType::StoryAchievements, ContentType::Collectibles); }});
 }
 
 void StoryAchievementsMenu::Describe(engine::Fields& fields) {

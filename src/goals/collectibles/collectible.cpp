@@ -22,7 +22,8 @@ void Collectible::AdditionalObject::Describe(engine::Fields& fields) { fields("o
 
 void Collectible::AdditionalObject::Show(bool instant) const {
     object->SetActive(true);
-    if (const auto animator = object->GetComponent<engine::Animator>()) animator->SetTrigger(instant ? "skip" : "animate");
+    if (const auto animator = object->GetComponent<engine::Animator>())
+        animator->SetTrigger(instant ? "skip" : "animate");
 }
 
 void Collectible::Describe(engine::Fields& fields) {
@@ -77,7 +78,8 @@ int Collectible::GetCheapestUnlockedInBranch() const {
 }
 
 bool Collectible::IsBranchPurchased() const {
-    return Purchased() && std::ranges::all_of(_childrenCollectibles, [](const auto& child) { return child->IsBranchPurchased(); });
+    return Purchased() &&
+           std::ranges::all_of(_childrenCollectibles, [](const auto& child) { return child->IsBranchPurchased(); });
 }
 
 void Collectible::UpdateState(State parentState, bool allowRandomObjects) {
@@ -139,7 +141,8 @@ void Collectible::UpdatePriceLabel() {
     }
     if (priceLabelBackground) {
         using enum Root::ImageSkinType;
-        priceLabelBackground->imageSkinType = CanBePurchased() ? CollectiblesCostBackgroundCanPurchase : CollectiblesCostBackgroundCannotPurchase;
+        priceLabelBackground->imageSkinType =
+            CanBePurchased() ? CollectiblesCostBackgroundCanPurchase : CollectiblesCostBackgroundCannotPurchase;
         priceLabelBackground->UIGameSkin();
     }
     for (const auto& child : _childrenCollectibles) child->UpdatePriceLabel();

@@ -99,9 +99,10 @@ class DailyTaskServeCustomersOnLocation : public DailyTask {
         return _locationNumber.has_value();
     }
     void AddEvents() override {
-        Listen(M::EM()->OrderCompleteOnLocation, [this](Order*, bool success, OrderTarget*, const std::string& location) {
-            if (success && location == LocationName()) IncreaseProgress();
-        });
+        Listen(M::EM()->OrderCompleteOnLocation,
+               [this](Order*, bool success, OrderTarget*, const std::string& location) {
+                   if (success && location == LocationName()) IncreaseProgress();
+               });
     }
     std::string LocationName() const { return PlayerProfile::GetLocationNameFromLocationNumber(*_locationNumber); }
 
@@ -131,7 +132,7 @@ std::shared_ptr<DailyTask> MakeOneOf(const std::string& className) {
 }  // namespace
 
 std::shared_ptr<DailyTask> MakeDailyTask(const std::string& className) {
-    return MakeOneOf<DailyTask, DailyTaskClean, DailyTaskDeliver, DailyTaskEarnCoins, DailyTaskGetCombo, DailyTaskPlayLevels,
-                     DailyTaskPrepareFood, DailyTaskServeCustomers, DailyTaskServeCustomersOnLocation, DailyTaskWinLevels,
-                     DailyTaskWinLevelsInRow>(className);
+    return MakeOneOf<DailyTask, DailyTaskClean, DailyTaskDeliver, DailyTaskEarnCoins, DailyTaskGetCombo,
+                     DailyTaskPlayLevels, DailyTaskPrepareFood, DailyTaskServeCustomers,
+                     DailyTaskServeCustomersOnLocation, DailyTaskWinLevels, DailyTaskWinLevelsInRow>(className);
 }

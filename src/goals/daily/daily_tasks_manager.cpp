@@ -20,7 +20,9 @@ std::vector<std::string> ConfiguredTaskIds() {
 
 }  // namespace
 
-void DailyTasksManager::Start() { M::EM()->PlayerProfileSelected.Subscribe(this, &DailyTasksManager::OnProfileSelected); }
+void DailyTasksManager::Start() {
+    M::EM()->PlayerProfileSelected.Subscribe(this, &DailyTasksManager::OnProfileSelected);
+}
 
 void DailyTasksManager::OnProfileSelected() {
     StopCurrentTask();
@@ -82,7 +84,8 @@ void DailyTasksManager::ActivateCurrentDailyTask(bool activatedForFirstTime) {
 void DailyTasksManager::ChangeDailyTask(int id) {
     PlayerProfile& profile = *M::PP();
     std::vector<std::string> others = ConfiguredTaskIds();
-    std::erase_if(others, [&](const std::string& task) { return engine::Contains(profile.GetSelectedSlot()->dailyTasks, task); });
+    std::erase_if(
+        others, [&](const std::string& task) { return engine::Contains(profile.GetSelectedSlot()->dailyTasks, task); });
     if (others.empty()) return;
 
     profile.ChangeDailyTask(id, others[engine::Random::Range(0, engine::Count(others))]);

@@ -26,7 +26,8 @@ void GrantTaskReward(const std::vector<std::string>& entries, const std::string&
     const RewardContent content = PurchaseManager::DecodeContentToString(entries);
     M::RewardManager()->AddRewardData(content, "DailyTask", source);
     RewardPopup& popup = *M::UI()->rewardPopup;
-    popup.Init(M::RewardManager()->GetRewardsByContent(content), {M::UI()->currencyCanvas.Get(), &CurrencyCanvas::Refresh});
+    popup.Init(M::RewardManager()->GetRewardsByContent(content),
+               {M::UI()->currencyCanvas.Get(), &CurrencyCanvas::Refresh});
     popup.Open(frontend::Translate("ui_reward_header"), "");
 }
 
@@ -61,7 +62,10 @@ void DailyTaskPanel::ShowTask(const std::string& id, int currentProgress, int go
         dailyTaskIcon->sprite = ownIcon ? ownIcon : data->Icon();
     }
     LockPanelUI(false, false);
-    ADButton->SetOnClick({this, [this] { M::EM()->OnUserOptToWatchAd({this, &DailyTaskPanel::TryInitOnAdAction}, "DailyTaskChange"); }});
+    ADButton->SetOnClick(
+        {this, [this] {
+             M::EM()->OnUserOptToWatchAd({this, &DailyTaskPanel::TryInitOnAdAction}, "DailyTaskChange");
+         }});
     descriptionText->SetText(frontend::Translate(id + "_desc"));
     progressText->SetText(fmt::format("{} / {}", currentProgress, goal));
     const bool reached = currentProgress >= goal;
@@ -111,7 +115,9 @@ void DailyTaskPanel::RewardPlayer(const std::string& dailyTaskId, DailyTaskDiffi
     M::EM()->OnDailyTaskCompleted(dailyTaskId, static_cast<int>(dailyTaskDifficulty));
 }
 
-void DailyTaskPanel::TryInitOnAdAction() { EnqueueMainThreadAction([this] { OnAdvertShown(); }); }
+void DailyTaskPanel::TryInitOnAdAction() {
+    EnqueueMainThreadAction([this] { OnAdvertShown(); });
+}
 
 void DailyTaskPanel::EnqueueMainThreadAction(std::function<void()> mainThreadAction) {
     const std::lock_guard lock(_queueLock);
@@ -161,14 +167,16 @@ void DailyTasksPopup::Refresh() {
     UpdateTimer();
 }
 
-void DailyTasksPopup::UpdateDailyTaskPanels(const std::vector<std::string>& dailyTasks, int currentDailyTaskIndex, int currentDailyTaskProgress) {
+void DailyTasksPopup::UpdateDailyTaskPanels(const std::vector<std::string>& dailyTasks, int currentDailyTaskIndex,
+                                            int currentDailyTaskProgress) {
     const Handle<DailyTask> current = M::DailyTasksManager()->CurrentDailyTask();
     for (int index = 0; index < engine::Count(dailyTaskPanels); ++index) {
         DailyTaskPanel& panel = *dailyTaskPanels[index];
         if (index < currentDailyTaskIndex) {
             panel.SetCompleted();
         } else if (index == currentDailyTaskIndex && current && engine::IsIndexOf(dailyTasks, index)) {
-            panel.ShowTask(dailyTasks[index], currentDailyTaskProgress, current->Goal(), {this, [this, index] { OnAdShownAction(index); }});
+            panel.ShowTask(dailyTasks[index], currentDailyTaskProgress, current->Goal(),
+                           {this, [this, index] { OnAdShownAction(index); }});
         } else {
             panel.SetLocked();
         }
@@ -178,7 +186,8 @@ void DailyTasksPopup::UpdateDailyTaskPanels(const std::vector<std::string>& dail
 void DailyTasksPopup::UpdateAllCompletedPanel(int currentDailyTaskIndex) {
     const bool taken = M::PP()->IsAllCompletedRewardTaken();
     const bool earned = !taken && currentDailyTaskIndex >= DailyTasksManager::kTasksPerDay;
-    allCompletedProgressSlider->SetValue(frontend::ProgressFraction(currentDailyTaskIndex, DailyTasksManager::kTasksPerDay));
+    allCompletedProgressSlider->SetValue(
+        frontend::ProgressFraction(currentDailyTaskIndex, DailyTasksManager::kTasksPerDay));
     allCompletedGift->SetActive(!taken);
     OfferGift(*allCompletedGift, earned ? Action(this, &DailyTasksPopup::RewardPlayerForCompletingAll) : Action());
 }
@@ -204,6 +213,7 @@ void DailyTasksPopup::RewardPlayerForCompletingAll() {
     for (const auto& [id, row] : M::MM()->InGamePurchasesSheet()->rows) {
         if (row.type == AllCompletedRewardTag) gifts.push_back(&row);
     }
-    if (!gifts.empty()) GrantTaskReward(gifts[engine::Random::Range(0, engine::Count(gifts))]->content, "RewardPlayerForCompletingAll");
+    if (!gifts.empty())
+        GrantTaskReward(gifts[engine::Random::Range(0, engine::Count(gifts))]->content, "RewardPlayerForCompletingAll");
     M::PP()->Save();
 }

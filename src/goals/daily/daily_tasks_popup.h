@@ -59,7 +59,8 @@ public:
     void Open() override;
     void Refresh() override;
 
-    void UpdateDailyTaskPanels(const std::vector<std::string>& dailyTasks, int currentDailyTaskIndex, int currentDailyTaskProgress);
+    void UpdateDailyTaskPanels(const std::vector<std::string>& dailyTasks, int currentDailyTaskIndex,
+                               int currentDailyTaskProgress);
     void UpdateAllCompletedPanel(int currentDailyTaskIndex);
     void UpdateTimer();
     Routine ResetCountdown(engine::TimeSpan timeLeft);

@@ -18,7 +18,8 @@ namespace {
 
 void ShowSceneLockedMessage() {
     using frontend::Translate;
-    M::UI()->confirmationPopup->Open(Action(), Translate("ui_navbar_locked_header"), Translate("ui_navbar_locked"), Translate("ui_ok"), nullptr, true);
+    M::UI()->confirmationPopup->Open(Action(), Translate("ui_navbar_locked_header"), Translate("ui_navbar_locked"),
+                                     Translate("ui_ok"), nullptr, true);
 }
 
 }  // namespace
@@ -93,7 +94,9 @@ int StoryJournalRow::OutroWatched() const {
     return _levelData ? _levelData->outroWatched : 0;
 }
 
-bool StoryJournalRow::IsIntroAvailable() const { return IntroWatched() > 0 && (IsOpening() || M::PP()->IsLevelUnlocked(_levelName)); }
+bool StoryJournalRow::IsIntroAvailable() const {
+    return IntroWatched() > 0 && (IsOpening() || M::PP()->IsLevelUnlocked(_levelName));
+}
 
 void StoryJournalRow::BindButtons() {
     if (IsClosing()) {
@@ -107,7 +110,8 @@ void StoryJournalRow::BindButtons() {
 }
 
 void StoryJournalRow::Bind(engine::Button& button, bool available, TimelineType type) {
-    button.SetOnClick(available ? Action(this, [this, type] { HandleClick(type); }) : Action(this, ShowSceneLockedMessage));
+    button.SetOnClick(available ? Action(this, [this, type] { HandleClick(type); })
+                                : Action(this, ShowSceneLockedMessage));
 }
 
 void StoryJournalRow::Refresh() {
@@ -128,8 +132,8 @@ std::string StoryJournalRow::Caption() const {
         return Translate(mystery ? "mysteryLocation" : "ui_storyJournal_level") + " " + number;
     }
     const bool mystery = PlayerProfile::IsLevelML(_levelName);
-    return fmt::format("{} {} {}", Translate(mystery ? "ui_storyJournal_PlaylevelML" : "ui_storyJournal_Playlevel"), number,
-                       Translate("ui_storyJournal_toUnlock"));
+    return fmt::format("{} {} {}", Translate(mystery ? "ui_storyJournal_PlaylevelML" : "ui_storyJournal_Playlevel"),
+                       number, Translate("ui_storyJournal_toUnlock"));
 }
 
 void TestRow::Refresh() {

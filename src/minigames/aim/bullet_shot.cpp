@@ -48,7 +48,8 @@ Asset<engine::Sprite> ItemSpriteOf(const engine::Object* item) {
     return item->GetComponent<engine::SpriteRenderer>()->sprite;
 }
 
-Handle<engine::Object> PileItem(const std::string& name, engine::Object* parent, int index, Asset<engine::Sprite> sprite) {
+Handle<engine::Object> PileItem(const std::string& name, engine::Object* parent, int index,
+                                Asset<engine::Sprite> sprite) {
     const Handle<engine::Object> picture = engine::Object::Create(name, parent);
     picture->SetLayer(PlayerController::MINIGAME_MASK);
     picture->SetLocalPosition({0, 0, -(index + 1)});

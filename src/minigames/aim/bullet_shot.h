@@ -52,4 +52,5 @@ protected:
 /// The sprite of an item or of an item's template.
 Asset<engine::Sprite> ItemSpriteOf(const engine::Object* item);
 /// Shows a picture of an item on a new child of `parent`. Those of higher index lie in front.
-Handle<engine::Object> PileItem(const std::string& name, engine::Object* parent, int index, Asset<engine::Sprite> sprite);
+Handle<engine::Object> PileItem(const std::string& name, engine::Object* parent, int index,
+                                Asset<engine::Sprite> sprite);

@@ -20,7 +20,8 @@ void GunScript::SpawnObjects(const std::vector<Handle<engine::Object>>& objectsT
     }
     _objectsToPool = objectsToPool;
     for (const Handle<engine::Object>& kind : _objectsToPool) {
-        Pools.emplace_back().Init(kind->GetComponent<BulletShot>(), kPoolLimit, kPoolInitialSize, GetObject()->Parent());
+        Pools.emplace_back().Init(kind->GetComponent<BulletShot>(), kPoolLimit, kPoolInitialSize,
+                                  GetObject()->Parent());
     }
 }
 

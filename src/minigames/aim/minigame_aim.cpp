@@ -181,10 +181,10 @@ void MinigameAim::OutOfBulletsEvent() {
     StopSlider();
     DisableAllLeftObjectsItems();
     const LangManager& texts = *M::LANG();
-    M::UI()->confirmationPopup->Open({this, [this] { OnRetryAnswered(true); }}, {this, [this] { OnRetryAnswered(false); }},
-                                     texts.Item(title), texts.Item(description), texts.Item("ui_yes"),
-                                     texts.Item("ui_no"), nullptr, nullptr, Root::ButtonSkinType::confirmation,
-                                     Root::ButtonSkinType::cancel, true, false);
+    M::UI()->confirmationPopup->Open(
+        {this, [this] { OnRetryAnswered(true); }}, {this, [this] { OnRetryAnswered(false); }}, texts.Item(title),
+        texts.Item(description), texts.Item("ui_yes"), texts.Item("ui_no"), nullptr, nullptr,
+        Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel, true, false);
 }
 
 void MinigameAim::OnRetryAnswered(bool retry) {

@@ -21,7 +21,8 @@ public:
 
     using MinigameElement::Init;
     /// `onFail` runs when a counted shot lands without filling the holder.
-    void Init(Callback<ObjectHolder*> ChecktheGoalsAction, GunScript* gunScript, bool showHolderChildren, Action onFail);
+    void Init(Callback<ObjectHolder*> ChecktheGoalsAction, GunScript* gunScript, bool showHolderChildren,
+              Action onFail);
     void PlaceObject(engine::Object* obj);
     void ClearCells();
     void AddItemToCells(engine::Object* obj, int index);

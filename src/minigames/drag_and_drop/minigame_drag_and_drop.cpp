@@ -82,8 +82,8 @@ void MinigameDRAGANDDROP::OnButtonDown(MinigameElementButton* button) {
     if (!button) return;
     _previousMousePosition = button->clickCallback->eventPosition;
     if (activeElement) return;
-    const auto pressed =
-        std::ranges::find_if(_elements, [button](const auto& element) { return element->button == button && !element->placed; });
+    const auto pressed = std::ranges::find_if(
+        _elements, [button](const auto& element) { return element->button == button && !element->placed; });
     if (pressed == _elements.end()) return;
     activeElement = *pressed;
     ScaleActiveElement(upScale);
@@ -91,7 +91,8 @@ void MinigameDRAGANDDROP::OnButtonDown(MinigameElementButton* button) {
 }
 
 void MinigameDRAGANDDROP::ShiftElements(const std::shared_ptr<Element>& element) {
-    std::ranges::stable_partition(_elements, [front = element.get()](const auto& other) { return other.get() != front; });
+    std::ranges::stable_partition(_elements,
+                                  [front = element.get()](const auto& other) { return other.get() != front; });
     for (int index = 0; index < engine::Count(_elements); ++index) {
         const Element& each = *_elements[index];
         const float depth = each.originPosition.z + zShift * static_cast<float>(index);
@@ -183,8 +184,9 @@ bool MinigameDRAGANDDROP::GoesHome(const Element& element) const {
 }
 
 void MinigameDRAGANDDROP::CheckFinishGame() {
-    const bool won = victoryCondition == VictoryCondition::FillAllSlots ? std::ranges::all_of(_slots, &Slot::filled)
-                                                                        : std::ranges::all_of(_elements, &Element::placed);
+    const bool won = victoryCondition == VictoryCondition::FillAllSlots
+                         ? std::ranges::all_of(_slots, &Slot::filled)
+                         : std::ranges::all_of(_elements, &Element::placed);
     if (won) StartRoutine(OnMinigameFinishWithDelay());
 }
 

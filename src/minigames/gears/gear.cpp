@@ -45,7 +45,8 @@ void Gear::SetGearHighestColliderRadius() {
 
 float Gear::PitchRadius() const { return colliderRadius - kToothHeight; }
 
-void Gear::Init(float startingGearRadius, float gearsRotationAngle, float /*EncreasColliderScale*/, Action crashAction) {
+void Gear::Init(float startingGearRadius, float gearsRotationAngle, float /*EncreasColliderScale*/,
+                Action crashAction) {
     SetUp(startingGearRadius / PitchRadius() * gearsRotationAngle, 1, std::move(crashAction));
     if (!middleCollider) middleCollider = GetObject()->AddComponent<engine::CircleCollider>();
     middleCollider->radius = PitchRadius();
@@ -77,7 +78,8 @@ Gear::Colliders Gear::OthersWithin(float radius) const {
 bool Gear::CollidesWithObjects(const TargetPosition& targetPosition) const {
     return std::ranges::any_of(OthersWithin(colliderRadius), [&](const Handle<engine::Collider>& collider) {
         const Handle<Gear> other = collider->GetComponent<Gear>();
-        return other && targetPosition.targetTransorm != other->GetObject() && HasRadius(collider, other->minColliderRadius);
+        return other && targetPosition.targetTransorm != other->GetObject() &&
+               HasRadius(collider, other->minColliderRadius);
     });
 }
 
@@ -101,7 +103,8 @@ void Gear::RestartGear() {
 
 Gear::Gears Gear::GetNeighbourGears(const Gear* driver, bool goFurther) {
     Colliders touched = OthersWithin(EncreasedRadius);
-    if (driver) std::erase_if(touched, [driver](const auto& collider) { return collider->GetObject() == driver->GetObject(); });
+    if (driver)
+        std::erase_if(touched, [driver](const auto& collider) { return collider->GetObject() == driver->GetObject(); });
     DeleteColliderDuplicats(touched);
     if (goFurther) SetGearAsAParentToChildren(touched);
 

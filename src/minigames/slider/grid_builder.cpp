@@ -66,7 +66,8 @@ void GridBuilder::Describe(engine::Fields& fields) {
 
 void GridBuilder::OnCreate() {
     for (const Handle<engine::Object>& cell : _cells->Children()) {
-        const auto kind = cell->GetComponent<engine::CircleCollider>() ? TwoDColliderType::Circle : TwoDColliderType::Box;
+        const auto kind =
+            cell->GetComponent<engine::CircleCollider>() ? TwoDColliderType::Circle : TwoDColliderType::Box;
         elements.push_back({cell, cell->Position(), cell->GetComponent<engine::Collider>() != nullptr, kind, kind});
     }
     if (engine::Count(elements) != X * Y) {
@@ -79,7 +80,8 @@ int GridBuilder::GetElementIndexPosition(const engine::Object* object) const {
 }
 
 int GridBuilder::GetElementIndexByPosition(Vec2 exactPosition) const {
-    return IndexOfCell(elements, [&](const GridElement& cell) { return Vec2(cell.parentObj->Position()) == exactPosition; });
+    return IndexOfCell(elements,
+                       [&](const GridElement& cell) { return Vec2(cell.parentObj->Position()) == exactPosition; });
 }
 
 std::vector<Handle<engine::Object>> GridBuilder::GetObjectsWithColliders() const {

@@ -13,7 +13,8 @@ enum class TwoDColliderType { Box, Circle, Capsule, Edge, Polygon, Composite, Co
 /// One cell of a board.
 struct GridElement {
     void ShowCollider(bool show) const;
-    /// For laying out a board: takes the look of the first template with a sprite, and the collider that it should have.
+    /// For laying out a board: takes the look of the first template with a sprite, and the collider that it should
+    /// have.
     void ChangeElement(const std::vector<Handle<engine::Object>>& cellTemplates);
 
     /// Its first child, if it has one, is a label with the cell's index.

@@ -51,7 +51,8 @@ void MinigameSlider::OnStart() {
     const Action onLost{this, [this] {
                             if (!finished) OnMinigameRestart();
                         }};
-    slider->Init(speed, onLost, {this, [this](engine::Object* piece) { onSliderBump.Raise(piece); }}, target->Position());
+    slider->Init(speed, onLost, {this, [this](engine::Object* piece) { onSliderBump.Raise(piece); }},
+                 target->Position());
     minigameStarted = true;
 }
 
@@ -66,7 +67,8 @@ void MinigameSlider::BuildObstacles() {
     CrushableObsticles = _grid->GetObjectsWithColliders();
     for (const int index : invisibleWallsIndexes) _grid->GetGridElement(index).ShowCollider(enableWalls);
     for (const int index : CrushableObsticlePositionIndexes) {
-        const auto obstacle = engine::Instantiate(CrushableObsticlePrefab, _grid->GetElementPosition(index), GetObject());
+        const auto obstacle =
+            engine::Instantiate(CrushableObsticlePrefab, _grid->GetElementPosition(index), GetObject());
         obstacle->Init(crushesCanTake);
         CrushableObsticles.emplace_back(obstacle->GetObject());
     }
@@ -105,9 +107,9 @@ void MinigameSlider::Push(SliderDirection direction) {
 void MinigameSlider::OnDirectionEvent(SliderDirection direction) {
     slider->SetAnimationDirection(direction);
     _sliderDirection = direction;
-    const engine::RayHit hit =
-        engine::Physics::Raycast(slider->Position(), GetVectorDirection(direction), std::numeric_limits<float>::infinity(),
-                                 engine::Layers::Mask(PlayerController::MINIGAME_MASK));
+    const engine::RayHit hit = engine::Physics::Raycast(slider->Position(), GetVectorDirection(direction),
+                                                        std::numeric_limits<float>::infinity(),
+                                                        engine::Layers::Mask(PlayerController::MINIGAME_MASK));
     if (!hit) {
         slider->Lost = true;
         SlideTo(kStraightAhead);
@@ -132,7 +134,8 @@ void MinigameSlider::SlideTo(Vec3 place) {
 
 void MinigameSlider::SlideAgainst(engine::Object* obstacle, SliderDirection direction) {
     const int obstacleIndex = _grid->GetElementIndexByPosition(obstacle->Position());
-    const Vec3 stop = _grid->GetElementPosition(getPositionIndexByDirectionAndTargetElementPosition(direction, obstacleIndex));
+    const Vec3 stop =
+        _grid->GetElementPosition(getPositionIndexByDirectionAndTargetElementPosition(direction, obstacleIndex));
     if (slider->IsAt(stop)) return;
     SlideTo(stop);
     tmpObjectToCrush = obstacle->GetComponent<CrushableObject>();
@@ -148,7 +151,8 @@ Vec2 MinigameSlider::GetVectorDirection(SliderDirection direction) {
     return {};
 }
 
-int MinigameSlider::getPositionIndexByDirectionAndTargetElementPosition(SliderDirection direction, int obstacleIndex) const {
+int MinigameSlider::getPositionIndexByDirectionAndTargetElementPosition(SliderDirection direction,
+                                                                        int obstacleIndex) const {
     const glm::ivec2 step = GetVectorDirection(direction);
     return step == glm::ivec2(0) ? 0 : obstacleIndex - step.x * _grid->Y - step.y;
 }

@@ -33,7 +33,8 @@ bool SliderScript::IsAt(Vec2 place) const { return glm::distance(Vec2(Position()
 void SliderScript::OnUpdate(Vec3 destination, SliderDirection /*direction*/) {
     const float step = speed * engine::Time::Delta();
     const Vec2 position = Position();
-    if (Lost) return GetObject()->SetPositionXY(position + engine::Rotated(destination, GetObject()->Rotation()) * step);
+    if (Lost)
+        return GetObject()->SetPositionXY(position + engine::Rotated(destination, GetObject()->Rotation()) * step);
     if (!IsAt(destination)) return GetObject()->SetPositionXY(engine::MoveTowards(position, Vec2(destination), step));
 
     Moving = false;

@@ -1,6 +1,7 @@
 #include "ui/effects/animator_helpers.h"
 
 #include "engine/animation/animator.h"
+
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/config/config_manager.h"

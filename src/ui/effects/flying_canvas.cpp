@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/widgets/rect_transform.h"
+
 #include "core/m.h"
 #include "ui/camera/camera_manager.h"
 

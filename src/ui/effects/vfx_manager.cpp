@@ -1,6 +1,7 @@
 #include "ui/effects/vfx_manager.h"
 
 #include "engine/animation/tween.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "level/world/items/item.h"
@@ -35,5 +36,6 @@ Routine VFXManager::Pulse(Handle<Object> go, std::string onCompleteMethodName, H
     const Tween tween = Tween::PunchScale(go, go, {pulseX, pulseY}, time).Named(name);
     if (onCompleteMethodName.empty()) co_return;
     const Handle<Object> receiver = onCompleteTarget ? onCompleteTarget : go;
-    tween.OnComplete(Action(receiver, [receiver, onCompleteMethodName] { receiver->CallMethod(onCompleteMethodName); }));
+    tween.OnComplete(
+        Action(receiver, [receiver, onCompleteMethodName] { receiver->CallMethod(onCompleteMethodName); }));
 }

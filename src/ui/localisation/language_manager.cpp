@@ -2,6 +2,7 @@
 
 #include "engine/platform/key_value_store.h"
 #include "engine/render/sprite.h"
+
 #include "core/c.h"
 #include "core/event_manager.h"
 #include "core/m.h"

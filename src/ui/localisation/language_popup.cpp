@@ -4,6 +4,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+
 #include "core/m.h"
 #include "data/config/config_manager.h"
 #include "ui/input/input_manager.h"

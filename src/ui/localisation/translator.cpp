@@ -2,6 +2,7 @@
 
 #include "engine/render/world_text.h"
 #include "engine/widgets/text.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "ui/localisation/lang_manager.h"

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_system.h"
+
 #include "core/m.h"
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"

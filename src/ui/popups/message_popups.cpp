@@ -2,6 +2,7 @@
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+
 #include "core/m.h"
 #include "frontend/menus/main_menu.h"
 #include "profile/player_profile.h"
@@ -70,7 +71,9 @@ void LastCustomerPopup::Describe(engine::Fields& fields) {
     fields.Method("PlayLastCustomerSound", this, &LastCustomerPopup::PlayLastCustomerSound);
 }
 
-void LastCustomerPopup::PlayLastCustomerSound() { M::AM()->PlaySound(UISoundMarker::lastCustomer, M::AM()->GetObject()); }
+void LastCustomerPopup::PlayLastCustomerSound() {
+    M::AM()->PlaySound(UISoundMarker::lastCustomer, M::AM()->GetObject());
+}
 
 void StoryTextPopup::Open(const std::string& text) {
     header->SetText(text);

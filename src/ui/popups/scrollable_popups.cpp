@@ -4,6 +4,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
+
 #include "core/extensions.h"
 #include "debug/debug_manager.h"
 #include "ui/input/selection/selectable_object.h"
@@ -41,11 +42,13 @@ void ScrollRectPopup::PopulateElement(engine::Object* go) {
 }
 
 void ScrollRectPopup::ChangeScrollRectVerticalValue(engine::RectTransform* tr) {
-    StartRoutine(MoveTo(Extensions::ScrollToVerticalCeneter(_scrollRect, tr), _scrollRect->horizontal, _scrollRect->vertical));
+    StartRoutine(
+        MoveTo(Extensions::ScrollToVerticalCeneter(_scrollRect, tr), _scrollRect->horizontal, _scrollRect->vertical));
 }
 
 void ScrollRectPopup::ChangeScrollRectHorizontalValue(engine::RectTransform* tr) {
-    StartRoutine(MoveTo(Extensions::ScrollToHorizontalCeneter(_scrollRect, tr), _scrollRect->horizontal, _scrollRect->vertical));
+    StartRoutine(
+        MoveTo(Extensions::ScrollToHorizontalCeneter(_scrollRect, tr), _scrollRect->horizontal, _scrollRect->vertical));
 }
 
 Routine ScrollRectPopup::MoveTo(float target, bool horizontal, bool vertical) {

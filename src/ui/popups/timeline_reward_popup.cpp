@@ -1,6 +1,7 @@
 #include "ui/popups/timeline_reward_popup.h"
 
 #include "engine/animation/animator.h"
+
 #include "core/c.h"
 #include "ui/widgets/widgets.h"
 

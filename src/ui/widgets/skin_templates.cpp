@@ -35,7 +35,8 @@ void ButtonSkinTemplate::Describe(engine::Fields& fields) {
 }
 
 void ButtonSkinTemplate::WriteInto(UIConfig& skin) {
-    for (const ButtonSkinType type : buttonSkinTypes) Load(*skin.GetButtonSkin(type, true), GetComponent<Button>().Get());
+    for (const ButtonSkinType type : buttonSkinTypes)
+        Load(*skin.GetButtonSkin(type, true), GetComponent<Button>().Get());
 }
 
 void PanelSkinTemplate::Describe(engine::Fields& fields) {

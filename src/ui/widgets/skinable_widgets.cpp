@@ -65,7 +65,9 @@ void SkinableCheckbox::Describe(engine::Fields& fields) {
     fields("skinType", skinType);
 }
 
-std::shared_ptr<CheckboxSkin> SkinableCheckbox::FindRecord(UIConfig& skin) const { return skin.GetCheckboxSkin(skinType); }
+std::shared_ptr<CheckboxSkin> SkinableCheckbox::FindRecord(UIConfig& skin) const {
+    return skin.GetCheckboxSkin(skinType);
+}
 
 void SkinableImage::Describe(engine::Fields& fields) {
     Image::Describe(fields);
@@ -93,7 +95,9 @@ void SkinableScrollbar::Describe(engine::Fields& fields) {
     fields("skinType", skinType);
 }
 
-std::shared_ptr<ScrollbarSkin> SkinableScrollbar::FindRecord(UIConfig& skin) const { return skin.GetScrollbarkin(skinType); }
+std::shared_ptr<ScrollbarSkin> SkinableScrollbar::FindRecord(UIConfig& skin) const {
+    return skin.GetScrollbarkin(skinType);
+}
 
 void SkinableSlider::Describe(engine::Fields& fields) {
     Slider::Describe(fields);

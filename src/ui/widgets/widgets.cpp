@@ -140,7 +140,8 @@ void Button::OnDeselect() {
 
 void Button::PlayHoverSound() {
     const Handle<AudioManager> audio = M::AM();
-    if (Interactable() && audio && audio->Initialized()) audio->OnPlayUISoundDelegate(UISoundMarker::buttonHover, GetObject());
+    if (Interactable() && audio && audio->Initialized())
+        audio->OnPlayUISoundDelegate(UISoundMarker::buttonHover, GetObject());
 }
 
 void Checkbox::Describe(engine::Fields& fields) {

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/image.h"
+
 #include "widget_test.h"
 
 using namespace engine;

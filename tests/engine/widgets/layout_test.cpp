@@ -1,6 +1,7 @@
 #include "engine/widgets/layout.h"
 
 #include "engine/widgets/text.h"
+
 #include "widget_test.h"
 
 using namespace engine;
@@ -63,7 +64,8 @@ TEST_F(Layouts, ARowSkipsInactiveChildrenAndFitsTheRest) {
 }
 
 TEST_F(Layouts, SpareRoomGoesToFlexibleChildrenAndScarceRoomIsShared) {
-    Show(R"({"name": "Row", "rect": {"size": [500, 60]}, "components": {"HorizontalLayoutGroup": {"controlWidth": true}},
+    Show(
+        R"({"name": "Row", "rect": {"size": [500, 60]}, "components": {"HorizontalLayoutGroup": {"controlWidth": true}},
              "children": [{"name": "A", "rect": {}, "components": {"LayoutElement": {"minWidth": 50, "preferredWidth": 100}}},
                           {"name": "B", "rect": {}, "components": {"LayoutElement": {"preferredWidth": 100, "flexibleWidth": 1}}}]})");
     EXPECT_EQ(RectOf("A")->Width(), 100);
@@ -104,7 +106,8 @@ TEST_F(Layouts, AWrappingTextPushesItsNeighbourInNestedGroups) {
 }
 
 TEST_F(Layouts, ATextShrinksBeforeItOverflows) {
-    Show(R"({"name": "Words", "rect": {"size": [160, 40]}, "components": {"Text": {"size": 30, "text": "Cloudberry Junction"}}})");
+    Show(
+        R"({"name": "Words", "rect": {"size": [160, 40]}, "components": {"Text": {"size": 30, "text": "Cloudberry Junction"}}})");
     const auto text = game.Find<Text>("Words");
     EXPECT_GT(text->PreferredWidth(), 160);
     EXPECT_FALSE(text->Overflows());

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/rect_transform.h"
+
 #include "support/harness.h"
 
 /// A 1280x720 canvas on a camera that stands away from the origin, worked through real input.
@@ -13,7 +14,8 @@ protected:
         engine::Files::Override("scenes/widgets.json", R"({"objects": [
             {"name": "Camera", "tag": "MainCamera", "position": [3, -2, -10],
              "components": {"Camera": {"orthographicSize": 5}, "EventSystem": {}, "StandardInputModule": {}}},
-            {"name": "Canvas", "components": {"CanvasScaler": {}, "Canvas": {}}, "children": [)" + children + "]}]}");
+            {"name": "Canvas", "components": {"CanvasScaler": {}, "Canvas": {}}, "children": [)" +
+                                                           children + "]}]}");
         engine::Scenes::Load("widgets");
         game.RunFrames(2);
     }

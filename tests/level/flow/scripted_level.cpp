@@ -48,7 +48,8 @@ void ScriptedLevel::Load(const Plan& plan) {
         OverrideWithHeader("LevelModifiers", "#modifier|#1", plan.modifiers);
         engine::Files::Override("templates/Level/1_1.json",
                                 R"({"template": "level/base", "children": [)" + plan.objects + "]}");
-        engine::Files::Override("scenes/sampler.json", R"({"objects": [{"template": "world_sampler", "overrides": {)" + plan.overrides + "}}]}");
+        engine::Files::Override("scenes/sampler.json", R"({"objects": [{"template": "world_sampler", "overrides": {)" +
+                                                           plan.overrides + "}}]}");
         if (plan.beforeBoot) plan.beforeBoot();
         MainManager::SetSceneName(kLevel);
     };

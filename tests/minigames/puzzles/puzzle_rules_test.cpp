@@ -28,8 +28,11 @@ protected:
     /// With still boats and a sack of nothing but apples, three of which make the only card.
     void OpenWithApples(const std::string& fields) {
         const std::string apples = R"(["@minigames/parts/apple", "@minigames/parts/apple", "@minigames/parts/apple"])";
-        Open("aim", Settings("MinigameAim", R"("rotateBaseCircle": false, "whatToCreateObjects": ["#Lunch"], "objectsToShoot": )" + apples + "," + fields) +
-                        R"(, "overrides": { "Lunch": { )" + Settings("ObjectToCreate", R"("itemToCreate": )" + apples) + " } }");
+        Open("aim", Settings("MinigameAim",
+                             R"("rotateBaseCircle": false, "whatToCreateObjects": ["#Lunch"], "objectsToShoot": )" +
+                                 apples + "," + fields) +
+                        R"(, "overrides": { "Lunch": { )" + Settings("ObjectToCreate", R"("itemToCreate": )" + apples) +
+                        " } }");
         aim = As<MinigameAim>();
     }
     void RunUntilReady() {
@@ -109,7 +112,9 @@ protected:
         const Handle<MinigameCorrectColorOrder> lamps = As<MinigameCorrectColorOrder>();
         std::string marks;
         for (const auto& mark : lamps->correctPointsRow->GetComponentsInChildren<engine::SpriteRenderer>()) {
-            marks += mark->sprite == lamps->correctPointSprite ? '+' : mark->sprite == lamps->questionPointSprite ? '?' : 'x';
+            marks += mark->sprite == lamps->correctPointSprite    ? '+'
+                     : mark->sprite == lamps->questionPointSprite ? '?'
+                                                                  : 'x';
         }
         return marks;
     }
@@ -138,7 +143,9 @@ TEST_F(ColourGame, TheBoosterEntersTheCodeWhileTapsAreIgnored) {
     booster->SetId("solver");
     engine::Fields fields;
     booster->Describe(fields);
-    fields.Find("parameterValuePairs").As<std::vector<BoosterData::ParameterValuePair>>()->push_back({Parameter::nextLevel});
+    fields.Find("parameterValuePairs")
+        .As<std::vector<BoosterData::ParameterValuePair>>()
+        ->push_back({Parameter::nextLevel});
     M::PP()->AddBooster("solver", 1);
     M::BoosterManager()->CurrentBooster = booster;
     M::BoosterManager()->ActivateCurrentBooster();
@@ -277,12 +284,15 @@ protected:
             game.RunFrames(2);
         }
     }
-    int Cell() const { return minigame->GetComponent<GridBuilder>()->GetElementIndexByPosition(Part("Trolley")->Position()); }
+    int Cell() const {
+        return minigame->GetComponent<GridBuilder>()->GetElementIndexByPosition(Part("Trolley")->Position());
+    }
 };
 
 TEST_F(ParcelFloor, ACartonTakesThreeRunUpsAndComesBackWhenTheTrolleyIsLost) {
     // The bottom row has a crate in the first column; this adds a carton in the fourth and clears the rest.
-    Open("slider", Settings("MinigameSlider", R"("PlayerSpawnPositionIndex": 6, "CrushableObsticlePositionIndexes": [18],
+    Open("slider",
+         Settings("MinigameSlider", R"("PlayerSpawnPositionIndex": 6, "CrushableObsticlePositionIndexes": [18],
                                                  "invisibleWallsIndexes": [12, 48], "enableWalls": false)"));
     const Handle<CrushableObject> carton = minigame->GetComponentInChildren<CrushableObject>();
     Push("rr");

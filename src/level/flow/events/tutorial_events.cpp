@@ -60,6 +60,15 @@ void TimelineEventTUTORIAL::Init(const std::string& text, Timeline* t, const std
 void TimelineEventTUTORIAL::Play() {
     TimelineEvent::Play();
     if (M::DM()->autoplay) return Finish(false);
+    Ask();
+}
+
+// The speaker has one bubble only, so anything else that it says takes the question away.
+void TimelineEventTUTORIAL::OnUpdate() {
+    if (started && !finished && !(_bubble && _bubble->IsActive())) Ask();
+}
+
+void TimelineEventTUTORIAL::Ask() {
     _bubble = M::UI()->bubbleCanvas->ShowTutorialQuestion(_text, {this, [this] { Finish(true); }},
                                                           {this, [this] { Finish(false); }}, FindSpeaker(_speakerName),
                                                           _bubbleType);

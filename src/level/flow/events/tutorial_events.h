@@ -20,11 +20,14 @@ public:
               const std::string& bubbleSpeakerName);
     void Play() override;
     void PlayEmpty() override;
+    void OnUpdate() override;
     /// Without an answer it counts as declined.
     void Finish() override;
     void Finish(bool value);
 
 private:
+    void Ask();
+
     Handle<Timeline> timeline;
     int skipLines = 0;
     std::string _text;

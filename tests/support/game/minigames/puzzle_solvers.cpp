@@ -48,8 +48,9 @@ Handle<ObjectHolder> HolderForLoadedItem(const MinigameAim& aim) {
 /// Where a push from that cell ends; nothing when the piece would be lost.
 std::optional<int> CellAfterPush(const MinigameSlider& slider, int cell, SliderDirection direction) {
     const Handle<GridBuilder> grid = slider.GetComponent<GridBuilder>();
-    const engine::RayHit hit = engine::Physics::Raycast(grid->GetElementPosition(cell), slider.GetVectorDirection(direction),
-                                                        100, engine::Layers::Mask(PlayerController::MINIGAME_MASK));
+    const engine::RayHit hit =
+        engine::Physics::Raycast(grid->GetElementPosition(cell), slider.GetVectorDirection(direction), 100,
+                                 engine::Layers::Mask(PlayerController::MINIGAME_MASK));
     if (!hit) return std::nullopt;
     const int struck = grid->GetElementIndexByPosition(hit.collider->Position());
     if (struck == slider.TargetPositionIndex) return struck;
@@ -85,7 +86,8 @@ void PlayAim(MinigamePlayer& player, MinigameAim& minigame) {
     const Handle<ObjectHolder> holder = HolderForLoadedItem(minigame);
     const float aside = holder ? 0 : 180 / static_cast<float>(minigame.slotsHolders.size());
     const Vec2 toHolder = (holder ? holder : minigame.slotsHolders.front())->Position() - gun.Position();
-    const float lead = minigame.baseCircle->ToRotate * glm::length(toHolder) / static_cast<float>(minigame.speedOfBullets);
+    const float lead =
+        minigame.baseCircle->ToRotate * glm::length(toHolder) / static_cast<float>(minigame.speedOfBullets);
     player.Tap(Vec2(gun.Position()) + engine::Rotated(toHolder, lead + aside));
 }
 
@@ -110,7 +112,8 @@ void PlayGears(MinigamePlayer& player, MinigameGears& minigame) {
         if (axle.GetGear() == axle.targetGear) continue;
         if (axle.HasGear()) return player.game.Tap(popup->RestartButton);
         const Vec2 besideTheAxle{0.2f, 0};
-        return player.Drag(Vec2(axle.targetGear->Position()) + besideTheAxle, Vec2(axle.targetTransorm->Position()) + besideTheAxle);
+        return player.Drag(Vec2(axle.targetGear->Position()) + besideTheAxle,
+                           Vec2(axle.targetTransorm->Position()) + besideTheAxle);
     }
     player.game.Tap(popup->PlayButton);
 }

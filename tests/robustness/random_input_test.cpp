@@ -1,0 +1,93 @@
+#include <random>
+
+#include "engine/render/screen.h"
+#include "engine/widgets/selectable.h"
+
+#include "core/m.h"
+#include "debug/debug_manager.h"
+#include "robustness/soak.h"
+#include "support/game/player/newcomer.h"
+#include "support/game/player/trial.h"
+
+namespace {
+
+/// Does whatever a cat on the desk would, with a liking for buttons.
+class Monkey {
+public:
+    Monkey(Game& game, unsigned seed) : _game(game), _dice(seed) {}
+
+    void PlayFor(float seconds) {
+        for (double played = 0; played < seconds;) {
+            const double start = engine::Time::RealNow();
+            Act();
+            _game.RunFrames(Below(20));
+            played += engine::Time::RealNow() - start;
+            if (engine::Runtime::IsQuitRequested()) _game.Restart();
+        }
+    }
+
+    int Below(int limit) { return static_cast<int>(_dice() % limit); }
+
+private:
+    void Act() {
+        const int roll = Below(100);
+        if (roll < 40) return _game.TapAt(Anywhere());
+        if (roll < 78) return TapAControl();
+        if (roll < 86) return _game.Drag(Anywhere(), Anywhere(), 0.2f);
+        if (roll < 91) return _game.PressKey(engine::Key::Escape);
+        if (roll < 95) return _game.Type("Mo" + std::to_string(Below(1000)));
+        if (roll < 97) return LoseAndRegainFocus();
+        constexpr std::pair<int, int> kSizes[] = {{1024, 768}, {1280, 720}, {2560, 1080}, {1440, 900}};
+        const auto [width, height] = kSizes[Below(std::size(kSizes))];
+        _game.SetScreenSize(width, height);
+    }
+
+    Vec2 Anywhere() { return Vec2(Below(engine::Screen::Width()), Below(engine::Screen::Height())); }
+
+    void TapAControl() {
+        std::vector<Handle<engine::Selectable>> controls = engine::FindAllOfType<engine::Selectable>();
+        std::shuffle(controls.begin(), controls.end(), _dice);
+        for (const auto& control : controls) {
+            if (Harness::WhyUntappable(control->GetObject()).empty())
+                return _game.TapAt(Harness::ScreenPointOf(control->GetObject()));
+        }
+    }
+
+    void LoseAndRegainFocus() {
+        _game.Host().GetRuntime().NotifyFocus(false);
+        _game.RunFrames(Below(30));
+        _game.Host().GetRuntime().NotifyFocus(true);
+    }
+
+    Game& _game;
+    std::mt19937 _dice;
+};
+
+class RandomInput : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(, RandomInput, testing::Range(0, 6 * SoakFactor()), testing::PrintToStringParamName());
+
+// Each seed plays five minutes: a new game, then the map and a level of one that is further on.
+TEST_P(RandomInput, CausesNoFaultAndLeavesAWayToTheMap) {
+    constexpr float kBoutSeconds = 100;
+    const std::vector<ShippedLevel> levels = ShippedLevel::All();
+    Game game({.edition = GetParam() % 2 ? Edition::FreeToPlay : Edition::Premium, .askConsent = true});
+    Monkey monkey(game, GetParam());
+    monkey.PlayFor(kBoutSeconds);
+    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+
+    const ShippedLevel* level = nullptr;
+    while (!level || level->isFreeToPlayOnly || level->id.starts_with("0_"))
+        level = &levels[monkey.Below(engine::Count(levels))];
+    SCOPED_TRACE(level->id);
+    M::DM()->CompleteLevels(level->id);
+    M::DM()->IncreaseCoinsByValue(5000);
+    game.GoTo(ContentType::MapMenu);
+    monkey.PlayFor(kBoutSeconds);
+    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+
+    game.StartLevel(level->id, 0, monkey.Below(2) ? TimelineType::Intro : TimelineType::Gameplay);
+    monkey.PlayFor(kBoutSeconds);
+    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "support/game/player/newcomer.h"
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+
+#include "core/c.h"
+#include "core/m.h"
+#include "frontend/briefing/briefing_popup.h"
+#include "frontend/chapters/chapter_popup.h"
+#include "frontend/chapters/episode_panel.h"
+#include "frontend/level_bar/level_button.h"
+#include "frontend/level_bar/navbar_popup.h"
+#include "frontend/map/environment_popup.h"
+#include "frontend/map/location_marker.h"
+#include "frontend/scroll_snap/horizontal_scroll_snap.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/timeline/timeline.h"
+#include "profile/player_profile.h"
+#include "profile/popups/new_profile_popup.h"
+#include "ui/input/input_manager.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
+
+namespace {
+
+constexpr float kLongestLevelSeconds = 600;
+constexpr float kGlanceSeconds = 1;
+
+std::string NextLevel() { return M::PP()->GetNextLevel(); }
+
+/// The sign that names the season counts as a popup, but asks nothing.
+Handle<Popup> TopPopup() {
+    Handle<Popup> top;
+    for (const Handle<Popup>& popup : M::UI()->openPopups) {
+        if (!popup.As<EnvironmentPopup>()) top = popup;
+    }
+    return top;
+}
+
+std::string Situation() {
+    const Handle<Timeline> script = M::LM()->currentTimeline;
+    return fmt::format("time scale {}, popup {}, script row {}, control {}", engine::Time::Scale(),
+                       TopPopup() ? TopPopup()->Name() : "none", script ? script->CurrentEventIndex() + 1 : 0,
+                       M::IN()->controlAllowed);
+}
+
+}  // namespace
+
+bool Newcomer::IsOnMap() { return M::MM()->GetContentType() == ContentType::MapMenu && !M::MM()->IsLoadingScene(); }
+
+bool Newcomer::GiveUp() {
+    const Handle<Popup> top = TopPopup();
+    if (const auto question = top.As<ConfirmationPopup>()) return Tap(question->declineButton->GetObject());
+    return top && top->Name() == "PaymentPopup" && Tap(top->GetObject()->FindDescendant("Cancel"));
+}
+
+void Newcomer::PlayUntil(const std::function<bool()>& isDone) {
+    std::string level;
+    double deadline = 0;
+    while (!isDone()) {
+        if (const std::string next = M::IsPPInitialized() ? NextLevel() : ""; deadline == 0 || next != level) {
+            level = next;
+            deadline = engine::Time::RealNow() + kLongestLevelSeconds;
+        }
+        if (engine::Time::RealNow() > deadline) {
+            throw std::runtime_error(
+                fmt::format("stuck at {} ({}); see {}", level, Situation(),
+                            _game.Screenshot(
+                                fmt::format("stuck_at_{}_{}", level, C::IF_ENABLE_FREE_TO_PLAY ? "free" : "premium"))));
+        }
+        Step();
+    }
+}
+
+void Newcomer::Step() {
+    const ContentType content = M::MM()->GetContentType();
+    if (content == ContentType::SplashScreen || M::MM()->IsLoadingScene()) return _game.RunFrames(10);
+    if (content != ContentType::MainMenu && content != ContentType::MapMenu) {
+        if (TopPopup() && TopPopup()->Name() == "SettingsPopup") return Dismiss(*TopPopup());
+        if (!GiveUp()) _player.Step();
+        return;
+    }
+
+    _game.RunSeconds(kGlanceSeconds);
+    if (M::MM()->GetContentType() != content || M::MM()->IsLoadingScene() || _player.ObeyTutorial()) return;
+    const Handle<Popup> top = TopPopup();
+    if (const auto name = top.As<NewProfilePopup>()) return GiveName(*name);
+    if (top.As<BriefingPopup>()) return void(Tap(top->GetObject()->FindDescendant("Start")));
+    if (const auto chapters = top.As<ChapterPopup>()) return ChooseEpisode(*chapters);
+    if (const auto bar = top.As<NavbarPopup>()) return ChooseLevel(*bar);
+    if (top) return Dismiss(*top);
+    if (content == ContentType::MainMenu) return void(Tap(engine::FindByName("Play")));
+    TapCurrentMarker();
+}
+
+bool Newcomer::Tap(engine::Object* object) { return object && _finger.Tap(object); }
+bool Newcomer::TapField(engine::Component& owner, std::string_view field) {
+    const Handle<engine::Button> button = *owner.FindField(field).As<Handle<engine::Button>>();
+    return button && Tap(button->GetObject());
+}
+
+void Newcomer::Dismiss(Popup& popup) {
+    const std::string name = popup.Name();
+    if (name == "PrivacyPolicyPopup" || name == "RewardPopup" || name == "DailyRewardPopup") return _player.Step();
+    if (!GiveUp()) _game.PressKey(engine::Key::Escape);
+}
+
+void Newcomer::GiveName(NewProfilePopup& popup) {
+    if (!Tap(popup.nameInput->GetObject())) return;
+    _game.Type("Alice");
+    Tap(popup.acceptButton->GetObject());
+}
+
+void Newcomer::TapCurrentMarker() {
+    for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+        if (marker->IsCurrent() && Tap(marker->GetLocationMarkerButton()->GetObject())) return;
+    }
+}
+
+void Newcomer::ChooseLevel(NavbarPopup& bar) {
+    const Handle<LevelButton> button = bar.GetLevelButton(NextLevel());
+    if (!button) return void(TapField(bar, "chaptersButton"));
+    if (!Tap(button->GetObject())) SwipeTowards(*bar.HorizontalScrollSnap(), *button);
+}
+
+void Newcomer::ChooseEpisode(ChapterPopup& chapters) {
+    for (const Handle<EpisodePanel>& panel : chapters.EpisodePanels()) {
+        if (panel->GetId() != PlayerProfile::GetEpisodeIdFromLevelName(NextLevel())) continue;
+        if (TapField(*panel, "unlockButton") || TapField(*panel, "chapterButton")) return;
+        SwipeTowards(*chapters.HorizontalScrollSnap(), *panel);
+    }
+}
+
+void Newcomer::SwipeTowards(engine::Component& pages, engine::Component& wanted) {
+    constexpr float kSwipePixels = 400;
+    const Vec2 middle = Harness::ScreenPointOf(pages.GetObject());
+    const float offset = Harness::ScreenPointOf(wanted.GetObject()).x - middle.x;
+    if (std::abs(offset) > kSwipePixels) _game.Drag(middle, middle - Vec2(std::copysign(kSwipePixels, offset), 0));
+}
