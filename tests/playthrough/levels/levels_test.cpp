@@ -18,4 +18,10 @@ TEST_P(EveryLevel, IsWonByThoseWhoWorkAndLostByThoseWhoDoNot) {
     }
 }
 
+TEST_P(EveryLevel, HasNoFaultyScriptRow) {
+    Trial trial{.level = GetParam().id, .edition = Edition::FreeToPlay, .debugMode = true};
+    trial.Run();
+    EXPECT_THAT(trial.problems, testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, EveryLevel, testing::ValuesIn(ShippedLevel::All()), testing::PrintToStringParamName());

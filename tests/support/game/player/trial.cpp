@@ -64,7 +64,7 @@ std::vector<Trial> Trial::AllOf(const ShippedLevel& level) {
 }
 
 LevelResult Trial::Run(const std::function<void(Game&, LevelPlayer&)>& watch) {
-    Game game({.edition = edition});
+    Game game({.edition = edition, .config = debugMode ? R"("debugMode": true)" : ""});
     game.RunUntil([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
     M::PP()->SetCurrentName("Ada");
     const bool isReplay = difficulty == frontend::kReplayDifficulty;

@@ -30,6 +30,8 @@ struct Trial {
     Edition edition = Edition::Premium;
     int difficulty = 0;
     Pace pace = Pace::Brisk;
+    /// Only in debug mode does the game report faulty script rows.
+    bool debugMode = false;
     /// What the game reported about its content during `Run`.
     std::vector<std::string> problems = {};
 };
