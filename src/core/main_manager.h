@@ -156,6 +156,9 @@ public:
     const std::string& IntroLevel() const { return _introLevel; }
     const std::string& OutroLevel() const { return _outroLevel; }
     const std::string& CreditsLevel() const { return _creditsLevel; }
+    void SetIntroLevel(std::string levelID) { _introLevel = std::move(levelID); }
+    void SetOutroLevel(std::string levelID) { _outroLevel = std::move(levelID); }
+    void SetCreditsLevel(std::string levelID) { _creditsLevel = std::move(levelID); }
 
     static std::string GetJSONData(const std::optional<std::string>& json) { return json.value_or(""); }
     static std::string SheetName(const std::string& docName, const std::string& sheetName);
@@ -191,6 +194,7 @@ public:
     Operations LoadScenes(const std::vector<std::string>& sceneNames);
     /// The names are separated by white space.
     Operations LoadScenes(const std::string& sceneNames);
+    Operations LoadScene(const std::string& sceneName, ContentType) { return LoadScenes(sceneName); }
     Routine UnloadSpawnedObjectsScene();
 
     // Assets found by name. The `Unload...` functions matter only when assets come from bundles.
@@ -228,6 +232,7 @@ private:
     void QueueBehindMainMenu(ContentType content);
 
     // Switching
+    void EndContent(ContentType sourceContent);
     Routine LoadGame(ContentType sourceContent, bool useFade, Action callback);
     Routine UnloadContent();
     Routine LoadContent(ContentType sourceContent);

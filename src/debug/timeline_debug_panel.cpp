@@ -25,6 +25,7 @@ void Tint(engine::Button* button, Color color) {
 }
 
 void SkipToNextLevel(Timeline*) {
+    if (M::MM()->IsLoadingScene()) return;
     const std::string level = M::LM()->LevelID();
     M::LM()->CompleteLevel(level, true);
     const std::string next = PlayerProfile::GetNextLevel(level);

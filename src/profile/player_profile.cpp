@@ -78,6 +78,14 @@ void PlayerProfile::PrepareSlots() {
     }
 }
 
+void PlayerProfile::RebuildSlots() {
+    const int selection = selectedSlot;
+    Save();
+    InitSlots();
+    PrepareSlots();
+    SelectSlot(selection);
+}
+
 void PlayerProfile::SelectSlot(int slotIndex) {
     if (!engine::IsIndexOf(slots, slotIndex)) return;
     ReadSlot(*slots[slotIndex], slotIndex);

@@ -36,6 +36,8 @@ public:
     // Slots (player_profile.cpp)
     void InitSlots();
     void PrepareSlots();
+    /// Saves, and builds every slot anew from the tables as they are now.
+    void RebuildSlots();
     /// Reads the slot from the store again, so its unsaved changes are dropped, and makes it the current one.
     void SelectSlot(int slotIndex);
     void SelectLastSlot() { SelectSlot(GetSlotsCount() - 1); }

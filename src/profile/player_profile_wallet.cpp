@@ -57,6 +57,8 @@ void PlayerProfile::SetLiveRetrieveTimestamp(DateTime timestamp) {
 }
 
 void PlayerProfile::GrantInfiniteLives(int minutes) {
+    // Without a date, a grant that has ended would seem to have all its time left.
+    if (!HasInfiniteLifes()) Current().currentInfiniteLivesTimestamp.clear();
     AddCurrentInfiniteLivesTimestamp(minutes);
     SetLastInfiniteLivesTimestamp(M::TimeManager()->CurrentDateTime());
     SetInfiniteLivesTrigger(true);

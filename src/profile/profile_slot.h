@@ -13,7 +13,17 @@ public:
     using Counts = engine::OrderedMap<std::string, int>;
     using Levels = engine::OrderedMap<std::string, std::shared_ptr<LevelRecord>>;
 
-    static constexpr int kDefaultDifficulty = 1;
+    // The settings of a new profile, and of a stored one that lacks them
+    static constexpr bool defaultShowHints = true;
+    static constexpr bool defaultShowEventTutorials = true;
+    static constexpr bool defaultShowNotifications = true;
+    static constexpr bool defaultPlayMusic = true;
+    static constexpr bool defaultPlaySound = true;
+    static constexpr int defaultDifficulty = 1;
+    // These three settings belong to the device, so no slot stores them.
+    static constexpr float defaultSoundVolume = 0.5f;
+    static constexpr float defaultMusicVolume = 0.5f;
+    static constexpr bool defaultFullscreen = true;
 
     /// A fresh profile with a locked record for every playable level. Without a name it is a blank slot.
     explicit ProfileSlot(std::optional<std::string> playerName = std::nullopt);
@@ -99,12 +109,12 @@ public:
     bool allCompletedRewardTaken = false;
 
     // Settings and tutorials
-    bool showHints = true;
-    bool showEventTutorials = true;
-    bool showNotifications = true;
-    bool playMusic = true;
-    bool playSound = true;
-    int difficulty = kDefaultDifficulty;
+    bool showHints = defaultShowHints;
+    bool showEventTutorials = defaultShowEventTutorials;
+    bool showNotifications = defaultShowNotifications;
+    bool playMusic = defaultPlayMusic;
+    bool playSound = defaultPlaySound;
+    int difficulty = defaultDifficulty;
     std::vector<std::string> visitedOperativeTargets;
     std::vector<std::string> seenUITutorials;
 

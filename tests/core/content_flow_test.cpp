@@ -9,6 +9,7 @@
 #include "level/flow/level_manager.h"
 #include "level/world/props/togglable.h"
 #include "profile/player_profile.h"
+#include "profile/popups/change_profile_popup.h"
 #include "support/game/bare_levels.h"
 #include "support/game/game.h"
 #include "ui/popups/confirmation_popup.h"
@@ -97,6 +98,16 @@ TEST_F(ContentFlow, ARequestDuringASwitchChangesNothing) {
     EXPECT_FALSE(M::MM()->currentLevelStageReplayable);
 }
 
+TEST_F(ContentFlow, ARequestMadeByWhatTheSwitchClosesIsDroppedToo) {
+    M::UI()->confirmationPopup->Open("Title", "Message", false);
+    M::EM()->PopupHide.Subscribe(&game, [asked = std::make_shared<bool>()](Popup*) {
+        if (!std::exchange(*asked, true)) M::MM()->PlayLevel("2_2", TimelineType::Summary, false);
+    });
+    game.StartLevel("1_2");
+    game.RunSeconds(1);
+    EXPECT_EQ(loaded, Texts{"GamePlay 1_2"});
+}
+
 TEST_F(ContentFlow, AnUndeclaredLevelIsReportedAndLeadsToTheMainMenu) {
     M::MM()->PlayLevel("7_7", TimelineType::Summary, false);
     game.RunUntilContent(ContentType::MainMenu);
@@ -123,6 +134,7 @@ TEST_F(ContentFlow, TheBackKeyAsksBeforeLeavingALevel) {
     game.StartLevel("1_1");
     game.RunSeconds(1);
     const int lives = M::PP()->GetLifes();
+    M::EM()->LevelFailed.Subscribe(&game, [] { ADD_FAILURE() << "leaving by the back key is no failure"; });
     game.PressKey(engine::Key::Escape);
     EXPECT_EQ(engine::Time::Scale(), 0);
     game.RunSeconds(1);
@@ -150,6 +162,14 @@ TEST_F(ContentFlow, TheBackKeyLeavesACutsceneAtOnceAndTheGameAfterAQuestion) {
     EXPECT_TRUE(engine::Runtime::IsQuitRequested());
 }
 
+TEST_F(ContentFlow, EveryOpenPopupGetsTheBackKey) {
+    M::UI()->changeProfilePopup->Open();
+    M::UI()->confirmationPopup->Open("Title", "Message", false);
+    game.RunSeconds(1);
+    game.PressKey(engine::Key::Escape);
+    EXPECT_EQ(M::UI()->openPopups.size(), 0);
+}
+
 TEST_F(ContentFlow, TheLoaderFindsWhatAScriptNeeds) {
     OverrideSheet("Bare1", "Customers", {"#object|#1", "#x|guests", "Owl|guests", "Pig|2*guests", "Cat|others"});
     game.StartLevel("1_1");
@@ -164,8 +184,17 @@ TEST_F(ContentFlow, TheLoaderFindsWhatAScriptNeeds) {
 
     M::PP()->SetCurrentDifficulty(C::REPLAY_DIFFICULTY);
     EXPECT_EQ(M::MM()->GetAllScenes(*script), Texts{});
+}
+
+TEST_F(ContentFlow, AJournalReplayHasItsScenesAfterAFreeToPlayReplay) {
+    engine::Files::Override("scenes/bridge.json", R"({"objects": []})");
+    OverrideSheet("Bare1", "Intro 1", {"#event|#actor|#duration", "SCENE|bridge", "FADEIN||2"});
+    M::PP()->SetCurrentDifficulty(C::REPLAY_DIFFICULTY);
     M::LM()->ToggleSkipInteractableEvent(true);
-    EXPECT_EQ(M::MM()->GetAllScenes(*script), Texts{"bridge"}) << "a replay from the journal needs its scenes";
+    M::LM()->targetTimelineType = TimelineType::Intro;
+    M::MM()->PlayLevel("1_1", TimelineType::Intro, false);
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_TRUE(engine::Scenes::Find("bridge"));
 }
 
 TEST_F(ContentFlow, MissingTemplatesAreReportedAndTheLevelStillLoads) {

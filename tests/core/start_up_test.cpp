@@ -30,7 +30,7 @@ using StartUp = EditionTest;
 INSTANTIATE_TEST_SUITE_P(, StartUp, kBothEditions, testing::PrintToStringParamName());
 
 TEST_P(StartUp, AnEmptyStoreLeadsThroughTheSplashToTheMainMenu) {
-    Game game({.edition = GetParam(), .showSplash = true});
+    Game game({.edition = GetParam(), .showSplash = true, .askConsent = true});
     game.RunUntil([] { return engine::Scenes::Find("splash") != nullptr; });
     EXPECT_FALSE(engine::Scenes::Find("config"));
     game.RunUntilContent(ContentType::MainMenu);
@@ -38,7 +38,7 @@ TEST_P(StartUp, AnEmptyStoreLeadsThroughTheSplashToTheMainMenu) {
     Texts scenes;
     for (const auto& scene : engine::Scenes::All()) scenes.push_back(scene->Name());
     EXPECT_EQ(scenes, (Texts{"boot", "config", "spawned_objects", "main"}));
-    EXPECT_EQ(M::MM()->StartingContentQueue(), Queue{CutsceneIntro});
+    EXPECT_EQ(M::MM()->StartingContentQueue().back(), CutsceneIntro);
     EXPECT_EQ(M::MM()->LevelID(), "9_1");
     EXPECT_EQ(engine::Store().GetInt(C::FIRST_LAUNCH_KEY, 1), 0);
     EXPECT_EQ(game.TakeProblems(), Texts{});
@@ -52,8 +52,13 @@ TEST_P(StartUp, AnEmptyStoreLeadsThroughTheSplashToTheMainMenu) {
     const std::regex story(
         R"(sep=;\n[^]*\n\d+\.\d{4};Root;Application started;\n[^]*;Root;Menu shown;Menu / Content Type;\w+;MainMenu\n)"
         R"([^]*;Root;Content loaded\.;Content Type / Source Content Type / Level ID;MainMenu;SplashScreen;9_1[^]*)");
-    const std::string log = engine::Join(game.DiagnosticLog(), "\n");
+    const Texts lines = game.DiagnosticLog();
+    const std::string log = engine::Join(lines, "\n");
     EXPECT_TRUE(std::regex_match(log, story)) << log;
+    const std::regex record(R"(\d+\.\d{4};(Default|Root|Gameplay);[^;]+;.*)");
+    for (const std::string& line : std::span(lines).subspan(2)) {
+        EXPECT_TRUE(std::regex_match(line, record)) << line;
+    }
 }
 
 TEST_P(StartUp, TheQueueFollowsHowFarThePlayerHasCome) {
@@ -96,6 +101,17 @@ TEST(StartUpOnce, ADeveloperLevelPlaysAtOnceOnlyInDebugMode) {
     game.RunUntilContent(GamePlay);
     EXPECT_EQ(M::MM()->LevelID(), "2_3");
     EXPECT_EQ(M::PP()->GetCurrentDifficulty(), 2);
+}
+
+TEST(StartUpOnce, ADeveloperMayContinueACutsceneAfterARestart) {
+    Game game({.config = R"("debugMode": true)", .beforeBoot = UseBareLevels});
+    game.GoTo(CutsceneCredits);
+    C::SetBoolPlayerPref(C::CONTINUE_AFTER_RESTART_KEY, true);
+    game.Restart();
+    game.RunUntilContent(GamePlay);
+    EXPECT_EQ(M::MM()->LevelID(), "0_3");
+    EXPECT_FALSE(engine::Scenes::Find("splash"));
+    EXPECT_EQ(engine::Store().GetString(C::CONTINUE_SCENE_NAME_KEY), "");
 }
 
 TEST(StartUpOnce, OnlineModeReadsTheTablesFromTheDataFolder) {

@@ -6,12 +6,16 @@
 #include "engine/widgets/image.h"
 
 #include "core/c.h"
+#include "core/event_manager.h"
 #include "data/bundles/asset_bundles_extensions.h"
 #include "data/bundles/asset_bundles_manager.h"
 #include "data/download/streaming_assets_manager.h"
 #include "level/flow/level_manager.h"
+#include "profile/player_profile.h"
 #include "support/game/bare_levels.h"
 #include "support/game/game.h"
+#include "ui/menu.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -118,6 +122,16 @@ TEST_F(ProvidedBundles, AMissingBundleIsDownloadedOnceAndSharedUntilItsLastUserL
     EXPECT_FALSE(bundle->IsLoaded());
 }
 
+TEST_F(ProvidedBundles, TheMapDownloadsTheCurrentEpisodeOnlyWhileItIsMissing) {
+    M::PP()->SetCurrentEpisode("episode");
+    for (auto [content, downloads] :
+         {std::pair{ContentType::MainMenu, 0}, {ContentType::MapMenu, 1}, {ContentType::MapMenu, 1}}) {
+        M::EM()->OnMenuShown(M::UI()->currentMenu, content);
+        game.RunFrames(3);
+        EXPECT_EQ(provider->downloads, downloads);
+    }
+}
+
 TEST_F(ProvidedBundles, RecordsAreReplacedByNameAndDroppedWithTheirFiles) {
     const std::string kept = WriteBundle("kept", {});
     for (const AssetBundleData& record : {AssetBundleData{"a", "old"}, {"b", "gone"}, {"c", "gone"}, {"a", kept}}) {
@@ -147,8 +161,11 @@ TEST(StreamingAssets, APictureThatCannotBeReadLeavesTheImageAsItWas) {
     const Asset<engine::Sprite> star = show("particles", "star.png");
     ASSERT_TRUE(star);
     engine::Files::Override("Art/broken.png", "not a picture");
-    EXPECT_EQ(show("Art", "broken.png"), star);
-    EXPECT_EQ(show("Nowhere", "absent.png"), star);
+    for (auto [folder, file] : {std::pair{"Art", "broken.png"}, {"Nowhere", "absent.png"}}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(show(folder, file), star);
+        EXPECT_TRUE(engine::HasText(testing::internal::GetCapturedStderr(), file));
+    }
 }
 
 }  // namespace

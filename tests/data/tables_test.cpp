@@ -38,11 +38,11 @@ TEST_F(Tables, CellRules) {
 TEST_F(Tables, ABadRowIsReportedWithItsLineAndTheRestLoads) {
     const Sheet sheet(SheetText({"#id|#value", "a|1", "", "b", "a| 2"}), "Doc/en");
     EXPECT_EQ(sheet.rows, (engine::OrderedMap<std::string, std::string>{{"a", " 2"}, {"b", ""}}));
-    EXPECT_EQ(TakeErrors(), Texts{"Couldn't read Sheet row 3): there is no cell for #id"});
+    EXPECT_EQ(TakeErrors(), Texts{"Couldn't read Sheet row 3): there is no cell for #id in Doc/en"});
 
     const LevelSheet levels = Levels({"1_1|TM|||", "1_2|TM", "1_3|TM|||"});
     EXPECT_EQ(levels.rows.Keys(), (Texts{"1_1", "1_3"}));
-    EXPECT_EQ(TakeErrors(), Texts{"Couldn't read LevelSheet row (3): there is no cell for #E"});
+    EXPECT_EQ(TakeErrors(), Texts{"Couldn't read LevelSheet row (3): there is no cell for #E in Doc/Levels"});
 }
 
 TEST_F(Tables, DocumentsWithoutRowsGiveAnEmptyTableAndAWarning) {

@@ -134,6 +134,13 @@ TEST_F(TimeService, WithoutADateNoTimeElapsesAndNoDayBegins) {
     expectTimersAt(0);
 }
 
+TEST_F(TimeService, AGrantWithoutADateDoesNotReviveOneThatHasEnded) {
+    Slot().currentInfiniteLivesTimestamp = "02:00:00";
+    Slot().lastInfiniteLivesTiestamp = "01/01/2031 12:00:00";
+    Profile().GrantInfiniteLives(30);
+    EXPECT_EQ(WholeMinutes(Profile().GetInfiniteLivesTimeLeft()), 30);
+}
+
 TEST_F(TimeService, TimersThatBeginWithoutADateStartWhenItArrives) {
     Profile().RemoveLife();
     Profile().GrantInfiniteLives(60);

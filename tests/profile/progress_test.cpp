@@ -117,6 +117,25 @@ TEST_F(Progress, InFreeToPlayEachDifficultyIsOneStarAndOnlyAnUnlockerCompletes) 
     EXPECT_FALSE(Profile().IsLevelWithoutMap("2_1"));
 }
 
+TEST_F(Progress, InFreeToPlayPassingTheStoryDifficultySetsTheDiamondWithoutACrown) {
+    Start(Edition::FreeToPlay);
+    MissTheSideObjective();
+    Finish("1_3", 0, 1);
+    EXPECT_EQ(Level("1_3").diamond, -1);
+    Finish("1_3", 1, 1);
+    EXPECT_EQ(Level("1_3").diamond, 0);
+    EXPECT_EQ(Profile().GetCompletedLevelObjectives(), 0);
+}
+
+TEST_F(Progress, OnlyAFreeToPlayMysteryIsAFirstCompletionEveryTime) {
+    Start(Edition::FreeToPlay);
+    std::vector<bool> firsts;
+    M::EM()->LevelComplete.Subscribe(
+        this, [&](const std::string&, bool first, const std::vector<bool>&) { firsts.push_back(first); });
+    for (const char* level : {"1_1", "1_1", "3_1", "3_1"}) Finish(level, 0, 1);
+    EXPECT_THAT(firsts, ElementsAre(true, false, true, true));
+}
+
 TEST_F(Progress, TheConfiguredLastLevelEndsTheGameButForAMysteryAfterIt) {
     Start();
     std::string& last = *M::CFG()->mainConfig->FindField("lastLevel").As<std::string>();

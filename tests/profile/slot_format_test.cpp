@@ -1,3 +1,4 @@
+#include "core/c.h"
 #include "support/game/small_story.h"
 
 namespace {
@@ -164,8 +165,11 @@ TEST_F(SlotFormat, ANewSlotHasALockedRecordForEveryPlayableLevel) {
 }
 
 TEST_F(SlotFormat, MissingMembersTakeTheirDefaultsAndTheRestIsFittedToTheContent) {
+    C::SetDebugMode(true);
+    testing::internal::CaptureStderr();
     Slot().Decode(
         R"({"gold": [], "boosters": {"gone": 4, "cake": 2,}, "levels": {"9_9": {}, "1_1": {"bestScore": 7}, "1_2": 5}})");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Error casting LevelData"));
     EXPECT_EQ(Slot().name, "#blank_slot_name");
     EXPECT_EQ(Slot().lives, 0);
     EXPECT_EQ(Slot().cheapestCollectiblePrice, 999);
@@ -177,11 +181,12 @@ TEST_F(SlotFormat, MissingMembersTakeTheirDefaultsAndTheRestIsFittedToTheContent
     EXPECT_EQ(Level("1_2").levelType, "TU");
 }
 
-TEST_F(SlotFormat, ANameCannotBreakTheText) {
-    Profile().SetCurrentName("A\"l\\i\tce");
+TEST_F(SlotFormat, ANameInAnyScriptSurvivesAndCannotBreakTheText) {
+    const std::string name = "Łucja Оля มะลิ 구름 نور 🦊";
+    Profile().SetCurrentName("\"\\\t" + name);
     Profile().Save();
     Start();
-    EXPECT_EQ(Profile().GetCurrentName(), "Alice");
+    EXPECT_EQ(Profile().GetCurrentName(), name);
 }
 
 TEST_F(SlotFormat, AnOldSaveIsConvertedOnceTheEpisodesAreKnown) {

@@ -62,18 +62,25 @@ void MainManager::PlayContent(ContentType content, ContentType sourceContent, co
 
 void MainManager::PlayContent(ContentType content, ContentType sourceContent, bool useFade) {
     if (_isLoadingScene || SkipMissingCutscene(content, sourceContent)) return;
+    // What is being ended may ask for a switch of its own, so the guard goes up first.
+    _isLoadingScene = true;
     _contentType = content;
+    engine::Guarded(this, "ending a content", [&] { EndContent(sourceContent); });
+
+    const bool returnsToJournal = content == ContentType::MapMenu && M::LM()->CutsceneOnJournal();
+    StartRoutine(LoadGame(sourceContent, useFade, returnsToJournal ? Action(this, ReopenStoryJournal) : Action()));
+}
+
+void MainManager::EndContent(ContentType sourceContent) {
     if (M::LM()) M::LM()->ForceTimelineFinish();
     if (M::UI()) M::UI()->CloseOpenPopups();
     M::TutorialManager()->ForceFinishCurrentTutorial();
     ResetTimeScale();
 
-    if (content == ContentType::CutsceneCredits) M::EM()->OnCreditsStarted(sourceContent == ContentType::CutsceneOutro);
+    if (_contentType == ContentType::CutsceneCredits)
+        M::EM()->OnCreditsStarted(sourceContent == ContentType::CutsceneOutro);
     if (sourceContent == ContentType::CutsceneCredits) M::EM()->OnCreditsFinished();
     M::PP()->Save();
-
-    const bool returnsToJournal = content == ContentType::MapMenu && M::LM()->CutsceneOnJournal();
-    StartRoutine(LoadGame(sourceContent, useFade, returnsToJournal ? Action(this, ReopenStoryJournal) : Action()));
 }
 
 bool MainManager::SkipMissingCutscene(ContentType content, ContentType sourceContent) {
@@ -90,7 +97,6 @@ bool MainManager::SkipMissingCutscene(ContentType content, ContentType sourceCon
 }
 
 Routine MainManager::LoadGame(ContentType sourceContent, bool useFade, Action callback) {
-    _isLoadingScene = true;
     _sourceContentType = sourceContent;
     M::UI()->currencyCanvas->Hide();
     if (sourceContent == ContentType::MapMenu) M::IN()->DeselectSelectedObjects();
@@ -178,7 +184,7 @@ Routine MainManager::LoadSceneWithoutBar(std::string sceneName, ContentType sour
     if (C::IF_LOAD_ASSETS_FROM_BUNDLES) {
         co_await RequestBundle(C::ASSET_BUNDLE_SCENE_PREFIX + engine::ToLower(sceneName), &_sceneAssetBundles);
     }
-    co_await WaitForAll(LoadScenes(sceneName));
+    co_await WaitForAll(LoadScene(sceneName, sourceContent));
     M::TM()->SetCurrentTheme(_contentType, 0, 0, "", kDefaultCrossFade);
     M::EM()->OnContentLoaded(_contentType, sourceContent, _levelID);
 }

@@ -2,6 +2,7 @@
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/config/main_config.h"
+#include "data/tables/chapter_sheet.h"
 #include "data/tables/level_sheet.h"
 #include "debug/debug_manager.h"
 #include "frontend/map/map_manager.h"
@@ -87,7 +88,12 @@ void MainManager::ReplayContent() {
 void MainManager::ReplayWithReload() { StartRoutine(ReloadTablesAndReplay()); }
 
 Routine MainManager::ReloadTablesAndReplay() {
+    const bool startedWithoutStory = _levelSheet->rows.empty() || _chapterSheet->rows.empty();
     co_await LoadMainSheets();
+    if (startedWithoutStory) {
+        InitChapters();
+        M::PP()->RebuildSlots();
+    }
     PlayContent(_contentType, _contentType);
 }
 

@@ -51,6 +51,19 @@ BundleRequests AssetBundlesManager::GetBundleRequests(const std::vector<std::str
     return requests;
 }
 
+BundleRequests AssetBundlesManager::GetBundleRequests(const std::vector<std::string>& assetNames,
+                                                      const std::string& bundlePrefix,
+                                                      BundleRequests& asyncOperations) {
+    return asyncOperations = GetBundleRequests(assetNames, bundlePrefix);
+}
+
+BundleRequests AssetBundlesManager::GetBundleRequests(const std::vector<std::string>& assetNames,
+                                                      const std::string& bundlePrefix, BundleRequest& asyncOperation) {
+    BundleRequests requests = GetBundleRequests(assetNames, bundlePrefix);
+    asyncOperation = requests.empty() ? nullptr : requests.front();
+    return requests;
+}
+
 Routine AssetBundlesManager::RequestAssetBundle(std::string bundleName, Ref<Bundle> bundleRef, bool, bool) {
     return GetBundleAsync(std::move(bundleName), bundleRef);
 }

@@ -25,6 +25,12 @@ public:
     /// From the persistent data folder if the file is there, else from the read-only one.
     BundleRequest GetBundleRequestByName(const std::string& bundleName);
     BundleRequests GetBundleRequests(const std::vector<std::string>& assetNames, const std::string& bundlePrefix);
+    /// The same, with a second list of the requests to poll.
+    BundleRequests GetBundleRequests(const std::vector<std::string>& assetNames, const std::string& bundlePrefix,
+                                     BundleRequests& asyncOperations);
+    /// The same, with the first request to poll; null when there is none.
+    BundleRequests GetBundleRequests(const std::vector<std::string>& assetNames, const std::string& bundlePrefix,
+                                     BundleRequest& asyncOperation);
     /// The holder gets null when the bundle cannot be loaded.
     Routine RequestAssetBundle(std::string bundleName, Ref<Bundle> bundleRef, bool forceStreamingAssets = false,
                                bool forceCache = false);

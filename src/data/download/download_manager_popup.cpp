@@ -54,8 +54,8 @@ void DownloadManagerPopup::Close() {
 }
 
 void DownloadManagerPopup::Escape(bool& escapeHandled) {
+    if (acceptButton->GetObject()->IsActive()) return Popup::Escape(escapeHandled);
     escapeHandled = false;
-    if (acceptButton->GetObject()->IsActive()) Popup::Escape(escapeHandled);
 }
 
 void DownloadManagerPopup::SetOnTop() {

@@ -7,7 +7,9 @@
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
-void AskToRetryTables() {
+namespace {
+
+void OpenQuestion() {
     const Action retry(M::DM(), [] {
         M::DM()->Reload();
         M::DM()->isReloading = false;
@@ -17,4 +19,18 @@ void AskToRetryTables() {
                                      M::LANG()->Item("error_sheet"), M::LANG()->Item("try_again"), "CANCEL", nullptr,
                                      nullptr, Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel, true,
                                      false);
+}
+
+/// Start-up loads the main tables before the popups and their texts, and its first switch closes whatever is open.
+Routine OpenQuestionAfterStartUp() {
+    co_await engine::Until([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
+    co_await engine::While([] { return M::MM()->IsLoadingScene(); });
+    OpenQuestion();
+}
+
+}  // namespace
+
+void AskToRetryTables() {
+    if (M::MM()->GetContentType() != ContentType::SplashScreen) return OpenQuestion();
+    M::MM()->StartRoutine(OpenQuestionAfterStartUp());
 }

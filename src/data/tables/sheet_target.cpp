@@ -22,7 +22,7 @@ void SheetTarget::GuardRow(std::string_view prefix, void (*report)(const std::st
     try {
         read();
     } catch (const MissingCell& failure) {
-        report(fmt::format("{}{}): {}", prefix, _rowNumber, failure.what()));
+        report(fmt::format("{}{}): {} in {}", prefix, _rowNumber, failure.what(), _sheetName));
     }
 }
 

@@ -127,8 +127,7 @@ bool TimelineSheet::CheckDifficulty(const std::vector<std::string>& wantedValues
         } else if (isEdition) {
             DebugManager::LogError(
                 "There is more than 1 argument determining gametype in diff condition (premium/f2p).Only the first "
-                "will "
-                "be used. To use condition in every gametype, don't use gametype parameters.");
+                "will be used. To use condition in every gametype, don't use gametype parameters.");
         }
     }
     if (wantsFreeToPlay && *wantsFreeToPlay != C::IF_ENABLE_FREE_TO_PLAY) return false;

@@ -105,6 +105,7 @@ Asset<engine::Sprite> ScenePreviewSlot::GetSceneMiniature(const Sprites& sprites
 }
 
 void ScenePreviewSlot::PlayTimeline() {
+    if (M::MM()->IsLoadingScene()) return;
     M::EM()->OnScenePlayedFromPreviewPopup(_levelName, _clickedTimelineType);
     M::LM()->targetTimelineType = _clickedTimelineType;
     M::LM()->ToggleSkipInteractableEvent(false);

@@ -78,12 +78,12 @@ void VisitLevelMembers(Record& level, Visitor&& visit) {
 /// Everything between the name and the level records.
 template <class Slot, class Visitor>
 void VisitSlotMembers(Slot& slot, Visitor& visit) {
-    visit("showHints", slot.showHints, true);
-    visit("showEventTutorials", slot.showEventTutorials, true);
-    visit("showNotifications", slot.showNotifications, true);
-    visit("playMusic", slot.playMusic, true);
-    visit("playSound", slot.playSound, true);
-    visit("difficulty", slot.difficulty, ProfileSlot::kDefaultDifficulty);
+    visit("showHints", slot.showHints, ProfileSlot::defaultShowHints);
+    visit("showEventTutorials", slot.showEventTutorials, ProfileSlot::defaultShowEventTutorials);
+    visit("showNotifications", slot.showNotifications, ProfileSlot::defaultShowNotifications);
+    visit("playMusic", slot.playMusic, ProfileSlot::defaultPlayMusic);
+    visit("playSound", slot.playSound, ProfileSlot::defaultPlaySound);
+    visit("difficulty", slot.difficulty, ProfileSlot::defaultDifficulty);
     visit("currentLevel", slot.currentLevel, slot.defaultLevel);
     visit("currentMultiLevel", slot.currentMultiLevel, slot.defaultLevel);
     visit("coins", slot.coins);
@@ -129,6 +129,14 @@ void VisitSlotMembers(Slot& slot, Visitor& visit) {
     visit("unlockedAchievements", slot.unlockedAchievements);
     visit("dailyCheckInitiated", slot.dailyCheckInitiated);
     visit("trophies", slot.trophies);
+}
+
+/// The levels of the table. One that failed to load has none, and must not cost the player their records.
+std::vector<std::string> LevelsToRead(const engine::Json& stored) {
+    std::vector<std::string> ids = GameData::LevelRows().Keys();
+    if (ids.empty())
+        std::ranges::transform(stored.Members(), std::back_inserter(ids), [](const auto& m) { return m.key; });
+    return ids;
 }
 
 /// Leaves exactly these keys, in this order.
@@ -187,7 +195,7 @@ bool ProfileSlot::Decode(const std::string& data) {
 void ProfileSlot::DecodeLevels(const engine::Json& stored) {
     if (!stored.IsObject()) return;
     levels.clear();
-    for (const auto& [id, row] : GameData::LevelRows()) {
+    for (const std::string& id : LevelsToRead(stored)) {
         const engine::Json* entry = stored.Find(id);
         if (entry && entry->IsObject()) {
             (levels[id] = std::make_shared<LevelRecord>())->Decode(*entry);
