@@ -120,7 +120,7 @@ void Newcomer::TapCurrentMarker() {
 
 void Newcomer::ChooseLevel(NavbarPopup& bar) {
     const Handle<LevelButton> button = bar.GetLevelButton(NextLevel());
-    if (!button) return void(TapField(bar, "chaptersButton"));
+    if (!button) return void(Tap(M::UI()->mapMenu.object->FindDescendant("Chapters")));
     if (!Tap(button->GetObject())) SwipeTowards(*bar.HorizontalScrollSnap(), *button);
 }
 
