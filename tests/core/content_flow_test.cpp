@@ -6,6 +6,7 @@
 #include "data/tables/level_sheet.h"
 #include "data/tables/timeline_sheet.h"
 #include "frontend/map/map_manager.h"
+#include "goals/journal/story_journal_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/world/props/togglable.h"
 #include "profile/player_profile.h"
@@ -186,7 +187,7 @@ TEST_F(ContentFlow, TheLoaderFindsWhatAScriptNeeds) {
     EXPECT_EQ(M::MM()->GetAllScenes(*script), Texts{});
 }
 
-TEST_F(ContentFlow, AJournalReplayHasItsScenesAfterAFreeToPlayReplay) {
+TEST_F(ContentFlow, AJournalReplayHasItsScenesAfterAFreeToPlayReplayAndReturnsToTheJournal) {
     engine::Files::Override("scenes/bridge.json", R"({"objects": []})");
     OverrideSheet("Bare1", "Intro 1", {"#event|#actor|#duration", "SCENE|bridge", "FADEIN||2"});
     M::PP()->SetCurrentDifficulty(C::REPLAY_DIFFICULTY);
@@ -195,6 +196,10 @@ TEST_F(ContentFlow, AJournalReplayHasItsScenesAfterAFreeToPlayReplay) {
     M::MM()->PlayLevel("1_1", TimelineType::Intro, false);
     game.RunUntilContent(ContentType::GamePlay);
     EXPECT_TRUE(engine::Scenes::Find("bridge"));
+
+    game.RunUntilContent(ContentType::MapMenu);
+    EXPECT_TRUE(M::UI()->storyJournalPopup->isOpen);
+    EXPECT_FALSE(M::LM()->CutsceneOnJournal());
 }
 
 TEST_F(ContentFlow, MissingTemplatesAreReportedAndTheLevelStillLoads) {
