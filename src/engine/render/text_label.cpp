@@ -81,6 +81,8 @@ public:
         return FromPango(lines);
     }
 
+    int MissingGlyphs() const { return pango_layout_get_unknown_glyphs_count(_pango); }
+
     Rect Ink() const {
         PangoRectangle ink;
         pango_layout_get_extents(_pango, &ink, nullptr);
@@ -224,6 +226,8 @@ Vec2 TextLabel::PreferredSize(float width) {
     if (_preferredSizes.size() >= kRememberedWidths) _preferredSizes.clear();
     return _preferredSizes[width] = glm::ceil(Layout(_text, _style).Arrange(_style.size, width));
 }
+
+int TextLabel::MissingGlyphs() { return FitInto({kUnlimited, kUnlimited}).MissingGlyphs(); }
 
 TextLabel::Layout& TextLabel::FitInto(Vec2 box) {
     if (!_layout) _layout = std::make_unique<Layout>(_text, _style);

@@ -60,6 +60,8 @@ public:
     float FittedSize(Vec2 box);
     /// Where the lines lie when the text is drawn in `box`.
     Rect Bounds(const Rect& box);
+    /// How many characters no installed font can draw.
+    int MissingGlyphs();
 
     // For editing. Offsets are bytes of the text without its tags.
     /// A rectangle of no width.
