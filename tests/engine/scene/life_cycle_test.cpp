@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/tween.h"
+
 #include "support/probe.h"
 #include "support/runtime_test.h"
 
@@ -152,6 +154,28 @@ TEST_F(LifeCycle, AHeldSceneAppearsWhenReleasedAndTakesItsObjectsAlong) {
     EXPECT_TRUE(stays);
     EXPECT_FALSE(goes);
     EXPECT_FALSE(Scenes::UnloadAsync("held"));
+}
+
+TEST_F(LifeCycle, AnUnloadedSceneLeavesNothingPending) {
+    const auto stays = Make<Probe>("Stays");
+    const auto scene = LoadObjects(R"({"name": "Goes", "components": {"Probe": {}}})");
+    const auto goes = scene->Roots().front()->GetComponent<Probe>();
+    int calls = 0;
+    const auto waiter = [](int* count) -> Routine {
+        co_await Seconds(0.5f);
+        ++*count;
+    };
+    goes->StartRoutine(waiter(&calls));
+    Tween::ScaleTo(goes, goes->GetObject(), {2, 2}, 0.5f).OnComplete(Action(this, [&] { ++calls; }));
+    Tween::ScaleTo(stays, goes->GetObject(), {3, 3}, 0.5f);
+    stays->onPoke.Subscribe(goes.Get(), [&] { ++calls; });
+    RunFrames(2);
+
+    Scenes::UnloadAsync(scene->Name());
+    RunSeconds(1);
+    ASSERT_TRUE(stays && !goes);
+    stays->onPoke.Raise(1);
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace
