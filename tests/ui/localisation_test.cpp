@@ -1,10 +1,13 @@
 #include "engine/platform/platform.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
 #include "interface_test.h"
 #include "support/runtime_test.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/localisation/language_config.h"
+#include "ui/localisation/language_manager.h"
 #include "ui/popups/popup.h"
 
 using testing::ElementsAre;
@@ -146,4 +149,30 @@ TEST_F(Languages, TextsTakeTheLanguagesFontAndGiveItBack) {
     C::SetLanguage(SupportedLanguages::en);
     Settle();
     EXPECT_FALSE(label->GetFont());
+}
+
+TEST_F(Languages, EachIsOfferedUnderItsOwnName) {
+    M::UI()->languagePopup->Open();
+    Settle();
+    std::set<std::string> names;
+    for (const auto& button : M::UI()->languagePopup->GetObject()->FindDescendant("Items")->Children()) {
+        const auto label = button->GetComponentInChildren<engine::Text>();
+        EXPECT_NE(label->GetText(), button->Name());
+        EXPECT_FALSE(label->Overflows()) << label->GetText();
+        names.insert(label->GetText());
+    }
+    EXPECT_EQ(names.size(), C::kLanguageCount);
+    EXPECT_THAT(names, testing::IsSupersetOf({"Русский", "日本語", "한국어", "ไทย", "繁體中文", "简体中文"}));
+}
+
+TEST_F(Languages, APictureFollowsTheLanguageOrElseKeepsItsOwn) {
+    const auto picture = [&](const std::string& type) {
+        return Add(R"({"template": "ui/image", "with": {"sprite": "ui/coin"},
+                       "components": {"LanguageSpriteHandler": {"spriteType": ")" +
+                   type + "\"}}}")
+            ->GetComponent<engine::Image>();
+    };
+    EXPECT_EQ(picture("Logo")->sprite->Name(), "logo_en");
+    M::LGM()->languageSprites.clear();
+    EXPECT_EQ(picture("LevelComplete")->sprite->Name(), "coin");
 }

@@ -1,13 +1,21 @@
+#include "engine/host/sdl_input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 
+#include "level/flow/minigame_time_management.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/shift.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/input/click_callback.h"
+#include "ui/input/cursor/controller_cursor.h"
 #include "ui/input/input_manager.h"
+#include "ui/input/input_view.h"
+#include "ui/input/selection/selectable_slot.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
 class Taps : public Shift {
@@ -81,4 +89,118 @@ TEST_F(Taps, ReplacedControllersNoLongerAnswerForcedClicks) {
     M::IN()->SetSingleplayerInput();
     M::EM()->OnTutorialClickForced(Harness::Find("Tea"));
     EXPECT_EQ(TakeSent(), "Tea");
+}
+
+TEST_F(Taps, AButtonOverAStationKeepsThePressToItself) {
+    Open();
+    engine::Files::Override("templates/test/lid.json", R"({"template": "ui/button"})");
+    const auto lid = engine::Instantiate(engine::Templates::Load("test/lid").Get(), M::UI()->tutorialLayer);
+    const Vec2 point = game.ScreenPointOf(Harness::Find("Tea"));
+    lid->SetLocalPosition({engine::RectTransform::Of(lid->Parent())->ScreenToLocal(point), 0});
+    game.RunFrames();
+    game.TapAt(point);
+    EXPECT_EQ(TakeSent(), "");
+
+    lid->SetActive(false);
+    game.TapAt(point);
+    EXPECT_EQ(TakeSent(), "Tea");
+}
+
+TEST_F(Taps, LosingTheFocusPausesUnlessTheBlockerIsUp) {
+    Open();
+    M::UI()->buttonBlocker->Show();
+    game.Host().GetRuntime().NotifyFocus(false);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+
+    M::UI()->buttonBlocker->Hide();
+    game.Host().GetRuntime().NotifyFocus(false);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    TapWorld(Find<engine::Collider>("Tea")->Bounds().Center());
+    EXPECT_EQ(TakeSent(), "");
+}
+
+/// The level played with a pad that SDL takes for a real one.
+class PadTaps : public Taps {
+protected:
+    PadTaps() {
+        Open();
+        M::CFG()->mainConfig->useController = true;
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        Pump();
+        _pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    }
+
+    void Hold(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(_pad, button, down);
+        Pump();
+    }
+    void Press(SDL_GameControllerButton button) {
+        Hold(button, true);
+        Hold(button, false);
+    }
+    void Tilt(Vec2 stick) {
+        SDL_JoystickSetVirtualAxis(_pad, SDL_CONTROLLER_AXIS_LEFTX, Sint16(stick.x * SDL_JOYSTICK_AXIS_MAX));
+        SDL_JoystickSetVirtualAxis(_pad, SDL_CONTROLLER_AXIS_LEFTY, Sint16(-stick.y * SDL_JOYSTICK_AXIS_MAX));
+        Pump();
+    }
+    void Unplug() {
+        SDL_JoystickDetachVirtual(0);
+        Pump();
+    }
+
+private:
+    void Pump() {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            _sdl.Handle(event, engine::Screen::Size(), engine::Service<engine::Input>());
+        }
+        game.RunFrames(2);
+    }
+
+    engine::SdlInput _sdl;
+    SDL_Joystick* _pad = nullptr;
+};
+
+TEST_F(PadTaps, TheStickSelectsStationsAndAFaceButtonSendsOdile) {
+    const auto tea = Harness::Find("Tea"), tart = Harness::Find("Tart");
+    M::IN()->SetSelectableObject(tea->GetComponent<SelectableSlot>()->accessor);
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(TakeSent(), "Tea");
+
+    Tilt(engine::Normalized(Vec2(tart->Position() - tea->Position())));
+    Tilt({0, 0});
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(TakeSent(), "Tart");
+    game.Screenshot("gamepad");
+}
+
+TEST_F(PadTaps, TheBumperHoldsACursorThatReachesStationsUntilThePadIsUnplugged) {
+    const auto cursor = M::IN()->controllerCursor;
+    Hold(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    ASSERT_TRUE(cursor->IsActive());
+    const auto way = [&] { return Vec2(Harness::Find("Oven")->Position() - cursor->Position()); };
+    Tilt(engine::Normalized(way()));
+    game.RunUntil([&] { return glm::length(way()) < 0.3f; }, 5);
+    Tilt({0, 0});
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(TakeSent(), "Oven");
+
+    Unplug();
+    EXPECT_FALSE(cursor->IsActive());
+    game.Tap("Tea");
+    EXPECT_EQ(TakeSent(), "Tea");
+}
+
+TEST(ShippedLocations, OfferEveryStationToAGamepad) {
+    for (const char* level : {"9_1", "1_1", "2_1", "3_1"}) {
+        Game game({.config = R"("useController": true)"});
+        game.StartLevel(level);
+        game.RunUntil([] { return M::IN()->CurrentView() == M::LM()->MainGameplay(); });
+        const auto accessors = engine::FindAllOfType<SelectableSlotRaycastAccessor>();
+        EXPECT_FALSE(accessors.empty()) << level;
+        for (const auto& accessor : accessors) {
+            EXPECT_TRUE(M::IN()->CurrentView()->HasSelectableObject(accessor)) << accessor->GetObject()->Path();
+        }
+    }
 }

@@ -11,7 +11,7 @@ await "Button clicked;Button;AcceptPrivacy" click 640 543
 await "${shown}NewProfilePopup"
 await "${hidden}NewProfilePopup" click 776 505
 
-await "${shown}LanguagePopup" click 1131 60
+await "${shown}LanguagePopup" click 1156 50
 press Escape
 await "${hidden}LanguagePopup"
 quit

@@ -70,8 +70,8 @@ bool LevelIsOutOfReach() {
 void PlayerController::Init(const engine::InputPlayer& player) {
     _inputPlayer = &player;
     EventManager& events = *M::EM();
-    events.AutoplayTargetFound.Subscribe(this, &PlayerController::TapOnBehalfOfPlayer);
-    events.TutorialClickForced.Subscribe(this, &PlayerController::TapOnBehalfOfPlayer);
+    events.AutoplayTargetFound.Subscribe(this, &PlayerController::OnAutoplayTargetFound);
+    events.TutorialClickForced.Subscribe(this, &PlayerController::OnTutorialClickForced);
     events.TimelineFinished.Subscribe(this, [](TimelineType type, Timeline*, bool) {
         if (type == TimelineType::Gameplay) SwitchCursorOff();
     });
@@ -88,6 +88,7 @@ void PlayerController::Clear() {
     events.ContentLoaded.UnsubscribeAll(this);
 }
 
+// A press, since stations take no notice of a release.
 void PlayerController::TapOnBehalfOfPlayer(engine::Object* object) {
     CallMouseEvent(object, ActionButtonEventType::ButtonDown, PlayerId());
 }
@@ -165,13 +166,21 @@ void PlayerController::HandleInput(float deltaTime) {
 void PlayerController::GetInput() {
     _axisVector = GetAxisVector();
     _axisDirection = M::IN()->GetAxisDirection(_axisVector);
+    _buttonType = GetButton();
+}
+
+ActionButtonType PlayerController::GetButton() {
     for (const ActionButtonType button : kFaceButtons) {
-        _buttonType = button;
-        _actionButtonEventType = EventTypeOf(_inputPlayer->Button(GetButtonName(button)));
-        if (_actionButtonEventType != ActionButtonEventType::None) return;
+        if (GetButtonByType(button) == button) return button;
     }
-    _buttonType = ActionButtonType::None;
-    _actionButtonEventType = EventTypeOf(Touch());
+    return ActionButtonType::None;
+}
+
+ActionButtonType PlayerController::GetButtonByType(ActionButtonType buttonType) {
+    const ActionButtonEventType own = EventTypeOf(_inputPlayer->Button(GetButtonName(buttonType)));
+    const bool isIdle = own == ActionButtonEventType::None;
+    _actionButtonEventType = isIdle ? EventTypeOf(Touch()) : own;
+    return isIdle ? ActionButtonType::None : buttonType;
 }
 
 // Deciding where it goes

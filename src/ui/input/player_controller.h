@@ -32,6 +32,9 @@ public:
     static constexpr float HINT_PRIORITY_FACTOR = 1;
     static constexpr float ORDERED_PRIORITY_FACTOR = 1;
 
+    /// Whether the next tutorial event blocks the input, as last told.
+    bool hasBock = false;
+
     void Init(const engine::InputPlayer& player);
     /// Stops listening to the event hub.
     void Clear();
@@ -44,6 +47,7 @@ public:
     /// Sends taps into the minigame that the popup shows.
     void PassInput(MinigamePopup* minigamePopup);
     void ReleaseInput() { PassInput(nullptr); }
+    void GetNextEventTutorialBlock(bool block) { hasBock = block; }
 
     // Reading the controls.
     Vec3 MousePosition() const;
@@ -53,6 +57,9 @@ public:
     bool GetLeftBumperDown() const;
     bool GetLeftBumperUp() const;
     bool GetEscapeInput() const;
+    /// The face button in use, if any. Both note what it does in this frame, or else what the finger does.
+    ActionButtonType GetButton();
+    ActionButtonType GetButtonByType(ActionButtonType buttonType);
     static std::string_view GetButtonName(ActionButtonType buttonType);
     static bool IfUseController();
     static bool IfCursorActive();
@@ -88,6 +95,8 @@ public:
     Handle<engine::Collider> GetBestTarget(Vec2 pointer, const Colliders& colliders) const;
     /// Hands a tap to the level: a station is scheduled, a critter caught, a callback run.
     static void CallMouseEvent(engine::Object* object, ActionButtonEventType mouseEventType, int playerIndex);
+    void OnAutoplayTargetFound(engine::Object* object) { TapOnBehalfOfPlayer(object); }
+    void OnTutorialClickForced(engine::Object* object) { TapOnBehalfOfPlayer(object); }
     /// Delivers the event unless the button blocker holds it back.
     static void ClickOnCallback(ClickCallback* callback, ActionButtonEventType eventType);
 

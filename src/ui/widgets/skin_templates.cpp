@@ -6,14 +6,15 @@
 #include "ui/widgets/widgets.h"
 
 namespace Root {
+namespace {
+
+Handle<UIConfig> GameSkin() { return M::UI()->gameSkin(); }
+
+}  // namespace
 
 void SkinTemplate::Init() {
     SetActive(false);
     WriteRecords();
-}
-
-void SkinTemplate::WriteRecords() {
-    if (const Handle<UIConfig> skin = M::UI()->gameSkin()) WriteInto(*skin);
 }
 
 void SelectiveSkinTemplate::Describe(engine::Fields& fields) {
@@ -34,9 +35,12 @@ void ButtonSkinTemplate::Describe(engine::Fields& fields) {
     fields("buttonSkinTypes", buttonSkinTypes);
 }
 
-void ButtonSkinTemplate::WriteInto(UIConfig& skin) {
-    for (const ButtonSkinType type : buttonSkinTypes)
-        Load(*skin.GetButtonSkin(type, true), GetComponent<Button>().Get());
+void ButtonSkinTemplate::WriteRecords() {
+    for (const ButtonSkinType type : buttonSkinTypes) SetSkinImage(type);
+}
+
+void ButtonSkinTemplate::SetSkinImage(ButtonSkinType type) {
+    if (const auto skin = GameSkin()) Load(*skin->GetButtonSkin(type, true), GetComponent<Button>().Get());
 }
 
 void PanelSkinTemplate::Describe(engine::Fields& fields) {
@@ -44,15 +48,20 @@ void PanelSkinTemplate::Describe(engine::Fields& fields) {
     fields("panelSkinTypes", panelSkinTypes);
 }
 
-void PanelSkinTemplate::WriteInto(UIConfig& skin) {
-    for (const PanelSkinType type : panelSkinTypes) Load(*skin.GetPanelSkin(type, true), GetComponent<Panel>().Get());
+void PanelSkinTemplate::WriteRecords() {
+    for (const PanelSkinType type : panelSkinTypes) SetSkinImage(type);
+}
+
+void PanelSkinTemplate::SetSkinImage(PanelSkinType type) {
+    if (const auto skin = GameSkin()) Load(*skin->GetPanelSkin(type, true), GetComponent<Panel>().Get());
 }
 
 void CheckboxSkinTemplate::Describe(engine::Fields& fields) { fields("checkboxSkinTypes", checkboxSkinTypes); }
 
-void CheckboxSkinTemplate::WriteInto(UIConfig& skin) {
+void CheckboxSkinTemplate::WriteRecords() {
+    if (!GameSkin()) return;
     for (const CheckboxSkinType type : checkboxSkinTypes) {
-        skin.GetCheckboxSkin(type, true)->LoadFromTemplate(GetComponent<Checkbox>());
+        GameSkin()->GetCheckboxSkin(type, true)->LoadFromTemplate(GetComponent<Checkbox>());
     }
 }
 
@@ -64,15 +73,18 @@ void ImageSkinTemplate::Describe(engine::Fields& fields) {
     fields("languageSpriteType", languageSpriteType);
 }
 
-void ImageSkinTemplate::WriteInto(UIConfig& skin) {
+void ImageSkinTemplate::WriteRecords() {
+    for (const ImageSkinType type : imageSkinTypes) SetSkinImage(type);
+}
+
+void ImageSkinTemplate::SetSkinImage(ImageSkinType type) {
+    if (!GameSkin()) return;
     const Handle<Image> image = GetComponent<Image>();
-    for (const ImageSkinType type : imageSkinTypes) {
-        ImageSkin& record = *skin.GetImageSkin(type, true);
-        if (changeColor) record.LoadColorFromTemplate(image);
-        if (changeSprite) record.LoadSpriteFromTemplate(image);
-        if (languageDependent && M::LGM()->Initialized()) {
-            record.SetSprite(M::LGM()->GetSpriteByType(languageSpriteType, C::LANGUAGE));
-        }
+    ImageSkin& record = *GameSkin()->GetImageSkin(type, true);
+    if (changeColor) record.LoadColorFromTemplate(image);
+    if (changeSprite) record.LoadSpriteFromTemplate(image);
+    if (languageDependent && M::LGM()->Initialized()) {
+        record.SetSprite(M::LGM()->GetSpriteByType(languageSpriteType, C::LANGUAGE));
     }
 }
 
@@ -88,17 +100,20 @@ void TextSkinTemplate::Describe(engine::Fields& fields) {
     fields("languageVariants", languageVariants);
 }
 
-void TextSkinTemplate::WriteInto(UIConfig& skin) {
-    for (const TextSkinType type : textSkinTypes) {
-        TextSkin& record = *skin.GetTextSkin(type, true);
-        record.LoadFromTemplate(GetComponent<Text>());
-        for (const LanguageFontVariant& variant : languageVariants) {
-            if (!languageDependent || variant.language != C::LANGUAGE) continue;
-            record.textFont = M::LGM()->LanguageFont();
-            record.changeSize = true;
-            record.textSize = variant.size;
-            record.style = variant.style;
-        }
+void TextSkinTemplate::WriteRecords() {
+    for (const TextSkinType type : textSkinTypes) SetSkinText(type);
+}
+
+void TextSkinTemplate::SetSkinText(TextSkinType type) {
+    if (!GameSkin()) return;
+    TextSkin& record = *GameSkin()->GetTextSkin(type, true);
+    record.LoadFromTemplate(GetComponent<Text>());
+    for (const LanguageFontVariant& variant : languageVariants) {
+        if (!languageDependent || variant.language != C::LANGUAGE) continue;
+        record.textFont = M::LGM()->LanguageFont();
+        record.changeSize = true;
+        record.textSize = variant.size;
+        record.style = variant.style;
     }
 }
 
@@ -107,10 +122,11 @@ void SliderSkinTemplate::Describe(engine::Fields& fields) {
     fields("changeSliderType", changeSliderType);
 }
 
-void SliderSkinTemplate::WriteInto(UIConfig& skin) {
+void SliderSkinTemplate::WriteRecords() {
+    if (!GameSkin()) return;
     const Handle<Slider> slider = GetComponent<Slider>();
     for (const SliderSkinType type : sliderSkinTypes) {
-        SliderSkin& record = *skin.GetSliderSkin(type, true);
+        SliderSkin& record = *GameSkin()->GetSliderSkin(type, true);
         record.LoadImagesFromTemplate(slider);
         if (changeSliderType) record.LoadParamsFromTemplate(slider);
     }
@@ -118,21 +134,27 @@ void SliderSkinTemplate::WriteInto(UIConfig& skin) {
 
 void ScrollbarSkinTemplate::Describe(engine::Fields& fields) { fields("scrollbarSkinTypes", scrollbarSkinTypes); }
 
-void ScrollbarSkinTemplate::WriteInto(UIConfig& skin) {
+void ScrollbarSkinTemplate::WriteRecords() {
+    if (!GameSkin()) return;
     for (const ScrollbarSkinType type : scrollbarSkinTypes) {
-        skin.GetScrollbarkin(type, true)->LoadImagesFromTemplate(GetComponent<Scrollbar>());
+        GameSkin()->GetScrollbarkin(type, true)->LoadImagesFromTemplate(GetComponent<Scrollbar>());
     }
 }
 
 void AnimationSkinTemplate::Describe(engine::Fields& fields) { fields("animationSkinTypes", animationSkinTypes); }
 
-void AnimationSkinTemplate::WriteInto(UIConfig& skin) {
-    UIConfig::Sprites frames;
+void AnimationSkinTemplate::WriteRecords() {
+    for (const AnimationSkinType type : animationSkinTypes) SetSkinImages(type);
+}
+
+void AnimationSkinTemplate::SetSkinImages(AnimationSkinType type) {
+    if (!GameSkin()) return;
+    UIConfig::Sprites& frames = *GameSkin()->GetAnimationSkin(type, true);
+    frames.clear();
     for (const auto& child : GetObject()->Children()) {
         const Handle<Image> image = child->GetComponent<Image>();
         frames.push_back(image ? image->sprite : nullptr);
     }
-    for (const AnimationSkinType type : animationSkinTypes) *skin.GetAnimationSkin(type, true) = frames;
 }
 
 }  // namespace Root

@@ -7,8 +7,6 @@
 #include "ui/localisation/language_manager.h"
 #include "ui/widgets/skin_types.h"
 
-class UIConfig;
-
 namespace Root {
 
 /// Sits on a widget of the configuration scene and copies its look into the game skin, under the types it lists.
@@ -19,12 +17,9 @@ public:
     /// Called when the language's fonts and sprites have loaded.
     virtual void Refresh() {}
 
-protected:
-    /// Does nothing while there is no game skin.
-    void WriteRecords();
-
 private:
-    virtual void WriteInto(UIConfig&) {}
+    /// Does nothing while there is no game skin.
+    virtual void WriteRecords() {}
 };
 
 /// A template that can copy its sprites, its colours and its text's style separately.
@@ -46,9 +41,10 @@ public:
     std::vector<ButtonSkinType> buttonSkinTypes;
 
     void Describe(engine::Fields& fields) override;
+    void SetSkinImage(ButtonSkinType type);
 
 private:
-    void WriteInto(UIConfig& skin) override;
+    void WriteRecords() override;
 };
 
 class PanelSkinTemplate : public SelectiveSkinTemplate {
@@ -56,9 +52,10 @@ public:
     std::vector<PanelSkinType> panelSkinTypes;
 
     void Describe(engine::Fields& fields) override;
+    void SetSkinImage(PanelSkinType type);
 
 private:
-    void WriteInto(UIConfig& skin) override;
+    void WriteRecords() override;
 };
 
 class CheckboxSkinTemplate : public SkinTemplate {
@@ -68,7 +65,7 @@ public:
     void Describe(engine::Fields& fields) override;
 
 private:
-    void WriteInto(UIConfig& skin) override;
+    void WriteRecords() override;
 };
 
 class ImageSkinTemplate : public SkinTemplate {
@@ -81,9 +78,10 @@ public:
 
     void Describe(engine::Fields& fields) override;
     void Refresh() override { WriteRecords(); }
+    void SetSkinImage(ImageSkinType type);
 
 private:
-    void WriteInto(UIConfig& skin) override;
+    void WriteRecords() override;
 };
 
 class TextSkinTemplate : public SkinTemplate {
@@ -102,9 +100,10 @@ public:
 
     void Describe(engine::Fields& fields) override;
     void Refresh() override { WriteRecords(); }
+    void SetSkinText(TextSkinType type);
 
 private:
-    void WriteInto(UIConfig& skin) override;
+    void WriteRecords() override;
 };
 
 class SliderSkinTemplate : public SkinTemplate {
@@ -115,7 +114,7 @@ public:
     void Describe(engine::Fields& fields) override;
 
 private:
-    void WriteInto(UIConfig& skin) override;
+    void WriteRecords() override;
 };
 
 class ScrollbarSkinTemplate : public SkinTemplate {
@@ -125,7 +124,7 @@ public:
     void Describe(engine::Fields& fields) override;
 
 private:
-    void WriteInto(UIConfig& skin) override;
+    void WriteRecords() override;
 };
 
 /// Its children's images are the frames.
@@ -134,9 +133,10 @@ public:
     std::vector<AnimationSkinType> animationSkinTypes;
 
     void Describe(engine::Fields& fields) override;
+    void SetSkinImages(AnimationSkinType type);
 
 private:
-    void WriteInto(UIConfig& skin) override;
+    void WriteRecords() override;
 };
 
 }  // namespace Root

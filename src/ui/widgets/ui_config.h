@@ -38,6 +38,9 @@ public:
         Sprites iconsForLevels;
 
         void Describe(engine::Fields& fields);
+        const std::string& UniqueId() const { return uniqueId; }
+        const Asset<engine::Sprite>& BasicIcon() const { return basicIcon; }
+        const Sprites& IconsForLevels() const { return iconsForLevels; }
     };
 
     static constexpr const char* MINIGAME_PREVIEW_FILE_EXTENSION = ".png";

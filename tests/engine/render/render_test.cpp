@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
@@ -66,6 +67,16 @@ TEST_F(Drawing, PaintsByOrderThenDepthThenAge) {
     EXPECT_EQ(Middle(), kGreen);
     green->SetActive(false);
     EXPECT_EQ(Middle(), kRed);
+}
+
+TEST_F(Drawing, ALineJoinsItsPointsAndClosesOnlyAsALoop) {
+    const auto line = Object::Create("Line")->AddComponent<LineRenderer>();
+    line->points = {{-0.5f, 0}, {0, 0.4f}, {0.5f, 0}};
+    line->width = 0.1f;
+    EXPECT_EQ(game.Draw().At(75, 30), kWhite);
+    EXPECT_NE(Middle(), kWhite);
+    line->loop = true;
+    EXPECT_EQ(Middle(), kWhite);
 }
 
 TEST_F(Drawing, TintsFadesFillsAndAdds) {

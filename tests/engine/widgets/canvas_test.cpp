@@ -1,5 +1,7 @@
 #include "engine/widgets/canvas.h"
 
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/image.h"
 
@@ -75,6 +77,18 @@ TEST_F(Canvases, OverlayAndWorldCanvasesAreHitWhereTheyAreDrawn) {
     game.RunFrames();
     EXPECT_EQ(HitAt({72, 0}), "Spot");
     EXPECT_EQ(Brightness(game.Draw(), {72, 0}), 255);
+}
+
+TEST_F(Canvases, ATiledImageRepeatsItsSpriteAtItsOwnSize) {
+    // Each tile is white on the left and black on the right.
+    Bitmap tile(40, 40);
+    for (size_t i = 0; i < tile.pixels.size(); ++i) tile.pixels[i] = i % 40 < 20 ? 0xffffffff : 0xff000000;
+    Show(R"({"name": "Wall", "rect": {"size": [160, 80]}, "components": {"Image": {"type": "Tiled"}}})");
+    game.Find<Image>("Wall")->sprite = Sprite::FromTexture(Texture::FromBitmap(tile));
+    const Bitmap picture = game.Draw();
+    for (int stripe = 0; stripe < 8; ++stripe) {
+        EXPECT_EQ(Brightness(picture, {-70 + 20 * stripe, 20}), stripe % 2 ? 0 : 255) << stripe;
+    }
 }
 
 TEST_F(Canvases, FillsStartAtTheirOriginAndGoEitherWay) {

@@ -41,7 +41,7 @@ Handle<engine::Object> ControllerCursor::GetReceiver() {
 }
 
 void CursorReceiver::Start() {
-    _cursor = M::IN()->controllerCursor;
+    if (const auto input = M::IN()) _cursor = input->controllerCursor;
     _collider = GetComponent<engine::Collider>();
 }
 
