@@ -3,6 +3,8 @@
 #include "engine/animation/animator.h"
 #include "engine/widgets/button.h"
 
+#include "data/config/config_manager.h"
+#include "data/config/main_config.h"
 #include "level/presentation/presentation_test.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/presentation/summary/summary_star.h"
@@ -106,6 +108,7 @@ TEST_F(FreeSummary, CountsTheCurrenciesUpAndFinishesOnceHoweverOftenContinueIsPr
 }
 
 TEST_F(FreeSummary, DoubleCoinsPayOnlyWhenAnAdvertisementWasWatched) {
+    *M::CFG()->mainConfig->FindField("dailyDoubleCoinsAdsLimit").As<int>() = 3;
     FinishWith(320);
     game.RunSeconds(1.5f);
     const int coins = M::PP()->GetVirtualCurrency();
