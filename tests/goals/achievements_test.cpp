@@ -1,13 +1,18 @@
+#include "data/tables/upgrades_sheet.h"
+#include "economy/boosters/booster_manager.h"
 #include "economy/rewards/in_game_purchases_sheet.h"
 #include "goals/achievements/achievements_message_popup.h"
 #include "goals/achievements/achievements_popup.h"
 #include "goals/achievements/achievements_popup_row.h"
 #include "goals/goals_visit.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/objectives/side_objective.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
+#include "profile/game_data.h"
+#include "tutorials/steps/tutorial.h"
 #include "ui/effects/flying_object.h"
 
 namespace {
@@ -23,6 +28,21 @@ void OpenAchievements(GoalsVisit& game) {
     game.RunUntil([] { return !M::UI()->achievementsMessagePopup->isOpen; });
     game.TapAndSettle("Features/Achievements");
     game.RunSeconds(1);
+}
+
+/// What an achievement must gain when something happens.
+struct CountCase {
+    const char* title;
+    int gain;
+    std::function<void()> happen;
+};
+
+void ExpectGains(const std::vector<CountCase>& cases) {
+    for (const auto& [title, gain, happen] : cases) {
+        const int before = GoalsVisit::Goal(title).Count();
+        happen();
+        EXPECT_EQ(GoalsVisit::Goal(title).Count() - before, gain) << title;
+    }
 }
 
 TEST(Achievements, InFreeToPlayTheCountWaitsAtAGoalUntilItsRewardIsClaimed) {
@@ -145,8 +165,24 @@ TEST(Achievements, EachKindCountsItsOwnEvents) {
         events.OnLevelComplete(level, first, flags);
     };
     const std::vector<bool> nothing(5);
+    const auto endObjective = [&](bool success) {
+        events.OnSideObjectiveComplete(guest->AddComponent<SideObjective>(), success);
+    };
+    const auto finishTip = [&](const char* id) {
+        Tutorial tip;
+        tip.uniqueId = id;
+        events.OnTutorialEventFinished(&tip);
+    };
 
-    const std::tuple<const char*, int, std::function<void()>> cases[] = {
+    ExpectGains({
+        {"ach_tip", 0, [&] { finishTip("another_tip"); }},
+        {"ach_tip", 1, [&] { finishTip("snail_tip"); }},
+        {"ach_snail", 1, [&] { events.OnCritterFound("1_1"); }},
+        {"ach_spots", 1, [&] { events.OnOrderTargetSpawned(nullptr, nullptr); }},
+        {"ach_bonuses", 9, [&] { events.OnBonusEarned(BonusType::InARow, 2, 9); }},
+        {"ach_objectives", 0, [&] { endObjective(false); }},
+        {"ach_objectives", 1, [&] { endObjective(true); }},
+        {"ach_mysteries", 1, [&] { win("1_1", true, nothing), win("4_1", true, nothing); }},
         {"ach_levels", 1, [&] { win("1_1", true, nothing), win("1_1", false, nothing), win("4_1", true, nothing); }},
         {"ach_stars", 1,
          [&] {
@@ -182,12 +218,74 @@ TEST(Achievements, EachKindCountsItsOwnEvents) {
          [&] {
              for (const char* type : {"TM", "CS"}) events.OnCutsceneWatchedFirstTime("1_1", TimelineType::Intro, type);
          }},
+    });
+}
+
+TEST(Achievements, EachKindOfTheFreeToPlayEditionCountsItsOwnEvents) {
+    GoalsVisit game(Edition::FreeToPlay, "1_8", {}, [] {});  // bare levels cannot be replayed
+    EventManager& events = *M::EM();
+    PlayerProfile& profile = *M::PP();
+    const auto earn = [&](const char* sourceType, const char* level) {
+        profile.AddVirtualCurrency(70, sourceType, level);
     };
-    for (const auto& [title, gain, happen] : cases) {
-        const int before = game.Goal(title).Count();
-        happen();
-        EXPECT_EQ(game.Goal(title).Count() - before, gain) << title;
+    const auto winWithBooster = [&](bool used, const char* booster) {
+        M::LM()->anyBoosterWasUsed = used;
+        M::BoosterManager()->ChoosenBoosterId = booster;
+        game.ReportWins(1);
+    };
+    const auto winOn = [&](const char* level, int difficulty) {
+        game.StartLevel(level, difficulty);
+        game.ReportWins(1);
+    };
+    const auto buyEveryUpgradeBut = [&](const std::string& missing) {
+        for (const auto& [id, row] : GameData::UpgradesTable().rows) {
+            profile.GetBoughtUpgrades()[id] = profile.GetMaxUpgradeStarForCurrentEpisode(id) - (id == missing ? 2 : 1);
+        }
+        events.OnUpgradeBought("cafe_cocoa", 0);
+    };
+
+    ExpectGains({
+        {"ach_coins", 70, [&] { earn("Gift", ""); }},
+        {"ach_gems", 7, [&] { profile.AddPremiumCurrency(7, "Gift", ""); }},
+        {"ach_spend", 3, [&] { events.OnPremiumCurrencySpent(3, "Shop", ""); }},
+        {"ach_upgrades", 400, [&] { events.OnUpgradeBought("cafe_tea", 1); }},
+        {"ach_refit", 0, [&] { buyEveryUpgradeBut("cafe_oven"); }},
+        {"ach_refit", 1, [&] { buyEveryUpgradeBut("inn_tea"); }},
+        {"ach_booster", 0, [&] { winWithBooster(false, "frost"), winWithBooster(true, "skates"); }},
+        {"ach_booster", 1, [&] { winWithBooster(true, "frost"); }},
+        {"ach_day", -3, [&] { events.OnNewDay(true); }},
+        {"ach_days", 1, [&] { events.OnNewDay(false); }},
+        {"ach_days", -1, [&] { events.OnNewDay(true); }},
+        {"ach_overtime", 0, [&] { earn("LevelComplete", "1_8"); }},
+        {"ach_overtime", 70,
+         [&] {
+             for (const char* level : {"1_7", "1_8"}) {
+                 std::ranges::fill(profile.GetLevelData(level)->stars, 0);
+                 earn("LevelComplete", level), earn("Gift", level);
+             }
+         }},
+        {"ach_replays", 0, [&] { winOn("1_8", C::EASY_DIFFICULTY); }},
+        {"ach_replays", 1, [&] { winOn("1_8", C::REPLAY_DIFFICULTY); }},
+    });
+}
+
+TEST(Achievements, TheyCatchUpWithTheLevelRecordsAndLeaveOutTheMysteriesAwards) {
+    GoalsVisit game(Edition::Premium, "1_2");
+    for (const char* level : {"1_1", "4_1"}) {
+        LevelRecord& record = *M::PP()->GetLevelData(level);
+        std::ranges::fill(record.stars, 0);
+        record.completed = true;
+        record.critter = record.diamond = 0;
+        record.introWatched = LevelRecord::kWatched;
+        record.outroWatched = LevelRecord::kSkipped;
     }
+    M::CFG()->achievementConfig->FixAchievements();
+
+    // The first star of the dining car's level is the sixth award.
+    const std::map<std::string, int> counts = {{"ach_levels", 1}, {"ach_mysteries", 1}, {"ach_stars", 1},
+                                               {"ach_snail", 1},  {"ach_crowns", 1},    {"ach_awards", 6},
+                                               {"ach_story", 2},  {"ach_objectives", 2}};
+    for (const auto& [title, count] : counts) EXPECT_EQ(game.Goal(title).Count(), count) << title;
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include "goals/daily/daily_tasks_manager.h"
 #include "goals/daily/daily_tasks_popup.h"
 #include "goals/goals_visit.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/items/item.h"
+#include "level/world/spots/order_target.h"
 #include "profile/time_manager.h"
 
 namespace {
@@ -140,6 +145,47 @@ TEST_F(DailyGoals, EveryShippedTaskStartsWithAGoal) {
         Assign({id, id, id});
         EXPECT_EQ(Current().Id(), id);
         EXPECT_TRUE(Current().Activated() && !Current().Completed()) << id;
+    }
+}
+
+TEST_F(DailyGoals, EachKindOfTaskCountsItsOwnEvents) {
+    EventManager& events = *M::EM();
+    const auto props = engine::Object::Create("Props");
+    props->SetActive(false);
+    const auto spot = props->AddComponent<OrderTarget>();
+    const auto speaker = props->AddComponent<BubbleSpeaker>();
+    const auto item = props->AddComponent<Item>();
+    const auto order = Order::Create();
+    order->customer = props->AddComponent<Customer>();
+    const std::string cafe = PlayerProfile::GetLocationNameFromLocationNumber(1);
+    const std::string tailor = PlayerProfile::GetLocationNameFromLocationNumber(2);
+
+    using enum OrderTargetType;
+    const auto soil = [&](OrderTargetType type) { spot->type = type, events.OnCleanEvent(speaker); };
+    const auto cook = [&](Item::Type type) { item->type = type, events.OnCookerItemPicked(nullptr, item); };
+    const auto serve = [&](bool success) { events.OnOrderComplete(order.get(), success); };
+    const auto serveAt = [&](OrderTargetType type, const std::string& location, bool success) {
+        spot->type = type;
+        events.OnOrderCompleteOnLocation(order.get(), success, spot, location);
+    };
+    const auto earnBonus = [&](BonusType type) { events.OnBonusEarned(type, 2, 10); };
+
+    const std::tuple<const char*, int, std::function<void()>> cases[] = {
+        {"cleanTables", 1, [&] { soil(Table); }},
+        {"cleanTables", 0, [&] { soil(Default); }},
+        {"deliverToTables", 2, [&] { serveAt(Table, cafe, true), serveAt(Table, tailor, false); }},
+        {"deliverToTables", 0, [&] { serveAt(Default, cafe, true); }},
+        {"earnCoins", 70, [] { M::PP()->AddVirtualCurrency(70, "Gift", ""); }},
+        {"getCombos", 0, [&] { earnBonus(BonusType::InARow); }},
+        {"prepareFood", 2, [&] { cook(Item::Type::Food), cook(Item::Type::Drink), cook(Item::Type::Virtual); }},
+        {"serveCustomers", 2, [&] { serve(true), serve(true), serve(false); }},
+        {"serveInCafe", 1, [&] { serveAt(Default, cafe, true); }},
+        {"serveInCafe", 0, [&] { serveAt(Table, cafe, false), serveAt(Table, tailor, true); }},
+    };
+    for (const auto& [id, progress, happen] : cases) {
+        Assign({id, "winLevels", "playLevels"});
+        happen();
+        EXPECT_EQ(Slot().currentDailyTaskProgress, progress) << id;
     }
 }
 

@@ -143,8 +143,6 @@ TEST_F(BoardGames, CoinSearchAtAStationPaysForTheStarsLeftEachTime) {
     for (const auto& [secondsLost, payment] : {std::pair{22.f, 100}, {0.f, 150}}) {
         const int before = M::LM()->MainGameplay()->score();
         Launch();
-        minigame->SetMinigameTimeTresholds(45, 30, 20);
-        minigame->SetMinigameScorePerStar(50);
         game.RunSeconds(secondsLost);
         for (int found = 0; found < 4; ++found) {
             EXPECT_EQ(Counter(), fmt::format("{}/4", found));

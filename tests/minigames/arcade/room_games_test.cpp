@@ -1,6 +1,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/widgets/text.h"
 
 #include "core/m.h"
 #include "level/world/actors/actor.h"
@@ -122,6 +123,7 @@ TEST_F(RoomGames, BeatenOperativeIsAskedOnceAndMayLeave) {
     const auto operative = As<MinigameHackNSlash>()->operative;
     const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
     game.RunUntil([&] { return question->IsVisible(); }, 30, "the question");
+    EXPECT_EQ(question->titleText->GetText(), "Not quite enough");
     EXPECT_FALSE(operative->active);
     operative->TakeDamage(1);
     EXPECT_EQ(operative->health, 0);

@@ -90,6 +90,16 @@ TEST_F(AimGame, AMissDoesNotAskWhileTheWinningShotStillFlies) {
     EXPECT_FALSE(Question()->isOpen);
 }
 
+TEST_F(AimGame, LeavingWhileTheLastShotFliesAsksNothing) {
+    OpenWithApples(R"("availableShotsCount": 1, "speedOfBullets": 1)");
+    RunUntilReady();
+    Miss(0.2f);
+    ASSERT_EQ(aim->ShotsLeft(), 0);
+    aim->OnMinigameSkip();
+    ExpectLevelGoesOn();
+    EXPECT_FALSE(Question()->isOpen);
+}
+
 TEST_F(AimGame, WithAllTenOfAKindInFlightNothingIsFiredOrSpent) {
     OpenWithApples(R"("speedOfBullets": 1)");
     RunUntilReady();
@@ -310,6 +320,19 @@ TEST_F(ParcelFloor, ACartonTakesThreeRunUpsAndComesBackWhenTheTrolleyIsLost) {
     EXPECT_THAT(minigame->GetComponentsInChildren<CrushableObject>(), testing::SizeIs(1));
     Push("r");
     EXPECT_EQ(Cell(), 12);
+}
+
+TEST_F(ParcelFloor, LeavingWhileTheTrolleyRollsOffRestartsNothingAndTheNextRunIsPlayable) {
+    Open("slider", Settings("MinigameSlider", R"("PlayerSpawnPositionIndex": 6)"));
+    int restarts = 0;
+    minigame->onRestart.Subscribe(&game, [&] { ++restarts; });
+    game.Tap(Frame()->downButton);
+    ASSERT_TRUE(As<MinigameSlider>()->slider->Lost);
+    minigame->OnMinigameSkip();
+    RunUntilOpen();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_FALSE(As<MinigameSlider>()->slider->Moving);
+    EXPECT_EQ(Cell(), 6);
 }
 
 // Against the clock

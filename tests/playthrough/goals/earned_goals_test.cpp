@@ -1,0 +1,45 @@
+// The shipped goals name items, spots and places of the shipped levels, so only playing those shows that they count.
+
+#include <gmock/gmock.h>
+
+#include "data/tables/daily_tasks_sheet.h"
+#include "goals/daily/daily_task.h"
+#include "goals/daily/daily_tasks_manager.h"
+#include "goals/goals_visit.h"
+#include "support/game/player/trial.h"
+
+namespace {
+
+TEST(EarnedGoals, PlayingALevelWellCountsTowardsItsAchievements) {
+    const std::map<std::string, std::vector<std::string>> achievementsOfLevel = {
+        {"9_1", {"ach_lesson"}},
+        {"1_3",
+         {"ach_levels", "ach_tea", "ach_stars", "ach_snail", "ach_happy", "ach_tables", "ach_carry", "ach_combos",
+          "ach_objectives", "ach_orders", "ach_story", "ach_bonuses", "ach_awards", "ach_crowns", "ach_round"}},
+        {"3_4", {"ach_spots"}},
+        {"4_1", {"ach_mysteries"}},
+    };
+    for (const auto& [level, titles] : achievementsOfLevel) {
+        Trial{.level = level}.Run([&](Game&, LevelPlayer& player) {
+            player.PlayUntil([&] { return M::PP()->GetLevelData(level)->completed; });
+            for (const std::string& title : titles) EXPECT_GT(GoalsVisit::Goal(title).Count(), 0) << title;
+        });
+    }
+}
+
+TEST(EarnedGoals, ADayInTheCafeCountsTowardsEveryDailyTask) {
+    Trial{.level = "1_3", .edition = Edition::FreeToPlay}.Run([](Game&, LevelPlayer& player) {
+        const auto& table = M::MM()->DailyTasksSheet();
+        std::vector<Handle<DailyTask>> tasks;
+        for (const auto& [id, row] : table->rows) {
+            if (id == "playLevels") continue;  // the level has started already
+            constexpr auto kDifficulty = DailyTaskDifficulty::Medium;
+            tasks.push_back(DailyTasksManager::GetDailyTaskData(id)->GetTaskInstance());
+            tasks.back()->Activate(table->GetParamsOfTask(id, kDifficulty), id, kDifficulty, 0, true);
+        }
+        player.PlayUntil([] { return M::PP()->GetLevelData("1_3")->completed; });
+        for (const Handle<DailyTask>& task : tasks) EXPECT_GT(task->CurrentProgress(), 0) << task->Id();
+    });
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The minigames where the player meets them: in the shipped levels.
+
+#include <gmock/gmock.h>
+
+#include "engine/widgets/text.h"
+
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame_popup.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/world/customers/customer.h"
+#include "support/game/player/trial.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+struct Placement {
+    std::string kind;
+    std::string level;
+    /// The station that plays it, for one that neither the story nor a guest asks for.
+    std::string station = {};
+};
+
+void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.kind; }
+
+const Placement kPlacements[] = {
+    {"MinigameClickButton", "1_4"},
+    {"MinigamePUMP", "1_5"},
+    {"MinigameSearch", "1_6", "Trunk"},
+    {"MinigameSlide", "1_7"},
+    {"MinigameButtonSequence", "1_8"},
+    {"MinigameSTRUGGLE", "2_1"},
+    {"MinigameDRAGANDDROP", "2_2"},
+    {"MinigameSORTITEMS", "2_4"},
+    {"MinigameSlider", "2_5", "Crates"},
+    {"MinigameSearchDifferences", "2_6"},
+    {"MinigameChoose", "2_7"},
+    {"MinigameQTE", "3_1"},
+    {"MinigameAim", "3_4"},
+    {"MinigameRotatePuzzle", "3_5"},
+    {"MinigameHackNSlash", "4_1"},
+    {"MinigameBuildPath", "4_1"},
+    {"MinigameGoTo", "5_1"},
+    {"MinigameGears", "5_1"},
+    {"MinigameCorrectColorOrder", "5_1"},
+};
+
+bool HasGuests() { return !engine::FindAllOfType<Customer>().empty(); }
+
+void Launch(Game& game, const std::string& station) {
+    game.Tap(station);
+    game.RunUntil([] { return MinigamePlayer::Current(); }, 20, "the minigame of " + station);
+}
+
+class ShippedMinigame : public testing::TestWithParam<Placement> {};
+INSTANTIATE_TEST_SUITE_P(, ShippedMinigame, testing::ValuesIn(kPlacements), testing::PrintToStringParamName());
+
+TEST_P(ShippedMinigame, IsReachedAndWonAndItsLevelGoesOnToItsEnd) {
+    const Placement& placement = GetParam();
+    bool won = false;
+    Trial trial{.level = placement.level};
+    const LevelResult result = trial.Run([&](Game& game, LevelPlayer& player) {
+        M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
+            won = won || (minigame->TypeName() == placement.kind && !minigame->Interrupted());
+        });
+        if (!placement.station.empty()) {
+            player.PlayUntil(HasGuests);
+            Launch(game, placement.station);
+        }
+        player.PlayUntil([&] { return won; }, 400);
+        game.RunSeconds(0.4f);
+        EXPECT_FALSE(M::UI()->minigamePopup1024x768->IsVisible());
+    });
+    EXPECT_TRUE(result.won);
+    EXPECT_THAT(trial.problems, testing::IsEmpty());
+}
+
+/// Where each guest stands, and how pleased it is.
+std::vector<std::tuple<float, float, float>> GuestsAsTheyAre() {
+    std::vector<std::tuple<float, float, float>> guests;
+    for (const auto& guest : engine::FindAllOfType<Customer>()) {
+        guests.emplace_back(guest->Position().x, guest->Position().y, guest->satisfaction);
+    }
+    return guests;
+}
+
+TEST(CafeTrunk, ItsCoinSearchHoldsTheGuestsAndPaysFiftyForEachStarLeftEveryTime) {
+    Trial{.level = "1_6"}.Run([](Game& game, LevelPlayer& player) {
+        const auto counter = [] { return M::UI()->minigamePopup1024x768->counterText->GetText(); };
+        player.PlayUntil(HasGuests);
+        for (const auto& [secondsLost, payment] : {std::pair{22.f, 100}, {1.f, 150}}) {
+            Launch(game, "Trunk");
+            const int score = M::LM()->MainGameplay()->score();
+            const auto guests = GuestsAsTheyAre();
+            game.RunSeconds(secondsLost);
+            for (int found = 0; found < 4; ++found) {
+                EXPECT_EQ(counter(), fmt::format("{}/4", found));
+                MinigamePlayer(game).Step();
+            }
+            EXPECT_EQ(counter(), "4/4");
+            EXPECT_EQ(GuestsAsTheyAre(), guests);
+
+            MinigamePlayer(game).PlayToEnd();
+            game.RunSeconds(3);
+            EXPECT_EQ(M::LM()->MainGameplay()->score() - score, payment);
+            EXPECT_NE(GuestsAsTheyAre(), guests);
+        }
+    });
+}
+
+}  // namespace
