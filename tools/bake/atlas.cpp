@@ -15,7 +15,11 @@ using engine::Bitmap;
 
 /// Raise this when the same sources should bake to something else.
 constexpr std::string_view kFormatVersion = "2";
-constexpr int kPageSide = 2048;
+/// Raise this when the same pictures should be laid out on the pages anew.
+constexpr std::string_view kLayoutVersion = "2";
+/// Large enough that a folder's pieces that are drawn together, such as a character's, share a page and so a draw
+/// call; small enough for any graphics card of the last decade.
+constexpr int kPageSide = 4096;
 /// A sprite with more pixels than this gets a page of its own, so that it is in memory only while it is shown.
 constexpr int kLargeSpritePixels = 800 * 800;
 /// Each sprite's edge is repeated this far, so that shrinking it never mixes in a neighbour.
@@ -141,7 +145,7 @@ std::vector<std::string> AtlasBaker::BakeAll() const {
 }
 
 std::string AtlasBaker::Stamp(const std::vector<fs::path>& sheets) const {
-    std::string sources(kFormatVersion);
+    std::string sources = fmt::format("{} {}", kFormatVersion, kLayoutVersion);
     for (const fs::path& file : SharedFilesOf(_art, sheets.front())) sources += ReadFile(file);
     for (const fs::path& file : sheets) sources += ReadFile(file);
     return Hash(sources);

@@ -54,6 +54,74 @@ void DrawList::PopClip() {
     _outerClips.pop_back();
 }
 
+void DrawList::JoinBatches() {
+    // How far back a batch may move; each step back costs a comparison of bounds.
+    constexpr size_t kLookBack = 24;
+    if (_batches.size() < 2) return;
+
+    _joinedBatches.clear();
+    _groupBounds.clear();
+    _groupOf.resize(_batches.size());
+    for (size_t b = 0; b < _batches.size(); ++b) {
+        const Batch& batch = _batches[b];
+        Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (int v = 0; v < batch.vertexCount; ++v)
+            bounds = bounds.Including(_vertices[batch.firstVertex + v].position);
+        bounds = bounds.Intersection(batch.clip);
+
+        size_t group = _joinedBatches.size();
+        const size_t stop = group > kLookBack ? group - kLookBack : 0;
+        for (size_t earlier = group; earlier-- > stop;) {
+            const Batch& candidate = _joinedBatches[earlier];
+            if (candidate.texture == batch.texture && candidate.clip == batch.clip) {
+                group = earlier;
+                break;
+            }
+            // Touching counts as overlapping, so that shared edges keep their order too.
+            if (_groupBounds[earlier].Overlaps(bounds)) break;
+        }
+        if (group == _joinedBatches.size()) {
+            _joinedBatches.push_back({batch.texture, batch.clip, 0, 0, 0, 0});
+            _groupBounds.push_back(bounds);
+        } else {
+            _groupBounds[group] = {glm::min(_groupBounds[group].min, bounds.min),
+                                   glm::max(_groupBounds[group].max, bounds.max)};
+        }
+        _groupOf[b] = int(group);
+        _joinedBatches[group].vertexCount += batch.vertexCount;
+        _joinedBatches[group].indexCount += batch.indexCount;
+    }
+    if (_joinedBatches.size() == _batches.size()) return;
+
+    int vertices = 0;
+    int indices = 0;
+    for (Batch& group : _joinedBatches) {
+        group.firstVertex = vertices;
+        group.firstIndex = indices;
+        vertices += group.vertexCount;
+        indices += group.indexCount;
+        group.vertexCount = group.indexCount = 0;
+    }
+    if (_joinedVertices.size() < _vertices.size()) _joinedVertices.resize(_vertices.size());
+    if (_joinedIndices.size() < _indices.size()) _joinedIndices.resize(_indices.size());
+    // Within a group the batches keep their order, as they may overlap one another.
+    for (size_t b = 0; b < _batches.size(); ++b) {
+        const Batch& batch = _batches[b];
+        Batch& group = _joinedBatches[_groupOf[b]];
+        std::copy_n(&_vertices[batch.firstVertex], batch.vertexCount,
+                    &_joinedVertices[group.firstVertex + group.vertexCount]);
+        for (int i = 0; i < batch.indexCount; ++i) {
+            _joinedIndices[group.firstIndex + group.indexCount + i] =
+                _indices[batch.firstIndex + i] + group.vertexCount;
+        }
+        group.vertexCount += batch.vertexCount;
+        group.indexCount += batch.indexCount;
+    }
+    std::swap(_vertices, _joinedVertices);
+    std::swap(_indices, _joinedIndices);
+    std::swap(_batches, _joinedBatches);
+}
+
 bool DrawList::Shows(const Rect& rect) const { return _clip.Overlaps(_toPixels.Bounds(rect)); }
 
 inline DrawList::Room DrawList::MakeRoom(Texture* texture, size_t vertices, size_t indices) {
@@ -85,6 +153,26 @@ void DrawList::PaintCoats(Texture* texture, Color color, Paint paint) {
 
 void DrawList::AddPixelQuad(Texture* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color color) {
     if (!_clip.Overlaps(BoundsOf(corners))) return;
+    const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x && corners[1].y == corners[2].y &&
+                         corners[0].y == corners[3].y;
+    if (upright && !_outerClips.empty() && _clip != _outerClips.front()) {
+        // Cut to the clip here, so that the quad needs no clip and can join the batch of its unclipped neighbours.
+        const Rect inside = BoundsOf(corners).Intersection(_clip);
+        if (!(inside.Width() > 0 && inside.Height() > 0)) return;
+        const auto cut = [&](Vec2 corner) { return glm::clamp(corner, inside.min, inside.max); };
+        const auto u = [&](float x) {
+            return Lerp(uv.min.x, uv.max.x, (x - corners[0].x) / (corners[2].x - corners[0].x));
+        };
+        const auto v = [&](float y) {
+            return Lerp(uv.min.y, uv.max.y, (y - corners[0].y) / (corners[1].y - corners[0].y));
+        };
+        const std::array cutCorners{cut(corners[0]), cut(corners[1]), cut(corners[2]), cut(corners[3])};
+        const Rect cutUv{{u(cutCorners[0].x), v(cutCorners[0].y)}, {u(cutCorners[2].x), v(cutCorners[1].y)}};
+        const Rect clip = std::exchange(_clip, _outerClips.front());
+        AddPixelQuad(texture, cutCorners, cutUv, color);
+        _clip = clip;
+        return;
+    }
     PaintCoats(texture, color, [&](Texture* coat, uint32_t packed) {
         constexpr std::array kQuad{0, 1, 2, 0, 2, 3};
         const Room room = MakeRoom(coat, corners.size(), kQuad.size());

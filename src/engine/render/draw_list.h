@@ -69,6 +69,9 @@ public:
     void Reset(Vec2 targetSize);
     /// Shows `view` in `viewport`, which is in target pixels from the lower left corner.
     void SetView(const Rect& view, const Rect& viewport);
+    /// Draws a batch earlier, together with an earlier one of its texture and clip, where it overlaps nothing that
+    /// it would then pass. What shows on the target stays the same, with fewer draw calls.
+    void JoinBatches();
     std::span<const Batch> Batches() const { return _batches; }
     std::span<const Vertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
     std::span<const int> Indices() const { return {_indices.data(), _indexCount}; }
@@ -94,9 +97,14 @@ private:
     bool _additive = false;
 
     std::vector<Batch> _batches;
-    // These two only grow, so that a frame neither allocates nor clears.
+    // These only grow, so that a frame neither allocates nor clears.
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;
+    std::vector<Vertex> _joinedVertices;
+    std::vector<int> _joinedIndices;
+    std::vector<Batch> _joinedBatches;
+    std::vector<Rect> _groupBounds;
+    std::vector<int> _groupOf;
     size_t _vertexCount = 0;
     size_t _indexCount = 0;
 };

@@ -88,9 +88,11 @@ void RenderSystem::Paint(RenderDevice& device) {
     }
     for (Texture* target : targets) {
         Collect(target);
+        _list.JoinBatches();
         if (DeviceTexture* onDevice = target->AsTarget(device)) device.Paint(onDevice, Color::Clear(), _list);
     }
     Collect(nullptr);
+    _list.JoinBatches();
     device.Paint(nullptr, Color::Black(), _list);
 }
 

@@ -132,21 +132,81 @@ TEST_F(Drawing, NestedClipsIntersectAndEqualNeighboursShareABatch) {
     DrawList list;
     list.Reset({100, 100});
     const auto fill = [&] { list.AddRect(nullptr, {{0, 0}, {100, 100}}, {}, {}, Color::White()); };
+    const auto tilted = [&] {
+        list.AddQuad(nullptr, {Vec2(0, 50), Vec2(50, 0), Vec2(100, 50), Vec2(50, 100)}, {}, Color::White());
+    };
     fill();
     fill();
     list.PushClip({{0, 0}, {60, 60}});
     list.PushClip({{50, 10}, {90, 90}});
-    fill();
-    list.AddRect(nullptr, {{70, 70}, {80, 80}}, {}, {}, Color::White());
+    tilted();
+    tilted();
     list.PopClip();
     list.PopClip();
     fill();
 
     ASSERT_EQ(list.Batches().size(), 3u);
     EXPECT_EQ(list.Batches()[0].vertexCount, 8);
-    EXPECT_EQ(list.Batches()[1].vertexCount, 4);
+    EXPECT_EQ(list.Batches()[1].vertexCount, 8);
     EXPECT_EQ(list.Batches()[1].clip, (Rect{{50, 40}, {60, 90}}));
     EXPECT_EQ(list.Batches()[2].clip, list.Batches()[0].clip);
+}
+
+TEST_F(Drawing, AnUprightQuadIsCutToItsClipAndNeedsNoBatchOfItsOwn) {
+    DrawList list;
+    list.Reset({100, 100});
+    list.AddRect(nullptr, {{0, 0}, {100, 100}}, {}, {}, Color::White());
+    list.PushClip({{0, 0}, {50, 100}});
+    // A bar that is half hidden, its texture running from 0 on the left to 1 on the right.
+    list.AddRect(nullptr, {{20, 0}, {80, 100}}, kWholeTexture, {}, Color::White());
+    list.PushClip({{200, 0}, {300, 100}});
+    list.AddRect(nullptr, {{20, 0}, {80, 100}}, kWholeTexture, {}, Color::White());
+    list.PopClip();
+    list.PopClip();
+
+    ASSERT_EQ(list.Batches().size(), 1u);
+    ASSERT_EQ(list.Vertices().size(), 8u);
+    const auto& bar = list.Vertices().subspan(4);
+    EXPECT_FLOAT_EQ(bar[0].position.x, 20);
+    EXPECT_FLOAT_EQ(bar[2].position.x, 50);
+    EXPECT_FLOAT_EQ(bar[0].uv.x, 0);
+    EXPECT_FLOAT_EQ(bar[2].uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(bar[0].uv.y, kWholeTexture.min.y);
+    EXPECT_FLOAT_EQ(bar[1].uv.y, kWholeTexture.max.y);
+}
+
+TEST_F(Drawing, ABatchMovesBackToItsTextureOnlyPastWhatItDoesNotOverlap) {
+    const Asset<Texture> first = Texture::Create(1, 1), second = Texture::Create(1, 1);
+    struct Case {
+        float middleFrom, middleTo;
+        size_t batches;
+    };
+    for (const Case& test : {Case{20, 30, 2}, Case{5, 45, 3}, Case{10, 40, 3}}) {
+        DrawList list;
+        list.Reset({100, 100});
+        const auto square = [&](Texture* texture, float from, float to) {
+            list.AddRect(texture, {{from, 0}, {to, 10}}, kWholeTexture, {}, Color::White());
+        };
+        square(first.get(), 0, 10);
+        square(second.get(), test.middleFrom, test.middleTo);
+        square(first.get(), 40, 50);
+        list.JoinBatches();
+
+        ASSERT_EQ(list.Batches().size(), test.batches) << test.middleFrom;
+        std::vector<float> lefts;
+        for (const DrawList::Batch& batch : list.Batches()) {
+            for (int i = 0; i < batch.indexCount; i += 6) {
+                lefts.push_back(list.Vertices()[batch.firstVertex + list.Indices()[batch.firstIndex + i]].position.x);
+            }
+        }
+        if (test.batches == 2) {
+            EXPECT_THAT(lefts, ElementsAre(0, 40, 20));
+            EXPECT_EQ(list.Batches()[0].texture, first.get());
+            EXPECT_EQ(list.Batches()[0].vertexCount, 8);
+        } else {
+            EXPECT_THAT(lefts, ElementsAre(0, test.middleFrom, 40));
+        }
+    }
 }
 
 TEST_F(Drawing, VisibilityIsReportedWithoutDrawing) {
