@@ -40,6 +40,7 @@ TEST_F(Bubbles, EveryTypeOpensAndNeighboursSlideApartEvenInAPause) {
     Show("Hm.", BubbleType::Mind, {-500, -200});
     Show("Tap the urn.", BubbleType::SimpleNoTip, {-200, -200});
     Show("Shall I show you around?", BubbleType::TutorialQuestion, {250, -200});
+    EXPECT_NEAR(game.RunUntil([&] { return left->RectangularI()->color.a == 1; }), 0.35f, 0.04f);
     game.RunSeconds(2);
     game.Screenshot("bubbles");
 
