@@ -89,6 +89,7 @@ TEST_F(ContentFlow, ARequestDuringASwitchChangesNothing) {
     M::MM()->PlayLevel("3_3", TimelineType::Intro, true);
     M::MM()->PlayContent(ContentType::MapMenu, ContentType::GamePlay, "3_4", true);
     M::MM()->PlayCurrentLevel();
+    M::MM()->PlayNewProfile();
     M::MM()->EscapeContent();
     game.RunUntilContent(ContentType::GamePlay);
 
@@ -97,6 +98,7 @@ TEST_F(ContentFlow, ARequestDuringASwitchChangesNothing) {
     EXPECT_EQ(M::PP()->GetLastPlayedLevel(), "1_2");
     EXPECT_EQ(M::LM()->timelineTypeToFinishAfter, TimelineType::Summary);
     EXPECT_FALSE(M::MM()->currentLevelStageReplayable);
+    EXPECT_EQ(M::MM()->StartingContentQueue(), std::deque{ContentType::CutsceneIntro});
 }
 
 TEST_F(ContentFlow, ARequestMadeByWhatTheSwitchClosesIsDroppedToo) {

@@ -186,6 +186,7 @@ void MainManager::PlayNextContent() {
 }
 
 void MainManager::PlayNewProfile() {
+    if (_isLoadingScene) return;
     _startingContentQueue.clear();
     QueueBehindMainMenu(ContentType::CutsceneIntro);
     PlayNextContent();

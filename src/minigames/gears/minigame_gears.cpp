@@ -197,6 +197,9 @@ void MinigameGears::RefreshGears() {
 
 void MinigameGears::Update() {
     if (!engineStarted) return;
-    // Not the reached ones, among which a gear that two others drive comes twice.
-    for (const Handle<Gear>& gear : gears) gear->OnUpdate();
+    // A gear that two others drive is reached, and listed, twice; it turns once all the same.
+    std::set<const Gear*> turned;
+    for (const Handle<Gear>& gear : activeGears) {
+        if (turned.insert(gear.Get()).second) gear->OnUpdate();
+    }
 }

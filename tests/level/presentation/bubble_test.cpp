@@ -1,5 +1,7 @@
 #include "level/presentation/bubbles/bubble.h"
 
+#include <gmock/gmock.h>
+
 #include "engine/animation/tween.h"
 
 #include "level/presentation/bubbles/bubble_canvas.h"
@@ -38,6 +40,7 @@ TEST_F(Bubbles, EveryTypeOpensAndNeighboursSlideApartEvenInAPause) {
     Show("Hm.", BubbleType::Mind, {-500, -200});
     Show("Tap the urn.", BubbleType::SimpleNoTip, {-200, -200});
     Show("Shall I show you around?", BubbleType::TutorialQuestion, {250, -200});
+    EXPECT_NEAR(game.RunUntil([&] { return left->RectangularI()->color.a == 1; }), 0.35f, 0.04f);
     game.RunSeconds(2);
     game.Screenshot("bubbles");
 
@@ -130,16 +133,24 @@ TEST_F(Bubbles, MarkersCountACustomersFurtherOrders) {
     speaker->SetActive(false);
     const auto customer = speaker->GetObject()->AddComponent<Customer>();
     customer->nextAction = Customer::Action::Consume;
-    for (const auto& [orders, markers] : {std::pair(10, 4), std::pair(3, 2), std::pair(1, 0)}) {
+    const auto shownAlphas = [&](int orders) {
         customer->orders.resize(orders);
         const auto bubble = canvas->ShowBubble(speaker, coin, BubbleType::Hearts);
         std::vector<float> alphas;
         for (engine::Image* image : bubble->GetComponentsInChildren<engine::Image>()) {
             if (image->Name().starts_with("Marker")) alphas.push_back(image->color.a);
         }
+        return alphas;
+    };
+    for (const auto& [orders, markers] : {std::pair(10, 4), std::pair(3, 2), std::pair(1, 0)}) {
+        const std::vector<float> alphas = shownAlphas(orders);
         ASSERT_EQ(engine::Count(alphas), markers);
         for (int i = 0; i < markers; ++i) EXPECT_NEAR(alphas[markers - 1 - i], 1 - 0.2f * i, 0.001f);
     }
+
+    // With room for one marker there is no last one to fade towards.
+    *canvas->ShowBubble(speaker, coin, BubbleType::Hearts)->FindField("maxNextOrderMarkers").As<int>() = 1;
+    EXPECT_THAT(shownAlphas(3), testing::ElementsAre(1.f));
 }
 
 TEST_F(Bubbles, AThoughtCyclesThroughItsIcons) {

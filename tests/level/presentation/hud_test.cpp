@@ -74,6 +74,9 @@ TEST_F(InLevel, TheScreensShapeChoosesTheHudWhichShowsTheScoreAtOnce) {
     EXPECT_FALSE(menu->hudVertical->GetObject()->IsActive());
     EXPECT_EQ(hud.scoreLabel->GetText(), "150");
     EXPECT_FLOAT_EQ(hud.progressSlider->Value(), 0.6f);
+    const std::string lit = M::UI()->GetDifficultyStarSprite(Gameplay()->currentDifficulty, true)->Name();
+    EXPECT_EQ(hud.star1Image->sprite->Name(), lit);
+    EXPECT_NE(hud.star2Image->sprite->Name(), lit);
     EXPECT_FALSE(menu->skipButton->GetObject()->IsActive());
     EXPECT_FALSE(menu->boosterShown);
     game.RunSeconds(1);

@@ -137,6 +137,7 @@ TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     EXPECT_EQ(Summary().coinsLabel->GetText(), "0");
     EXPECT_EQ(gems, result.stars + int(result.critter) + int(result.objective));
     game.RunSeconds(6);
+    game.Screenshot("summary_premium");
     EXPECT_EQ(Summary().coinsLabel->GetText(), std::to_string(gems));
     EXPECT_EQ(Summary().star1->GetIcon()->fillAmount, 1);
     EXPECT_EQ(Summary().star1->GetIcon()->color.a, 1);
@@ -157,6 +158,7 @@ TEST_F(FreeCafeScreens, TheSummaryCountsTheScoreIntoTheCoinsAndFliesTheGems) {
     EXPECT_EQ(coinsShown(), M::PP()->GetVirtualCurrency() - result.score);
     EXPECT_LT(std::stoi(Summary().coinsLabel->GetText()), M::PP()->GetPremiumCurrency());
     game.RunSeconds(6);
+    game.Screenshot("summary_free");
     EXPECT_EQ(coinsShown(), M::PP()->GetVirtualCurrency());
     EXPECT_EQ(std::stoi(Summary().coinsLabel->GetText()), M::PP()->GetPremiumCurrency());
     EXPECT_EQ(Summary().star1->GetIcon()->color.a, 1);

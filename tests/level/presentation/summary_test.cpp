@@ -107,6 +107,14 @@ TEST_F(FreeSummary, CountsTheCurrenciesUpAndFinishesOnceHoweverOftenContinueIsPr
     EXPECT_EQ(closings, 2);
 }
 
+TEST_F(FreeSummary, AThirdStarNoHigherThanTheSecondFillsWhole) {
+    Gameplay()->star2Treshold = 300;
+    FinishWith(320);
+    game.RunSeconds(1.2f);
+    EXPECT_THAT(Triggered({"Star3_fill_25", "Star3_fill_50", "Star3_fill_75", "Star3_fill_full"}),
+                ElementsAre("Star3_fill_full"));
+}
+
 TEST_F(FreeSummary, DoubleCoinsPayOnlyWhenAnAdvertisementWasWatched) {
     *M::CFG()->mainConfig->FindField("dailyDoubleCoinsAdsLimit").As<int>() = 3;
     FinishWith(320);
