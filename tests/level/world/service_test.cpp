@@ -1,5 +1,6 @@
 #include "engine/widgets/text.h"
 
+#include "data/balance/balance_manager.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/customers/story_customer.h"
@@ -100,9 +101,14 @@ TEST_F(Service, PayingHereBillsAtTheSpotAndCounterOrdersPayAsACombo) {
     Visit({"Line1", "Line2"});
     RunUntilStep(owl, Step::Checkout);
     bonuses.clear();
+    std::vector<std::pair<int, int>> seriesAndScore;
+    M::EM()->BonusEarned.Subscribe(
+        &game, [&](BonusType, int series, int score) { seriesAndScore.emplace_back(series, score); });
     Visit({"Register"});
     EXPECT_TRUE(ewe->paid && owl->paid);
     EXPECT_THAT(bonuses, testing::ElementsAre(BonusType::Combo));
+    // The second customer in one go earns one combo of one bonus value.
+    EXPECT_THAT(seriesAndScore, testing::ElementsAre(std::pair(1, static_cast<int>(M::BM()->CashComboBonus()))));
 }
 
 TEST_F(Service, WithoutCombosSomeoneWhoGaveUpMeanwhileDoesNotPay) {
