@@ -1,9 +1,15 @@
+#include "engine/widgets/text.h"
+
+#include "data/balance/balance_manager.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/customers/story_customer.h"
 #include "level/world/mechanics/order_terminal.h"
 #include "level/world/shift.h"
 #include "level/world/spots/order_target_boat.h"
 #include "level/world/stations/service_condition.h"
+#include "level/world/surroundings.h"
+#include "ui/localisation/lang_manager.h"
 
 using Step = Customer::Action;
 using Service = Shift;
@@ -95,9 +101,14 @@ TEST_F(Service, PayingHereBillsAtTheSpotAndCounterOrdersPayAsACombo) {
     Visit({"Line1", "Line2"});
     RunUntilStep(owl, Step::Checkout);
     bonuses.clear();
+    std::vector<std::pair<int, int>> seriesAndScore;
+    M::EM()->BonusEarned.Subscribe(
+        &game, [&](BonusType, int series, int score) { seriesAndScore.emplace_back(series, score); });
     Visit({"Register"});
     EXPECT_TRUE(ewe->paid && owl->paid);
     EXPECT_THAT(bonuses, testing::ElementsAre(BonusType::Combo));
+    // The second customer in one go earns one combo of one bonus value.
+    EXPECT_THAT(seriesAndScore, testing::ElementsAre(std::pair(1, static_cast<int>(M::BM()->CashComboBonus()))));
 }
 
 TEST_F(Service, WithoutCombosSomeoneWhoGaveUpMeanwhileDoesNotPay) {
@@ -278,3 +289,61 @@ TEST_F(Service, AnActionOperativeRestoresAHeartAndAlwaysLetsGoOfTheSpot) {
     game.RunUntil([&] { return pip->CurrentState() == ActionOperative::State::Idle; });
     EXPECT_FALSE(table->customerIsUnderOperativesAction);
 }
+
+namespace {
+
+struct Talk {
+    bool operativeFirst;
+    std::vector<std::string> operativeTexts, customerTexts;
+    /// Who says what, in turn: "Odile ui_ok".
+    std::vector<std::string> heard;
+};
+
+}  // namespace
+
+class Dialogue : public Shift, public testing::WithParamInterface<Talk> {};
+
+TEST_P(Dialogue, TakesTurnsUntilBothRunOutOfLines) {
+    const Talk& talk = GetParam();
+    const auto quoted = [](const std::vector<std::string>& keys) {
+        std::vector<std::string> texts;
+        for (const std::string& key : keys) texts.push_back("\"" + key + "\"");
+        return "[" + engine::Join(texts, ", ") + "]";
+    };
+    Open({"ORDER,,Otter,Table1(dlg=0),Tea"},
+         R"({ "#Table1": { "components": { "ServicePoint": { "dialogues": [{ "operativeFirst": )" +
+             std::string(talk.operativeFirst ? "true" : "false") + R"(, "operativeTexts": )" +
+             quoted(talk.operativeTexts) + R"(, "customerTexts": )" + quoted(talk.customerTexts) + "}] } } } }");
+    const auto guest = RunUntilOrdering("Table1");
+    Visit({"Tea"});
+
+    std::vector<std::string> expected;
+    for (const std::string& line : talk.heard) {
+        const std::vector<std::string> whoAndKey = engine::Split(line, ' ');
+        expected.push_back(whoAndKey[0] + " " + M::LANG()->Item(whoAndKey[1]));
+    }
+    std::vector<std::string> heard;
+    const auto listen = [&](const std::string& who, const Handle<BubbleSpeaker>& speaker) {
+        const auto bubble = world::BubbleOf(speaker);
+        const auto text = bubble && bubble->IsActive() && !bubble->IsHiding() ? bubble->TextT() : nullptr;
+        if (!text || text->GetText().empty()) return;
+        const std::string line = who + " " + text->GetText();
+        if (heard.empty() || heard.back() != line) heard.push_back(line);
+    };
+    Send("Table1");
+    game.RunUntil([&] {
+        listen("Odile", odile->bubbleSpeaker);
+        listen("Otter", guest->bubbleSpeaker());
+        return guest->CurrentAction() == Step::Consume;
+    });
+    EXPECT_THAT(heard, testing::ElementsAreArray(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , Dialogue,
+    testing::Values(Talk{true, {"ui_ok", "ui_no"}, {"ui_yes"}, {"Odile ui_ok", "Otter ui_yes", "Odile ui_no"}},
+                    Talk{false, {"ui_ok"}, {"ui_yes", "ui_no"}, {"Otter ui_yes", "Odile ui_ok", "Otter ui_no"}},
+                    // One who has nothing more to say hands the turn to the other.
+                    Talk{true, {"ui_ok"}, {"ui_yes", "ui_no"}, {"Odile ui_ok", "Otter ui_yes", "Otter ui_no"}},
+                    // A customer with nothing more to say lets the last line stand for its turn.
+                    Talk{false, {"ui_ok", "ui_no"}, {"ui_yes"}, {"Otter ui_yes", "Odile ui_ok", "Odile ui_no"}}));
