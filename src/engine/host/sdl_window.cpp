@@ -16,6 +16,13 @@ bool FellBackOnNoDisplay() {
     return !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy");
 }
 
+/// Once a window has opened, video and the OpenGL library stay loaded for the rest of the process. Loading them again
+/// for every window is slow, and the software driver leaves behind what it allocated each time it is unloaded.
+void KeepVideoLoaded() {
+    static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    static_cast<void>(kept);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(Kind kind, const std::string& title) {
@@ -30,6 +37,7 @@ SdlWindow::SdlWindow(Kind kind, const std::string& title) {
         SDL_SetError("no X11 or Wayland session was found");
         Fail("there is no display to open a window on");
     }
+    KeepVideoLoaded();
 
     const Uint32 flags = desktop ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth, kStartHeight,
