@@ -122,6 +122,15 @@ TEST_F(TimelineTest, FaultyRowsAreReportedWithTheirLineAndTheScriptGoesOn) {
                                          R"(Gameplay LINE 3: Item not available "Nothing")"}));
     EXPECT_EQ(startedRows.back(), 2);
     EXPECT_EQ(M::OM()->customers.size(), 2);
+
+    // A place that no path leads to is given up, and the actor plays on where it stands.
+    Start({.intro = {"SPAWN||Odile|Lookout", "ACT||Odile|Outpost", "STOCKER", kLongWait},
+           .gameplay = {kLongWait},
+           .objects = R"({"name": "Island", "components": {"Node": {}}},
+                         {"name": "Outpost", "template": "world/paths/place", "with": {"node": "#Island"}})"});
+    game->RunSeconds(1);
+    EXPECT_EQ(TakeScriptErrors(), Texts{R"(Intro LINE 3: Actor cannot walk to its place "Odile")"});
+    EXPECT_EQ(startedRows.back(), 2);
 }
 
 class TutorialRows : public TimelineTest {
