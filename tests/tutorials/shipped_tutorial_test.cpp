@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/world/items/item.h"
+#include "level/world/operatives/operative.h"
+#include "profile/player_profile.h"
+#include "support/game/game.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string Shown() {
+    const auto step = M::TutorialManager()->CurrentTutorial();
+    return step && step->PreparedForActivation() ? step->uniqueId : "";
+}
+
+/// What the step on show lets a tap through to.
+Handle<engine::Object> Awaited() {
+    Handle<TimelineEvent> hint;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(hint, awaited);
+    return awaited;
+}
+
+class ShippedTutorials : public EditionTest {
+protected:
+    void RunUntilShown(Game& game, const std::string& id) {
+        game.RunUntil([&] { return Shown() == id; }, 60, "the step " + id);
+        game.RunSeconds(0.5f);
+    }
+    static std::string Tray() {
+        const auto odile = M::LM()->GetMainOperative();
+        std::vector<std::string> names;
+        bool isGhost = false, isUnderRemove = false;
+        float timeLeft = 0;
+        while (const auto item = odile->GetItemData(engine::Count(names), isGhost, isUnderRemove, timeLeft)) {
+            names.push_back(item->Name());
+        }
+        return engine::Join(names, " ");
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, ShippedTutorials, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    const auto seen = [] { return M::PP()->GetSeenUITutorials(); };
+
+    RunUntilShown(game, "cafe_oven");
+    game.Screenshot("tutorial_oven");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Tap("Sandwich");
+    game.RunSeconds(1);
+    EXPECT_EQ(Shown(), "cafe_oven") << "only the lit oven takes a tap";
+    EXPECT_EQ(Tray(), "");
+    game.Tap("Oven");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+
+    RunUntilShown(game, "cafe_oven_done");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Tap("Oven");
+    RunUntilShown(game, "cafe_oven_serve");
+    EXPECT_EQ(Tray(), "Bun");
+    EXPECT_THAT(seen(), IsEmpty()) << "a chain is recorded only at its end";
+    ASSERT_TRUE(Awaited());
+    game.Tap(Awaited());
+    EXPECT_EQ(Shown(), "");
+    EXPECT_THAT(seen(), ElementsAre("cafe_oven", "cafe_oven_done", "cafe_oven_serve"));
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    game.RunSeconds(20);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    RunUntilShown(game, "cafe_critter");
+    game.Screenshot("tutorial_critter");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Tap(Awaited());
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_critter"));
+}
+
+}  // namespace
