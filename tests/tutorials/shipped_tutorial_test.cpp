@@ -87,8 +87,12 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_1");
     RunUntilShown(game, "cafe_critter");
+    game.RunSeconds(1);
     game.Screenshot("tutorial_critter");
-    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Tap("Tea");
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "cafe_critter") << "only the snail takes a tap, though time goes on so that it comes out";
+    EXPECT_EQ(Tray(), "");
     game.Tap(Awaited());
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
