@@ -5,6 +5,7 @@
 
 #include "data/balance/balance_config.h"
 #include "data/config/config_manager.h"
+#include "economy/shop/shop_popup.h"
 #include "economy/boosters/booster_data.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
@@ -117,6 +118,27 @@ TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
     EXPECT_TRUE(M::PP()->GetLevelData("1_4")->unlockAnimationPlayed);
     game.TapAndSettle("1_4");
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_4");
+}
+
+TEST(LevelBar, WithoutLivesAnOpenLevelOffersALifeAndALockedOneSaysItIsLocked) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    M::PP()->GetLevelData("1_1")->stars = {0, 0, 0};
+    M::PP()->AddLifes(-M::PP()->GetLifes());
+    game.TapAndSettle("CafeMarker/Sign");
+    const Handle<ShopPopup> shop = M::UI()->shopPopup;
+    for (const char* level : {"1_3", "1_1"}) {
+        SCOPED_TRACE(level);
+        game.TapAndSettle(level);
+        EXPECT_TRUE(shop->isOpen);
+        EXPECT_TRUE(shop->GetPanel(ShopPanel::Type::SingleItem)->GetObject()->IsActive());
+        EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
+        shop->Close();
+        game.RunSeconds(1);
+    }
+    game.TapAndSettle("1_4");
+    EXPECT_FALSE(shop->isOpen);
+    EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
 }
 
 TEST(LevelBar, ALocationWithNoStarsInTheEpisodeOffersNoReward) {
