@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
+#include "engine/widgets/button.h"
+
+#include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
 #include "profile/player_profile.h"
 #include "support/game/game.h"
+#include "support/game/map_visit.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -97,6 +103,51 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_critter"));
+}
+
+}  // namespace
+
+namespace {
+
+class FirstBriefing : public EditionTest {
+protected:
+    /// The free-to-play edition comes to the map only after the second level of the café.
+    std::string FirstOnTheMap() const { return GetParam() == Edition::Premium ? "1_1" : "1_2"; }
+};
+INSTANTIATE_TEST_SUITE_P(, FirstBriefing, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(FirstBriefing, PointsAtPlayAndLetsOnlyThatThroughOnce) {
+    MapVisit game(GetParam(), FirstOnTheMap());
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle(FirstOnTheMap());
+    game.Screenshot("tutorial_briefing");
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    ASSERT_TRUE(blocker->blockerShown);
+    EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Start"));
+    EXPECT_NE(Game::WhyUntappable(Game::Find("BriefingPopup/Body/Window/Return")), "");
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));  // through the blocker, which passes it on
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_play"));
+
+    game.GoTo(ContentType::MapMenu);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle(FirstOnTheMap());
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_FALSE(blocker->blockerShown);
+}
+
+TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
+    MapVisit game(GetParam(), FirstOnTheMap());
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle(FirstOnTheMap());
+    ASSERT_TRUE(M::UI()->buttonBlocker->blockerShown);
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    game.TapAndSettle(FirstOnTheMap());
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_TRUE(M::UI()->buttonBlocker->blockerShown) << "not yet taught, so it points at Play again";
 }
 
 }  // namespace
