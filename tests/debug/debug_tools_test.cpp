@@ -4,6 +4,7 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 
+#include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "debug/animation_viewer.h"
@@ -14,9 +15,11 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/summary/summary_popup.h"
 #include "profile/player_profile.h"
 #include "profile/time_manager.h"
-#include "support/game/game.h"
+#include "support/game/map_visit.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -131,6 +134,30 @@ TEST_F(DebugTools, TheViewerPausesAnimatesAndRemembersItsLists) {
     game.RunUntilContent(ContentType::MainMenu);
     game.PressKey(Key::V);
     EXPECT_EQ(M::DM()->animationViewer->horizontalLists.size(), 1u);
+}
+
+TEST(DebugAutoplay, OnTheMapPlaysTheCurrentLevelByItsHintsAndGoesOnToTheNext) {
+    MapVisit game(Edition::Premium, "1_2", R"("debugMode": true)", [] {});
+    int paid = 0;
+    std::map<TimelineType, double> started, skipped;
+    M::EM()->CustomerPaid.Subscribe(&game, [&](Customer*) { ++paid; });
+    M::EM()->TimelineStarted.Subscribe(&game,
+                                       [&](TimelineType type, Timeline*) { started[type] = engine::Time::Now(); });
+    M::EM()->TimelineSkipped.Subscribe(
+        &game, [&](TimelineType type, Timeline*, int, bool) { skipped[type] = engine::Time::Now(); });
+
+    game.PressKey(Key::A);
+    game.RunUntil([] { return M::PP()->IsLevelCompleted("1_2"); }, 600, "the level won by following the hints");
+    EXPECT_EQ(M::LM()->LevelID(), "1_2");
+    ASSERT_TRUE(started.contains(TimelineType::Intro) && skipped.contains(TimelineType::Intro));
+    EXPECT_NEAR(skipped[TimelineType::Intro] - started[TimelineType::Intro], 1, 0.05);
+    EXPECT_GT(paid, 0);
+    EXPECT_FALSE(skipped.contains(TimelineType::Gameplay)) << "won by play, not by a forced completion";
+    EXPECT_GE(M::PP()->GetLevelData("1_2")->bestScore, M::LM()->MainGameplay()->star1Treshold);
+
+    game.RunUntil([] { return M::MM()->GetContentType() == ContentType::GamePlay && M::LM()->LevelID() == "1_3"; }, 60,
+                  "the next level");
+    EXPECT_FALSE(M::UI()->summaryPopup->isOpen);
 }
 
 }  // namespace

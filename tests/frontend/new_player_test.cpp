@@ -39,10 +39,12 @@ TEST_P(NewPlayer, PlaysFromTheSplashToTheMapAndComesBackToTheSameProgress) {
 
     game.Restart();
     game.RunUntilContent(ContentType::MainMenu);
-    for (const std::string& step : std::vector<std::string>{"Play", "CafeMarker/Sign", reached, "Start"}) {
+    for (const std::string& step : std::vector<std::string>{"Play", "CafeMarker/Sign", reached}) {
         game.Tap(step);
         game.RunSeconds(1.5f);
     }
+    // The first briefing points at its start button, and the blocker around it passes the tap on.
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
     game.RunUntilContent(ContentType::GamePlay);
     EXPECT_EQ(M::LM()->LevelID(), reached);
 }

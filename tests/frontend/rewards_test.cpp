@@ -9,21 +9,29 @@ namespace {
 
 int Wealth() { return M::PP()->GetVirtualCurrency() + M::PP()->GetPremiumCurrency(); }
 
+// The gift is on the location panel above the bar and on the episode's card in the chapters.
 TEST(MapRewards, ADoubleTapOnTheEpisodesGiftPaysOnce) {
-    const auto gainFrom = [](int taps) {
+    const auto gainFrom = [](bool onTheCard, int taps) {
         MapVisit game(Edition::FreeToPlay, "4_1");
-        for (const std::string& level : M::PP()->GetLevelsOnLocationGroup("location_name_1"))
+        for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1"))
             M::PP()->GetLevelData(level)->stars = {0, 1, 2};
-        game.TapAndSettle("CafeMarker/Sign");
+        M::PP()->AddRewardedEpisodeCrown("episode_0");
+        M::PP()->AddAnimationUnlockPlayed("episode_1");  // no banner and no unlocking in the way
+        game.GoTo(ContentType::MapMenu);
+        game.TapAndSettle(onTheCard ? "Chapters" : "CafeMarker/Sign");
         const int before = Wealth();
-        for (int tap = 0; tap < taps; ++tap) game.Tap("Stars/Reward");
+        for (int tap = 0; tap < taps; ++tap)
+            game.Tap(onTheCard ? "episode_1_name/Card/Progress/Bar/Reward" : "Stars/Reward");
         game.RunSeconds(2);
         EXPECT_TRUE(M::UI()->rewardPopup->isOpen);
         return Wealth() - before;
     };
-    const int once = gainFrom(1);
-    EXPECT_GT(once, 0);
-    EXPECT_EQ(gainFrom(2), once);
+    for (const bool onTheCard : {false, true}) {
+        SCOPED_TRACE(onTheCard ? "on the card" : "above the bar");
+        const int once = gainFrom(onTheCard, 1);
+        EXPECT_GT(once, 0);
+        EXPECT_EQ(gainFrom(onTheCard, 2), once);
+    }
 }
 
 TEST(MapRewards, TheCrownRewardFollowsItsBannerAndIsPaidOnce) {

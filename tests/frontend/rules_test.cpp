@@ -75,6 +75,23 @@ TEST_F(FrontEndParts, TheLoadingBarTakesTheMinimumTimeAfterLoadingHasEnded) {
     EXPECT_FLOAT_EQ(menu->progressBar->fillAmount, 0.99f);
 }
 
+TEST_F(FrontEndParts, TheSplashWaitsASecondThenFadesInHoldsAndFadesOutItsPicture) {
+    RegisterGameComponents(engine::Service<engine::Registry>());
+    engine::Scenes::Load("splash");
+    const auto pictures = engine::FindOfType<engine::CanvasGroup>();
+    RunSeconds(0.95f);
+    EXPECT_EQ(pictures->alpha, 0);
+    RunSeconds(0.45f);
+    EXPECT_NEAR(pictures->alpha, 0.5f, 0.05f);
+    RunSeconds(1.2f);
+    EXPECT_EQ(pictures->alpha, 1);
+    RunSeconds(0.9f);
+    EXPECT_FALSE(MainManager::splashScreensDone);
+    RunSeconds(0.15f);  // a frame or two go to finding the picture
+    EXPECT_TRUE(MainManager::splashScreensDone) << "1 s, then 0.8 s in, 1 s held and 0.8 s out";
+    EXPECT_EQ(pictures->alpha, 0);
+}
+
 TEST_F(FrontEndParts, TheSplashShowsItsPicturesAndSkipsAClipThatIsMissing) {
     RegisterGameComponents(engine::Service<engine::Registry>());
     engine::Scenes::Load("splash");

@@ -3,9 +3,12 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/toggle.h"
 
+#include "core/event_manager.h"
 #include "data/balance/balance_config.h"
 #include "data/config/config_manager.h"
 #include "economy/boosters/booster_data.h"
+#include "economy/payment/content_bonus.h"
+#include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
@@ -112,11 +115,45 @@ TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
     NavbarPopup& bar = *M::UI()->navbarPopup;
     EXPECT_TRUE(bar.isOpen);
     EXPECT_FALSE(M::PP()->GetLevelData("1_4")->unlockAnimationPlayed);
+    EXPECT_EQ(bar.GetCurrentPage(), bar.GetPageFromLevelNameOnEpisode("1_3"));
+    const auto unlockerOf = [&](const char* level) -> Handle<engine::Object> {
+        return bar.GetLevelButton(level)->GetUnlocker()->GetObject();
+    };
     game.RunUntil([&] { return bar.ScoreAnimated; }, 5);
     game.RunSeconds(1);
     EXPECT_TRUE(M::PP()->GetLevelData("1_4")->unlockAnimationPlayed);
+    game.RunUntil([&] { return unlockerOf("1_4")->IsActive(); }, 5, "the unlocker's flight");
+    EXPECT_FALSE(unlockerOf("1_3")->IsActive());
+
+    int scoreAnimations = 0;
+    M::EM()->NavbarScoreAnimationEnd.Subscribe(&game, [&] { ++scoreAnimations; });
+    game.GoTo(ContentType::MapMenu);
+    game.RunSeconds(3);
+    EXPECT_EQ(scoreAnimations, 0) << "the new star animates once";
+    game.TapAndSettle("CafeMarker/Sign");
     game.TapAndSettle("1_4");
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_4");
+}
+
+TEST(LevelBar, WithoutLivesAnOpenLevelOffersALifeAndALockedOneSaysItIsLocked) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    M::PP()->GetLevelData("1_1")->stars = {0, 0, 0};
+    M::PP()->AddLifes(-M::PP()->GetLifes());
+    game.TapAndSettle("CafeMarker/Sign");
+    const Handle<ShopPopup> shop = M::UI()->shopPopup;
+    for (const char* level : {"1_3", "1_1"}) {
+        SCOPED_TRACE(level);
+        game.TapAndSettle(level);
+        EXPECT_TRUE(shop->isOpen);
+        EXPECT_TRUE(shop->GetPanel(ShopPanel::Type::SingleItem)->GetObject()->IsActive());
+        EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
+        shop->Close();
+        game.RunSeconds(1);
+    }
+    game.TapAndSettle("1_4");
+    EXPECT_FALSE(shop->isOpen);
+    EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
 }
 
 TEST(LevelBar, ALocationWithNoStarsInTheEpisodeOffersNoReward) {

@@ -1,5 +1,6 @@
 #include "engine/widgets/slider.h"
 
+#include "core/event_manager.h"
 #include "economy/rewards/reward_object.h"
 #include "economy/rewards/reward_popup.h"
 #include "goals/daily/daily_reward_popup.h"
@@ -208,6 +209,31 @@ TEST_F(DailyGoals, TheCalendarPaysOnOpeningAndTheTapShowsWhat) {
     ComeBackAfterDays(0);
     EXPECT_FALSE(M::UI()->dailyRewardPopup->isOpen);
     EXPECT_EQ(M::PP()->GetVirtualCurrency() - coins, 200);
+}
+
+TEST_F(DailyGoals, TheCalendarRunsThroughItsDaysOnceADayAndStartsAgain) {
+    std::vector<std::string> claimed;
+    M::EM()->DailyRewardClaimed.Subscribe(&game, [&](const std::string& row, const std::string& lives) {
+        claimed.push_back(lives.empty() ? row : row + " " + lives);
+    });
+    M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());
+    std::vector<int> today;
+    for (int day = 0; day < 8; ++day) {
+        ComeBackAfterDays(1);
+        ASSERT_TRUE(M::UI()->dailyRewardPopup->isOpen) << "day " << day;
+        const auto days = M::UI()->dailyRewardPopup->GetComponentsInChildren<RewardObject>();
+        ASSERT_EQ(days.size(), 7u);
+        const auto open =
+            std::ranges::find_if(days, [](const auto& tile) { return tile->GetButton()->Interactable(); });
+        today.push_back(static_cast<int>(open - days.begin()));
+        ComeBackAfterDays(0);
+        EXPECT_FALSE(M::UI()->dailyRewardPopup->isOpen);
+    }
+    EXPECT_THAT(today, testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 0));
+    // A new player's first gift takes the place of the first day's.
+    EXPECT_THAT(claimed, testing::ElementsAre("daily_reward_newplayer", "daily_reward_2", "daily_reward_3",
+                                              "daily_reward_4 InfiniteLives+15m", "daily_reward_5", "daily_reward_6",
+                                              "daily_reward_7", "daily_reward_1"));
 }
 
 TEST_F(DailyGoals, AfterFiveDaysAwayTheReturnRewardComesBeforeTheFirstDay) {

@@ -107,6 +107,8 @@ TEST(Publisher, NothingIsCalledBeforeConsentAndTheChainRunsOnceInOrder) {
 TEST(Publisher, OneAdvertisementFollowsASummaryAndHoldsTheGameUntilItIsClosed) {
     Published game(R"("ads.ready": true)");
     game.ForceWinAndContinue("2_3");
+    game.RunUntil([&] { return !game.Calls("showInterstitial").empty(); });
+    EXPECT_EQ(engine::Time::Scale(), 0) << "the level stands still behind the advertisement";
     game.RunSeconds(3);
     EXPECT_THAT(game.Calls("showInterstitial"),
                 testing::ElementsAre("ads showInterstitial level=13 episode=2 level_type=regular position=after"));

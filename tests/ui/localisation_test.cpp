@@ -3,6 +3,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
+#include "frontend/menus/main_menu.h"
 #include "interface_test.h"
 #include "support/runtime_test.h"
 #include "ui/localisation/lang_manager.h"
@@ -37,7 +38,8 @@ protected:
     static void AddPolish() {
         engine::Files::Override("GameSheets/LangDocument/pl.json",
                                 R"({"values": [["#id", "#value"], ["ui_yes", "Tak"], ["ui_no", "Nie"]]})");
-        engine::Files::Override("GameSheets/CommonLangDocument/pl.json", R"({"values": [["#id", "#value"]]})");
+        engine::Files::Override("GameSheets/CommonLangDocument/pl.json",
+                                R"({"values": [["#id", "#value"], ["ui_name", "Cześć, [name]!"]]})");
     }
     Handle<engine::Text> AddLabel(const std::string& type) {
         return Add(R"({"template": "ui/label", "with": {"text": "ui_yes"}, "components": {"Translator": {"type": ")" +
@@ -130,6 +132,7 @@ TEST_F(Languages, ThePopupChangesTheLanguageClosesItselfAndTheChoiceOutlastsARes
     EXPECT_THAT(M::UI()->openPopups, ElementsAre(popup));
     game.RunUntil([&] { return !popup->IsVisible(); }, 2);
     EXPECT_EQ(label->GetText(), "Tak");
+    EXPECT_EQ(M::UI()->mainMenu->playerName->GetText(), "Cześć, Tester!");
 
     game.Restart();
     AddPolish();

@@ -62,6 +62,13 @@ TEST_F(Popups, TheyStackOverOneDimAndPauseUntilTheLastCloses) {
     EXPECT_TRUE(IsDimBeneath(lower));
     EXPECT_EQ(engine::Time::Scale(), 0);
 
+    // Coming down to a popup that is not the first in its layer.
+    plain->GetObject()->SetAsFirstSibling();
+    upper->Open();
+    EXPECT_TRUE(IsDimBeneath(upper));
+    upper->Close();
+    EXPECT_TRUE(IsDimBeneath(lower));
+
     plain->Open();
     lower->Close();
     EXPECT_FALSE(M::UI()->popupDim->IsActive());

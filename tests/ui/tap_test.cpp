@@ -106,6 +106,21 @@ TEST_F(Taps, AButtonOverAStationKeepsThePressToItself) {
     EXPECT_EQ(TakeSent(), "Tea");
 }
 
+TEST_F(Taps, ThePressOnTheBlockerReachesItsExceptionInTheLevel) {
+    Open();
+    const auto camera = M::CM()->MainCamera();
+    const Handle<engine::Object> bell = engine::Object::Create("Bell");
+    bell->SetPosition({Vec2(camera->Position()) + Vec2(0, camera->orthographicSize * 0.6f), 0});
+    bell->AddComponent<engine::BoxCollider>();
+    const auto callback = bell->AddComponent<ClickCallback>();
+    std::string events;
+    callback->AddAction(ActionButtonEventType::ButtonDown, {&game, [&] { events += "down "; }});
+    callback->AddAction(ActionButtonEventType::ButtonUp, {&game, [&] { events += "up"; }});
+    M::UI()->buttonBlocker->Show(callback);
+    TapWorld(bell->Position());
+    EXPECT_EQ(events, "down up");
+}
+
 TEST_F(Taps, LosingTheFocusPausesUnlessTheBlockerIsUp) {
     Open();
     M::UI()->buttonBlocker->Show();

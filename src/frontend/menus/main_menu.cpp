@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/config/config_manager.h"
@@ -66,6 +67,8 @@ void MainMenu::Start() {
     SetClickAction(settingsButton, this, &MainMenu::OnClickOpenSettings);
     SetClickAction(publisherServicesButton, this, [] { Publisher().HandleServicesButtonClick(); });
     SetClickAction(languageButton, this, [] { M::UI()->languagePopup->Open(); });
+    // The greeting is written by code, so no translator brings it into a new language.
+    M::EM()->LanguageChanged.Subscribe(this, [this] { UpdateProfile(); });
 }
 
 void MainMenu::Init() {

@@ -94,17 +94,17 @@ void DailyRewardPopup::RewardPlayerData() {
 }
 
 void DailyRewardPopup::AnnounceClaim(const InGamePurchasesSheetData& reward) const {
-    std::string claimedLives;
+    std::vector<std::string> claimedLives;
     for (const auto& [key, amount] : ContentOf(&reward)) {
         if (BoosterManager::GetBoosterData(key)) {
             M::EM()->OnBoosterClaimed(key, fmt::format("DailyReward{}", _currentDayIndex));
         } else if (key == RewardManager::kInfiniteLivesCode) {
             const std::string length = RewardManager::FormatInfiniteLives(amount);
             M::EM()->OnInfiniteLivesClaimed("DailyReward", length);
-            claimedLives = "InfiniteLives" + length;
+            claimedLives.push_back("InfiniteLives" + length);
         }
     }
-    M::EM()->OnDailyRewardClaimed(reward.id, claimedLives);
+    M::EM()->OnDailyRewardClaimed(reward.id, engine::Join(claimedLives, "_"));
 }
 
 void DailyRewardPopup::RewardPlayerUI() {

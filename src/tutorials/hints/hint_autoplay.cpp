@@ -3,6 +3,7 @@
 #include "core/main_manager.h"
 #include "debug/debug_manager.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/timeline/timeline.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -49,19 +50,28 @@ void HintManager::AutoplayOff() {
     hintSpawnDelay = _autoplayStoredSpawnDelay.value_or(hintSpawnDelay);
 }
 
-void HintManager::AutoplayTimeline(TimelineType type) {
+void HintManager::AutoplayTimeline(TimelineType type, Timeline* timeline) {
     if (!M::DM()->autoplay) return;
     DebugManager::Log("ON TIMELINE STARTED " + engine::EnumName(type));
-    CallAfter(kAutoplayPause, [type] {
+    CallAfter(kAutoplayPause, [story = Handle<Timeline>(timeline)] {
         // A story shorter than the pause has ended by itself, and the gameplay after it is not to be skipped.
-        if (M::DM()->autoplay && M::LM()->currentTimelineType == type) SkipTimeline();
+        // The level's step already names the one that follows, so only the timeline itself tells.
+        if (M::DM()->autoplay && story && !story->Finished() && M::LM()->currentTimeline.Get() == story.Get())
+            SkipTimeline();
     });
 }
 
 void HintManager::AutoplayPopup(Popup* popup) {
     if (!M::DM()->autoplay || !IsSummary(popup)) return;
-    popup->Close();
-    CallAfter(kAutoplayPause, [] { M::MM()->PlayCurrentLevel(); });
+    StartRoutine(CloseSummary(popup));
+}
+
+Routine HintManager::CloseSummary(Handle<Popup> summary) {
+    // It is told of as it opens, and closing it then would leave it registered and the game paused.
+    co_await engine::NextFrame();
+    if (summary) summary->Close();
+    co_await engine::Seconds(kAutoplayPause);
+    M::MM()->PlayCurrentLevel();
 }
 
 void HintManager::AutoplayContent(ContentType type) {

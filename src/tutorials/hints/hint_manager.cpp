@@ -56,8 +56,8 @@ void HintManager::Start() {
     SubscribeToPlayerActions();
 
     EventManager& events = *M::EM();
-    events.TimelineStarted.Subscribe(this, [this](TimelineType type, Timeline*) {
-        type == TimelineType::Gameplay ? CreateReceiptTree() : AutoplayTimeline(type);
+    events.TimelineStarted.Subscribe(this, [this](TimelineType type, Timeline* timeline) {
+        type == TimelineType::Gameplay ? CreateReceiptTree() : AutoplayTimeline(type, timeline);
     });
     events.PopupShow.Subscribe(this, &HintManager::AutoplayPopup);
     events.ContentLoaded.Subscribe(

@@ -8,6 +8,7 @@
 class HintPoint;
 class HintPointer;
 class Popup;
+class Timeline;
 enum class TimelineType;
 
 /// Puts a pointer on what to tap next once a customer grows impatient, and takes it away when the player acts. The
@@ -96,11 +97,12 @@ private:
     void HideHintIf(bool condition);
     void HideHintFor(const Customer* customer);
 
-    void AutoplayTimeline(TimelineType type);
+    void AutoplayTimeline(TimelineType type, Timeline* timeline);
     void AutoplayPopup(Popup* popup);
     void AutoplayContent(ContentType type);
     /// A level asked for during a content switch would be dropped.
     Routine PlayLevelAfterSwitch(std::string level);
+    Routine CloseSummary(Handle<Popup> summary);
 
     bool _initialized = false;
     bool _hintsEnabled = true;

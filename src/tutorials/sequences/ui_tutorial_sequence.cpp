@@ -76,6 +76,12 @@ void UITutorialSequence::Initialize() {
 void UITutorialSequence::Disable() {
     UnsubscribeFromEvents();
     if (const auto input = M::IN()) std::erase(input->UITutorialSequences, this);
+    // A popup closed by the back key would leave the blocker up with its way out gone. The event plays again at the
+    // next showing.
+    if (UITutorialEvent* event = _open ? CurrentEvent() : nullptr) {
+        event->Close(this);
+        _open = false;
+    }
 }
 
 void UITutorialSequence::SubscribeToEvents() {

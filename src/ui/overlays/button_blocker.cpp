@@ -61,6 +61,8 @@ void ButtonBlocker::Hide() {
 }
 
 void ButtonBlocker::Click() {
+    // The press went on to the level, for the exception to hear it there; the release is answered here alone.
+    M::IN()->SetInputServedUI(GetObject());
     const bool isOver = IsPointerOverException();
     if (!isOver && !UsesController()) return;
     if (const Handle<engine::Button> button = _exceptionButton) {

@@ -59,6 +59,12 @@ TEST_F(EventsTest, ActorsSpawnWalkSpeakAndLeave) {
     game->RunUntil([&] { return !leaving; }, 30, "the walk to outlive its script");
     EXPECT_FALSE(M::LM()->spawnedActors.contains("Otter_2"));
     EXPECT_EQ(TakeScriptErrors(), Texts{});
+
+    // A field of a grid that has been moved and scaled.
+    Start(
+        {.intro = {"SPAWN||Odile|N20+(40:0:1.5)", kLongWait},
+         .objects = R"({"name": "StoryGrid", "position": [2, 1, 0], "scale": 0.5, "components": {"StoryGrid": {}}})"});
+    EXPECT_LT(glm::distance(Harness::Find("Odile")->Position(), Vec3(2.5, 1 + 0.5 * (23.4 - 19.5 * 1.2), 1.5)), 0.001);
 }
 
 TEST_F(EventsTest, ASelfClosingLineLastsItsDuration) {

@@ -13,16 +13,25 @@
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "scripted_level.h"
+#include "ui/input/click_callback.h"
 #include "ui/ui_manager.h"
 
 namespace {
+
+/// A minigame with a slider and a button of its own.
+constexpr const char* kPuzzle = R"({"name": "Puzzle", "components": {"Minigame": {}}, "children": [
+    {"name": "Knob", "rect": {"size": [2, 0]},
+     "components": {"Slider": {"interactable": false}, "MinigameElementSlider": {"handle": "./Grip"}},
+     "children": [{"name": "Grip", "components": {"CircleCollider": {"radius": 0.5}, "ClickCallback": {}}}]},
+    {"name": "Bell", "position": [3, 0],
+     "components": {"CircleCollider": {"radius": 0.5}, "ClickCallback": {}, "MinigameElementButton": {}}}]})";
 
 class MinigameFramework : public ScriptedLevel {
 protected:
     void StartWithPuzzle(Script script) {
         script.insert(script.begin(), {"SPAWN...||Odile|Lookout", "INIT_PC||Odile"});
         script.emplace_back(kLongWait);
-        Start({.gameplay = script, .objects = R"({"name": "Puzzle", "components": {"Minigame": {}}})"});
+        Start({.gameplay = script, .objects = kPuzzle});
         puzzle = engine::FindAllOfType<Minigame>(engine::Inactive::Include).back();
         game->RunFrames(5);
     }
@@ -127,6 +136,14 @@ TEST_F(MinigameFramework, APadReachesTheRunningMinigameOnce) {
         Frame()->RestartButton->onClick.Raise();
     }
     EXPECT_EQ(restarts, 2);
+
+    // The elements listen to their pointer once, however often their minigame is launched.
+    const auto pressActions = [](const std::string& name) {
+        return Harness::Find(name)->GetComponent<ClickCallback>()->GetActions(ActionButtonEventType::ButtonDown).size();
+    };
+    Launch(RewardMinigameType::coinBasedMinigame);
+    EXPECT_EQ(pressActions("Grip"), 1);
+    EXPECT_EQ(pressActions("Bell"), 1);
 }
 
 TEST_F(MinigameFramework, TheBackKeyOnlyEndsAClosableMinigame) {

@@ -239,13 +239,14 @@ TEST_F(Played, HintsThatWaitForAFullTrayOrAThrowAwayLetTheScriptGoOn) {
 
 TEST_F(Played, ObsoleteKeywordsWarnAndWork) {
     Start({.intro = {"SPAWN||Odile|Entrance", "SHOW_DESCRIPTION|||||Find it", "ATTACH||Odile||Thimble",
-                     "DETACH||Odile||Thimble", "ACT_R||Odile|Exit", "STOCKER", kLongWait}});
+                     "DETACH||Odile||Thimble", "ACT_R||Odile|Exit", "HIDE_DESCRIPTION", "STOCKER", kLongWait}});
     const Vec3 thimble = Harness::Find("Thimble")->Position();
-    game->RunUntil([this] { return engine::Contains(startedRows, 5); });
+    game->RunUntil([this] { return engine::Contains(startedRows, 6); });
     EXPECT_EQ(Vec2(Harness::Find("Odile")->Position()), Vec2(Harness::Find("C8")->Position()));
     EXPECT_EQ(Harness::Find("Thimble")->Position(), thimble);
     EXPECT_THAT(game->TakeProblems(), testing::IsSupersetOf({testing::HasSubstr("SHOW_DESCRIPTION is obsolete"),
-                                                             testing::HasSubstr("ACT_R is obsolete")}));
+                                                             testing::HasSubstr("ACT_R is obsolete"),
+                                                             testing::HasSubstr("HIDE_DESCRIPTION is obsolete")}));
 }
 
 }  // namespace

@@ -76,6 +76,20 @@ TEST_F(SequenceTest, ARewindStartsCleanAndLeavesTheBalanceAlone) {
     EXPECT_FALSE(M::UI()->confirmationPopup->isOpen);
 }
 
+TEST_F(SequenceTest, ALevelOfOnlyAnOutroEndsAfterALevelWhoseOutroDidNotPlay) {
+    Plan plan{.gameplay = brief, .outro = brief};
+    plan.beforeBoot = [] {
+        OverrideSheet("Scripted", "Outro 2", {"#event|#delay|#actor|#place|#arg|#text|#duration", "STOCKER|0.5"});
+    };
+    EXPECT_EQ(StepsUntil(&UIManager::confirmationPopup, plan, 0), (std::vector{TimelineType::Gameplay}));
+
+    std::vector<std::string> finished;
+    M::EM()->LevelFinished.Subscribe(this, [&](const std::string& level) { finished.push_back(level); });
+    M::MM()->PlayLevel("1_2", TimelineType::Summary, false);
+    game->RunUntil([&] { return !finished.empty(); }, 30, "the end of the second level");
+    EXPECT_EQ(finished, std::vector<std::string>{"1_2"});
+}
+
 TEST_F(SequenceTest, PlayingOnBuysTheRowsAfterClosingTime) {
     Start({.edition = Edition::FreeToPlay, .gameplay = {"ENDLEVEL|0.5", "STOCKER|2"}});
     M::PP()->AddPremiumCurrency(100, "Test", "Test");

@@ -1,6 +1,7 @@
 #include "debug/debug_manager.h"
 #include "level/flow/timeline/timeline_event.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/world/customers/order_manager.h"
 #include "level/world/mechanics/stocker.h"
 #include "profile/player_profile.h"
 #include "scripted_level.h"
@@ -113,6 +114,23 @@ TEST_F(TimelineTest, FaultyRowsAreReportedWithTheirLineAndTheScriptGoesOn) {
         M::LM()->SkipCurrentTimeline(true, true);
         RunUntilStep(TimelineType::Gameplay);
     }
+
+    // An item that the level does not offer is left out of the order, and the customer still comes.
+    Start({.gameplay = {"ORDER||Otter|Booth|Nothing Tea", "SIMPLE_SERVICE||Otter|Enquiries|Nothing", "STOCKER|1"}});
+    game->RunSeconds(2);
+    EXPECT_EQ(TakeScriptErrors(), (Texts{R"(Gameplay LINE 2: Item not available "Nothing")",
+                                         R"(Gameplay LINE 3: Item not available "Nothing")"}));
+    EXPECT_EQ(startedRows.back(), 2);
+    EXPECT_EQ(M::OM()->customers.size(), 2);
+
+    // A place that no path leads to is given up, and the actor plays on where it stands.
+    Start({.intro = {"SPAWN||Odile|Lookout", "ACT||Odile|Outpost", "STOCKER", kLongWait},
+           .gameplay = {kLongWait},
+           .objects = R"({"name": "Island", "components": {"Node": {}}},
+                         {"name": "Outpost", "template": "world/paths/place", "with": {"node": "#Island"}})"});
+    game->RunSeconds(1);
+    EXPECT_EQ(TakeScriptErrors(), Texts{R"(Intro LINE 3: Actor cannot walk to its place "Odile")"});
+    EXPECT_EQ(startedRows.back(), 2);
 }
 
 class TutorialRows : public TimelineTest {

@@ -28,6 +28,12 @@ void OverrideLevel(const std::vector<std::string>& rows, const std::string& over
 
 }  // namespace
 
+Shift::Shift() {
+    OverrideSheet(
+        "MainDocument", "Tutorials",
+        {"#uniqueId|#tutorialId|#triggerEvent|#objectToSelect|#conditions|#message|#bubbleSpeakerId|#parameter"});
+}
+
 void Shift::Open(const std::vector<std::string>& rows, const std::string& overrides) {
     OverrideLevel(rows, overrides);
     game.StartLevel("1_2");

@@ -21,6 +21,9 @@
 /// The real game playing a script of the test's own in the sampler location, with Odile and a tray of three.
 class Shift : public testing::Test {
 protected:
+    /// Without the shipped tutorials, which would stop the sampler's time; a test may still set its own.
+    Shift();
+
     /// Each row is "event,delay,actor,place,arg". `overrides` change the sampler as a scene would.
     void Open(const std::vector<std::string>& rows, const std::string& overrides = "{}");
 

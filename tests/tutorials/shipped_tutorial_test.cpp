@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "engine/widgets/button.h"
+
+#include "frontend/briefing/briefing_popup.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/world/items/item.h"
+#include "level/world/operatives/operative.h"
+#include "profile/player_profile.h"
+#include "support/game/game.h"
+#include "support/game/map_visit.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string Shown() {
+    const auto step = M::TutorialManager()->CurrentTutorial();
+    return step && step->PreparedForActivation() ? step->uniqueId : "";
+}
+
+/// What the step on show lets a tap through to.
+Handle<engine::Object> Awaited() {
+    Handle<TimelineEvent> hint;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(hint, awaited);
+    return awaited;
+}
+
+class ShippedTutorials : public EditionTest {
+protected:
+    void RunUntilShown(Game& game, const std::string& id) {
+        game.RunUntil([&] { return Shown() == id; }, 60, "the step " + id);
+        game.RunSeconds(0.5f);
+    }
+    static std::string Tray() {
+        const auto odile = M::LM()->GetMainOperative();
+        std::vector<std::string> names;
+        bool isGhost = false, isUnderRemove = false;
+        float timeLeft = 0;
+        while (const auto item = odile->GetItemData(engine::Count(names), isGhost, isUnderRemove, timeLeft)) {
+            names.push_back(item->Name());
+        }
+        return engine::Join(names, " ");
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, ShippedTutorials, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    const auto seen = [] { return M::PP()->GetSeenUITutorials(); };
+
+    RunUntilShown(game, "cafe_oven");
+    game.Screenshot("tutorial_oven");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Tap("Sandwich");
+    game.RunSeconds(1);
+    EXPECT_EQ(Shown(), "cafe_oven") << "only the lit oven takes a tap";
+    EXPECT_EQ(Tray(), "");
+    game.Tap("Oven");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+
+    RunUntilShown(game, "cafe_oven_done");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Tap("Oven");
+    RunUntilShown(game, "cafe_oven_serve");
+    EXPECT_EQ(Tray(), "Bun");
+    EXPECT_THAT(seen(), IsEmpty()) << "a chain is recorded only at its end";
+    ASSERT_TRUE(Awaited());
+    game.Tap(Awaited());
+    EXPECT_EQ(Shown(), "");
+    EXPECT_THAT(seen(), ElementsAre("cafe_oven", "cafe_oven_done", "cafe_oven_serve"));
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    game.RunSeconds(20);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    RunUntilShown(game, "cafe_critter");
+    game.RunSeconds(1);
+    game.Screenshot("tutorial_critter");
+    game.Tap("Tea");
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "cafe_critter") << "only the snail takes a tap, though time goes on so that it comes out";
+    EXPECT_EQ(Tray(), "");
+    game.Tap(Awaited());
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_critter"));
+}
+
+}  // namespace
+
+namespace {
+
+class FirstBriefing : public EditionTest {
+protected:
+    /// The free-to-play edition comes to the map only after the second level of the café.
+    std::string FirstOnTheMap() const { return GetParam() == Edition::Premium ? "1_1" : "1_2"; }
+};
+INSTANTIATE_TEST_SUITE_P(, FirstBriefing, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(FirstBriefing, PointsAtPlayAndLetsOnlyThatThroughOnce) {
+    MapVisit game(GetParam(), FirstOnTheMap());
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle(FirstOnTheMap());
+    game.Screenshot("tutorial_briefing");
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    ASSERT_TRUE(blocker->blockerShown);
+    EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Start"));
+    EXPECT_NE(Game::WhyUntappable(Game::Find("BriefingPopup/Body/Window/Return")), "");
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));  // through the blocker, which passes it on
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_play"));
+
+    game.GoTo(ContentType::MapMenu);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle(FirstOnTheMap());
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_FALSE(blocker->blockerShown);
+}
+
+TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
+    MapVisit game(GetParam(), FirstOnTheMap());
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle(FirstOnTheMap());
+    ASSERT_TRUE(M::UI()->buttonBlocker->blockerShown);
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    game.TapAndSettle(FirstOnTheMap());
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_TRUE(M::UI()->buttonBlocker->blockerShown) << "not yet taught, so it points at Play again";
+}
+
+}  // namespace
