@@ -7,6 +7,8 @@
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
 
@@ -59,6 +61,13 @@ void HintManager::AutoplayTimeline(TimelineType type, Timeline* timeline) {
         if (M::DM()->autoplay && story && !story->Finished() && M::LM()->currentTimeline.Get() == story.Get())
             SkipTimeline();
     });
+}
+
+void HintManager::AutoplayTutorial() {
+    // A teaching step on show waits for the player's own tap and stops time meanwhile, so no hint would come; it is
+    // closed as the back key closes it, and the hints play on.
+    const auto step = M::TutorialManager()->CurrentTutorial();
+    if (step && step->PreparedForActivation()) M::TutorialManager()->ForceFinishCurrentTutorial();
 }
 
 void HintManager::AutoplayPopup(Popup* popup) {

@@ -124,6 +124,7 @@ void HintManager::Update() {
         if (M::DM()->autoplay) M::IN()->ForceTutorialClick();
         return;
     }
+    if (M::DM()->autoplay) AutoplayTutorial();
     if (!_initialized || !_hintPointer) return;
     if (!_hintsEnabled) return HideHint();
     // What it pointed at is gone, so no action of the player's could take it away.

@@ -100,6 +100,7 @@ private:
     void AutoplayTimeline(TimelineType type, Timeline* timeline);
     void AutoplayPopup(Popup* popup);
     void AutoplayContent(ContentType type);
+    void AutoplayTutorial();
     /// A level asked for during a content switch would be dropped.
     Routine PlayLevelAfterSwitch(std::string level);
     Routine CloseSummary(Handle<Popup> summary);
