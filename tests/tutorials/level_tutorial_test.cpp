@@ -1,3 +1,4 @@
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 
 #include "level/world/shift.h"
@@ -14,9 +15,12 @@ using testing::IsEmpty;
 
 class LevelTutorial : public Shift {
 protected:
-    /// Each step is "id|kind|trigger|objects|conditions", and is spoken at the oven.
+    /// Each step is "id|kind|trigger|objects|conditions", or that and "|parameter", and is spoken at the oven.
     void Open(std::vector<std::string> steps, const std::vector<std::string>& script = {}) {
-        for (std::string& step : steps) step += "|ui_ok|Oven|";
+        for (std::string& step : steps) {
+            const size_t parameter = std::ranges::count(step, '|') == 5 ? step.rfind('|') : step.size();
+            step.insert(parameter, parameter == step.size() ? "|ui_ok|Oven|" : "|ui_ok|Oven");
+        }
         steps.insert(
             steps.begin(),
             "#uniqueId|#tutorialId|#triggerEvent|#objectToSelect|#conditions|#message|#bubbleSpeakerId|#parameter");
@@ -117,4 +121,22 @@ TEST_F(LevelTutorial, TheSwitchHoldsStepsBackAndFollowsTheSelectedProfile) {
     EXPECT_THAT(Seen(), IsEmpty());
     game.RunSeconds(0.2f);
     EXPECT_THAT(Seen(), ElementsAre("full"));
+}
+
+TEST_F(LevelTutorial, APopupStepPointsAtWhatItNamesInItsPopupAndEndsWithIt) {
+    Open({"brief|tut_ShowOnPopup|PopupShow|Start||briefingPopup",
+          "ask|tut_ShowOnPopup|PopupShow|Decline||confirmationPopup"});
+    const auto question = M::UI()->confirmationPopup;
+    const auto level = M::IN()->CurrentView();
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(0.3f);
+    EXPECT_EQ(Shown(), "ask") << "not the step for the briefing";
+    EXPECT_EQ(M::UI()->buttonBlocker->GetExceptionButton(), question->declineButton);
+
+    game.Tap(question->declineButton);
+    game.RunSeconds(1);
+    EXPECT_FALSE(question->isOpen);
+    EXPECT_EQ(M::IN()->CurrentView(), level);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_THAT(Seen(), ElementsAre("ask"));
 }
