@@ -21,7 +21,7 @@ public:
 
     struct Error : std::runtime_error {
         Error(const std::string& message, bool passing) : std::runtime_error(message), passing(passing) {}
-        /// The file is not to blame: another process holds it, or the disk is full.
+        /// The file is not to blame: another process holds it, or the disk is full or write-protected.
         bool passing;
     };
 
@@ -40,6 +40,7 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Close>;
 
+    void Open(const std::string& name, int flags);
     void Check(int result) const;
     void CheckIntegrity();
     void Execute(const char* sql);
