@@ -16,7 +16,8 @@
 
 namespace {
 
-enum class Disk { Full, ReadOnly };
+/// Full from the start or only once the level runs, or write-protected.
+enum class Disk { Full, FullDuringPlay, ReadOnly };
 void PrintTo(Disk disk, std::ostream* out) { *out << engine::EnumName(disk); }
 
 constexpr int kCannotBreakTheDisk = 77;
@@ -66,7 +67,8 @@ void Require(bool condition, const std::string& what) {
 }
 
 class BrokenDisk : public testing::TestWithParam<Disk> {};
-INSTANTIATE_TEST_SUITE_P(, BrokenDisk, testing::Values(Disk::Full, Disk::ReadOnly), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, BrokenDisk, testing::Values(Disk::Full, Disk::FullDuringPlay, Disk::ReadOnly),
+                         testing::PrintToStringParamName());
 
 TEST_P(BrokenDisk, LosesNothingSavedAndPlayGoesOn) {
     const engine::TemporaryFolder folder;
@@ -94,11 +96,12 @@ TEST_P(BrokenDisk, LosesNothingSavedAndPlayGoesOn) {
     const pid_t child = fork();
     if (child == 0) {
         if (GetParam() == Disk::ReadOnly) MakeReadOnly(folder.Path());
+        if (GetParam() == Disk::Full) FillTheDisk();
         Game game(options);
         game.RunUntilContent(ContentType::MainMenu);
         Require(M::PP()->GetSlotsNames() == kNames && SavedCount() == kSaved, "the saved game was not found");
         game.StartLevel("1_3");
-        if (GetParam() == Disk::Full) FillTheDisk();
+        if (GetParam() == Disk::FullDuringPlay) FillTheDisk();
         for (int round = 0; round < 30; ++round, game.RunFrames(10)) {
             ++SavedCount();
             M::PP()->Save();

@@ -52,8 +52,9 @@ StoreFile::StoreFile(const std::filesystem::path& file) {
         // A write-protected disk still shows the last save, unless part of it waits in the log, which only a writer
         // can fold in. Every save then fails, as it should.
         std::error_code unknown;
-        const bool hasLog = std::filesystem::exists(file.string() + "-wal", unknown);
-        if (!error.passing || !std::filesystem::exists(file, unknown) || hasLog) throw;
+        const auto logSize = std::filesystem::file_size(file.string() + "-wal", unknown);
+        const bool hasLog = !unknown && logSize > 0;
+        if (!error.passing || error.heldElsewhere || !std::filesystem::exists(file, unknown) || hasLog) throw;
         Open(UriOf(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     }
 }
@@ -113,10 +114,10 @@ void StoreFile::RunWithKey(const Statement& statement, const std::string& key) {
 void StoreFile::Check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
     const int kind = result & 0xff;
-    const bool passing = kind == SQLITE_BUSY || kind == SQLITE_LOCKED || kind == SQLITE_FULL || kind == SQLITE_IOERR ||
-                         kind == SQLITE_NOMEM || kind == SQLITE_CANTOPEN || kind == SQLITE_READONLY ||
-                         kind == SQLITE_PERM;
-    throw Error(sqlite3_errmsg(_connection.get()), passing);
+    const bool heldElsewhere = kind == SQLITE_BUSY || kind == SQLITE_LOCKED;
+    const bool passing = heldElsewhere || kind == SQLITE_FULL || kind == SQLITE_IOERR || kind == SQLITE_NOMEM ||
+                         kind == SQLITE_CANTOPEN || kind == SQLITE_READONLY || kind == SQLITE_PERM;
+    throw Error(sqlite3_errmsg(_connection.get()), passing, heldElsewhere);
 }
 
 void StoreFile::CheckIntegrity() {

@@ -20,9 +20,12 @@ public:
     using Values = std::map<std::string, Value, std::less<>>;
 
     struct Error : std::runtime_error {
-        Error(const std::string& message, bool passing) : std::runtime_error(message), passing(passing) {}
+        Error(const std::string& message, bool passing, bool heldElsewhere = false)
+            : std::runtime_error(message), passing(passing), heldElsewhere(heldElsewhere) {}
         /// The file is not to blame: another process holds it, or the disk is full or write-protected.
         bool passing;
+        /// Another process holds the file.
+        bool heldElsewhere;
     };
 
     explicit StoreFile(const std::filesystem::path& file);
