@@ -49,8 +49,8 @@ StoreFile::StoreFile(const std::filesystem::path& file) {
     try {
         Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     } catch (const Error& error) {
-        // A write-protected disk still shows the last save, unless part of it waits in the log, which only a writer
-        // can fold in. Every save then fails, as it should.
+        // A full or write-protected disk still shows the last save, unless part of it waits in the log, which only a
+        // writer can fold in. Every save then fails and says so.
         std::error_code unknown;
         const auto logSize = std::filesystem::file_size(file.string() + "-wal", unknown);
         const bool hasLog = !unknown && logSize > 0;
