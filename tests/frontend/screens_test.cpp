@@ -14,6 +14,7 @@
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
+#include "frontend/menus/main_menu.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
@@ -55,6 +56,15 @@ TEST_P(Screens, EscapeClosesTheSettingsAndDoesNothingElse) {
     EXPECT_FALSE(M::UI()->settingsPopup->IsVisible());
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST(TitleScreen, ShowsTheProfileOnlyOnceThePrivacyQuestionIsAnswered) {
+    Game game({.edition = Edition::Premium, .askConsent = true});
+    game.RunUntilContent(ContentType::MainMenu);
+    const Handle<engine::Object> panel = M::UI()->mainMenu->profileRect;
+    EXPECT_FALSE(panel->IsActive());
+    game.Tap("AcceptPrivacy");
+    game.RunUntil([&] { return panel->IsActive(); }, 5, "the profile panel");
 }
 
 TEST(SettingsQuestions, TheMusicSwitchChangesOnlyOnYes) {
