@@ -148,7 +148,13 @@ TEST(Publisher, APromotionPageTakesThePlaceOfTheAdvertisement) {
 
 TEST(Publisher, TheReviewIsRequestedOnce) {
     Published game("");
-    for (const char* level : {"1_1", "5_1", "3_5"})
+    const auto numberOf = [](const char* level) {
+        return LarkspirePublishingManager::GetLevelNumber(*M::MM()->LevelSheet()->Find(level));
+    };
+    ASSERT_EQ(numberOf("5_1"), "ML2");
+    ASSERT_EQ(numberOf("3_4"), "22");
+    M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::MainMenu, "5_1");
+    for (const char* level : {"1_1", "5_1", "3_4"})
         M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::GamePlay, level);
     game.RunSeconds(1);
     EXPECT_THAT(game.Calls("review"), testing::ElementsAre("review request", "review launch"));
