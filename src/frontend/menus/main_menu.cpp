@@ -76,7 +76,8 @@ void MainMenu::Init() {
     UpdateProfile();
 
     const bool accepted = C::PRIVACY_POLICY_ACCEPTED();
-    SetShown(profileRect, !C::IF_ENABLE_FREE_TO_PLAY);
+    // Its name and button wait for the privacy policy, and an empty panel would stand in their place.
+    SetShown(profileRect, !C::IF_ENABLE_FREE_TO_PLAY && accepted);
     ShowProfileControls(accepted);
     SetShown(languageButton, Publisher().AllowLanguageButton());
     SetShown(publisherServicesButton, accepted && Publisher().ShowServicesButton());
