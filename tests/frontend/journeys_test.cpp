@@ -18,6 +18,7 @@
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/screen_helpers.h"
+#include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
@@ -217,6 +218,12 @@ TEST(PremiumMap, PagingChangesTheEpisodeAndCrossFadesTheSeason) {
     EXPECT_EQ(Game::Find<engine::SpriteRenderer>("autumn")->color.a, 1);
     EXPECT_FALSE(engine::FindByName("frost"));
     EXPECT_EQ(TextOf("Episode/Text"), frontend::Translate("episode_1_name"));
+
+    std::set<engine::Object*> pagesWithButtons;
+    for (const auto& [level, button] : M::UI()->navbarPopup->LevelButtons())
+        pagesWithButtons.insert(button->GetObject()->Parent());
+    EXPECT_EQ(pagesWithButtons.size(), M::UI()->navbarPopup->HorizontalScrollSnap()->ChildObjects.size())
+        << "every page has buttons";
 }
 
 TEST(PremiumMap, FinishingALocationAnnouncesTheNextOnce) {
