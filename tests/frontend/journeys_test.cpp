@@ -11,6 +11,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "data/tables/level_sheet.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -83,7 +84,14 @@ TEST_P(Journeys, EveryLevelOfTheBarHasABriefing) {
         if (PlayerProfile::GetLevelType(level) == "CS") continue;
         M::UI()->briefingPopup->Open(level, 0, {});
         game.RunFrames(3);
-        if (GetParam() == Edition::Premium) EXPECT_THAT(TextOf("Page/Story"), testing::Not(testing::HasSubstr(level)));
+        if (GetParam() == Edition::Premium) {
+            EXPECT_THAT(TextOf("Page/Story"), testing::Not(testing::HasSubstr(level)));
+            const LevelSheetData& row = *frontend::FindLevelRow(level);
+            if (!PlayerProfile::IsLevelML(level))
+                EXPECT_EQ(Game::Find("Page/Story")->Parent()->FindDescendant("Goals")->IsActiveSelf(),
+                          row.LevelHasCritter() || row.LevelHasObjective())
+                    << level << ": no empty frame for goals";
+        }
         if (PlayerProfile::IsLevelML(level)) EXPECT_TRUE(Game::Find<engine::Image>("Page/Preview")->sprite) << level;
     }
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
