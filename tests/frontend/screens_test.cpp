@@ -78,6 +78,13 @@ TEST(SettingsQuestions, TheMusicSwitchChangesOnlyOnYes) {
         EXPECT_EQ(M::UI()->settingsPopup->musicToggle->IsOn(), yes);
         EXPECT_EQ(M::PP()->GetCurrentPlayMusic(), !yes);
     }
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    M::UI()->settingsPopup->Open();
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(M::PP()->GetCurrentPlayMusic());
+    EXPECT_TRUE(M::UI()->settingsPopup->musicToggle->IsOn()) << "the switch reads on when the music is off";
 }
 
 TEST(SettingsQuestions, QuittingALevelCostsOneLifeAndAJournalReplayNone) {
