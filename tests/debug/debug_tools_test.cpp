@@ -7,6 +7,8 @@
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "data/tables/sheet_reader.h"
+#include "data/tables/timeline_sheet.h"
 #include "debug/animation_viewer.h"
 #include "debug/animation_viewer_list.h"
 #include "debug/common_debug_panel.h"
@@ -19,6 +21,7 @@
 #include "profile/player_profile.h"
 #include "profile/time_manager.h"
 #include "support/game/map_visit.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -50,6 +53,22 @@ TEST(DebugModeOff, NoShortcutActs) {
     EXPECT_FALSE(M::DM()->autoplay);
     EXPECT_FALSE(M::DM()->debugControll->GetObject()->IsActive());
     EXPECT_FALSE(M::DM()->animationViewer->GetObject()->IsActive());
+}
+
+TEST(DebugModeOff, RetryingRefusedTablesOnTheMapReadsThemAgainAndShowsTheMap) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    int maps = 0;
+    M::EM()->ContentLoaded.Subscribe(
+        &game, [&](ContentType content, ContentType, const std::string&) { maps += content == ContentType::MapMenu; });
+    TimelineSheet refused;
+    SheetReader::LoadSheet(R"({"error": {"code": 429, "status": "RESOURCE_EXHAUSTED"}})", refused);
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
+
+    game.Answer(true);  // there is no script to wind back to outside a level
+    game.RunUntil([&] { return maps == 1 && !M::MM()->IsLoadingScene(); }, 20, "the map again");
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+    EXPECT_FALSE(M::DM()->isReloading);
 }
 
 TEST_F(DebugTools, TheTimelineCanBeSpedUpRewoundAndReplayedToItsOutro) {
@@ -109,6 +128,19 @@ TEST_F(DebugTools, MistypedCheatsChangeNothing) {
         M::DM()->ChangeDate();
         EXPECT_EQ(M::TimeManager()->CurrentDateTime().Year(), 2031);
     }
+}
+
+TEST(DebugCheats, TheDailyGiftLevelIsKnownByItsWholeId) {
+    Game game({.edition = Edition::FreeToPlay, .config = R"("dailyRewardUnlockLevel": "1_4b")"});
+    game.RunUntilContent(ContentType::MainMenu);
+    const engine::DateTime longAgo = M::TimeManager()->CurrentDateTime() - engine::TimeSpan::FromDays(400);
+    const auto daysSince = [&] { return (M::PP()->GetLastDailyRewardTimestamp() - longAgo).TotalSeconds() / 86400; };
+    M::PP()->SetLastDailyRewardTimestamp(longAgo);
+    M::DM()->CompleteLevels("1_4b");
+    EXPECT_LT(daysSince(), 1) << "1_4 is done, 1_4b is not";
+
+    M::DM()->CompleteLevels("");
+    EXPECT_GT(daysSince(), 399);
 }
 
 TEST_F(DebugTools, TheViewerPausesAnimatesAndRemembersItsLists) {

@@ -11,6 +11,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "data/tables/level_sheet.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -18,6 +19,7 @@
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/screen_helpers.h"
+#include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
@@ -82,7 +84,14 @@ TEST_P(Journeys, EveryLevelOfTheBarHasABriefing) {
         if (PlayerProfile::GetLevelType(level) == "CS") continue;
         M::UI()->briefingPopup->Open(level, 0, {});
         game.RunFrames(3);
-        if (GetParam() == Edition::Premium) EXPECT_THAT(TextOf("Page/Story"), testing::Not(testing::HasSubstr(level)));
+        if (GetParam() == Edition::Premium) {
+            EXPECT_THAT(TextOf("Page/Story"), testing::Not(testing::HasSubstr(level)));
+            const LevelSheetData& row = *frontend::FindLevelRow(level);
+            if (!PlayerProfile::IsLevelML(level))
+                EXPECT_EQ(Game::Find("Page/Story")->Parent()->FindDescendant("Goals")->IsActiveSelf(),
+                          row.LevelHasCritter() || row.LevelHasObjective())
+                    << level << ": no empty frame for goals";
+        }
         if (PlayerProfile::IsLevelML(level)) EXPECT_TRUE(Game::Find<engine::Image>("Page/Preview")->sprite) << level;
     }
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
@@ -217,6 +226,12 @@ TEST(PremiumMap, PagingChangesTheEpisodeAndCrossFadesTheSeason) {
     EXPECT_EQ(Game::Find<engine::SpriteRenderer>("autumn")->color.a, 1);
     EXPECT_FALSE(engine::FindByName("frost"));
     EXPECT_EQ(TextOf("Episode/Text"), frontend::Translate("episode_1_name"));
+
+    std::set<engine::Object*> pagesWithButtons;
+    for (const auto& [level, button] : M::UI()->navbarPopup->LevelButtons())
+        pagesWithButtons.insert(button->GetObject()->Parent());
+    EXPECT_EQ(pagesWithButtons.size(), M::UI()->navbarPopup->HorizontalScrollSnap()->ChildObjects.size())
+        << "every page has buttons";
 }
 
 TEST(PremiumMap, FinishingALocationAnnouncesTheNextOnce) {

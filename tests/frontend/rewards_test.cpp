@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+
 #include "economy/rewards/reward_popup.h"
+#include "frontend/chapters/episode_panel.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
 #include "ui/ui_manager.h"
@@ -44,6 +48,25 @@ TEST(MapRewards, TheCrownRewardFollowsItsBannerAndIsPaidOnce) {
     game.RunSeconds(3);
     EXPECT_FALSE(M::UI()->rewardPopup->isOpen);
     EXPECT_EQ(Wealth(), paid);
+}
+
+// Nothing to earn is not everything earned.
+TEST(MapRewards, AnEpisodeWithNoStarsToEarnHasAnEmptyBarAndNoGift) {
+    MapVisit game(Edition::FreeToPlay, "4_1");
+    M::PP()->AddRewardedEpisodeCrown("episode_0");
+    M::PP()->AddAnimationUnlockPlayed("episode_1");
+    game.GoTo(ContentType::MapMenu);
+    game.TapAndSettle("Chapters");
+    Game::Find<EpisodePanel>("episode_1_name")->Init({.id = "episode_1", .stars = {0, 0}, .unlocked = true});
+    EXPECT_EQ(Game::Find<engine::Slider>("episode_1_name/Card/Progress/Bar")->Value(), 0);
+    EXPECT_EQ(Game::Find<engine::Text>("episode_1_name/Card/Progress/Bar/Count")->GetText(), "0/0");
+
+    const int before = Wealth();
+    game.Tap("episode_1_name/Card/Progress/Bar/Reward");
+    game.RunSeconds(2);
+    EXPECT_FALSE(M::UI()->rewardPopup->isOpen);
+    EXPECT_EQ(Wealth(), before);
+    EXPECT_FALSE(M::PP()->IsEpisodeAlreadyRewarded("episode_1"));
 }
 
 }  // namespace

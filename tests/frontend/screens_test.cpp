@@ -14,6 +14,7 @@
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
+#include "frontend/menus/main_menu.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
@@ -57,6 +58,15 @@ TEST_P(Screens, EscapeClosesTheSettingsAndDoesNothingElse) {
     EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
+TEST(TitleScreen, ShowsTheProfileOnlyOnceThePrivacyQuestionIsAnswered) {
+    Game game({.edition = Edition::Premium, .askConsent = true});
+    game.RunUntilContent(ContentType::MainMenu);
+    const Handle<engine::Object> panel = M::UI()->mainMenu->profileRect;
+    EXPECT_FALSE(panel->IsActive());
+    game.Tap("AcceptPrivacy");
+    game.RunUntil([&] { return panel->IsActive(); }, 5, "the profile panel");
+}
+
 TEST(SettingsQuestions, TheMusicSwitchChangesOnlyOnYes) {
     MapVisit game(Edition::FreeToPlay, "1_3");
     game.TapAndSettle("Menu");
@@ -68,6 +78,13 @@ TEST(SettingsQuestions, TheMusicSwitchChangesOnlyOnYes) {
         EXPECT_EQ(M::UI()->settingsPopup->musicToggle->IsOn(), yes);
         EXPECT_EQ(M::PP()->GetCurrentPlayMusic(), !yes);
     }
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    M::UI()->settingsPopup->Open();
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(M::PP()->GetCurrentPlayMusic());
+    EXPECT_TRUE(M::UI()->settingsPopup->musicToggle->IsOn()) << "the switch reads on when the music is off";
 }
 
 TEST(SettingsQuestions, QuittingALevelCostsOneLifeAndAJournalReplayNone) {

@@ -13,6 +13,7 @@
 #include "debug/debug_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "profile/player_profile.h"
 #include "publisher/android_dialog.h"
 #include "publisher/larkspire/larkspire_publishing_manager.h"
 #include "publisher/popups/privacy_policy_popup.h"
@@ -147,11 +148,43 @@ TEST(Publisher, APromotionPageTakesThePlaceOfTheAdvertisement) {
 
 TEST(Publisher, TheReviewIsRequestedOnce) {
     Published game("");
-    for (const char* level : {"1_1", "5_1", "3_5"})
+    const auto numberOf = [](const char* level) {
+        return LarkspirePublishingManager::GetLevelNumber(*M::MM()->LevelSheet()->Find(level));
+    };
+    ASSERT_EQ(numberOf("5_1"), "ML2");
+    ASSERT_EQ(numberOf("3_4"), "22");
+    M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::MainMenu, "5_1");
+    for (const char* level : {"1_1", "5_1", "3_4"})
         M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::GamePlay, level);
     game.RunSeconds(1);
     EXPECT_THAT(game.Calls("review"), testing::ElementsAre("review request", "review launch"));
     EXPECT_EQ(engine::Store().GetInt("RatePopupShownCount"), 1);
+}
+
+TEST(DefaultPublisher, AsksForAReviewAfterEachListedLevelOnceItsStarIsEarned) {
+    Game game({.beforeBoot = [] {
+        engine::Files::Override("templates/config/edition.json", R"({"name": "MainConfig", "template": "config/premium",
+            "components": {"LarkspirePublishingManager": null, "DefaultPublishingManager": {"rateUsAfterLevels": [
+                {"levelId": "1_2", "requiredStars": 2}, {"levelId": "1_1", "requiredStars": 0}]}}})");
+    }});
+    game.RunUntilContent(ContentType::MainMenu);
+    const auto backOnTheMapFrom = [&](const char* level, ContentType from = ContentType::GamePlay) {
+        M::EM()->OnContentLoaded(ContentType::MapMenu, from, level);
+        game.RunSeconds(0.5f);
+        return engine::Store().GetInt("RatePopupShownCount");
+    };
+    std::vector<int>& stars = M::PP()->GetLevelData("1_2")->stars;
+    stars = {0, LevelRecord::kNotEarned, LevelRecord::kNotEarned};
+    EXPECT_EQ(backOnTheMapFrom("1_2"), 0) << "its second star is still to earn";
+    stars[1] = 0;
+    EXPECT_EQ(backOnTheMapFrom("1_2", ContentType::MainMenu), 0);
+    EXPECT_EQ(backOnTheMapFrom("1_3"), 0);
+    EXPECT_EQ(backOnTheMapFrom("1_2"), 1);
+    EXPECT_EQ(backOnTheMapFrom("1_1"), 2);
+    EXPECT_EQ(backOnTheMapFrom("1_1"), 2) << "no more requests than listed levels";
+
+    const auto lines = C::ReadLinesFromFile(game.DataFolder() / "services.log");
+    EXPECT_EQ(std::ranges::count(lines, "review launch"), 2);
 }
 
 TEST(Publisher, OnlyGamesThatAreNotInstalledArePromoted) {

@@ -1,7 +1,10 @@
 #include <regex>
 
+#include <gmock/gmock.h>
+
 #include "engine/platform/key_value_store.h"
 #include "engine/render/text_label.h"
+#include "engine/render/world_text.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
 
@@ -106,6 +109,30 @@ TEST_P(Texts, AreAllThereWithTheirMarkersAndGlyphs) {
         label.SetText(text);
         EXPECT_EQ(label.MissingGlyphs(), 0) << key;
     }
+}
+
+// Signs that stand in the world, such as a minigame's instruction, fit their boxes as the interface's labels do, and
+// shrink to fit no further than half their size.
+TEST_P(Texts, OnSignsInTheWorldFitTheirBoxes) {
+    Game game(InTheLanguage(Edition::Premium));
+    game.RunUntilContent(ContentType::MainMenu);
+    const TextTable texts = ReadTexts(_language);
+    std::set<std::string> checked;
+    for (const Handle<engine::Object>& original : engine::Templates::LoadAll("")) {
+        for (const auto& sign : original->GetComponentsInChildren<engine::WorldText>(engine::Inactive::Include)) {
+            const auto text = texts.find(sign->text);
+            if (sign->box == engine::Vec2() || text == texts.end()) continue;
+            engine::TextLabel label;
+            label.SetStyle(sign->style);
+            label.SetText(text->second);
+            const std::string where = fmt::format("{} on {}: \"{}\"", text->first, original->Name(), text->second);
+            const engine::Vec2 excess = label.Bounds(engine::Rect::FromCenter({}, sign->box)).Size() - sign->box;
+            EXPECT_LE(std::max(excess.x, excess.y), 1) << where;
+            EXPECT_GE(label.FittedSize(sign->box), sign->style.size / 2) << where;
+            checked.insert(text->first);
+        }
+    }
+    EXPECT_THAT(checked, testing::IsSupersetOf({"minigame_aim", "minigame_colour_order", "ui_new_item"}));
 }
 
 TEST_P(Texts, FitTheirBoxes) {

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/button.h"
 
+#include "debug/debug_manager.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
@@ -103,6 +104,18 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_critter"));
+}
+
+// Autoplay follows hints only: it takes a teaching step down unfinished, and the level plays on.
+TEST_P(ShippedTutorials, AutoplayGetsPastAStepThatWaitsForTheOven) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    RunUntilShown(game, "cafe_oven");
+    M::DM()->autoplay = true;
+    game.RunUntil([] { return M::LM()->MainGameplay()->score() > 0; }, 90, "a guest served by autoplay");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), IsEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "engine/platform/store_file.h"
 
+#include <cctype>
+#include <cstring>
+
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 namespace engine {
@@ -26,14 +30,38 @@ int Bind(sqlite3_stmt* statement, int index, const std::string& value) {
     return sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+/// The file as SQLite names it when options follow the name.
+std::string UriOf(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char letter : std::filesystem::absolute(file).string()) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(letter)) || std::strchr("/-._~", letter);
+        uri += plain ? std::string(1, letter) : fmt::format("%{:02X}", static_cast<unsigned char>(letter));
+    }
+    return uri;
+}
+
 }  // namespace
 
 void StoreFile::Close::operator()(sqlite3* connection) const { sqlite3_close(connection); }
 void StoreFile::Close::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 StoreFile::StoreFile(const std::filesystem::path& file) {
+    try {
+        Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    } catch (const Error& error) {
+        // A full or write-protected disk still shows the last save, unless part of it waits in the log, which only a
+        // writer can fold in. Every save then fails and says so.
+        std::error_code unknown;
+        const auto logSize = std::filesystem::file_size(file.string() + "-wal", unknown);
+        const bool hasLog = !unknown && logSize > 0;
+        if (!error.passing || error.heldElsewhere || !std::filesystem::exists(file, unknown) || hasLog) throw;
+        Open(UriOf(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
+}
+
+void StoreFile::Open(const std::string& name, int flags) {
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open(file.c_str(), &connection);
+    const int opened = sqlite3_open_v2(name.c_str(), &connection, flags, nullptr);
     _connection.reset(connection);
     Check(opened);
     sqlite3_busy_timeout(connection, kLockWaitMilliseconds);
@@ -41,9 +69,11 @@ StoreFile::StoreFile(const std::filesystem::path& file) {
     // Closing normally folds the log into the file, which must not happen to one that turns out to be damaged.
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     CheckIntegrity();
-    Execute(
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)");
+    if (!sqlite3_db_readonly(connection, "main")) {
+        Execute(
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+            "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)");
+    }
     _put = Prepare("INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2");
     _remove = Prepare("DELETE FROM entries WHERE key = ?1");
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -83,9 +113,11 @@ void StoreFile::RunWithKey(const Statement& statement, const std::string& key) {
 
 void StoreFile::Check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
-    const bool passing = result == SQLITE_BUSY || result == SQLITE_LOCKED || result == SQLITE_FULL ||
-                         result == SQLITE_IOERR || result == SQLITE_NOMEM;
-    throw Error(sqlite3_errmsg(_connection.get()), passing);
+    const int kind = result & 0xff;
+    const bool heldElsewhere = kind == SQLITE_BUSY || kind == SQLITE_LOCKED;
+    const bool passing = heldElsewhere || kind == SQLITE_FULL || kind == SQLITE_IOERR || kind == SQLITE_NOMEM ||
+                         kind == SQLITE_CANTOPEN || kind == SQLITE_READONLY || kind == SQLITE_PERM;
+    throw Error(sqlite3_errmsg(_connection.get()), passing, heldElsewhere);
 }
 
 void StoreFile::CheckIntegrity() {

@@ -20,9 +20,12 @@ public:
     using Values = std::map<std::string, Value, std::less<>>;
 
     struct Error : std::runtime_error {
-        Error(const std::string& message, bool passing) : std::runtime_error(message), passing(passing) {}
-        /// The file is not to blame: another process holds it, or the disk is full.
+        Error(const std::string& message, bool passing, bool heldElsewhere = false)
+            : std::runtime_error(message), passing(passing), heldElsewhere(heldElsewhere) {}
+        /// The file is not to blame: another process holds it, or the disk is full or write-protected.
         bool passing;
+        /// Another process holds the file.
+        bool heldElsewhere;
     };
 
     explicit StoreFile(const std::filesystem::path& file);
@@ -40,6 +43,7 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Close>;
 
+    void Open(const std::string& name, int flags);
     void Check(int result) const;
     void CheckIntegrity();
     void Execute(const char* sql);

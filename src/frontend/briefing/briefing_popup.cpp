@@ -103,6 +103,7 @@ void BriefingPopup::Open(const std::string& levelID, int difficulty, Action onCl
     ShowLocks(*row, record ? *record : LevelRecord(), difficulty);
     ShowPartsForType(*row);
     if (record) ShowRecord(*row, *record, difficulty);
+    if (!C::IF_ENABLE_FREE_TO_PLAY) HideEmptyGoalsFrame();
     ShowUpgradesButton();
 
     Popup::Open();
@@ -190,6 +191,13 @@ void BriefingPopup::ShowRecord(const LevelSheetData& row, const LevelRecord& rec
     if (!IsMultiplayer()) return;
     for (const Handle<BriefingStar>& star : _stars) star->MoveToMultiplayerPlace();
     if (_multiplayerPlaceForScore) score->GetObject()->Parent()->SetPosition(_multiplayerPlaceForScore->Position());
+}
+
+void BriefingPopup::HideEmptyGoalsFrame() {
+    // The goals stand in a row in a frame of their own, which a level without a critter or an objective would leave
+    // standing empty.
+    const auto frame = _bonusesLayoutGroup->GetObject()->Parent();
+    if (!critter->GetObject()->IsActiveSelf() && !ObjectiveGoal()->GetObject()->IsActiveSelf()) frame->SetActive(false);
 }
 
 void BriefingPopup::SetGoalImage(int starDifficulty, int currentDifficulty, const LevelSheetData& row, bool completed) {

@@ -65,6 +65,7 @@ private:
     void ShowRecord(const LevelSheetData& row, const LevelRecord& record, int difficulty);
     void SetGoalImage(int starDifficulty, int currentDifficulty, const LevelSheetData& row, bool completed);
     void ShowUpgradesButton();
+    void HideEmptyGoalsFrame();
     Handle<BriefingBonus> ObjectiveGoal() const;
 
     Handle<engine::Object> _score, _upgradeShopNotification, _multiplayerPlaceForScore;

@@ -76,7 +76,8 @@ void MainMenu::Init() {
     UpdateProfile();
 
     const bool accepted = C::PRIVACY_POLICY_ACCEPTED();
-    SetShown(profileRect, !C::IF_ENABLE_FREE_TO_PLAY);
+    // Until the privacy question is answered there is no profile to show, and an empty panel would stand there.
+    SetShown(profileRect, !C::IF_ENABLE_FREE_TO_PLAY && accepted);
     ShowProfileControls(accepted);
     SetShown(languageButton, Publisher().AllowLanguageButton());
     SetShown(publisherServicesButton, accepted && Publisher().ShowServicesButton());

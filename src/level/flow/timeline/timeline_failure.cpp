@@ -14,6 +14,7 @@
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/side_objective.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "profile/player_profile.h"
@@ -127,7 +128,8 @@ Routine Timeline::FailLevelByObjective(FailReport report, bool showFailAnimation
     M::LM()->BlockGameplay(true);
     _liftedPanel = M::UI()->gamePlayMenu->objectives;
     _liftedPanelHome = _liftedPanel->GetObject()->Parent();
-    _liftedPanel->GetObject()->SetParent(M::UI()->curtain->GetObject()->Parent());  // In front of the curtain.
+    // The tutorial layer stands in front of the curtain.
+    _liftedPanel->GetObject()->SetParent(M::UI()->UITutorialBubbleCanvas->GetObject()->Parent());
     M::UI()->FadeOut(kDimTime, kDimIntensity);
     co_await engine::RealSeconds(kDimTime);
 
