@@ -36,6 +36,11 @@ uint64_t SortKey(const Renderer& renderer) {
 /// Instance ids count downwards.
 bool IsOlder(const Component* a, const Component* b) { return a->InstanceId() > b->InstanceId(); }
 
+bool Shows(const DrawList& list, const Texture* texture) {
+    return std::any_of(list.Batches().begin(), list.Batches().end(),
+                       [texture](const DrawList::Batch& batch) { return batch.texture == texture; });
+}
+
 Rect FittedInto(const Rect& frame, Vec2 size) {
     return Rect::FromCenter(frame.Center(), size * std::min(frame.Width() / size.x, frame.Height() / size.y));
 }
@@ -86,13 +91,33 @@ void RenderSystem::Paint(RenderDevice& device) {
         Texture* target = camera->targetTexture.get();
         if (target && !Contains(targets, target)) targets.push_back(target);
     }
-    for (Texture* target : targets) {
-        Collect(target);
+    if (_targetLists.size() < targets.size()) _targetLists.resize(targets.size());
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Collect(targets[i]);
         _list.JoinBatches();
-        if (DeviceTexture* onDevice = target->AsTarget(device)) device.Paint(onDevice, Color::Clear(), _list);
+        std::swap(_list, _targetLists[i]);
     }
     Collect(nullptr);
     _list.JoinBatches();
+
+    // A camera's texture is painted only when the screen shows it, directly or through other such textures: a
+    // hidden popup's camera costs nothing but the gathering.
+    std::vector<bool> shown(targets.size());
+    for (bool more = true; more;) {
+        more = false;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (shown[i]) continue;
+            shown[i] = Shows(_list, targets[i]);
+            for (size_t j = 0; j < targets.size() && !shown[i]; ++j) {
+                shown[i] = shown[j] && Shows(_targetLists[j], targets[i]);
+            }
+            more |= shown[i];
+        }
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        DeviceTexture* onDevice = shown[i] ? targets[i]->AsTarget(device) : nullptr;
+        if (onDevice) device.Paint(onDevice, Color::Clear(), _targetLists[i]);
+    }
     device.Paint(nullptr, Color::Black(), _list);
 }
 

@@ -14,7 +14,7 @@ class RenderSystem : public System, public Tracked {
 public:
     RenderSystem();
 
-    /// Paints the cameras' textures and then the screen.
+    /// Paints the cameras' textures that the screen shows, and then the screen.
     void Paint(RenderDevice& device);
 
     /// In the order they draw.
@@ -60,6 +60,8 @@ private:
     /// How many keys hold each value of each digit.
     std::array<std::array<uint32_t, kBuckets>, kDigits> _counts;
     DrawList _list;
+    /// One for each camera texture, in the order of painting.
+    std::vector<DrawList> _targetLists;
 };
 
 }  // namespace engine
