@@ -158,8 +158,17 @@ bool SkeletonPlayer::SetSkin(std::string_view name) {
     return true;
 }
 
+std::array<const SkeletonData::Skin*, 2> SkeletonPlayer::SkinsToSearch() const {
+    return {_data->FindSkin(_skin), _data->FindSkin(SkeletonData::kDefaultSkin)};
+}
+
 const SkeletonData::Attachment* SkeletonPlayer::FindAttachment(int slot, std::string_view name) const {
-    for (const SkeletonData::Skin* skin : {_data->FindSkin(_skin), _data->FindSkin(SkeletonData::kDefaultSkin)}) {
+    return FindAttachment(SkinsToSearch(), slot, name);
+}
+
+const SkeletonData::Attachment* SkeletonPlayer::FindAttachment(const std::array<const SkeletonData::Skin*, 2>& skins,
+                                                               int slot, std::string_view name) {
+    for (const SkeletonData::Skin* skin : skins) {
         if (!skin) continue;
         const auto found = skin->attachments[slot].find(name);
         if (found != skin->attachments[slot].end()) return &found->second;
@@ -202,8 +211,9 @@ std::vector<SkeletonPlayer::Piece> SkeletonPlayer::Pose() const {
     }
     std::vector<Piece> pieces;
     pieces.reserve(pose.slots.size());
+    const auto skins = SkinsToSearch();
     for (int i = 0; i < Count(pose.slots); ++i) {
-        const SkeletonData::Attachment* attachment = FindAttachment(i, pose.slots[i].attachment);
+        const SkeletonData::Attachment* attachment = FindAttachment(skins, i, pose.slots[i].attachment);
         if (!attachment || !attachment->sprite) continue;
         pieces.push_back(
             {attachment->sprite.get(), bones[_data->slots[i].bone] * attachment->placement, pose.slots[i].color});

@@ -96,7 +96,11 @@ protected:
 private:
     std::optional<TrackEntry> MakeEntry(std::string_view name, bool loop) const;
     void BeginFirstEntry(std::optional<TrackEntry> previous);
+    /// The chosen skin, then the default one.
+    std::array<const SkeletonData::Skin*, 2> SkinsToSearch() const;
     const SkeletonData::Attachment* FindAttachment(int slot, std::string_view name) const;
+    static const SkeletonData::Attachment* FindAttachment(const std::array<const SkeletonData::Skin*, 2>& skins,
+                                                          int slot, std::string_view name);
 
     Asset<SkeletonData> _data;
     std::string _skin{SkeletonData::kDefaultSkin};

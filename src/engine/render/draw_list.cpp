@@ -58,6 +58,17 @@ void DrawList::JoinBatches() {
     // How far back a batch may move; each step back costs a comparison of bounds.
     constexpr size_t kLookBack = 24;
     if (_batches.size() < 2) return;
+    const auto joinable = [&](size_t b) {
+        for (size_t earlier = b > kLookBack ? b - kLookBack : 0; earlier < b; ++earlier) {
+            if (_batches[earlier].texture == _batches[b].texture && _batches[earlier].clip == _batches[b].clip)
+                return true;
+        }
+        return false;
+    };
+    // Measuring the batches' bounds takes a look at every vertex, which is only worth it when some could join.
+    bool anyJoinable = false;
+    for (size_t b = 1; b < _batches.size() && !anyJoinable; ++b) anyJoinable = joinable(b);
+    if (!anyJoinable) return;
 
     _joinedBatches.clear();
     _groupBounds.clear();

@@ -36,6 +36,11 @@ uint64_t SortKey(const Renderer& renderer) {
 /// Instance ids count downwards.
 bool IsOlder(const Component* a, const Component* b) { return a->InstanceId() > b->InstanceId(); }
 
+bool Shows(const DrawList& list, const Texture* texture) {
+    return std::any_of(list.Batches().begin(), list.Batches().end(),
+                       [texture](const DrawList::Batch& batch) { return batch.texture == texture; });
+}
+
 Rect FittedInto(const Rect& frame, Vec2 size) {
     return Rect::FromCenter(frame.Center(), size * std::min(frame.Width() / size.x, frame.Height() / size.y));
 }
@@ -86,34 +91,60 @@ void RenderSystem::Paint(RenderDevice& device) {
         Texture* target = camera->targetTexture.get();
         if (target && !Contains(targets, target)) targets.push_back(target);
     }
-    for (Texture* target : targets) {
-        Collect(target);
+    if (_targetLists.size() < targets.size()) _targetLists.resize(targets.size());
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Collect(targets[i]);
         _list.JoinBatches();
-        if (DeviceTexture* onDevice = target->AsTarget(device)) device.Paint(onDevice, Color::Clear(), _list);
+        std::swap(_list, _targetLists[i]);
     }
     Collect(nullptr);
     _list.JoinBatches();
+
+    // A camera's texture is painted only when the screen shows it, directly or through other such textures: a
+    // hidden popup's camera costs nothing but the gathering.
+    std::vector<bool> shown(targets.size());
+    for (bool more = true; more;) {
+        more = false;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (shown[i]) continue;
+            shown[i] = Shows(_list, targets[i]);
+            for (size_t j = 0; j < targets.size() && !shown[i]; ++j) {
+                shown[i] = shown[j] && Shows(_targetLists[j], targets[i]);
+            }
+            more |= shown[i];
+        }
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        DeviceTexture* onDevice = shown[i] ? targets[i]->AsTarget(device) : nullptr;
+        if (onDevice) device.Paint(onDevice, Color::Clear(), _targetLists[i]);
+    }
     device.Paint(nullptr, Color::Black(), _list);
 }
 
 void RenderSystem::Sort() {
     _order.resize(_renderers.size());
-    for (size_t i = 0; i < _order.size(); ++i) _order[i] = {SortKey(*_renderers[i]), _renderers[i]};
+    _counts.fill({});
+    for (size_t i = 0; i < _order.size(); ++i) {
+        const uint64_t key = SortKey(*_renderers[i]);
+        _order[i] = {key, _renderers[i]};
+        for (size_t digit = 0; digit < kDigits; ++digit) ++_counts[digit][key >> (digit * kDigitBits) & kDigitMask];
+    }
     RadixSort();
+    _overlaysFrom = size_t(std::partition_point(_order.begin(), _order.end(),
+                                                [](const Entry& entry) { return !(entry.key & kOverlayBit); }) -
+                           _order.begin());
 }
 
-// Linear and stable. Only the bytes in which the keys differ get a pass.
+// Linear and stable. The counts were taken while the keys were made, and a digit in which all keys agree gets no pass.
 void RenderSystem::RadixSort() {
-    constexpr uint64_t kByte = 0xff;
-    uint64_t differing = 0;
-    for (const Entry& entry : _order) differing |= entry.key ^ _order.front().key;
+    static_assert(kOverlayBit >> (kDigits * kDigitBits) == 0);
     _scratch.resize(_order.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        if ((differing >> shift & kByte) == 0) continue;
-        std::array<uint32_t, kByte + 1> starts{};
-        for (const Entry& entry : _order) ++starts[entry.key >> shift & kByte];
+    for (size_t digit = 0; digit < kDigits; ++digit) {
+        std::array<uint32_t, kBuckets>& starts = _counts[digit];
+        const int shift = int(digit * kDigitBits);
+        if (_order.empty() || starts[_order.front().key >> shift & kDigitMask] == _order.size()) continue;
         std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), 0u);
-        for (const Entry& entry : _order) _scratch[starts[entry.key >> shift & kByte]++] = entry;
+        for (const Entry& entry : _order) _scratch[starts[entry.key >> shift & kDigitMask]++] = entry;
         _order.swap(_scratch);
     }
 }
@@ -126,9 +157,7 @@ void RenderSystem::Collect(const Texture* target) {
     }
     if (target) return;
     _list.SetView(whole, whole);
-    for (const Entry& entry : _order) {
-        if (entry.key & kOverlayBit) Collect(*entry.renderer);
-    }
+    for (size_t i = _overlaysFrom; i < _order.size(); ++i) Collect(*_order[i].renderer);
 }
 
 void RenderSystem::Collect(const Camera& camera) {
@@ -138,9 +167,9 @@ void RenderSystem::Collect(const Camera& camera) {
     if (Texture* backdrop = camera.backdrop.get()) {
         _list.AddRect(backdrop, FittedInto(view, backdrop->Size()), kWholeTexture, {}, Color::White());
     }
-    for (size_t i = 0; i < _order.size() && !(_order[i].key & kOverlayBit); ++i) {
+    for (size_t i = 0; i < _overlaysFrom; ++i) {
         // The order of painting jumps about in memory, which the processor cannot foresee.
-        if (i + 2 * kLookAhead < _order.size()) {
+        if (i + 2 * kLookAhead < _overlaysFrom) {
             Prefetch<3>(_order[i + 2 * kLookAhead].renderer);
             Prefetch<2>(_order[i + kLookAhead].renderer->GetObject());
         }

@@ -14,7 +14,7 @@ class RenderSystem : public System, public Tracked {
 public:
     RenderSystem();
 
-    /// Paints the cameras' textures and then the screen.
+    /// Paints the cameras' textures that the screen shows, and then the screen.
     void Paint(RenderDevice& device);
 
     /// In the order they draw.
@@ -33,6 +33,11 @@ private:
         uint64_t key;
         Renderer* renderer;
     };
+    // Keys are sorted a byte at a time, from the lowest; above the overlay bit they are all zero.
+    static constexpr size_t kDigitBits = 8;
+    static constexpr size_t kDigits = 7;
+    static constexpr size_t kBuckets = size_t(1) << kDigitBits;
+    static constexpr uint64_t kDigitMask = kBuckets - 1;
 
     void OnPhase(Phase phase) override;
     void ReleaseIdlePages();
@@ -50,7 +55,13 @@ private:
 
     std::vector<Entry> _order;
     std::vector<Entry> _scratch;
+    /// Where the overlays begin in the order; they paint last.
+    size_t _overlaysFrom = 0;
+    /// How many keys hold each value of each digit.
+    std::array<std::array<uint32_t, kBuckets>, kDigits> _counts;
     DrawList _list;
+    /// One for each camera texture, in the order of painting.
+    std::vector<DrawList> _targetLists;
 };
 
 }  // namespace engine

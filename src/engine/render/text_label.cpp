@@ -72,21 +72,16 @@ public:
         if (size != _size) SetSize(size);
         pango_layout_set_wrap(_pango, breakWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
         pango_layout_set_width(_pango, _style.wrap && width > 0 && width < kMaxWidth ? ToPango(width + kSlack) : -1);
+        _extents.reset();
         return Lines().Size();
     }
 
-    Rect Lines() const {
-        PangoRectangle lines;
-        pango_layout_get_extents(_pango, nullptr, &lines);
-        return FromPango(lines);
-    }
+    Rect Lines() const { return Extents().lines; }
 
     int MissingGlyphs() const { return pango_layout_get_unknown_glyphs_count(_pango); }
 
     Rect Ink() const {
-        PangoRectangle ink;
-        pango_layout_get_extents(_pango, &ink, nullptr);
-        const Rect rect = FromPango(ink);
+        const Rect rect = Extents().ink;
         return {rect.min - _style.outlineWidth, rect.max + _style.outlineWidth};
     }
 
@@ -133,6 +128,21 @@ public:
     }
 
 private:
+    struct Measures {
+        Rect ink;
+        Rect lines;
+    };
+
+    // Asked for in every frame that the label is drawn, and only an arrangement changes them.
+    const Measures& Extents() const {
+        if (!_extents) {
+            PangoRectangle ink, lines;
+            pango_layout_get_extents(_pango, &ink, &lines);
+            _extents = Measures{FromPango(ink), FromPango(lines)};
+        }
+        return *_extents;
+    }
+
     void SetSize(float size) {
         _size = size;
         const bool bold = _style.style == FontStyle::Bold || _style.style == FontStyle::BoldAndItalic;
@@ -181,6 +191,7 @@ private:
     RichText _text;
     PangoLayout* _pango = nullptr;
     float _size = -1;
+    mutable std::optional<Measures> _extents;
 };
 
 struct TextLabel::Picture {

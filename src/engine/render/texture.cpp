@@ -71,7 +71,9 @@ Bitmap Texture::ReadPixels() const {
         }
     }
     if (_isSilhouette) Whiten(bitmap);
-    return bitmap.Empty() ? Bitmap(_width, _height) : bitmap;
+    // Not a conditional expression: that would copy the whole picture.
+    if (bitmap.Empty()) return Bitmap(_width, _height);
+    return bitmap;
 }
 
 DeviceTexture* Texture::OnDevice(RenderDevice& device) {

@@ -12,7 +12,7 @@ namespace engine {
 
 /// A piece of behaviour on an object. Keep constructors and destructors trivial: templates are made of the same
 /// components, which simply never get any of the life-cycle calls.
-class Component : public Tracked {
+class Component : public Tracked, public Pooled {
 public:
     Component() = default;
     Component(const Component&) = delete;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/pool.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/handle.h"
 
@@ -38,7 +39,7 @@ protected:
 };
 
 /// A named thing in a scene: a place in the hierarchy, a transform and components.
-class Object final : public Tracked {
+class Object final : public Tracked, public Pooled {
 public:
     /// A new active object: under `parent`, or else a root of the active scene.
     static Handle<Object> Create(std::string name, Object* parent = nullptr);

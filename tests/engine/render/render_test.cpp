@@ -128,6 +128,39 @@ TEST_F(Drawing, ACameraTextureShowsUprightInTheSameFrame) {
     EXPECT_EQ(screen.At(100, 80), kBlack);
 }
 
+TEST_F(Drawing, OnlyCameraTexturesThatTheScreenShowsArePainted) {
+    /// Notes what each paint goes to, and paints nothing.
+    struct Recorder : RenderDevice {
+        struct Target : DeviceTexture {
+            void Update(const Bitmap&) override {}
+        };
+        std::unique_ptr<DeviceTexture> CreateTexture(int, int, Use) override { return std::make_unique<Target>(); }
+        void Paint(DeviceTexture* target, Color, const DrawList&) override { painted.push_back(target); }
+        std::vector<DeviceTexture*> Take() { return std::exchange(painted, {}); }
+        std::vector<DeviceTexture*> painted;
+    };
+    const auto textureCamera = [](float depth, const std::string& texture) {
+        const Handle<Camera> made = AddCamera();
+        made->depth = depth;
+        made->cullingMask = 0;
+        made->targetTexture = Resources::Load<Texture>(texture + "@8x8");
+        return made;
+    };
+    const auto inner = textureCamera(1, "inner");
+    const auto outer = textureCamera(2, "outer");
+    textureCamera(3, "unseen");
+    outer->backdrop = inner->targetTexture;
+    Recorder device;
+    RenderSystem& system = Service<RenderSystem>();
+    system.Paint(device);
+    EXPECT_THAT(device.Take(), ElementsAre(nullptr));
+
+    camera->backdrop = outer->targetTexture;
+    system.Paint(device);
+    EXPECT_THAT(device.Take(),
+                ElementsAre(inner->targetTexture->AsTarget(device), outer->targetTexture->AsTarget(device), nullptr));
+}
+
 TEST_F(Drawing, NestedClipsIntersectAndEqualNeighboursShareABatch) {
     DrawList list;
     list.Reset({100, 100});

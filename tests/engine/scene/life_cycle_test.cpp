@@ -122,6 +122,20 @@ TEST_F(LifeCycle, EventsWalkASnapshotAndSkipDeadOwners) {
     EXPECT_EQ(removed->number, 5);
 }
 
+TEST_F(LifeCycle, AnExceptionEndsTheRaiseAndReachesTheRaiser) {
+    Event<float> event;
+    std::vector<std::string> heard;
+    event.Subscribe(this, [&] { heard.push_back("first"); });
+    event.Subscribe(this, [&](float heat) {
+        if (heat > 100) throw std::runtime_error("boiled over");
+    });
+    event.Subscribe(this, [&] { heard.push_back("last"); });
+    EXPECT_THROW(event.Raise(120), std::runtime_error);
+    EXPECT_THAT(heard, ElementsAre("first"));
+    event.Raise(20);
+    EXPECT_THAT(heard, ElementsAre("first", "first", "last"));
+}
+
 TEST_F(LifeCycle, UnsubscribingRemovesTheLastOfEqualSubscriptions) {
     Event<float> event;
     const auto probe = Make<Probe>();
