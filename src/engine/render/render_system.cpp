@@ -82,16 +82,25 @@ void RenderSystem::ReleaseIdlePages() {
 void RenderSystem::Paint(RenderDevice& device) {
     Sort();
     std::vector<Texture*> targets;
+    std::vector<int> displays;
     for (const Camera* camera : Cameras()) {
         Texture* target = camera->targetTexture.get();
         if (target && !Contains(targets, target)) targets.push_back(target);
+        const int display = camera->targetDisplay;
+        if (!target && display != 0 && !Contains(displays, display) && Screen::IsDisplayActive(display))
+            displays.push_back(display);
     }
     for (Texture* target : targets) {
-        Collect(target);
+        Collect(target, 0);
         _list.JoinBatches();
         if (DeviceTexture* onDevice = target->AsTarget(device)) device.Paint(onDevice, Color::Clear(), _list);
     }
-    Collect(nullptr);
+    for (const int display : displays) {
+        Collect(nullptr, display);
+        _list.JoinBatches();
+        device.PaintDisplay(display, Color::Black(), _list);
+    }
+    Collect(nullptr, 0);
     _list.JoinBatches();
     device.Paint(nullptr, Color::Black(), _list);
 }
@@ -118,13 +127,15 @@ void RenderSystem::RadixSort() {
     }
 }
 
-void RenderSystem::Collect(const Texture* target) {
-    const Rect whole{{}, target ? target->Size() : Screen::Size()};
+void RenderSystem::Collect(const Texture* target, int display) {
+    const Rect whole{{}, target ? target->Size() : Screen::SizeOf(display)};
     _list.Reset(whole.max);
     for (const Camera* camera : Snapshot(_cameras)) {
-        if (camera->targetTexture.get() == target && camera->orthographicSize > 0) Collect(*camera);
+        const bool onTarget = camera->targetTexture.get() == target && (target || camera->targetDisplay == display);
+        if (onTarget && camera->orthographicSize > 0) Collect(*camera);
     }
-    if (target) return;
+    // Overlays belong to the window's own screen.
+    if (target || display != 0) return;
     _list.SetView(whole, whole);
     for (const Entry& entry : _order) {
         if (entry.key & kOverlayBit) Collect(*entry.renderer);

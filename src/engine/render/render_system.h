@@ -14,7 +14,7 @@ class RenderSystem : public System, public Tracked {
 public:
     RenderSystem();
 
-    /// Paints the cameras' textures and then the screen.
+    /// Paints the cameras' textures, the other active displays and then the screen.
     void Paint(RenderDevice& device);
 
     /// In the order they draw.
@@ -38,7 +38,8 @@ private:
     void ReleaseIdlePages();
     void Sort();
     void RadixSort();
-    void Collect(const Texture* target);
+    /// Into a texture, or onto a display's screen when there is none.
+    void Collect(const Texture* target, int display);
     void Collect(const Camera& camera);
     void Collect(Renderer& renderer);
 
