@@ -109,7 +109,8 @@ void DesktopHost::HandleWindowEvent(const SDL_WindowEvent& event) {
     _window->Measure();
     SetPaused(_window->IsMinimized());
     if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.NotifyFocus(true);
-    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.NotifyFocus(false);
+    // What another display shows is a part of the game, not another program.
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && !_window->TakeBackFocus()) _runtime.NotifyFocus(false);
     // SDL asks to quit only once the last of the windows has closed.
     if (event.event == SDL_WINDOWEVENT_CLOSE) Runtime::RequestQuit();
 }

@@ -136,8 +136,6 @@ bool SdlWindow::ActivateDisplay(int display) {
         return false;
     }
     _outputs.emplace(display, output);
-    // The keyboard stays with the game.
-    SDL_RaiseWindow(_window);
     return true;
 }
 
@@ -173,6 +171,13 @@ void SdlWindow::ShowOnDisplay(int display, const Bitmap& picture) {
     SDL_UpdateTexture(output.picture, nullptr, picture.pixels.data(), picture.width * int(sizeof(uint32_t)));
     SDL_RenderCopy(output.renderer, output.picture, nullptr, nullptr);
     SDL_RenderPresent(output.renderer);
+}
+
+bool SdlWindow::TakeBackFocus() {
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    if (!focused || !IsOnOtherDisplay(SDL_GetWindowID(focused))) return false;
+    SDL_SetWindowInputFocus(_window);
+    return true;
 }
 
 bool SdlWindow::IsOnOtherDisplay(Uint32 windowId) const {

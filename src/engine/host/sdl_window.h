@@ -39,6 +39,9 @@ public:
     Vec2 OutputSize(int display) const override;
     /// Shows the picture, of the output's size, in the window on that display.
     void ShowOnDisplay(int display, const Bitmap& picture);
+    /// When the keyboard went to a window on another display, which happens as it opens, gives it back to this one;
+    /// returns whether it did.
+    bool TakeBackFocus();
     /// Whether SDL's window is one that this opened on another display.
     bool IsOnOtherDisplay(Uint32 windowId) const;
 
