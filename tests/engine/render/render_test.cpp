@@ -179,13 +179,15 @@ TEST_F(Drawing, ACameraForAnotherDisplayDrawsOnlyThereAndOnlyOnceItIsActive) {
 
     Bitmap screen = device.Frame();
     EXPECT_TRUE(device.shown.empty());
-    EXPECT_EQ(screen.At(100, 50), kRed) << "a camera on a display that is not shown hides nothing";
+    EXPECT_EQ(screen.At(100, 50), kRed);
+    EXPECT_EQ(screen.At(5, 5), kBlack) << "a camera for a display that is not shown draws nowhere";
 
     ASSERT_TRUE(Screen::ActivateDisplay(1));
     EXPECT_FALSE(Screen::ActivateDisplay(2));
     screen = device.Frame();
     EXPECT_EQ(screen.At(100, 50), kRed);
-    EXPECT_EQ(screen.At(5, 5), kBlack);
+    for (const auto& [x, y] : {std::pair(5, 5), std::pair(5, 95), std::pair(195, 95)})
+        EXPECT_EQ(screen.At(x, y), kBlack);
     ASSERT_TRUE(device.shown.contains(1));
     const Bitmap& second = device.shown.at(1);
     ASSERT_EQ(Vec2(second.width, second.height), Vec2(60, 40));
