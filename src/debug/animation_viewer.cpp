@@ -2,6 +2,8 @@
 
 #include "engine/animation/skeleton_data.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/input_field.h"
@@ -16,6 +18,7 @@
 #include "debug/debug_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/world/actors/actor.h"
+#include "ui/camera/camera_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/ui_manager.h"
 
@@ -23,6 +26,9 @@ namespace {
 
 constexpr char kStoredListSeparator = '@';
 constexpr const char* kViewerActorsFolder = "Actors";
+constexpr int kSecondDisplay = 1;
+/// What the tools camera fills the second display with, the viewer's own shade.
+constexpr Color kSecondDisplayColour = Color::FromBytes(0x4a, 0x2c, 0x2a);
 
 Actor::SkeletonType FacingOfIndex(int index) {
     const bool isFacing = index >= 0 && index < static_cast<int>(Actor::SkeletonType::Default);
@@ -38,6 +44,7 @@ void AnimationViewer::Describe(engine::Fields& fields) {
     fields("listsParent", _listsParent);
     fields("populateButton", populateButton);
     fields("clearButton", clearButton);
+    fields("changeScreenButton", changeScreenButton);
     fields("animationFilter", animationFilter);
     fields("skeletonDropdown", skeletonDropdown);
     fields("actorDropdown", actorDropdown);
@@ -49,6 +56,7 @@ void AnimationViewer::Start() {
     populateButton->onClick.Subscribe(this,
                                       [this] { Populate(actorDropdown->SelectedText(), skeletonDropdown->Value()); });
     clearButton->onClick.Subscribe(this, &AnimationViewer::Clear);
+    changeScreenButton->onClick.Subscribe(this, &AnimationViewer::ChangeScreen);
     for (const auto& actor : engine::Templates::LoadAll(kViewerActorsFolder))
         actorDropdown->AddOptions({actor->Name()});
     RestoreLists();
@@ -124,6 +132,18 @@ void AnimationViewer::Clear() {
 
 void AnimationViewer::UnloadAssets() {
     AssetBundlesExtensions::UnloadAssetBundlesFromList(actorsUsedInViewerOnlyAssetBundles);
+}
+
+void AnimationViewer::ChangeScreen() {
+    if (engine::Screen::DisplayCount() <= kSecondDisplay) return;
+    const Handle<engine::Camera> toolsCamera = M::CM()->toolsCamera;
+    if (!toolsCamera) return DebugManager::LogWarning("There is no tools camera to send to the second display");
+    if (!engine::Screen::ActivateDisplay(kSecondDisplay))
+        return DebugManager::LogWarning("The second display cannot be shown on");
+    toolsCamera->targetDisplay = kSecondDisplay;
+    toolsCamera->backgroundColor = kSecondDisplayColour;
+    changeScreenButton->GetObject()->SetActive(false);
+    DebugManager::Log("The tools camera shows on the second display");
 }
 
 void AnimationViewer::RestoreLists() {

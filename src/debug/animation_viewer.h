@@ -27,8 +27,10 @@ public:
     void DestroyViewerList(AnimationViewerList* list);
     void Clear();
     void UnloadAssets();
+    /// Sends the tools camera to a second display, where the device has one.
+    void ChangeScreen();
 
-    Handle<engine::Button> populateButton, clearButton;
+    Handle<engine::Button> populateButton, clearButton, changeScreenButton;
     Handle<engine::InputField> animationFilter;
     Handle<engine::Dropdown> skeletonDropdown, actorDropdown;
     std::vector<Handle<AnimationViewerList>> horizontalLists;

@@ -1,4 +1,5 @@
 #include "engine/platform/key_value_store.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
@@ -21,6 +22,7 @@
 #include "profile/player_profile.h"
 #include "profile/time_manager.h"
 #include "support/game/map_visit.h"
+#include "ui/camera/camera_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -166,6 +168,18 @@ TEST_F(DebugTools, TheViewerPausesAnimatesAndRemembersItsLists) {
     game.RunUntilContent(ContentType::MainMenu);
     game.PressKey(Key::V);
     EXPECT_EQ(M::DM()->animationViewer->horizontalLists.size(), 1u);
+}
+
+TEST_F(DebugTools, WithOneDisplayTheViewerStaysWhereItIs) {
+    game.PressKey(Key::V);
+    const Handle<engine::Camera> tools = M::CM()->toolsCamera;
+    const Color background = tools->backgroundColor;
+    ASSERT_EQ(engine::Screen::DisplayCount(), 1);
+    game.Tap("ViewerScreen");
+    EXPECT_EQ(tools->targetDisplay, 0);
+    EXPECT_EQ(tools->backgroundColor, background);
+    EXPECT_FALSE(engine::Screen::IsDisplayActive(1));
+    EXPECT_TRUE(M::DM()->animationViewer->changeScreenButton->GetObject()->IsActive());
 }
 
 TEST(DebugAutoplay, OnTheMapPlaysTheCurrentLevelByItsHintsAndGoesOnToTheNext) {

@@ -15,6 +15,20 @@ namespace {
 
 constexpr std::chrono::nanoseconds kFramePeriod(1'000'000'000 / 60);
 
+/// The window that the pointer acts in, for the pointer's events.
+std::optional<Uint32> PointerWindow(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION: return event.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return event.button.windowID;
+        case SDL_MOUSEWHEEL: return event.wheel.windowID;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: return event.tfinger.windowID;
+        default: return std::nullopt;
+    }
+}
+
 class DesktopHost {
 public:
     explicit DesktopHost(const std::string& title);
@@ -76,11 +90,17 @@ void DesktopHost::HandleEvents() {
     while (!Runtime::IsQuitRequested() && (_paused ? SDL_WaitEvent(&event) : SDL_PollEvent(&event))) {
         switch (event.type) {
             case SDL_QUIT: Runtime::RequestQuit(); break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+            case SDL_WINDOWEVENT:
+                if (_window->IsOnOtherDisplay(event.window.windowID)) continue;
+                HandleWindowEvent(event.window);
+                break;
             case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
             default: break;
         }
+        // What other displays show takes no input.
+        const std::optional<Uint32> pointerWindow = PointerWindow(event);
+        if (pointerWindow && _window->IsOnOtherDisplay(*pointerWindow)) continue;
         _input.Handle(event, _window->Size(), Service<Input>());
     }
 }
@@ -89,7 +109,10 @@ void DesktopHost::HandleWindowEvent(const SDL_WindowEvent& event) {
     _window->Measure();
     SetPaused(_window->IsMinimized());
     if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.NotifyFocus(true);
-    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.NotifyFocus(false);
+    // What another display shows is a part of the game, not another program.
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && !_window->TakeBackFocus()) _runtime.NotifyFocus(false);
+    // SDL asks to quit only once the last of the windows has closed.
+    if (event.event == SDL_WINDOWEVENT_CLOSE) Runtime::RequestQuit();
 }
 
 void DesktopHost::SetPaused(bool paused) {

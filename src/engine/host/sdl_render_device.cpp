@@ -111,14 +111,34 @@ void SdlRenderDevice::PaintOffscreen(int width, int height) {
     if (!_offscreen) throw std::runtime_error("there is nothing to paint on");
 }
 
+void SdlRenderDevice::PaintDisplay(int display, Color background, const DrawList& list) {
+    const Vec2 size = _window->OutputSize(display);
+    auto& [canvas, canvasSize] = _displayCanvases[display];
+    if (!canvas || canvasSize != size) {
+        canvas = CreateTexture(int(size.x), int(size.y), Use::Target);
+        canvasSize = size;
+    }
+    if (!canvas) return;
+    Paint(canvas.get(), background, list);
+    if (const auto picture = ReadPixels(canvas.get())) return _window->ShowOnDisplay(display, *picture);
+    Log::Warning(fmt::format("display {} cannot be shown: {}", display + 1, SDL_GetError()));
+}
+
 Bitmap SdlRenderDevice::ReadScreen() {
+    auto screen = ReadPixels(_offscreen.get());
+    if (!screen) throw std::runtime_error(SDL_GetError());
+    return std::move(*screen);
+}
+
+// Reads what the renderer painted last, which must be the texture.
+std::optional<Bitmap> SdlRenderDevice::ReadPixels(DeviceTexture* texture) {
     int width = 0;
     int height = 0;
-    SDL_QueryTexture(SdlTexture::Of(_offscreen.get()), nullptr, nullptr, &width, &height);
+    SDL_QueryTexture(SdlTexture::Of(texture), nullptr, nullptr, &width, &height);
     Bitmap bitmap(width, height);
     if (SDL_RenderReadPixels(_window->GetRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, bitmap.pixels.data(),
                              width * int(sizeof(uint32_t))) != 0) {
-        throw std::runtime_error(SDL_GetError());
+        return std::nullopt;
     }
     return bitmap;
 }

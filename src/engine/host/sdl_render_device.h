@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
 
@@ -14,6 +16,9 @@ public:
 
     std::unique_ptr<DeviceTexture> CreateTexture(int width, int height, Use use) override;
     void Paint(DeviceTexture* target, Color background, const DrawList& list) override;
+    /// The other display's window cannot use this renderer's textures, so the list is painted here and the picture
+    /// copied across.
+    void PaintDisplay(int display, Color background, const DrawList& list) override;
 
     /// From now on, what is painted on the screen goes into a texture of this size.
     void PaintOffscreen(int width, int height);
@@ -22,10 +27,13 @@ public:
     void Present();
 
 private:
+    std::optional<Bitmap> ReadPixels(DeviceTexture* texture);
     void PaintBatch(const DrawList& list, const DrawList::Batch& batch);
 
     std::shared_ptr<SdlWindow> _window;
     std::unique_ptr<DeviceTexture> _offscreen;
+    /// For each other display, what its picture is painted on, and that picture's size.
+    std::map<int, std::pair<std::unique_ptr<DeviceTexture>, Vec2>> _displayCanvases;
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void KeepVideoLoaded() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(Kind kind, const std::string& title) {
+SdlWindow::SdlWindow(Kind kind, const std::string& title) : _title(title) {
     const bool desktop = kind == Kind::Desktop;
     if (!desktop) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -60,6 +60,8 @@ void SdlWindow::Fail(const std::string& problem) {
 }
 
 void SdlWindow::Close() {
+    for (const auto& [display, output] : _outputs) CloseOutput(output);
+    _outputs.clear();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -111,5 +113,76 @@ std::string SdlWindow::ClipboardText() const {
 }
 
 void SdlWindow::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+int SdlWindow::DisplayCount() const { return std::max(SDL_GetNumVideoDisplays(), 1); }
+
+bool SdlWindow::IsDisplayActive(int display) const { return display == 0 || _outputs.contains(display); }
+
+bool SdlWindow::ActivateDisplay(int display) {
+    if (IsDisplayActive(display)) return true;
+    SDL_Rect bounds;
+    if (display < 0 || display >= DisplayCount() || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+
+    // The position names the display, which the window, of its size, then covers.
+    Output output;
+    const int position = int(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display));
+    const std::string title = fmt::format("{} ({})", _title, display + 1);
+    output.window = SDL_CreateWindow(title.c_str(), position, position, bounds.w, bounds.h,
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+    if (output.window) output.renderer = SDL_CreateRenderer(output.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!output.renderer) {
+        Log::Warning(fmt::format("display {} cannot be shown on: {}", display + 1, SDL_GetError()));
+        CloseOutput(output);
+        return false;
+    }
+    _outputs.emplace(display, output);
+    return true;
+}
+
+void SdlWindow::CloseOutput(const Output& output) {
+    if (output.picture) SDL_DestroyTexture(output.picture);
+    if (output.renderer) SDL_DestroyRenderer(output.renderer);
+    if (output.window) SDL_DestroyWindow(output.window);
+}
+
+Vec2 SdlWindow::OutputSize(int display) const {
+    const auto found = _outputs.find(display);
+    if (found == _outputs.end()) return Size();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(found->second.renderer, &width, &height);
+    return Vec2(width, height);
+}
+
+void SdlWindow::ShowOnDisplay(int display, const Bitmap& picture) {
+    const auto found = _outputs.find(display);
+    if (found == _outputs.end()) return;
+    Output& output = found->second;
+    int width = 0;
+    int height = 0;
+    if (output.picture) SDL_QueryTexture(output.picture, nullptr, nullptr, &width, &height);
+    if (width != picture.width || height != picture.height) {
+        if (output.picture) SDL_DestroyTexture(output.picture);
+        output.picture = SDL_CreateTexture(output.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           picture.width, picture.height);
+        if (!output.picture) return;
+        SDL_SetTextureBlendMode(output.picture, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(output.picture, nullptr, picture.pixels.data(), picture.width * int(sizeof(uint32_t)));
+    SDL_RenderCopy(output.renderer, output.picture, nullptr, nullptr);
+    SDL_RenderPresent(output.renderer);
+}
+
+bool SdlWindow::TakeBackFocus() {
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    if (!focused || !IsOnOtherDisplay(SDL_GetWindowID(focused))) return false;
+    SDL_SetWindowInputFocus(_window);
+    return true;
+}
+
+bool SdlWindow::IsOnOtherDisplay(Uint32 windowId) const {
+    return std::ranges::any_of(_outputs,
+                               [&](const auto& entry) { return SDL_GetWindowID(entry.second.window) == windowId; });
+}
 
 }  // namespace engine

@@ -23,6 +23,7 @@ void Camera::Describe(Fields& fields) {
     fields("backgroundColor", backgroundColor);
     fields("viewport", viewport);
     fields("targetTexture", targetTexture);
+    fields("targetDisplay", targetDisplay);
 }
 
 void Camera::OnCreate() { cullingMask &= _layers.mask & ~_hiddenLayers.mask; }
@@ -37,7 +38,7 @@ Handle<Camera> Camera::Main() {
 }
 
 Rect Camera::PixelRect() const {
-    const Vec2 target = targetTexture ? targetTexture->Size() : Screen::Size();
+    const Vec2 target = targetTexture ? targetTexture->Size() : Screen::SizeOf(targetDisplay);
     return {viewport.min * target, viewport.max * target};
 }
 

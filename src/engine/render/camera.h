@@ -21,6 +21,8 @@ public:
     Rect viewport{{0, 0}, {1, 1}};
     /// Drawn into instead of the screen.
     Asset<Texture> targetTexture;
+    /// The display whose screen it draws on, when it has no texture. Nothing is drawn while that display is not active.
+    int targetDisplay = 0;
     /// Shown as large as it fits, behind all that the camera draws.
     Asset<Texture> backdrop;
 

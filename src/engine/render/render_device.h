@@ -30,6 +30,9 @@ public:
     virtual std::unique_ptr<DeviceTexture> CreateTexture(int width, int height, Use use) = 0;
     /// Clears the target and paints the list on it. A null target is the screen.
     virtual void Paint(DeviceTexture* target, Color background, const DrawList& list) = 0;
+    /// Clears the screen of another active display and paints the list on it. A device that reaches no other display
+    /// has nothing to paint on.
+    virtual void PaintDisplay(int /*display*/, Color /*background*/, const DrawList& /*list*/) {}
 };
 
 // Image files are the host's business too.

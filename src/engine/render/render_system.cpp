@@ -87,17 +87,26 @@ void RenderSystem::ReleaseIdlePages() {
 void RenderSystem::Paint(RenderDevice& device) {
     Sort();
     std::vector<Texture*> targets;
+    std::vector<int> displays;
     for (const Camera* camera : Cameras()) {
         Texture* target = camera->targetTexture.get();
         if (target && !Contains(targets, target)) targets.push_back(target);
+        const int display = camera->targetDisplay;
+        if (!target && display != 0 && !Contains(displays, display) && Screen::IsDisplayActive(display))
+            displays.push_back(display);
     }
     if (_targetLists.size() < targets.size()) _targetLists.resize(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
-        Collect(targets[i]);
+        Collect(targets[i], 0);
         _list.JoinBatches();
         std::swap(_list, _targetLists[i]);
     }
-    Collect(nullptr);
+    for (const int display : displays) {
+        Collect(nullptr, display);
+        _list.JoinBatches();
+        device.PaintDisplay(display, Color::Black(), _list);
+    }
+    Collect(nullptr, 0);
     _list.JoinBatches();
 
     // A camera's texture is painted only when the screen shows it, directly or through other such textures: a
@@ -149,13 +158,15 @@ void RenderSystem::RadixSort() {
     }
 }
 
-void RenderSystem::Collect(const Texture* target) {
-    const Rect whole{{}, target ? target->Size() : Screen::Size()};
+void RenderSystem::Collect(const Texture* target, int display) {
+    const Rect whole{{}, target ? target->Size() : Screen::SizeOf(display)};
     _list.Reset(whole.max);
     for (const Camera* camera : Snapshot(_cameras)) {
-        if (camera->targetTexture.get() == target && camera->orthographicSize > 0) Collect(*camera);
+        const bool onTarget = camera->targetTexture.get() == target && (target || camera->targetDisplay == display);
+        if (onTarget && camera->orthographicSize > 0) Collect(*camera);
     }
-    if (target) return;
+    // Overlays belong to the window's own screen.
+    if (target || display != 0) return;
     _list.SetView(whole, whole);
     for (size_t i = _overlaysFrom; i < _order.size(); ++i) Collect(*_order[i].renderer);
 }

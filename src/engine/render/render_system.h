@@ -14,7 +14,7 @@ class RenderSystem : public System, public Tracked {
 public:
     RenderSystem();
 
-    /// Paints the cameras' textures that the screen shows, and then the screen.
+    /// Paints the other active displays, the cameras' textures that the screen shows, and then the screen.
     void Paint(RenderDevice& device);
 
     /// In the order they draw.
@@ -43,7 +43,8 @@ private:
     void ReleaseIdlePages();
     void Sort();
     void RadixSort();
-    void Collect(const Texture* target);
+    /// Into a texture, or onto a display's screen when there is none.
+    void Collect(const Texture* target, int display);
     void Collect(const Camera& camera);
     void Collect(Renderer& renderer);
 

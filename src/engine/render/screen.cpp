@@ -18,6 +18,15 @@ Vec2 Screen::Size() { return glm::max(TheWindow().Size(), Vec2(1)); }
 float Screen::Aspect() { return Size().x / Size().y; }
 Vec2 Screen::DisplaySize() { return TheWindow().DisplaySize(); }
 
+Vec2 Window::OutputSize(int /*display*/) const { return Size(); }
+
+int Screen::DisplayCount() { return std::max(TheWindow().DisplayCount(), 1); }
+bool Screen::ActivateDisplay(int display) {
+    return display >= 0 && display < DisplayCount() && TheWindow().ActivateDisplay(display);
+}
+bool Screen::IsDisplayActive(int display) { return TheWindow().IsDisplayActive(display); }
+Vec2 Screen::SizeOf(int display) { return glm::max(TheWindow().OutputSize(display), Vec2(1)); }
+
 bool Screen::IsFullScreen() { return TheWindow().IsFullScreen(); }
 void Screen::SetFullScreen(bool fullScreen) { TheWindow().SetFullScreen(fullScreen); }
 void Screen::SetCursorVisible(bool visible) { TheWindow().SetCursorVisible(visible); }

@@ -48,6 +48,7 @@ void CameraManager::Init() {
     _camera_position_z = _camera->Position().z;
     InitBaseCalculation();
     Place(gameplayCamera, _aspectPosition, _aspectSize);
+    if (toolsCamera) toolsCamera->targetDisplay = 0;
     _initialized = true;
 }
 

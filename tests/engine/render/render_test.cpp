@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/host/sdl_render_device.h"
+#include "engine/host/sdl_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -159,6 +161,72 @@ TEST_F(Drawing, OnlyCameraTexturesThatTheScreenShowsArePainted) {
     system.Paint(device);
     EXPECT_THAT(device.Take(),
                 ElementsAre(inner->targetTexture->AsTarget(device), outer->targetTexture->AsTarget(device), nullptr));
+}
+
+/// A window in memory on a device with a second display of 60x40 pixels, which shows once it is activated.
+class TwoDisplays : public Window {
+public:
+    int DisplayCount() const override { return 2; }
+    bool ActivateDisplay(int display) override { return display == 0 || (_secondActive = display == 1); }
+    bool IsDisplayActive(int display) const override { return display == 0 || (display == 1 && _secondActive); }
+    Vec2 OutputSize(int display) const override { return display == 1 ? Vec2(60, 40) : Size(); }
+
+private:
+    bool _secondActive = false;
+};
+
+/// Paints each frame offscreen and keeps what each display was shown.
+class DisplayRecorder : public SdlRenderDevice {
+public:
+    DisplayRecorder() : SdlRenderDevice(std::make_shared<SdlWindow>(SdlWindow::Kind::Offscreen, "")) {}
+
+    void PaintDisplay(int display, Color background, const DrawList& list) override {
+        const Vec2 size = Screen::SizeOf(display);
+        PaintOffscreen(int(size.x), int(size.y));
+        Paint(nullptr, background, list);
+        shown[display] = ReadScreen();
+        PaintOffscreen(Screen::Width(), Screen::Height());
+    }
+
+    Bitmap Frame() {
+        shown.clear();
+        PaintOffscreen(Screen::Width(), Screen::Height());
+        Service<RenderSystem>().Paint(*this);
+        return ReadScreen();
+    }
+
+    std::map<int, Bitmap> shown;
+};
+
+TEST_F(Drawing, ACameraForAnotherDisplayDrawsOnlyThereAndOnlyOnceItIsActive) {
+    // Outlives the run, as an attached window must.
+    static TwoDisplays window;
+    Screen::Attach(window);
+    Screen::SetResolution(200, 100, false);
+    AddSquare(kRed);
+    const auto tools = AddCamera();
+    tools->depth = 5;
+    tools->targetDisplay = 1;
+    tools->backgroundColor = {0, 0, 1, 1};
+    DisplayRecorder device;
+
+    Bitmap screen = device.Frame();
+    EXPECT_TRUE(device.shown.empty());
+    EXPECT_EQ(screen.At(100, 50), kRed);
+    EXPECT_EQ(screen.At(5, 5), kBlack) << "a camera for a display that is not shown draws nowhere";
+
+    ASSERT_TRUE(Screen::ActivateDisplay(1));
+    EXPECT_FALSE(Screen::ActivateDisplay(2));
+    screen = device.Frame();
+    EXPECT_EQ(screen.At(100, 50), kRed);
+    for (const auto& [x, y] : {std::pair(5, 5), std::pair(5, 95), std::pair(195, 95)})
+        EXPECT_EQ(screen.At(x, y), kBlack);
+    ASSERT_TRUE(device.shown.contains(1));
+    const Bitmap& second = device.shown.at(1);
+    ASSERT_EQ(Vec2(second.width, second.height), Vec2(60, 40));
+    EXPECT_EQ(second.At(30, 20), kRed) << "the display's camera sees the same world";
+    EXPECT_EQ(second.At(2, 2), kBlue);
+    EXPECT_EQ(Vec2(tools->WorldToScreenPoint({0, 0, 0})), Vec2(30, 20));
 }
 
 TEST_F(Drawing, NestedClipsIntersectAndEqualNeighboursShareABatch) {
