@@ -16,8 +16,9 @@ namespace {
 
 using engine::Rect;
 
-constexpr std::pair<int, int> kScreens[] = {{1280, 1024}, {1024, 768},  {1440, 960}, {1280, 800},
-                                            {1920, 1080}, {2560, 1080}, {2880, 1200}};
+/// Full screens, as a window keeps within 4:3 and 24:10.
+constexpr std::pair<int, int> kScreens[] = {{1280, 1024}, {1024, 768},  {1440, 960},  {1280, 800},
+                                            {1920, 1080}, {2560, 1080}, {2880, 1200}, {3840, 1080}};
 
 Rect OnScreen(const engine::Camera& camera, const Rect& world) {
     const Vec2 a(camera.WorldToScreenPoint(Vec3(world.min, 0)));
@@ -70,8 +71,10 @@ TEST_P(Framing, TheBackdropFillsTheScreenAndStationsAndLampsStayInPlay) {
     float sizeAtSixteenByNine = 0;
     for (const auto& [width, height] : kScreens) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        game.SetScreenSize(width, height);
+        engine::Screen::SetResolution(width, height, false);
+        engine::Screen::SetFullScreen(true);
         game.RunSeconds(1.2f);
+        ASSERT_EQ(engine::Screen::Size(), Vec2(width, height));
         // A wider screen shows more of the sides and never less of the height.
         if (width * 9 == height * 16) sizeAtSixteenByNine = camera.orthographicSize;
         if (width * 9 > height * 16) EXPECT_GE(camera.orthographicSize, sizeAtSixteenByNine - 1e-4f);
