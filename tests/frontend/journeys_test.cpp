@@ -266,7 +266,7 @@ TEST(EpisodeEnd, TheNextEpisodeStaysShutWhileACrownIsMissing) {
 
     game.TapAndSettle("Chapters");
     game.Screenshot("chapters_locked");
-    EXPECT_THAT(TextOf("episode_2_name/Lock/Crowns/Text"), testing::HasSubstr("<color=red>"));
+    EXPECT_THAT(TextOf("episode_2_name/Lock/Crowns/Count/Text"), testing::HasSubstr("<color=red>"));
     game.TapAndSettle("episode_2_name/Lock/Locked");
     EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
     EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_1");

@@ -69,6 +69,10 @@ TEST_P(ShippedMinigame, IsReachedAndWonAndItsLevelGoesOnToItsEnd) {
             Launch(game, placement.station);
         }
         player.PlayUntil([&] { return won; }, 400);
+        // The board has gone with the finish: a closing popup must not show its empty picture.
+        game.RunFrames();
+        const auto& popup = M::UI()->minigamePopup1024x768;
+        EXPECT_FALSE(popup->IsVisible() && popup->GetObject()->FindDescendant("View")->IsActive());
         game.RunSeconds(0.4f);
         EXPECT_FALSE(M::UI()->minigamePopup1024x768->IsVisible());
     });
