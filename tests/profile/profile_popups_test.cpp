@@ -45,6 +45,7 @@ TEST_F(ProfilePopups, TheFirstProfileMustBeNamedAndReturnAcceptsAValidName) {
     bool handled = true;
     M::UI()->newProfilePopup->Escape(handled);
     EXPECT_FALSE(handled);
+    EXPECT_FALSE(Part("newProfilePopup/backButton")->IsActiveSelf());
 
     for (const char* name : {"Al", "Alice"}) {
         EXPECT_TRUE(IsOpen("newProfilePopup"));
@@ -53,6 +54,18 @@ TEST_F(ProfilePopups, TheFirstProfileMustBeNamedAndReturnAcceptsAValidName) {
     }
     EXPECT_FALSE(IsOpen("newProfilePopup"));
     Start();
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Alice"));
+}
+
+TEST_F(ProfilePopups, AFurtherProfileCanGoBackToThePlayers) {
+    NameFirstProfile("Alice");
+    M::UI()->changeProfilePopup->Open();
+    Click("changeProfilePopup/newProfileButton");
+    ASSERT_TRUE(IsOpen("newProfilePopup"));
+    ASSERT_TRUE(Part("newProfilePopup/backButton")->IsActiveSelf());
+    Click("newProfilePopup/backButton");
+    EXPECT_FALSE(IsOpen("newProfilePopup"));
+    EXPECT_TRUE(IsOpen("changeProfilePopup"));
     EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Alice"));
 }
 

@@ -1,5 +1,8 @@
 // The main gameplay's score, stars and bonuses.
 
+#include <cctype>
+#include <map>
+
 #include "engine/widgets/image.h"
 
 #include "core/c.h"
@@ -25,6 +28,7 @@
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/interaction_type.h"
 #include "ui/effects/flying_canvas.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -51,6 +55,22 @@ int HeartsValue(float satisfaction) {
     const float lastHeart = engine::Clamp01((satisfaction - wholeHearts) / kFullHeart);
     const float perHeart = M::BM()->ScorePerHeart();
     return static_cast<int>(perHeart * wholeHearts) + static_cast<int>(perHeart * lastHeart);
+}
+
+/// The message names a bonus in the log. The player reads it in their own language, with the message's count.
+std::string BonusTitle(BonusType type, const std::string& message) {
+    static const std::map<BonusType, std::string> kKeys = {{BonusType::Critter, "bonus_critter"},
+                                                           {BonusType::AllClean, "bonus_all_clean"},
+                                                           {BonusType::FullOrder, "bonus_full_order"},
+                                                           {BonusType::Combo, "bonus_combo"},
+                                                           {BonusType::QuickService, "bonus_quick_service"},
+                                                           {BonusType::InARow, "bonus_in_a_row"},
+                                                           {BonusType::TipForOrder, "bonus_tip"}};
+    const auto key = kKeys.find(type);
+    if (key == kKeys.end() || M::LANG()->Item(key->second) == key->second) return message;
+    std::string count;
+    std::ranges::copy_if(message, std::back_inserter(count), [](unsigned char c) { return std::isdigit(c); });
+    return M::LANG()->ReplaceInTranslation(key->second, LangManager::MARKER_QUANTITY, count);
 }
 
 void FlyCoinToHud(Vec3 from) {
@@ -131,7 +151,9 @@ void MinigameTimeManagement::EarnBonus(BonusType bonusType, const std::string& m
     M::EM()->OnBonusEarned(bonusType, seriesSize, amount);
 
     const Handle<BubbleSpeaker> speaker = (bonusSource ? bonusSource : GetObject())->GetComponent<BubbleSpeaker>();
-    if (_useVFX && speaker) M::UI()->scoreLabelCanvas->ShowScoreLabel(speaker, amount, message, extraOffset);
+    if (_useVFX && speaker) {
+        M::UI()->scoreLabelCanvas->ShowScoreLabel(speaker, amount, BonusTitle(bonusType, message), extraOffset);
+    }
 }
 
 void MinigameTimeManagement::CheckInteractionSeries(InteractionType interactionType) {

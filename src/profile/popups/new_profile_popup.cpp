@@ -61,7 +61,10 @@ void NewProfilePopup::Open(bool firstProfile) {
 
 void NewProfilePopup::Open() {
     if (M::UI()->changeProfilePopup) M::UI()->changeProfilePopup->Close();
-    backButton->SetInteractable(!IsProfileBlank());
+    // The first name cannot be skipped, and a return button that does nothing would only look broken.
+    const bool canGoBack = !IsProfileBlank();
+    backButton->SetInteractable(canGoBack);
+    backButton->SetActive(canGoBack);
     Popup::Open();
     nameInput->SetTextWithoutNotify(M::LANG()->Item("ui_default_profile_name"));
     OnNameChanged();

@@ -137,4 +137,24 @@ TEST_F(InLevel, AWarningIsTranslatedAndStaysOnTheScreen) {
     EXPECT_NEAR(label->endMovementPosition.y, 280, 0.5f);
 }
 
+TEST_F(InLevel, ABonusIsNamedInThePlayersLanguageWithItsCount) {
+    const Handle<BubbleSpeaker> speaker = AddSpeaker({0, 0});
+    const auto titleOf = [&](BonusType type, const std::string& message) {
+        Gameplay()->EarnBonus(type, message, 10, 1, speaker->GetObject());
+        return labels->scoreLabels.front().As<BonusLabel>()->title->GetText();
+    };
+    EXPECT_EQ(titleOf(BonusType::Combo, "Combo: 3"), "Combo: 3");
+    EXPECT_EQ(titleOf(BonusType::InARow, "12 in a row"), "12 in a row");
+
+    C::SetLanguage(SupportedLanguages::de);
+    game.RunSeconds(0.5f);
+    const std::tuple<BonusType, const char*, const char*> cases[] = {
+        {BonusType::FullOrder, "Full order", "Ganze Bestellung"},
+        {BonusType::Combo, "Combo: 3", "Kombo: 3"},
+        {BonusType::InARow, "12 in a row", "12 in Folge"},
+        {BonusType::Critter, "Critter Found", "Schnecke gefunden"},
+    };
+    for (const auto& [type, message, title] : cases) EXPECT_EQ(titleOf(type, message), title) << message;
+}
+
 }  // namespace
