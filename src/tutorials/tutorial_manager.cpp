@@ -84,6 +84,10 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
 
     const auto stillWanted = [&] { return tutorial && tutorial->PreparedForActivation(); };
     if (!stillWanted()) co_return;
+    if (!tutorial->StillShowable()) {
+        if (tutorial->TutorialChainStart()) DropChain();
+        co_return;
+    }
     _currentTutorial = tutorial;
     CallSpecificEvent(tutorial->uniqueId);
     co_await engine::While(TutorialSpecificEvents::IsEventRunning);

@@ -2,12 +2,14 @@
 
 #include "engine/widgets/button.h"
 
+#include "core/event_manager.h"
 #include "debug/debug_manager.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/props/critter.h"
 #include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
@@ -94,16 +96,33 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_1");
     RunUntilShown(game, "cafe_critter");
-    game.RunSeconds(1);
     game.Screenshot("tutorial_critter");
+    EXPECT_EQ(engine::Time::Scale(), 0) << "the guests wait while the snail is pointed out";
     game.Tap("Tea");
     game.RunSeconds(0.5f);
-    EXPECT_EQ(Shown(), "cafe_critter") << "only the snail takes a tap, though time goes on so that it comes out";
+    EXPECT_EQ(Shown(), "cafe_critter") << "only the snail takes a tap";
     EXPECT_EQ(Tray(), "");
     game.Tap(Awaited());
     EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_critter"));
+}
+
+// The step waits a moment for the snail to come out; a player quicker than that has nothing left to be shown.
+TEST_P(ShippedTutorials, ASnailFoundBeforeItIsPointedOutStopsNothing) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    Handle<Critter> snail;
+    M::EM()->CritterShowed.Subscribe(&game, [&](Critter* critter) { snail = critter; });
+    game.RunUntil([&] { return snail && snail->TakesTaps(); }, 120, "the snail");
+    game.Tap(snail->GetObject());
+    ASSERT_TRUE(M::LM()->MainGameplay()->CritterFound());
+    game.RunSeconds(3);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(engine::Time::Scale(), 1) << "a step for a snail that is gone would stop time for good";
+    EXPECT_FALSE(M::IN()->TutorialBlockActive());
 }
 
 // Autoplay follows hints only: it takes a teaching step down unfinished, and the level plays on.

@@ -83,6 +83,17 @@ bool Tutorial::IsObjectToSelectActive() const {
     return !objectsToSelect.empty() && objectsToSelect.front() && objectsToSelect.front()->IsActive();
 }
 
+bool Tutorial::StillShowable() {
+    const bool goneCritter = std::ranges::any_of(objectsToSelect, [](const Handle<engine::Object>& object) {
+        const auto critter = object ? object->GetComponent<Critter>() : nullptr;
+        return critter && !critter->TakesTaps();
+    });
+    if (!goneCritter) return true;
+    SetPreparedForActivation(false);
+    ClearObjectsToSelect();
+    return false;
+}
+
 Handle<engine::Object> Tutorial::TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName) {
     return searchArea ? searchArea->FindDescendant(objectName) : nullptr;
 }

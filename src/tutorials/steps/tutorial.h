@@ -55,6 +55,9 @@ public:
     virtual bool CheckConditions() const;
 
     // On show.
+    /// False for a step that points at a critter found or gone back in while it waited, which no tap could end;
+    /// it then listens for the next showing.
+    bool StillShowable();
     virtual void Activate();
     virtual void FinishCurrentEvent();
     /// Takes down what `Activate` put up, without finishing.

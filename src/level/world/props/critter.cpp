@@ -38,6 +38,8 @@ void Critter::SetVisible(bool shown) {
     if (_collider) _collider->SetEnabled(shown);
 }
 
+bool Critter::TakesTaps() const { return _collider && _collider->IsEnabled(); }
+
 void Critter::TurnOffInput() {
     if (_collider) _collider->SetEnabled(false);
 }

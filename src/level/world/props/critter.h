@@ -20,6 +20,8 @@ public:
     void OnShowAnimationStart() { SetVisible(true); }
     void OnHideAnimationEnd() { SetVisible(false); }
     void TurnOffInput();
+    /// Whether a tap would find it now: not once it has been found or has gone back in.
+    bool TakesTaps() const;
 
     bool visible = false;
     bool showHole = true;
