@@ -90,4 +90,16 @@ TEST_P(RandomInput, CausesNoFaultAndLeavesAWayToTheMap) {
     Newcomer(game).PlayUntil(Newcomer::IsOnMap);
 }
 
+// Where random taps may leave a player that the game does not lead on: the collectibles room and its posters.
+TEST(Stranded, FindsTheWayBackToTheMapFromEachRoom) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    for (const ContentType room : {ContentType::Collectibles, ContentType::StoryAchievements}) {
+        SCOPED_TRACE(engine::EnumName(room));
+        game.GoTo(room);
+        ASSERT_EQ(M::MM()->GetContentType(), room);
+        Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include "frontend/map/environment_popup.h"
 #include "frontend/map/location_marker.h"
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
+#include "goals/achievements/story_posters.h"
+#include "goals/collectibles/collectibles_menu.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline.h"
 #include "profile/player_profile.h"
@@ -40,7 +42,8 @@ Handle<Popup> TopPopup() {
 
 std::string Situation() {
     const Handle<Timeline> script = M::LM()->currentTimeline;
-    return fmt::format("time scale {}, popup {}, script row {}, control {}", engine::Time::Scale(),
+    return fmt::format("{}, time scale {}, popup {}, script row {}, control {}",
+                       engine::EnumName(M::MM()->GetContentType()), engine::Time::Scale(),
                        TopPopup() ? TopPopup()->Name() : "none", script ? script->CurrentEventIndex() + 1 : 0,
                        M::IN()->controlAllowed);
 }
@@ -76,6 +79,7 @@ void Newcomer::PlayUntil(const std::function<bool()>& isDone) {
 void Newcomer::Step() {
     const ContentType content = M::MM()->GetContentType();
     if (content == ContentType::SplashScreen || M::MM()->IsLoadingScene()) return _game.RunFrames(10);
+    if (content == ContentType::Collectibles || content == ContentType::StoryAchievements) return LeaveRoom();
     if (content != ContentType::MainMenu && content != ContentType::MapMenu) {
         if (TopPopup() && TopPopup()->Name() == "SettingsPopup") return Dismiss(*TopPopup());
         if (!GiveUp()) _player.Step();
@@ -98,6 +102,17 @@ bool Newcomer::Tap(engine::Object* object) { return object && _finger.Tap(object
 bool Newcomer::TapField(engine::Component& owner, std::string_view field) {
     const Handle<engine::Button> button = *owner.FindField(field).As<Handle<engine::Button>>();
     return button && Tap(button->GetObject());
+}
+
+void Newcomer::LeaveRoom() {
+    if (TopPopup()) return Dismiss(*TopPopup());
+    _game.RunSeconds(kGlanceSeconds);
+    for (const Handle<StoryAchievementsMenu>& posters : engine::FindAllOfType<StoryAchievementsMenu>()) {
+        if (Tap(posters->backButton->GetObject())) return;
+    }
+    for (const Handle<CollectiblesMenu>& room : engine::FindAllOfType<CollectiblesMenu>()) {
+        if (Tap(room->mapButton->GetObject())) return;
+    }
 }
 
 void Newcomer::Dismiss(Popup& popup) {

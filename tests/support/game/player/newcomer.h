@@ -20,6 +20,8 @@ private:
     bool Tap(engine::Object* object);
     bool TapField(engine::Component& owner, std::string_view field);
     bool GiveUp();
+    /// From the collectibles room or its posters, back towards the map.
+    void LeaveRoom();
 
     void Dismiss(Popup& popup);
     void GiveName(NewProfilePopup& popup);
