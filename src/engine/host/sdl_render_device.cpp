@@ -99,10 +99,16 @@ void SdlRenderDevice::PaintBatch(const DrawList& list, const DrawList::Batch& ba
     if (batch.texture && !texture) return;
 
     constexpr int kStride = sizeof(DrawList::Vertex);
-    const DrawList::Vertex& first = list.Vertices()[batch.firstVertex];
+    const DrawList::Vertex* first = &list.Vertices()[batch.firstVertex];
+    if (batch.texture && batch.texture->HasSilhouette()) {
+        // The card holds the picture above its white shapes: v is halved, and a coat's v, raised by 1, lands below.
+        _halvedV.assign(first, first + batch.vertexCount);
+        for (DrawList::Vertex& vertex : _halvedV) vertex.uv.y *= 0.5f;
+        first = _halvedV.data();
+    }
     SDL_RenderSetClipRect(_window->GetRenderer(), &clip);
-    SDL_RenderGeometryRaw(_window->GetRenderer(), texture, &first.position.x, kStride,
-                          reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.uv.x, kStride,
+    SDL_RenderGeometryRaw(_window->GetRenderer(), texture, &first->position.x, kStride,
+                          reinterpret_cast<const SDL_Color*>(&first->color), kStride, &first->uv.x, kStride,
                           batch.vertexCount, &list.Indices()[batch.firstIndex], batch.indexCount, sizeof(int));
 }
 

@@ -34,6 +34,8 @@ private:
     std::unique_ptr<DeviceTexture> _offscreen;
     /// For each other display, what its picture is painted on, and that picture's size.
     std::map<int, std::pair<std::unique_ptr<DeviceTexture>, Vec2>> _displayCanvases;
+    /// A batch's vertices with v halved, for a texture that holds its white shapes below.
+    std::vector<DrawList::Vertex> _halvedV;
 };
 
 }  // namespace engine

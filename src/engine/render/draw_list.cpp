@@ -155,10 +155,11 @@ inline DrawList::Room DrawList::MakeRoom(Texture* texture, size_t vertices, size
 template <class Paint>
 void DrawList::PaintCoats(Texture* texture, Color color, Paint paint) {
     if (!(color.a > 0)) return;
-    paint(texture, Pack(color, _additive));
+    paint(texture, Pack(color, _additive), 0.0f);
     if (_whiteFill > 0) [[unlikely]] {
-        const Color white = Color::White().WithAlpha(Clamp01(_whiteFill) * Clamp01(color.a));
-        paint(texture ? &texture->Silhouette() : nullptr, Pack(white, _additive));
+        const uint32_t white = Pack(Color::White().WithAlpha(Clamp01(_whiteFill) * Clamp01(color.a)), _additive);
+        if (texture && texture->AddSilhouette()) return paint(texture, white, 1.0f);
+        paint(texture ? &texture->Silhouette() : nullptr, white, 0.0f);
     }
 }
 
@@ -184,13 +185,13 @@ void DrawList::AddPixelQuad(Texture* texture, const std::array<Vec2, 4>& corners
         _clip = clip;
         return;
     }
-    PaintCoats(texture, color, [&](Texture* coat, uint32_t packed) {
+    PaintCoats(texture, color, [&](Texture* coat, uint32_t packed, float below) {
         constexpr std::array kQuad{0, 1, 2, 0, 2, 3};
         const Room room = MakeRoom(coat, corners.size(), kQuad.size());
-        room.vertices[0] = {corners[0], packed, uv.min};
-        room.vertices[1] = {corners[1], packed, {uv.min.x, uv.max.y}};
-        room.vertices[2] = {corners[2], packed, uv.max};
-        room.vertices[3] = {corners[3], packed, {uv.max.x, uv.min.y}};
+        room.vertices[0] = {corners[0], packed, {uv.min.x, uv.min.y + below}};
+        room.vertices[1] = {corners[1], packed, {uv.min.x, uv.max.y + below}};
+        room.vertices[2] = {corners[2], packed, {uv.max.x, uv.max.y + below}};
+        room.vertices[3] = {corners[3], packed, {uv.max.x, uv.min.y + below}};
         for (size_t i = 0; i < kQuad.size(); ++i) room.indices[i] = room.firstVertex + kQuad[i];
     });
 }
@@ -236,9 +237,10 @@ void DrawList::AddTriangles(Texture* texture, std::span<const MeshPoint> points,
                             const Affine& toWorld, Color color) {
     if (points.empty() || indices.empty()) return;
     const Affine map = _toPixels * toWorld;
-    PaintCoats(texture, color, [&](Texture* coat, uint32_t packed) {
+    PaintCoats(texture, color, [&](Texture* coat, uint32_t packed, float below) {
         Room room = MakeRoom(coat, points.size(), indices.size());
-        for (const MeshPoint& point : points) *room.vertices++ = {map.Point(point.position), packed, point.uv};
+        for (const MeshPoint& point : points)
+            *room.vertices++ = {map.Point(point.position), packed, point.uv + Vec2(0, below)};
         for (const int index : indices) *room.indices++ = room.firstVertex + index;
     });
 }

@@ -85,7 +85,7 @@ private:
 
     Room MakeRoom(Texture* texture, size_t vertices, size_t indices);
     void AddPixelQuad(Texture* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color color);
-    /// Calls `paint(texture, packed colour)` for the shape, and again for its white fill.
+    /// Calls `paint(texture, packed colour, added v)` for the shape, and again for its white fill.
     template <class Paint>
     void PaintCoats(Texture* texture, Color color, Paint paint);
 

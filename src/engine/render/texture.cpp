@@ -8,8 +8,11 @@ namespace {
 
 constexpr int kIdleFrames = 2;
 
+/// Premultiplied, so white at the pixel's own alpha.
+uint32_t White(uint32_t pixel) { return (pixel >> 24) * 0x01010101; }
+
 void Whiten(Bitmap& bitmap) {
-    for (uint32_t& pixel : bitmap.pixels) pixel = (pixel >> 24) * 0x01010101;
+    for (uint32_t& pixel : bitmap.pixels) pixel = White(pixel);
 }
 
 }  // namespace
@@ -61,6 +64,14 @@ Texture& Texture::Silhouette() {
     return *_silhouette;
 }
 
+bool Texture::AddSilhouette() {
+    if (_withSilhouette) return true;
+    if (_isTarget || _isSilhouette || 2 * _height > Bitmap::kMaxSide) return false;
+    _withSilhouette = true;
+    _onDevice.reset();
+    return true;
+}
+
 Bitmap Texture::ReadPixels() const {
     Bitmap bitmap = _bitmap;
     if (!_pageFile.empty()) {
@@ -80,14 +91,21 @@ DeviceTexture* Texture::OnDevice(RenderDevice& device) {
     _lastDrawnFrame = Time::Frame();
     if (!_onDevice) {
         using Use = RenderDevice::Use;
-        _onDevice = device.CreateTexture(_width, _height,
+        _onDevice = device.CreateTexture(_width, _withSilhouette ? 2 * _height : _height,
                                          _isTarget           ? Use::Target
                                          : _pageFile.empty() ? Use::Picture
                                                              : Use::Atlas);
         _stale = true;
     }
     if (_onDevice && std::exchange(_stale, false)) {
-        if (_bitmap.Empty() || _isSilhouette) {
+        if (_withSilhouette) {
+            Bitmap stacked = ReadPixels();
+            const size_t half = stacked.pixels.size();
+            stacked.pixels.resize(2 * half);
+            for (size_t i = 0; i < half; ++i) stacked.pixels[half + i] = White(stacked.pixels[i]);
+            stacked.height *= 2;
+            _onDevice->Update(stacked);
+        } else if (_bitmap.Empty() || _isSilhouette) {
             _onDevice->Update(ReadPixels());
         } else {
             _onDevice->Update(_bitmap);

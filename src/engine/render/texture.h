@@ -29,6 +29,11 @@ public:
 
     /// The same shapes in plain white.
     Texture& Silhouette();
+    /// Puts the white shapes below the picture on the card, so that a white coat is drawn from this texture itself
+    /// and joins the picture's batch: a coat's uv has 1 added to v, and a device halves v for such a texture.
+    /// False, for camera textures and pictures too tall to double, when `Silhouette` must serve instead.
+    bool AddSilhouette();
+    bool HasSilhouette() const { return _withSilhouette; }
 
     // For the render system
     /// Null when the pixels cannot be had.
@@ -47,6 +52,7 @@ private:
     Bitmap _bitmap;
     std::string _pageFile;
     bool _isSilhouette = false;
+    bool _withSilhouette = false;
     bool _isTarget = false;
     bool _stale = true;
     int _lastDrawnFrame = 0;

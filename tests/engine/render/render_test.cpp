@@ -95,6 +95,32 @@ TEST_F(Drawing, TintsFadesFillsAndAdds) {
     EXPECT_EQ(Middle(), 0xff33ff33);
 }
 
+TEST_F(Drawing, AWhiteFillIsDrawnFromThePictureItselfAndJoinsItsBatch) {
+    Bitmap bitmap(40, 40);
+    std::fill(bitmap.pixels.begin(), bitmap.pixels.begin() + 20 * 40, kRed);
+    const Asset<Texture> texture = Texture::FromBitmap(bitmap);
+    const Handle<SpriteRenderer> half = Object::Create("Half")->AddComponent<SpriteRenderer>();
+    half->sprite = Sprite::FromTexture(texture);
+    half->whiteFill = 0.5f;
+    const Bitmap screen = game.Draw();
+    // The red half turns pink, and the clear half stays clear, so neither half samples the white shapes below.
+    std::vector<uint32_t> halves{screen.At(100, 40), screen.At(100, 60)};
+    std::ranges::sort(halves);
+    EXPECT_EQ(halves[0], kBlack);
+    const uint32_t pink = halves[1];
+    EXPECT_EQ(pink >> 16 & 0xff, 0xffu);
+    EXPECT_NEAR(int(pink >> 8 & 0xff), 128, 2);
+    EXPECT_EQ(pink & 0xff, pink >> 8 & 0xff);
+
+    DrawList list;
+    list.Reset({100, 100});
+    list.SetWhiteFill(0.5f);
+    for (const float x : {0.f, 10.f})
+        list.AddRect(texture.get(), {{x, 0}, {x + 40, 40}}, kWholeTexture, {}, Color::White());
+    list.JoinBatches();
+    EXPECT_EQ(list.Batches().size(), 1u) << "two overlapping parts and their coats";
+}
+
 TEST_F(Drawing, CamerasDrawTheirLayersInTheirViewportsByDepth) {
     AddSquare(kRed, {0, 0.3f, 0});
     AddSquare(kGreen)->GetObject()->SetLayer(9);
