@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -16,14 +17,21 @@
 
 namespace {
 
-/// Full from the start or only once the level runs, or write-protected.
-enum class Disk { Full, FullDuringPlay, ReadOnly };
+/// Full from the start or only once the level runs; mounted read-only where that is allowed, else without write
+/// permission; or without write permission in any case.
+enum class Disk { Full, FullDuringPlay, ReadOnly, NoWritePermission };
 void PrintTo(Disk disk, std::ostream* out) { *out << engine::EnumName(disk); }
 
-constexpr int kCannotBreakTheDisk = 77;
 const std::vector<std::string> kNames = {"Alice", "Борис"};
 
 int& SavedCount() { return M::PP()->GetSelectedSlot()->cheapestCollectiblePrice; }
+
+/// Ends the child that checks it, which has no test to fail.
+void Require(bool condition, const std::string& what) {
+    if (condition) return;
+    fmt::print(stderr, "{}\n", what);
+    _exit(EXIT_FAILURE);
+}
 
 /// From now on every write to a file fails, as when the disk has no room left.
 void FillTheDisk() {
@@ -31,7 +39,7 @@ void FillTheDisk() {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 0;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kCannotBreakTheDisk);
+    Require(setrlimit(RLIMIT_FSIZE, &limit) == 0, "could not limit the size of files");
 }
 
 bool WriteFile(const char* path, const std::string& text) {
@@ -42,8 +50,8 @@ bool WriteFile(const char* path, const std::string& text) {
 }
 
 /// Shows the folder to this process only, and read-only, as a write-protected disk would be. Needs a process with a
-/// single thread, such as a child just forked.
-void MakeReadOnly(const std::filesystem::path& folder) {
+/// single thread, such as a child just forked. False where the process may not mount.
+bool MountReadOnly(const std::filesystem::path& folder) {
     const uid_t user = geteuid();
     const gid_t group = getegid();
     const bool mapped = user == 0
@@ -52,22 +60,38 @@ void MakeReadOnly(const std::filesystem::path& folder) {
                                   WriteFile("/proc/self/uid_map", fmt::format("{0} {0} 1", user)) &&
                                   WriteFile("/proc/self/gid_map", fmt::format("{0} {0} 1", group));
     const char* place = folder.c_str();
-    if (!mapped || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(place, place, nullptr, MS_BIND, nullptr) != 0 ||
-        mount(nullptr, place, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
-        _exit(kCannotBreakTheDisk);
+    return mapped && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount(place, place, nullptr, MS_BIND, nullptr) == 0 &&
+           mount(nullptr, place, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+/// Sets every write permission in the folder on or off.
+void SetWritable(const std::filesystem::path& folder, bool writable) {
+    namespace fs = std::filesystem;
+    const auto apply = [&](const fs::path& path, fs::perms readable) {
+        fs::permissions(path, readable | (writable ? fs::perms::owner_write : fs::perms::none));
+    };
+    const fs::perms files = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms folders = files | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        apply(entry.path(), entry.is_directory() ? folders : files);
+    apply(folder, folders);
+}
+
+/// The disk of this process becomes write-protected: by a private read-only mount, or where no mount is allowed, by
+/// taking the write permissions away, and for root, which ignores them, by running on as nobody.
+void WriteProtect(const std::filesystem::path& folder, bool mayMount = true) {
+    if (mayMount && MountReadOnly(folder)) return;
+    SetWritable(folder, false);
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        Require(false, "could not give up root to write-protect the disk");
     }
 }
 
-/// Ends the child that checks it, which has no test to fail.
-void Require(bool condition, const std::string& what) {
-    if (condition) return;
-    fmt::print(stderr, "{}\n", what);
-    _exit(EXIT_FAILURE);
-}
-
 class BrokenDisk : public testing::TestWithParam<Disk> {};
-INSTANTIATE_TEST_SUITE_P(, BrokenDisk, testing::Values(Disk::Full, Disk::FullDuringPlay, Disk::ReadOnly),
+INSTANTIATE_TEST_SUITE_P(, BrokenDisk,
+                         testing::Values(Disk::Full, Disk::FullDuringPlay, Disk::ReadOnly, Disk::NoWritePermission),
                          testing::PrintToStringParamName());
 
 TEST_P(BrokenDisk, LosesNothingSavedAndPlayGoesOn) {
@@ -95,7 +119,8 @@ TEST_P(BrokenDisk, LosesNothingSavedAndPlayGoesOn) {
     // In a child process, as the read-only disk is for that process alone, and a full one ends with it.
     const pid_t child = fork();
     if (child == 0) {
-        if (GetParam() == Disk::ReadOnly) MakeReadOnly(folder.Path());
+        if (GetParam() == Disk::ReadOnly) WriteProtect(folder.Path());
+        if (GetParam() == Disk::NoWritePermission) WriteProtect(folder.Path(), false);
         if (GetParam() == Disk::Full) FillTheDisk();
         Game game(options);
         game.RunUntilContent(ContentType::MainMenu);
@@ -118,8 +143,8 @@ TEST_P(BrokenDisk, LosesNothingSavedAndPlayGoesOn) {
     }
     int status = 0;
     waitpid(child, &status, 0);
+    SetWritable(folder.Path(), true);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kCannotBreakTheDisk) GTEST_SKIP() << "this machine lets no test break its disk";
     ASSERT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
 
     Game game(options);
