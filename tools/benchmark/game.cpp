@@ -25,6 +25,11 @@ constexpr int kHard = 2;
 struct CountingDevice : engine::RenderDevice {
     struct Texture : engine::DeviceTexture {
         void Update(const engine::Bitmap& bitmap) override { pixels = bitmap; }
+        void UpdateArea(const engine::Bitmap& bitmap, const engine::PixelArea& area) override {
+            for (int row = area.y; row < area.y + area.height; ++row) {
+                std::copy_n(bitmap.Row(row, area.x), area.width, pixels.Row(row, area.x));
+            }
+        }
         engine::Bitmap pixels;
     };
 

@@ -43,6 +43,12 @@ public:
         if (_use == RenderDevice::Use::Atlas) MakeSmallerCopies();
     }
 
+    void UpdateArea(const Bitmap& bitmap, const PixelArea& area) override {
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_UpdateTexture(_texture, &rect, bitmap.Row(area.y, area.x), bitmap.width * int(sizeof(uint32_t)));
+        if (_use == RenderDevice::Use::Atlas) MakeSmallerCopies();
+    }
+
 private:
     /// SDL has no mipmaps, and without them shrunken sprites get ragged outlines.
     void MakeSmallerCopies() {

@@ -13,6 +13,11 @@ uint32_t Pack(Color color, bool additive) {
     return channel(color.r) | channel(color.g) << 8 | channel(color.b) << 16 | (additive ? 0 : channel(1) << 24);
 }
 
+/// Grows to take in whatever it is joined with.
+Rect Nothing() { return {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())}; }
+
+Rect Union(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+
 Rect BoundsOf(const std::array<Vec2, 4>& corners) {
     return {glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3])),
             glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]))};
@@ -30,6 +35,7 @@ std::array<float, 4> Cuts(float from, float to, float firstBorder, float lastBor
 void DrawList::Reset(Vec2 targetSize) {
     _targetSize = targetSize;
     _batches.clear();
+    _shapeStarts.clear();
     _vertexCount = _indexCount = 0;
     SetView({{}, targetSize}, {{}, targetSize});
 }
@@ -57,6 +63,8 @@ void DrawList::PopClip() {
 void DrawList::JoinBatches() {
     // How far back a batch may move; each step back costs a comparison of bounds.
     constexpr size_t kLookBack = 24;
+    // Past this many comparisons of single shapes, a batch is taken to overlap what it is compared with.
+    constexpr int kMostPairs = 4096;
     if (_batches.size() < 2) return;
     const auto joinable = [&](size_t b) {
         for (size_t earlier = b > kLookBack ? b - kLookBack : 0; earlier < b; ++earlier) {
@@ -65,21 +73,56 @@ void DrawList::JoinBatches() {
         }
         return false;
     };
-    // Measuring the batches' bounds takes a look at every vertex, which is only worth it when some could join.
+    // Measuring the shapes takes a look at every vertex, which is only worth it when some batches could join.
     bool anyJoinable = false;
     for (size_t b = 1; b < _batches.size() && !anyJoinable; ++b) anyJoinable = joinable(b);
     if (!anyJoinable) return;
 
-    _joinedBatches.clear();
-    _groupBounds.clear();
-    _groupOf.resize(_batches.size());
+    // The bounds of each shape, and of each batch; a batch's shapes follow one another, as its vertices do.
+    _shapeBounds.resize(_shapeStarts.size());
+    _firstShape.resize(_batches.size() + 1);
+    _batchBounds.resize(_batches.size());
+    size_t shape = 0;
     for (size_t b = 0; b < _batches.size(); ++b) {
         const Batch& batch = _batches[b];
-        Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (int v = 0; v < batch.vertexCount; ++v)
-            bounds = bounds.Including(_vertices[batch.firstVertex + v].position);
-        bounds = bounds.Intersection(batch.clip);
+        const int end = batch.firstVertex + batch.vertexCount;
+        _firstShape[b] = int(shape);
+        Rect bounds = Nothing();
+        for (; shape < _shapeStarts.size() && _shapeStarts[shape] < end; ++shape) {
+            const int last = shape + 1 < _shapeStarts.size() ? std::min(_shapeStarts[shape + 1], end) : end;
+            Rect shapeBounds = Nothing();
+            for (int v = _shapeStarts[shape]; v < last; ++v) shapeBounds = shapeBounds.Including(_vertices[v].position);
+            _shapeBounds[shape] = shapeBounds.Intersection(batch.clip);
+            bounds = Union(bounds, shapeBounds);
+        }
+        _batchBounds[b] = bounds.Intersection(batch.clip);
+    }
+    _firstShape.back() = int(shape);
 
+    // Touching counts as overlapping, so that shared edges keep their order too.
+    const auto overlaps = [&](size_t group, size_t b) {
+        if (!_groupBounds[group].Overlaps(_batchBounds[b])) return false;
+        int pairs = 0;
+        for (int s = _firstShape[b]; s < _firstShape[b + 1]; ++s) {
+            if (!_groupBounds[group].Overlaps(_shapeBounds[s])) continue;
+            for (int member = _firstMember[group]; member >= 0; member = _nextMember[member]) {
+                if (!_batchBounds[member].Overlaps(_shapeBounds[s])) continue;
+                for (int t = _firstShape[member]; t < _firstShape[member + 1]; ++t) {
+                    if (++pairs > kMostPairs || _shapeBounds[t].Overlaps(_shapeBounds[s])) return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    _joinedBatches.clear();
+    _groupBounds.clear();
+    _firstMember.clear();
+    _lastMember.clear();
+    _groupOf.resize(_batches.size());
+    _nextMember.assign(_batches.size(), -1);
+    for (size_t b = 0; b < _batches.size(); ++b) {
+        const Batch& batch = _batches[b];
         size_t group = _joinedBatches.size();
         const size_t stop = group > kLookBack ? group - kLookBack : 0;
         for (size_t earlier = group; earlier-- > stop;) {
@@ -88,15 +131,17 @@ void DrawList::JoinBatches() {
                 group = earlier;
                 break;
             }
-            // Touching counts as overlapping, so that shared edges keep their order too.
-            if (_groupBounds[earlier].Overlaps(bounds)) break;
+            if (overlaps(earlier, b)) break;
         }
         if (group == _joinedBatches.size()) {
             _joinedBatches.push_back({batch.texture, batch.clip, 0, 0, 0, 0});
-            _groupBounds.push_back(bounds);
+            _groupBounds.push_back(_batchBounds[b]);
+            _firstMember.push_back(int(b));
+            _lastMember.push_back(int(b));
         } else {
-            _groupBounds[group] = {glm::min(_groupBounds[group].min, bounds.min),
-                                   glm::max(_groupBounds[group].max, bounds.max)};
+            _groupBounds[group] = Union(_groupBounds[group], _batchBounds[b]);
+            _nextMember[_lastMember[group]] = int(b);
+            _lastMember[group] = int(b);
         }
         _groupOf[b] = int(group);
         _joinedBatches[group].vertexCount += batch.vertexCount;
@@ -131,6 +176,9 @@ void DrawList::JoinBatches() {
     std::swap(_vertices, _joinedVertices);
     std::swap(_indices, _joinedIndices);
     std::swap(_batches, _joinedBatches);
+    // Should more be drawn and joined, each batch so far counts as one shape.
+    _shapeStarts.clear();
+    for (const Batch& batch : _batches) _shapeStarts.push_back(batch.firstVertex);
 }
 
 bool DrawList::Shows(const Rect& rect) const { return _clip.Overlaps(_toPixels.Bounds(rect)); }
@@ -143,6 +191,7 @@ inline DrawList::Room DrawList::MakeRoom(Texture* texture, size_t vertices, size
     if (_batches.empty() || _batches.back().texture != texture || _batches.back().clip != _clip) {
         _batches.push_back({texture, _clip, int(_vertexCount), 0, int(_indexCount), 0});
     }
+    _shapeStarts.push_back(int(_vertexCount));
     Batch& batch = _batches.back();
     const Room room{&_vertices[_vertexCount], &_indices[_indexCount], batch.vertexCount};
     batch.vertexCount += int(vertices);

@@ -69,8 +69,8 @@ public:
     void Reset(Vec2 targetSize);
     /// Shows `view` in `viewport`, which is in target pixels from the lower left corner.
     void SetView(const Rect& view, const Rect& viewport);
-    /// Draws a batch earlier, together with an earlier one of its texture and clip, where it overlaps nothing that
-    /// it would then pass. What shows on the target stays the same, with fewer draw calls.
+    /// Draws a batch earlier, together with an earlier one of its texture and clip, where none of its shapes overlaps
+    /// one that it would then pass. What shows on the target stays the same, with fewer draw calls.
     void JoinBatches();
     std::span<const Batch> Batches() const { return _batches; }
     std::span<const Vertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
@@ -103,8 +103,17 @@ private:
     std::vector<Vertex> _joinedVertices;
     std::vector<int> _joinedIndices;
     std::vector<Batch> _joinedBatches;
+    /// Where each shape's vertices begin, in the order drawn.
+    std::vector<int> _shapeStarts;
+    std::vector<Rect> _shapeBounds;
+    std::vector<int> _firstShape;
+    std::vector<Rect> _batchBounds;
     std::vector<Rect> _groupBounds;
     std::vector<int> _groupOf;
+    /// Each group's batches, as a list through `_nextMember`.
+    std::vector<int> _firstMember;
+    std::vector<int> _lastMember;
+    std::vector<int> _nextMember;
     size_t _vertexCount = 0;
     size_t _indexCount = 0;
 };

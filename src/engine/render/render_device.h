@@ -13,6 +13,8 @@ public:
     virtual ~DeviceTexture() = default;
     /// The bitmap has the texture's size.
     virtual void Update(const Bitmap& bitmap) = 0;
+    /// Copies only that area of a bitmap of the texture's size.
+    virtual void UpdateArea(const Bitmap& bitmap, const PixelArea& area) = 0;
 };
 
 /// The graphics card, as a host offers it.

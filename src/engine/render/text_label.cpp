@@ -3,8 +3,8 @@
 #include <pango/pangocairo.h>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/label_pages.h"
 #include "engine/render/rich_text.h"
-#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -201,7 +201,7 @@ struct TextLabel::Picture {
         return Near(wanted, scale) || (isChanging && wanted < scale * kMaxStretch);
     }
 
-    Asset<Texture> texture;
+    LabelPages::Slot slot;
     Rect area;
     Color color;
     float scale = 0;
@@ -309,7 +309,7 @@ void TextLabel::Draw(DrawList& list, const Rect& box, const Affine& toWorld, Col
     if (!_picture || _picture->color != letters || !_picture->Suits(scale)) {
         const Rect area{(glm::floor(ink.min * scale) - 1.f) / scale, (glm::ceil(ink.max * scale) + 1.f) / scale};
         _picture = std::make_unique<Picture>(
-            Picture{Texture::FromBitmap(_layout->Paint(area, scale, letters)), area, letters, scale});
+            Picture{Service<LabelPages>().Place(_layout->Paint(area, scale, letters)), area, letters, scale});
     }
     _picture->shownScale = scale;
     _picture->shownFrame = Time::Frame();
@@ -320,7 +320,7 @@ void TextLabel::Draw(DrawList& list, const Rect& box, const Affine& toWorld, Col
         const Vec2 pixel = list.ToPixels().Point(placement.origin);
         placement.origin = list.ToPixels().Inverse().Point(glm::round(pixel));
     }
-    list.AddRect(_picture->texture.get(), _picture->area, {{0, 0}, {1, 1}}, placement,
+    list.AddRect(_picture->slot.GetTexture(), _picture->area, _picture->slot.Uv(), placement,
                  tinted ? color : Color::White().WithAlpha(color.a));
 }
 

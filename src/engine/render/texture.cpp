@@ -56,6 +56,22 @@ void Texture::Update(Bitmap bitmap) {
     _stale = true;
 }
 
+void Texture::Paste(const Bitmap& part, int x, int y) {
+    if (part.Empty() || !_pageFile.empty()) return;
+    if (x < 0 || y < 0 || x + part.width > _width || y + part.height > _height) {
+        throw std::out_of_range(fmt::format("a picture of {}x{} does not fit a texture of {}x{} at {}, {}", part.width,
+                                            part.height, _width, _height, x, y));
+    }
+    if (_bitmap.Empty()) _bitmap = Bitmap(_width, _height);
+    for (int row = 0; row < part.height; ++row) {
+        std::copy_n(part.Row(row), part.width, _bitmap.Row(y + row, x));
+    }
+    _silhouette.reset();
+    // A card's copy that holds the white shapes too is simply made again.
+    if (_withSilhouette) _stale = true;
+    if (!_stale) _pasted.push_back({x, y, part.width, part.height});
+}
+
 Texture& Texture::Silhouette() {
     if (!_silhouette) {
         _silhouette = _pageFile.empty() ? FromBitmap(ReadPixels()) : FromPage(_pageFile, _width, _height);
@@ -97,6 +113,10 @@ DeviceTexture* Texture::OnDevice(RenderDevice& device) {
                                                              : Use::Atlas);
         _stale = true;
     }
+    if (_onDevice && !_stale) {
+        for (const PixelArea& area : _pasted) _onDevice->UpdateArea(_bitmap, area);
+    }
+    _pasted.clear();
     if (_onDevice && std::exchange(_stale, false)) {
         if (_withSilhouette) {
             Bitmap stacked = ReadPixels();

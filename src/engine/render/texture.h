@@ -26,6 +26,9 @@ public:
 
     /// Replaces the picture, and the size with it.
     void Update(Bitmap bitmap);
+    /// Copies `part` into the picture with its upper left corner at `x`, `y`; only that area goes to the card again.
+    /// The part must lie wholly inside. Not for atlas pages.
+    void Paste(const Bitmap& part, int x, int y);
 
     /// The same shapes in plain white.
     Texture& Silhouette();
@@ -50,6 +53,8 @@ private:
     int _width;
     int _height;
     Bitmap _bitmap;
+    /// What was pasted since the card's copy was last brought up to date.
+    std::vector<PixelArea> _pasted;
     std::string _pageFile;
     bool _isSilhouette = false;
     bool _withSilhouette = false;

@@ -161,6 +161,7 @@ TEST_F(Drawing, OnlyCameraTexturesThatTheScreenShowsArePainted) {
     struct Recorder : RenderDevice {
         struct Target : DeviceTexture {
             void Update(const Bitmap&) override {}
+            void UpdateArea(const Bitmap&, const PixelArea&) override {}
         };
         std::unique_ptr<DeviceTexture> CreateTexture(int, int, Use) override { return std::make_unique<Target>(); }
         void Paint(DeviceTexture* target, Color, const DrawList&) override { painted.push_back(target); }
@@ -333,6 +334,31 @@ TEST_F(Drawing, ABatchMovesBackToItsTextureOnlyPastWhatItDoesNotOverlap) {
         } else {
             EXPECT_THAT(lefts, ElementsAre(0, test.middleFrom, 40));
         }
+    }
+}
+
+TEST_F(Drawing, BatchesAreComparedShapeByShapeAndNotByWhatTheirShapesSpan) {
+    const Asset<Texture> first = Texture::Create(1, 1), second = Texture::Create(1, 1);
+    struct Case {
+        float secondFrom, secondTo;
+        size_t batches;
+    };
+    // Between and around the shapes of the batch that it would pass, or on one of them.
+    for (const Case& test : {Case{45, 50, 2}, Case{65, 68, 3}}) {
+        DrawList list;
+        list.Reset({100, 100});
+        const auto square = [&](Texture* texture, float from, float to) {
+            list.AddRect(texture, {{from, 0}, {to, 10}}, kWholeTexture, {}, Color::White());
+        };
+        square(first.get(), 30, 40);
+        square(second.get(), 0, 10);
+        square(second.get(), 60, 70);
+        square(first.get(), 20, 25);
+        square(first.get(), test.secondFrom, test.secondTo);
+        list.JoinBatches();
+        ASSERT_EQ(list.Batches().size(), test.batches) << test.secondFrom;
+        EXPECT_EQ(list.Batches()[0].texture, first.get());
+        EXPECT_EQ(list.Batches()[0].vertexCount, test.batches == 2 ? 12 : 4);
     }
 }
 

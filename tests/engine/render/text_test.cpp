@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/label_pages.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
@@ -33,15 +34,26 @@ TEST(RichText, TagsNestAndNeedNotBeClosed) {
     EXPECT_TRUE(text.runs[2].bold);
 }
 
+/// The part of a texture that a label is drawn from.
+struct Picture {
+    float Width() const { return uv.Width() * float(texture->Width()); }
+    bool operator==(const Picture&) const = default;
+
+    Asset<Texture> texture;
+    Rect uv;
+};
+
 class Label : public testing::Test {
 protected:
-    /// The texture that it is drawn with, at that many pixels to the unit.
-    Asset<Texture> Draw(float scale, Color color = {}) {
+    /// At that many pixels to the unit.
+    Picture Draw(float scale, Color color = {}) {
         game.RunFrames();
         DrawList list;
         list.Reset({1000, 1000});
         label.Draw(list, {{0, 0}, {200, 50}}, Affine::From({}, 0, Vec2(scale)), color);
-        return list.Batches().front().texture->shared_from_this();
+        if (list.Batches().empty()) return {};
+        const std::span<const DrawList::Vertex> corners = list.Vertices();
+        return {list.Batches().front().texture->shared_from_this(), {corners[0].uv, corners[2].uv}};
     }
 
     Harness game;
@@ -81,15 +93,99 @@ TEST_F(Label, ShrinksRatherThanBreakingAWord) {
 
 TEST_F(Label, IsDrawnAgainOnlyWhenItChangesOrItsScaleSettles) {
     label.SetText("Tea");
-    const Asset<Texture> first = Draw(1);
+    const Picture first = Draw(1);
     label.SetText("Tea");
     EXPECT_EQ(Draw(1, {1, 0, 0, 0.5f}), first);
     EXPECT_EQ(Draw(1.2f), first);
     EXPECT_EQ(Draw(1.4f), first);
-    const Asset<Texture> settled = Draw(1.4f);
-    EXPECT_GT(settled->Width(), first->Width() * 1.3f);
+    const Picture settled = Draw(1.4f);
+    EXPECT_GT(settled.Width(), first.Width() * 1.3f);
     label.SetText("Tart");
     EXPECT_NE(Draw(1.4f), settled);
+}
+
+TEST_F(Label, LabelsShareATextureAndJoinOneBatchAroundWhatTheyDoNotOverlap) {
+    std::vector<std::unique_ptr<TextLabel>> labels;
+    DrawList list;
+    list.Reset({1000, 1000});
+    const Asset<Texture> other = Texture::Create(1, 1);
+    for (int i = 0; i < 6; ++i) {
+        labels.push_back(std::make_unique<TextLabel>());
+        labels.back()->SetText(fmt::format("+{}", 10 * (i + 1)));
+        const Vec2 corner(150 * i, 0);
+        list.AddRect(other.get(), {corner + Vec2(0, 100), corner + Vec2(40, 140)}, kWholeTexture, {}, Color::White());
+        labels.back()->Draw(list, {corner, corner + Vec2(100, 40)}, {}, Color::White());
+    }
+    list.JoinBatches();
+    ASSERT_EQ(list.Batches().size(), 2u);
+    EXPECT_EQ(list.Batches()[1].vertexCount, 6 * 4);
+
+    // No two pictures share a pixel, nor touch.
+    std::vector<Rect> places;
+    const Texture& page = *list.Batches()[1].texture;
+    for (int i = 0; i < 6; ++i) {
+        const DrawList::Vertex* corners = &list.Vertices()[list.Batches()[1].firstVertex + 4 * i];
+        places.push_back(Rect{corners[0].uv * page.Size(), corners[2].uv * page.Size()});
+        for (int earlier = 0; earlier < i; ++earlier) EXPECT_FALSE(places[earlier].Overlaps(places[i]));
+    }
+}
+
+TEST(LabelPlaces, AreUsedAgainOnceTheirLabelsAreGone) {
+    Harness game;
+    LabelPages& pages = Service<LabelPages>();
+    const auto picture = [](int width, int height) {
+        Bitmap bitmap(width, height);
+        std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), 0xffffffff);
+        return bitmap;
+    };
+    // Labels that stay, and many more that come and go in all sizes, as scores float up and fade.
+    std::vector<LabelPages::Slot> staying;
+    for (int i = 0; i < 40; ++i) staying.push_back(pages.Place(picture(60 + i, 20 + i % 30)));
+    std::deque<LabelPages::Slot> passing;
+    int most = 0;
+    for (int i = 0; i < 20'000; ++i) {
+        passing.push_back(pages.Place(picture(20 + i * 37 % 300, 10 + i * 13 % 120)));
+        if (passing.size() > 30) passing.pop_front();
+        most = std::max(most, pages.PageCount());
+    }
+    // Without reuse they would fill over two hundred pages.
+    EXPECT_LE(most, 2);
+
+    // A full page leads to another, which goes again when it is empty.
+    std::vector<LabelPages::Slot> many;
+    for (int i = 0; i < 300; ++i) many.push_back(pages.Place(picture(200, 100)));
+    EXPECT_GT(pages.PageCount(), 1);
+    many.clear();
+    passing.clear();
+    staying.clear();
+    const LabelPages::Slot next = pages.Place(picture(10, 10));
+    EXPECT_EQ(pages.PageCount(), 1);
+    EXPECT_EQ(next.Area(), (PixelArea{1, 1, 10, 10}));
+
+    const LabelPages::Slot large = pages.Place(picture(LabelPages::kLargestWidth + 1, 10));
+    EXPECT_EQ(large.GetTexture()->Width(), LabelPages::kLargestWidth + 1);
+    EXPECT_EQ(large.Uv(), (Rect{{0, 0}, {1, 1}}));
+}
+
+TEST_F(Label, ALabelThatChangesAfterItWasShownShowsItsNewLetters) {
+    Scenes::CreateEmpty("test");
+    Object::Create("Camera")->AddComponent<Camera>();
+    const Handle<WorldText> first = Object::Create("First")->AddComponent<WorldText>();
+    first->text = "<color=#ff0000>Tea";
+    first->SetPosition({-2, 0, 0});
+    const auto count = [](const Bitmap& screen, uint32_t color) {
+        return std::count(screen.pixels.begin(), screen.pixels.end(), color);
+    };
+    EXPECT_GT(count(game.Draw(), 0xffff0000), 20);
+    // Both come onto the page that is already on the card.
+    first->text = "<color=#00ff00>Tea";
+    const Handle<WorldText> second = Object::Create("Second")->AddComponent<WorldText>();
+    second->text = "<color=#0000ff>Tart";
+    second->SetPosition({2, 0, 0});
+    const Bitmap screen = game.Draw();
+    EXPECT_EQ(count(screen, 0xffff0000), 0);
+    EXPECT_GT(count(screen, 0xff00ff00), 20);
+    EXPECT_GT(count(screen, 0xff0000ff), 20);
 }
 
 TEST_F(Label, CaretAndOffsetAgreeAndBrokenBytesAreHarmless) {
@@ -99,7 +195,7 @@ TEST_F(Label, CaretAndOffsetAgreeAndBrokenBytesAreHarmless) {
         EXPECT_EQ(label.OffsetAt(label.CaretAt(offset, box).Center() + Vec2(1, 0), box), offset);
     }
     label.SetText("\xff\xe3<b>");
-    EXPECT_TRUE(Draw(1));
+    EXPECT_TRUE(Draw(1).texture);
 }
 
 TEST_F(Label, WorldTextShowsItsLettersTagsAndOutline) {
