@@ -17,6 +17,8 @@ using namespace engine;
 
 constexpr int kCrowd = 2000;
 constexpr int kCpuRuns = 301;
+/// The crowds are measured by turns, so that the machine's other work weighs on both alike.
+constexpr int kRounds = 7;
 constexpr int kDrawnRuns = 61;
 
 /// Stops where SDL would take over, and remembers the list.
@@ -117,9 +119,13 @@ double WholeFrameOverReadyMade() {
 }  // namespace
 
 void MeasureDrawing() {
-    const double crowd = CpuTime(kCrowd);
-    Report("sprites_2000_cpu_ms", crowd);
-    Report("scale_10x", CpuTime(10 * kCrowd) / crowd);
+    std::vector<double> crowds, scales;
+    for (int round = 0; round < kRounds; ++round) {
+        crowds.push_back(CpuTime(kCrowd));
+        scales.push_back(CpuTime(10 * kCrowd) / crowds.back());
+    }
+    Report("sprites_2000_cpu_ms", Percentile(crowds, 0.5));
+    Report("scale_10x", Percentile(scales, 0.5));
     Report("inactive_20000_cpu_ms", CpuTime(0, 10 * kCrowd));
     Report("widgets_500_idle_cpu_ms", IdleWidgetsTime(true));
     Report("widgets_500_hidden_cpu_ms", IdleWidgetsTime(false));
