@@ -145,7 +145,18 @@ Rect LabelPages::Slot::Uv() const {
     return {min / float(kPageSide), (min + Vec2(_area.width, _area.height)) / float(kPageSide)};
 }
 
+void LabelPages::KeepForThisFrame(Slot slot) {
+    LetGoOfKept();
+    _keptFrame = Time::Frame();
+    _kept.push_back(std::move(slot));
+}
+
+void LabelPages::LetGoOfKept() {
+    if (Time::Frame() != _keptFrame) _kept.clear();
+}
+
 LabelPages::Slot LabelPages::Place(const Bitmap& picture) {
+    LetGoOfKept();
     Slot slot;
     if (picture.Empty()) return slot;
     if (picture.width > kLargestWidth || picture.height > kLargestHeight) {

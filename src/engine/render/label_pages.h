@@ -44,11 +44,17 @@ public:
     };
 
     Slot Place(const Bitmap& picture);
+    /// Holds on to a place that is let go of while a list of this frame still draws from it, until a later frame.
+    void KeepForThisFrame(Slot slot);
     /// How many pages are in use.
     int PageCount() const { return Count(_pages); }
 
 private:
+    void LetGoOfKept();
+
     std::vector<std::shared_ptr<Page>> _pages;
+    std::vector<Slot> _kept;
+    int _keptFrame = 0;
 };
 
 }  // namespace engine

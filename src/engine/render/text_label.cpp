@@ -226,9 +226,16 @@ void TextLabel::SetStyle(const TextStyle& style) {
 
 void TextLabel::Invalidate() {
     _layout.reset();
-    _picture.reset();
+    DropPicture();
     _fittedBox.reset();
     _preferredSizes.clear();
+}
+
+void TextLabel::DropPicture() {
+    if (!_picture) return;
+    // Another camera may have drawn it earlier in this frame, and its list is painted only once all are drawn.
+    if (_picture->shownFrame == Time::Frame()) Service<LabelPages>().KeepForThisFrame(std::move(_picture->slot));
+    _picture.reset();
 }
 
 Vec2 TextLabel::PreferredSize(float width) {
@@ -261,7 +268,7 @@ TextLabel::Layout& TextLabel::FitInto(Vec2 box) {
     }
     _layout->Arrange(_fittedSize, box.x);
     _fittedBox = box;
-    _picture.reset();
+    DropPicture();
     return *_layout;
 }
 
@@ -308,6 +315,7 @@ void TextLabel::Draw(DrawList& list, const Rect& box, const Affine& toWorld, Col
     const Color letters = tinted ? Color::White() : color.WithAlpha(1);
     if (!_picture || _picture->color != letters || !_picture->Suits(scale)) {
         const Rect area{(glm::floor(ink.min * scale) - 1.f) / scale, (glm::ceil(ink.max * scale) + 1.f) / scale};
+        DropPicture();
         _picture = std::make_unique<Picture>(
             Picture{Service<LabelPages>().Place(_layout->Paint(area, scale, letters)), area, letters, scale});
     }

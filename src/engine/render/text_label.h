@@ -78,6 +78,7 @@ private:
     Layout& FitInto(Vec2 box);
     Vec2 TopLeft(const Rect& box);
     void Invalidate();
+    void DropPicture();
 
     std::string _text;
     TextStyle _style;

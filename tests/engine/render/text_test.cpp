@@ -130,6 +130,36 @@ TEST_F(Label, LabelsShareATextureAndJoinOneBatchAroundWhatTheyDoNotOverlap) {
     }
 }
 
+TEST_F(Label, APictureThatALaterListDrawsAfreshKeepsItsPlaceUntilTheFrameIsPainted) {
+    // One label as two cameras see it, at scales too far apart to share a picture, and another that changes each
+    // frame and that the second list draws after it.
+    label.SetText("Teapot");
+    TextLabel other;
+    const auto place = [](const DrawList& list, int quad) {
+        const DrawList::Vertex* corners = &list.Vertices()[4 * quad];
+        const auto batch = std::find_if(list.Batches().begin(), list.Batches().end(), [&](const DrawList::Batch& each) {
+            return each.firstVertex + each.vertexCount > 4 * quad;
+        });
+        return std::pair{batch->texture, Rect{corners[0].uv, corners[2].uv}};
+    };
+    for (int frame = 0; frame < 100; ++frame) {
+        game.RunFrames();
+        DrawList popup, screen;
+        popup.Reset({1000, 1000});
+        screen.Reset({1000, 1000});
+        label.Draw(popup, {{0, 0}, {200, 50}}, Affine::From({}, 0, Vec2(3)), Color::White());
+        label.Draw(screen, {{0, 0}, {200, 50}}, {}, Color::White());
+        other.SetText(frame % 2 ? "Te" : "Ta");
+        other.Draw(screen, {{0, 100}, {200, 150}}, {}, Color::White());
+        const auto [popupTexture, popupUv] = place(popup, 0);
+        const auto [otherTexture, otherUv] = place(screen, 1);
+        const Rect shared = popupUv.Intersection(otherUv);
+        ASSERT_FALSE(popupTexture == otherTexture && shared.Width() > 0 && shared.Height() > 0) << frame;
+    }
+    // The places that were kept are given back.
+    EXPECT_EQ(Service<LabelPages>().PageCount(), 1);
+}
+
 TEST(LabelPlaces, AreUsedAgainOnceTheirLabelsAreGone) {
     Harness game;
     LabelPages& pages = Service<LabelPages>();
