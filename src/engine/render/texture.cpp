@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 
 constexpr int kIdleFrames = 2;
+/// Pastes that wait for the card beyond this many are sent as the whole picture instead.
+constexpr size_t kMostPasted = 64;
 
 /// Premultiplied, so white at the pixel's own alpha.
 uint32_t White(uint32_t pixel) { return (pixel >> 24) * 0x01010101; }
@@ -67,8 +69,12 @@ void Texture::Paste(const Bitmap& part, int x, int y) {
         std::copy_n(part.Row(row), part.width, _bitmap.Row(y + row, x));
     }
     _silhouette.reset();
-    // A card's copy that holds the white shapes too is simply made again.
-    if (_withSilhouette) _stale = true;
+    // A card's copy that holds the white shapes too is simply made again, and so is one that a texture that is not
+    // drawn for a while would otherwise owe ever more pastes.
+    if (_withSilhouette || _pasted.size() >= kMostPasted) {
+        _stale = true;
+        _pasted.clear();
+    }
     if (!_stale) _pasted.push_back({x, y, part.width, part.height});
 }
 

@@ -190,6 +190,38 @@ TEST_F(Drawing, OnlyCameraTexturesThatTheScreenShowsArePainted) {
                 ElementsAre(inner->targetTexture->AsTarget(device), outer->targetTexture->AsTarget(device), nullptr));
 }
 
+TEST_F(Drawing, PastesReachTheCardAsTheirAreasOrAsAWholeThatTheyWouldOutnumber) {
+    /// Notes the areas sent, and a whole picture as one of its size.
+    struct Recorder : RenderDevice {
+        struct Copy : DeviceTexture {
+            explicit Copy(std::vector<PixelArea>& sent) : sent(sent) {}
+            void Update(const Bitmap& bitmap) override { sent.push_back({0, 0, bitmap.width, bitmap.height}); }
+            void UpdateArea(const Bitmap&, const PixelArea& area) override { sent.push_back(area); }
+            std::vector<PixelArea>& sent;
+        };
+        std::unique_ptr<DeviceTexture> CreateTexture(int, int, Use) override { return std::make_unique<Copy>(sent); }
+        void Paint(DeviceTexture*, Color, const DrawList&) override {}
+        std::vector<PixelArea> Take() { return std::exchange(sent, {}); }
+        std::vector<PixelArea> sent;
+    };
+    Recorder device;
+    const Asset<Texture> page = Texture::Create(64, 64);
+    const Bitmap part(4, 2);
+    page->Paste(part, 1, 2);
+    page->OnDevice(device);
+    EXPECT_THAT(device.Take(), ElementsAre(PixelArea{0, 0, 64, 64}));
+
+    page->Paste(part, 3, 4);
+    page->Paste(part, 60, 62);
+    page->OnDevice(device);
+    EXPECT_THAT(device.Take(), ElementsAre(PixelArea{3, 4, 4, 2}, PixelArea{60, 62, 4, 2}));
+
+    // While nothing draws the texture, what it owes the card stops growing.
+    for (int i = 0; i < 1000; ++i) page->Paste(part, i % 60, 0);
+    page->OnDevice(device);
+    EXPECT_THAT(device.Take(), ElementsAre(PixelArea{0, 0, 64, 64}));
+}
+
 /// A window in memory on a device with a second display of 60x40 pixels, which shows once it is activated.
 class TwoDisplays : public Window {
 public:
