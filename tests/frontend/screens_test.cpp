@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/platform/device_clock.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/toggle.h"
 
@@ -8,6 +9,7 @@
 #include "data/config/config_manager.h"
 #include "economy/boosters/booster_data.h"
 #include "economy/payment/content_bonus.h"
+#include "economy/rewards/reward_object.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
@@ -16,6 +18,7 @@
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/settings/settings_popup.h"
+#include "goals/daily/daily_reward_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
@@ -123,6 +126,24 @@ TEST(LevelBar, ABoosterGiftIsPaidOnceHoweverOftenTheScoreAnimates) {
     M::PP()->GetLevelData(level)->unlockAnimationPlayed = false;
     for (int replay = 0; replay < 3; ++replay) M::UI()->navbarPopup->OnScoreAnimation("1_1");
     EXPECT_EQ(M::PP()->GetBoosterCount(id), held + 3);
+}
+
+TEST(LevelBar, ADaysGiftThatOpensOverABoosterGiftCanBeTakenWhenTheScoreHasPlayed) {
+    // The booster of 1_5 is given as the score of 1_4 plays, and the input is held until it has played. The new
+    // day's gift opens over the bar and stops the game's time, which must not hold the score, nor the input, for good.
+    MapVisit game(Edition::FreeToPlay, "1_4");
+    M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now() - engine::TimeSpan::FromDays(1));
+    game.WinCurrentLevel();
+    DailyRewardPopup& calendar = *M::UI()->dailyRewardPopup;
+    ASSERT_TRUE(calendar.isOpen);
+    const auto days = calendar.GetComponentsInChildren<RewardObject>();
+    ASSERT_FALSE(days.empty());
+    game.RunSeconds(5);
+    EXPECT_TRUE(M::UI()->navbarPopup->ScoreAnimated);
+    EXPECT_EQ(Harness::WhyUntappable(days.front()->GetObject()), "");
+    game.Tap(days.front());
+    game.RunSeconds(2);
+    ASSERT_TRUE(M::UI()->rewardPopup->isOpen);
 }
 
 TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {

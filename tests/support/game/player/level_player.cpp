@@ -41,6 +41,15 @@ bool IsDefeatShown() {
 
 }  // namespace
 
+Handle<Popup> FrontPopup(const std::function<bool(const Popup&)>& skip) {
+    Handle<Popup> front;
+    for (const Handle<Popup>& popup : M::UI()->openPopups) {
+        if (!popup || (skip && skip(*popup))) continue;
+        if (!front || popup->GetObject()->SiblingIndex() >= front->GetObject()->SiblingIndex()) front = popup;
+    }
+    return front;
+}
+
 LevelPlayer::LevelPlayer(Game& game, Pace pace)
     : _game(game), _pace(pace), _finger(game, pace == Pace::Slow ? kSlowTapSeconds : kBriskTapSeconds) {
     M::EM()->OrderComplete.Subscribe({this, [this](Order*, bool success) { _result.lostOrders += !success; }});
@@ -146,9 +155,8 @@ bool LevelPlayer::PlayMinigame() {
 }
 
 bool LevelPlayer::DismissPopup() {
-    const Handle<UIManager> ui = M::UI();
-    if (ui->openPopups.empty() || IsDefeatShown()) return false;
-    const Handle<Popup> popup = ui->openPopups.back();
+    if (IsDefeatShown()) return false;
+    const Handle<Popup> popup = FrontPopup();
     if (!popup || !popup->isOpen) return false;
     auto buttons = popup->closeButton;
     if (const auto summary = popup.As<SummaryPopupBase>()) {
@@ -156,7 +164,9 @@ bool LevelPlayer::DismissPopup() {
     } else if (buttons.empty()) {
         buttons = popup->GetComponentsInChildren<engine::Button>();
     }
-    return std::ranges::any_of(buttons, [this](const auto& button) { return button && Tap(button->GetObject()); });
+    // A greyed button, such as a gift already taken, answers no tap.
+    return std::ranges::any_of(
+        buttons, [this](const auto& button) { return button && button->IsInteractable() && Tap(button->GetObject()); });
 }
 
 bool LevelPlayer::Work() {

@@ -29,6 +29,10 @@ struct LevelResult {
     float seconds = 0;
 };
 
+/// The open popup that is drawn in front, which is not always the latest opened: a new day's gift opens over the level
+/// bar that opens after it. Null when none is open.
+Handle<Popup> FrontPopup(const std::function<bool(const Popup&)>& skip = nullptr);
+
 /// Plays the running level as a person would, by the pointer alone. It reads the game's state and never changes it.
 class LevelPlayer : public engine::Tracked {
 public:

@@ -33,11 +33,7 @@ std::string NextLevel() { return M::PP()->GetNextLevel(); }
 
 /// The sign that names the season counts as a popup, but asks nothing.
 Handle<Popup> TopPopup() {
-    Handle<Popup> top;
-    for (const Handle<Popup>& popup : M::UI()->openPopups) {
-        if (!popup.As<EnvironmentPopup>()) top = popup;
-    }
-    return top;
+    return FrontPopup([](const Popup& popup) { return dynamic_cast<const EnvironmentPopup*>(&popup) != nullptr; });
 }
 
 std::string Situation() {
