@@ -215,6 +215,19 @@ TEST(Chapters, TheCrownRewardSurvivesAKillDuringItsBanner) {
     EXPECT_GT(wealth(), before);
 }
 
+TEST(Chapters, UnlockingAnEpisodeSpendsNoMoreCrownsThanAreHeld) {
+    MapVisit game(Edition::FreeToPlay, "2_5");
+    PlayerProfile& profile = *M::PP();
+    for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1"))
+        profile.GetLevelData(level)->diamond = 0;
+    ASSERT_GT(ChapterPopup::GetCrownsStatsForEpisode("episode_1").current, 1);
+    // A restart between reaching an episode and paying for it counts the crowns anew from that episode on.
+    profile.AddCompletedLevelObjectives(1 - profile.GetCompletedLevelObjectives());
+    game.TapAndSettle("Chapters");
+    M::UI()->chapterPopup->OnEpisodeUnlocked("episode_2");
+    EXPECT_EQ(profile.GetCompletedLevelObjectives(), 0);
+}
+
 TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
     MapVisit game(Edition::FreeToPlay, "2_5");
     PlayerProfile& profile = *M::PP();

@@ -276,7 +276,10 @@ void ChapterPopup::OnEpisodeUnlocked(const std::string& episodeId) {
     panel->Unlock();
     panel->AnimateSelect();
     if (const std::shared_ptr<EpisodeData> previous = PlayerProfile::GetPreviousEpisodeData(episodeId)) {
-        M::PP()->SpendCompletedLevelObjectives(GetCrownsStatsForEpisode(previous->Id()).current);
+        // Reading the profile counts the crowns anew from the latest unlocked episode on, so after a restart between
+        // reaching this one and paying for it the previous episode's crowns are no longer held: spend what is.
+        const int held = std::max(M::PP()->GetCompletedLevelObjectives(), 0);
+        M::PP()->SpendCompletedLevelObjectives(std::min(GetCrownsStatsForEpisode(previous->Id()).current, held));
         M::UI()->currencyCanvas->Refresh();
     }
     if (const Handle<EpisodePanel> next = PanelAfter(panel)) next->ShowCrownProgress();
