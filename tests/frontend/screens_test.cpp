@@ -22,6 +22,7 @@
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -129,21 +130,28 @@ TEST(LevelBar, ABoosterGiftIsPaidOnceHoweverOftenTheScoreAnimates) {
 }
 
 TEST(LevelBar, ADaysGiftThatOpensOverABoosterGiftCanBeTakenWhenTheScoreHasPlayed) {
-    // The booster of 1_5 is given as the score of 1_4 plays, and the input is held until it has played. The new
+    // The booster of 1_5 is given as the score of 1_4b plays, and the input is held until it has played. The new
     // day's gift opens over the bar and stops the game's time, which must not hold the score, nor the input, for good.
-    MapVisit game(Edition::FreeToPlay, "1_4");
+    MapVisit game(Edition::FreeToPlay, "1_4b");
     M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now() - engine::TimeSpan::FromDays(1));
     game.WinCurrentLevel();
     DailyRewardPopup& calendar = *M::UI()->dailyRewardPopup;
     ASSERT_TRUE(calendar.isOpen);
+    ASSERT_TRUE(M::UI()->buttonBlocker->blockerShown);
     const auto days = calendar.GetComponentsInChildren<RewardObject>();
     ASSERT_FALSE(days.empty());
     game.RunSeconds(5);
     EXPECT_TRUE(M::UI()->navbarPopup->ScoreAnimated);
-    EXPECT_EQ(Harness::WhyUntappable(days.front()->GetObject()), "");
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    // The booster's own gift shows in front once 1_5 unlocks; it is taken first.
+    ASSERT_TRUE(M::UI()->rewardPopup->isOpen);
+    game.Tap("Claim");
+    game.RunSeconds(1);
+    ASSERT_FALSE(M::UI()->rewardPopup->isOpen);
+    ASSERT_EQ(Harness::WhyUntappable(days.front()->GetObject()), "");
     game.Tap(days.front());
     game.RunSeconds(2);
-    ASSERT_TRUE(M::UI()->rewardPopup->isOpen);
+    EXPECT_TRUE(M::UI()->rewardPopup->isOpen);
 }
 
 TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
@@ -216,16 +224,31 @@ TEST(Chapters, TheCrownRewardSurvivesAKillDuringItsBanner) {
 }
 
 TEST(Chapters, UnlockingAnEpisodeSpendsNoMoreCrownsThanAreHeld) {
+    // The next episode is reached with every crown of the one before, but not yet paid for; then the game restarts.
     MapVisit game(Edition::FreeToPlay, "2_5");
-    PlayerProfile& profile = *M::PP();
+    PlayerProfile* profile = M::PP();
     for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1"))
-        profile.GetLevelData(level)->diamond = 0;
-    ASSERT_GT(ChapterPopup::GetCrownsStatsForEpisode("episode_1").current, 1);
-    // A restart between reaching an episode and paying for it counts the crowns anew from that episode on.
-    profile.AddCompletedLevelObjectives(1 - profile.GetCompletedLevelObjectives());
+        profile->GetLevelData(level)->diamond = 0;
+    const int crowns = ChapterPopup::GetCrownsStatsForEpisode("episode_1").max;
+    ASSERT_GT(crowns, 0);
+    profile->AddCompletedLevelObjectives(crowns - profile->GetCompletedLevelObjectives());
+    profile->AddAnimationUnlockPlayed("episode_1");
+    profile->AddRewardedEpisodeCrown("episode_1");
+    profile->SetCurrentEpisode("episode_1");
+    profile->ForcedSave();
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    M::UI()->CloseOpenPopups();
+    game.RunSeconds(0.5f);
+    game.TapAndSettle("Play");
+
+    // Reading the profile has counted the crowns from the reached episode on, so none is held.
+    profile = M::PP();
+    ASSERT_EQ(profile->GetCompletedLevelObjectives(), 0);
     game.TapAndSettle("Chapters");
-    M::UI()->chapterPopup->OnEpisodeUnlocked("episode_2");
-    EXPECT_EQ(profile.GetCompletedLevelObjectives(), 0);
+    game.TapAndSettle("episode_2_name/Lock/Crowns/Unlock");
+    EXPECT_TRUE(profile->GetEpisodeAnimationUnlockPlayed().contains("episode_2"));
+    EXPECT_EQ(profile->GetCompletedLevelObjectives(), 0);
 }
 
 TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
