@@ -39,13 +39,21 @@ bool IsDefeatShown() {
     return M::UI()->confirmationPopup->isOpen || (M::UI()->paymentPopup && M::UI()->paymentPopup->isOpen);
 }
 
+/// The sibling indices from the root down: the later of two such paths is drawn in front, even across layers, as the
+/// settings popup moves above the blocker.
+std::vector<int> DrawingOrder(const engine::Object* object) {
+    std::vector<int> order;
+    for (; object; object = object->Parent().Get()) order.insert(order.begin(), object->SiblingIndex());
+    return order;
+}
+
 }  // namespace
 
 Handle<Popup> FrontPopup(const std::function<bool(const Popup&)>& skip) {
     Handle<Popup> front;
     for (const Handle<Popup>& popup : M::UI()->openPopups) {
         if (!popup || (skip && skip(*popup))) continue;
-        if (!front || popup->GetObject()->SiblingIndex() >= front->GetObject()->SiblingIndex()) front = popup;
+        if (!front || DrawingOrder(popup->GetObject()) >= DrawingOrder(front->GetObject())) front = popup;
     }
     return front;
 }
