@@ -132,10 +132,13 @@ void RenderSystem::Paint(RenderDevice& device) {
 
 void RenderSystem::Sort() {
     _order.resize(_renderers.size());
+    if (_quads.size() < _renderers.size()) _quads.resize(_renderers.size());
     _counts.fill({});
+    int quads = 0;
     for (size_t i = 0; i < _order.size(); ++i) {
         const uint64_t key = SortKey(*_renderers[i]);
-        _order[i] = {key, _renderers[i]};
+        const bool isQuad = !(key & kOverlayBit) && _renderers[i]->GatherQuad(_quads[size_t(quads)]);
+        _order[i] = {key, _renderers[i], isQuad ? quads++ : -1};
         for (size_t digit = 0; digit < kDigits; ++digit) ++_counts[digit][key >> (digit * kDigitBits) & kDigitMask];
     }
     RadixSort();
@@ -181,10 +184,27 @@ void RenderSystem::Collect(const Camera& camera) {
     for (size_t i = 0; i < _overlaysFrom; ++i) {
         // The order of painting jumps about in memory, which the processor cannot foresee.
         if (i + 2 * kLookAhead < _overlaysFrom) {
-            Prefetch<3>(_order[i + 2 * kLookAhead].renderer);
-            Prefetch<2>(_order[i + kLookAhead].renderer->GetObject());
+            const Entry& far = _order[i + 2 * kLookAhead];
+            const Entry& near = _order[i + kLookAhead];
+            if (far.quad < 0) Prefetch<3>(far.renderer);
+            if (near.quad < 0) {
+                Prefetch<2>(near.renderer->GetObject());
+            } else {
+                Prefetch<2>(&_quads[size_t(near.quad)]);
+            }
         }
-        if (_order[i].renderer->IsDrawnBy(camera)) Collect(*_order[i].renderer);
+        const Entry& entry = _order[i];
+        if (entry.quad < 0) {
+            if (entry.renderer->IsDrawnBy(camera)) Collect(*entry.renderer);
+            continue;
+        }
+        const PlainQuad& quad = _quads[size_t(entry.quad)];
+        if (!camera.SeesLayer(quad.layer)) continue;
+        _list.SetWhiteFill(quad.whiteFill);
+        _list.SetAdditive(quad.additive);
+        _list.AddRect(quad.texture, quad.rect, quad.uv, quad.placement, quad.color);
+        _list.SetWhiteFill(0);
+        _list.SetAdditive(false);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ private:
     struct Entry {
         uint64_t key;
         Renderer* renderer;
+        /// In `_quads`, or -1 for a renderer that draws itself.
+        int quad;
     };
     // Keys are sorted a byte at a time, from the lowest; above the overlay bit they are all zero.
     static constexpr size_t kDigitBits = 8;
@@ -55,6 +58,7 @@ private:
     std::vector<std::weak_ptr<Texture>> _pages;
 
     std::vector<Entry> _order;
+    std::vector<PlainQuad> _quads;
     std::vector<Entry> _scratch;
     /// Where the overlays begin in the order; they paint last.
     size_t _overlaysFrom = 0;

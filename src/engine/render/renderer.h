@@ -6,6 +6,20 @@ namespace engine {
 
 class Camera;
 class DrawList;
+class Texture;
+
+/// All that a renderer that is one picture draws, gathered while the renderers are sorted: the pass in the order of
+/// drawing then reads these few bytes instead of the renderer and its object.
+struct PlainQuad {
+    Affine placement;
+    Rect rect;
+    Rect uv;
+    Color color;
+    Texture* texture = nullptr;
+    float whiteFill = 0;
+    int layer = 0;
+    bool additive = false;
+};
 
 /// Something that is drawn while it is enabled. A camera paints by rising sorting order, then from far (high z) to
 /// near, then oldest first. A subclass that overrides OnEnable or OnDisable calls these.
@@ -27,6 +41,9 @@ public:
     virtual bool IsOverlay() const { return false; }
     /// By default, every camera that sees its object's layer.
     virtual bool IsDrawnBy(const Camera& camera) const;
+    /// For a renderer that draws one upright picture for every camera that sees its layer: fills `quad` with what
+    /// `Draw` would add, and says so.
+    virtual bool GatherQuad(PlainQuad& /*quad*/) const { return false; }
 
     /// Whether it is enabled and within some camera's view.
     bool IsVisible() const;

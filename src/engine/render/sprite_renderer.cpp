@@ -29,6 +29,13 @@ Rect SpriteRenderer::LocalBounds() const {
 
 Rect SpriteRenderer::Bounds() const { return Placement().Bounds(LocalBounds()); }
 
+bool SpriteRenderer::GatherQuad(PlainQuad& quad) const {
+    if (!sprite || size != Vec2(0)) return false;
+    quad = {Placement(),          sprite->Bounds(), sprite->Uv(),         color,
+            sprite->GetTexture(), whiteFill,        GetObject()->Layer(), additive};
+    return true;
+}
+
 void SpriteRenderer::Draw(DrawList& list) {
     if (!sprite) return;
     list.SetAdditive(additive);

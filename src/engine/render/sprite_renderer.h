@@ -18,6 +18,7 @@ public:
     void Describe(Fields& fields) override;
     Rect Bounds() const override;
     void Draw(DrawList& list) override;
+    bool GatherQuad(PlainQuad& quad) const override;
 
 private:
     Affine Placement() const;
