@@ -5,8 +5,9 @@
 
 namespace engine {
 
-/// Shows a sprite with its pivot at the object.
-class SpriteRenderer : public Renderer {
+/// Shows a sprite with its pivot at the object. Final, since the render system draws a plain picture from what it
+/// gathers, without calling `Draw`.
+class SpriteRenderer final : public Renderer {
 public:
     Asset<Sprite> sprite;
     bool flipX = false;
