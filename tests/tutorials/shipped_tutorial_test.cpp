@@ -82,6 +82,7 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
 
     RunUntilShown(game, "cafe_oven_done");
     EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Screenshot("tutorial_oven_done");
     game.Tap("Oven");
     RunUntilShown(game, "cafe_oven_serve");
     EXPECT_EQ(Tray(), "Bun");

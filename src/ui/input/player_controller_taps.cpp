@@ -169,9 +169,8 @@ bool PlayerController::IsAimedAt(const engine::Object& awaited) {
     if (IfUseController()) return false;
     const Colliders hits = engine::Physics::OverlapCircle(MousePosition(), INPUT_RADIUS,
                                                           ~engine::Layers::Mask(C::RAYCAST_ACCESSOR_LAYER_INDEX));
-    return std::ranges::any_of(hits, [&](const Handle<engine::Collider>& hit) {
-        return hit && BubbleOwnerOr(hit->GetObject()) == &awaited;
-    });
+    return std::ranges::any_of(
+        hits, [&](const Handle<engine::Collider>& hit) { return hit && BubbleOwnerOr(hit->GetObject()) == &awaited; });
 }
 
 void PlayerController::PrepareHintPriorities() {

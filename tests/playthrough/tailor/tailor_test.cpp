@@ -23,6 +23,7 @@
 #include "level/world/surroundings.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/effects/flying_object.h"
 
 namespace {
@@ -41,6 +42,7 @@ protected:
         script.push_back("ENDLEVEL|600|||");
         OverrideSheet("TailorGameplay", level, script);
         game.StartLevel("2_" + level);
+        M::TutorialManager()->ToggleTutorials(false);  // these rows show the work; its lessons are tested elsewhere
         game.RunUntil([] { return Harness::WhyUntappable(Harness::Find("Hat")).empty(); }, 10, "the curtain to lift");
         odile = M::LM()->GetMainOperative();
         M::EM()->BonusEarned.Subscribe(&game,
