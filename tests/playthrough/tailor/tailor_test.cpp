@@ -23,7 +23,6 @@
 #include "level/world/surroundings.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
-#include "tutorials/tutorial_manager.h"
 #include "ui/effects/flying_object.h"
 
 namespace {
@@ -42,7 +41,6 @@ protected:
         script.push_back("ENDLEVEL|600|||");
         OverrideSheet("TailorGameplay", level, script);
         game.StartLevel("2_" + level);
-        M::TutorialManager()->ToggleTutorials(false);  // these rows show the work; its lessons are tested elsewhere
         game.RunUntil([] { return Harness::WhyUntappable(Harness::Find("Hat")).empty(); }, 10, "the curtain to lift");
         odile = M::LM()->GetMainOperative();
         M::EM()->BonusEarned.Subscribe(&game,
@@ -76,7 +74,8 @@ protected:
     static int Stock(const std::string& name) { return Harness::Find<Stocker>(name)->Count(); }
     static int Flights() { return engine::Count(engine::FindAllOfType<FlyingObject>()); }
 
-    Game game;
+    /// These rows show the work; its lessons are tested with the shipped tutorials.
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
     Handle<Operative> odile;
     std::vector<std::pair<BonusType, int>> bonuses;
 };
