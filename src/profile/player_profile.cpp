@@ -126,7 +126,8 @@ void ReadSlot(ProfileSlot& slot, int index) {
         Store().SetString(key, copy->text);
         Store().SetString(CopyKey(index), EncodeCopy(copy->text));
         if (keptUnder) {
-            TellPlayer("saves_profile_restored", {{LangManager::MARKER_PROFILE, slot.name}, {"[date]", copy->savedAt.ToLocalString()}});
+            TellPlayer("saves_profile_restored",
+                       {{LangManager::MARKER_PROFILE, slot.name}, {"[date]", copy->savedAt.ToLocalString()}});
         }
         return;
     }

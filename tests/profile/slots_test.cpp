@@ -10,7 +10,8 @@ class Slots : public SmallStoryTest {
 protected:
     void SetUp() override { Start(); }
     void BeforeStart() override {
-        engine::Platform::SetAlertPresenter([this](const std::string&, const std::string& text) { alerts.push_back(text); });
+        engine::Platform::SetAlertPresenter(
+            [this](const std::string&, const std::string& text) { alerts.push_back(text); });
     }
 
     static void MakeThreeProfiles(int current) {
@@ -34,7 +35,8 @@ TEST_F(Slots, TheFirstSaveWritesFourKeysAndTheCopy) {
     EXPECT_TRUE(Profile().IsFirstLaunch());
     Profile().NotFirstLaunch();
     Profile().Save();
-    EXPECT_THAT(Store().Keys(), ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "PlayerProfile0Copy", "selectedSlot", "version"));
+    EXPECT_THAT(Store().Keys(),
+                ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "PlayerProfile0Copy", "selectedSlot", "version"));
     Start();
     EXPECT_FALSE(Profile().IsFirstLaunch());
 }
@@ -82,7 +84,8 @@ TEST_F(Slots, ResettingWipesEverythingAndReturnsToTheFirstSlot) {
     Store().SetString("LANGUAGE", "pl");
     Profile().ResetAll();
     EXPECT_EQ(Profile().GetCurrentName(), "#blank_slot_name");
-    EXPECT_THAT(Store().Keys(), ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "PlayerProfile0Copy", "selectedSlot", "version"));
+    EXPECT_THAT(Store().Keys(),
+                ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "PlayerProfile0Copy", "selectedSlot", "version"));
 }
 
 TEST_F(Slots, ASelectionOutsideTheListFallsBackToTheFirst) {

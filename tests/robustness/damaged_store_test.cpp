@@ -24,8 +24,10 @@ struct Earned {
 std::vector<Earned> EveryProfile() {
     std::vector<Earned> profiles;
     for (const auto& slot : M::PP()->slots) {
-        profiles.push_back({slot->name, slot->coins, slot->gold, {slot->purchasedCollectibles.begin(),
-                                                                   slot->purchasedCollectibles.end()}});
+        profiles.push_back({slot->name,
+                            slot->coins,
+                            slot->gold,
+                            {slot->purchasedCollectibles.begin(), slot->purchasedCollectibles.end()}});
     }
     return profiles;
 }
