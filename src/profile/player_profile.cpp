@@ -188,6 +188,7 @@ void PlayerProfile::AddSlot(const std::string& name) {
 }
 
 void PlayerProfile::DeleteSlot(int slotIndex) {
+    const engine::SavedTogether together;
     if (GetSlotsCount() == 1) {
         AddSlot(C::DEFAULT_PLAYER_NAME);
         DeleteSlot(0);
