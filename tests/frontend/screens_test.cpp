@@ -25,8 +25,8 @@
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
-#include "ui/overlays/button_blocker.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -71,7 +71,9 @@ TEST_P(Screens, TheMapsLabelsFollowTheLanguageAndTheMenusTitleNamesItsPage) {
     game.TapAndSettle("CafeMarker/Sign");
     const std::vector<Handle<engine::Text>> labels = {
         M::UI()->mapMenu->episodeTitleText, M::UI()->enviroPopup->enviroLabel,
-        M::UI()->navbarPopup->GetObject()->FindDescendant(GetParam() == Edition::FreeToPlay ? "Name" : "WideName")
+        M::UI()
+            ->navbarPopup->GetObject()
+            ->FindDescendant(GetParam() == Edition::FreeToPlay ? "Name" : "WideName")
             ->GetComponent<engine::Text>()};
     const auto texts = [&] {
         std::vector<std::string> shown;

@@ -9,11 +9,11 @@
 #include "level/flow/minigame/minigame_launcher.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/flow/minigame/minigame_reward_popups.h"
-#include "minigames/simple/minigame_click_button.h"
 #include "level/world/mechanics/item_maker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
+#include "minigames/simple/minigame_click_button.h"
 #include "profile/player_profile.h"
 #include "scripted_level.h"
 #include "support/game/minigames/minigame_player.h"
@@ -179,8 +179,8 @@ TEST_F(MinigameFramework, ThePressThatEndsADialogueIsNoAnswerToTheMinigameAfterI
     game->PressAt(Vec2(engine::Screen::Size()) / 2.f);
     game->RunUntil([&] { return bell->IsActive() && Frame()->IsVisible(); }, 5, "the minigame");
     game->RunSeconds(1);
-    game->MovePointer(MinigamePlayer::ScreenPointOf(
-        bell->GetComponentInChildren<MinigameElementButton>()->GetObject()->Position()));
+    game->MovePointer(
+        MinigamePlayer::ScreenPointOf(bell->GetComponentInChildren<MinigameElementButton>()->GetObject()->Position()));
     game->Release();
     game->RunSeconds(1);
     EXPECT_TRUE(bell->IsActive());
