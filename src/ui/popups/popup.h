@@ -78,5 +78,7 @@ protected:
 
 private:
     void FindParts();
+    /// With gamepad selection on, a popup with something to select takes the input while it is open.
+    bool TakesPadInput() const;
     bool IsAnotherPausingPopupOpen() const;
 };
