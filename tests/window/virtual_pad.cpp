@@ -7,10 +7,6 @@
 //   unplug, plug
 // A line takes effect at most every 50 ms, so that each change reaches the program as an event of its own.
 
-#include <dlfcn.h>
-
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -18,6 +14,9 @@
 #include <sstream>
 #include <string>
 #include <utility>
+
+#include <SDL.h>
+#include <dlfcn.h>
 
 namespace {
 

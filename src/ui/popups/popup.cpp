@@ -123,7 +123,7 @@ void Popup::Escape(bool& escapeHandled) {
 }
 
 bool Popup::TakesPadInput() const {
-    return PlayerController::IfUseController() && Control != ControlType::None && !SelectableObjects.empty();
+    return PlayerController::IfUseController() && Control != ControlType::None && StartSlot;
 }
 
 bool Popup::IsVisible() const { return _canvas && _canvas->IsEnabled(); }
