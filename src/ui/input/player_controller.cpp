@@ -119,7 +119,12 @@ bool PlayerController::IsActive() const {
 void PlayerController::PassInput(MinigamePopup* minigamePopup) {
     _activePopup = minigamePopup;
     if (!minigamePopup) return;
-    _popupImageRectTransform = minigamePopup->GetObject()->Child(0)->GetComponent<engine::RectTransform>();
+    const Handle<engine::Object> image = minigamePopup->GetObject()->Child(0);
+    _popupImageRectTransform = image ? image->GetComponent<engine::RectTransform>() : nullptr;
+    if (!_popupImageRectTransform) {
+        _activePopup = nullptr;
+        return engine::ReportBrokenField(*minigamePopup, "first child", "is missing or has no RectTransform");
+    }
     _popupCamera = M::UI()->GetMinigamePopupCamera(minigamePopup);
 }
 
