@@ -175,7 +175,7 @@ TEST(BrokenScenes, AreReportedWithTheObjectAndTheFieldAndPlayGoesOn) {
         const Handle<engine::Object> root = engine::Instantiate(engine::Templates::Load(broken.fixture));
         ASSERT_TRUE(root);
         ASSERT_THAT(engine::Faults::Take(), testing::IsEmpty()) << "the fixture itself loads";
-        broken.work(*root);
+        EXPECT_NO_THROW(broken.work(*root));
         const std::string path = root->Name() + (*broken.object ? "/" + std::string(broken.object) : "");
         std::vector<testing::Matcher<std::string>> expected;
         for (const char* field : broken.fields) expected.push_back(Names(broken.culprit, path, field));
