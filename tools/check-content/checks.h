@@ -35,4 +35,9 @@ void SetEdition(const Edition& edition);
 void CheckLevelTables(const Content& content, Findings& findings);
 void CheckLanguages(const Content& content, Findings& findings);
 void CheckLevelColumns(const Content& content, const Findings& findings);
-void CheckScripts(const Content& content, const Findings& findings);
+class StageObjects;
+/// A level's gameplay tables and scripts; with its stage, also the objects that they name.
+void CheckLevel(const Content& content, const Findings& findings, const std::string& level, const Edition& edition,
+                const StageObjects* stage);
+/// Loads each location's scene and checks it, and the levels that are played in it; then the other levels.
+void CheckLocations(const Content& content, const Findings& findings, engine::Runtime& runtime);
