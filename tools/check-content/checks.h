@@ -35,6 +35,7 @@ void SetEdition(const Edition& edition);
 void CheckLevelTables(const Content& content, Findings& findings);
 void CheckLanguages(const Content& content, Findings& findings);
 void CheckLevelColumns(const Content& content, const Findings& findings);
+void CheckTutorials(const Content& content, const Findings& findings);
 class StageObjects;
 /// A level's gameplay tables and scripts; with its stage, also the objects that they name.
 void CheckLevel(const Content& content, const Findings& findings, const std::string& level, const Edition& edition,

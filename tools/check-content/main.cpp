@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     if (levelsRead) {
         CheckLevelColumns(content, findings);
         CheckLocations(content, findings, runtime);
+        CheckTutorials(content, findings);
     }
     for (const std::string& message : TakeGameMessages()) report.Add(folder, 0, message);
 
