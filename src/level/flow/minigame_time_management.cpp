@@ -41,9 +41,12 @@ const LevelSheetData& LevelRow() { return M::LM()->levelData; }
 int Difficulty() { return M::PP()->GetCurrentDifficulty(); }
 
 /// A threshold that is no whole number is reported, and the level then asks for nothing.
-int ReadThreshold(const std::string& cell) {
+int ReadThreshold(const std::string& cell, const std::string& column) {
     const std::optional<int> threshold = engine::ParseInt(cell);
-    if (!threshold && !cell.empty()) DebugManager::LogSheetError(LevelRow().level, "Bad star treshold", cell);
+    if (!threshold && !cell.empty()) {
+        DebugManager::PromptError(
+            fmt::format("{}{}: Bad star treshold \"{}\" in {}", LevelRow().place, LevelRow().level, cell, column));
+    }
     return threshold.value_or(0);
 }
 
@@ -72,8 +75,10 @@ void MinigameTimeManagement::SetupStarTresholds() {
     if (engine::IsIndexOf(kDifficultyNames, currentDifficulty)) {
         const auto cells = LevelRow().star();
         const auto threshold = [&](int star) {
-            const bool isReplay = currentDifficulty == C::REPLAY_DIFFICULTY;
-            return ReadThreshold(isReplay ? LevelRow().starReplayable : cells[star][currentDifficulty]);
+            constexpr std::array kDifficultyLetters = {'E', 'M', 'H'};
+            if (currentDifficulty == C::REPLAY_DIFFICULTY) return ReadThreshold(LevelRow().starReplayable, "#SR");
+            return ReadThreshold(cells[star][currentDifficulty],
+                                 fmt::format("#S{}{}", star + 1, kDifficultyLetters[currentDifficulty]));
         };
         SetMinigameTimeTresholds(threshold(0), threshold(1), threshold(2));
         DebugManager::Log(fmt::format("Set star tresholds for {} difficulty", kDifficultyNames[currentDifficulty]));
