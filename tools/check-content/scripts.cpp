@@ -66,6 +66,11 @@ private:
             if (!cell.empty() && !engine::ParseFloat(cell)) Add(fmt::format("{} \"{}\" is not a number", column, cell));
         }
         for (const std::string& condition : row.conditions) CheckCondition(condition);
+        for (const auto& [column, tokens] : {std::pair{"#actor", row.actors}, std::pair{"#place", row.places},
+                                             std::pair{"#arg", std::vector(row.args.begin(), row.args.end())},
+                                             std::pair{"#textModifier", std::vector{row.textModifier}}}) {
+            for (const std::string& token : tokens) CheckArguments(column, token);
+        }
         if (!row.text.empty() && !_findings.textKeys.contains(row.text)) {
             Add(fmt::format("#text \"{}\" is no text key", row.text));
         }
@@ -114,6 +119,23 @@ private:
             Add(fmt::format("#cond \"{}\" names no difficulty or edition", condition));
         }
         if (editions > 1) Add(fmt::format("#cond \"{}\" names more than one edition", condition));
+    }
+
+    /// The arguments in brackets are ones that an event reads, and the counts are whole numbers.
+    void CheckArguments(const char* column, const std::string& token) const {
+        // The obsolete form is reported by the game as it reads the row.
+        if (!engine::HasText(token, "(") || engine::HasText(token, std::string(1, C::TIMELINE_SHEET_SEPARATOR))) return;
+        constexpr const char* kMain = "";
+        for (const auto& [name, value] : C::GetTimelineParams(token, kMain)) {
+            if (name == kMain) continue;
+            if (std::ranges::find(C::TIMELINE_ARGUMENT_IDS, name) == std::end(C::TIMELINE_ARGUMENT_IDS)) {
+                Add(fmt::format("{} \"{}\": \"{}\" is no argument", column, token, name));
+            }
+            const bool isCount = name == C::RENEWABLE_ID || name == C::FACTORY_ID || name == C::DIALOG_ID;
+            if (isCount && !value.empty() && !engine::ParseInt(value)) {
+                Add(fmt::format("{} \"{}\": {}={} is not a whole number", column, token, name, value));
+            }
+        }
     }
 
     void CheckOrder(const TimelineRow& row) const {
