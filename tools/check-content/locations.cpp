@@ -56,7 +56,7 @@ void CheckTemplates(const Content& content, const fs::path& folder) {
 }  // namespace
 
 void CheckLocations(const Content& content, const Findings& findings, engine::Runtime& runtime) {
-    const fs::path folder = content.SceneFile("x").parent_path().parent_path();
+    const fs::path& folder = content.Folder();
     CheckTemplates(content, folder);
 
     // A location that is opened without a main manager boots the whole game; walking and props need these.

@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
         std::ranges::all_of(findings.editions, [](const Edition& edition) { return edition.levels != nullptr; });
     if (levelsRead) {
         CheckLevelColumns(content, findings);
-        CheckLocations(content, findings, runtime);
         CheckTutorials(content, findings);
+        CheckLocations(content, findings, runtime);
     }
     for (const std::string& message : TakeGameMessages()) report.Add(folder, 0, message);
 

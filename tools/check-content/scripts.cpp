@@ -303,6 +303,14 @@ void CheckLevel(const Content& content, const Findings& findings, const std::str
     const std::string key = LevelId::Parse(level).Key();
     const ChapterSheetData* page = edition.chapters->FindLastPageOf(level);
     CheckGameplayTables(content, row.gameplayDoc, stage, page ? page->mainScene : std::string());
+    if (stage && findings.tutorialObjects.contains(level)) {
+        for (const auto& [line, name] : findings.tutorialObjects.at(level)) {
+            if (!stage->Find(name)) {
+                content.report.Add(findings.tutorialsFile, line,
+                                   fmt::format("#objectToSelect \"{}\" is no object of the scene of {}", name, level));
+            }
+        }
+    }
     LevelTables tables;
     if (const Table* orders = content.Find(row.gameplayDoc, "Orders")) {
         tables.orders = content.Read<OrdersSheet>(*orders, key, row.gameplayDoc + "/Orders");

@@ -65,7 +65,7 @@ void CheckSequences(const Content& content, const Findings& findings, std::set<s
 
 }  // namespace
 
-void CheckTutorials(const Content& content, const Findings& findings) {
+void CheckTutorials(const Content& content, Findings& findings) {
     std::set<std::string> sequenceIds;
     CheckSequences(content, findings, sequenceIds);
 
@@ -84,6 +84,21 @@ void CheckTutorials(const Content& content, const Findings& findings) {
                                fmt::format("#uniqueId \"{}\" is there already, on line {}", id, first->second));
         }
     }
+    findings.tutorialsFile = table->file;
+    // A step plays in the level of its condition, or in that of the step it waits for.
+    const auto levelOf = [&](const std::string& start) {
+        std::string id = start;
+        for (std::set<std::string> seen; seen.insert(id).second && sheet->rows.contains(id);) {
+            std::string next;
+            for (const std::string& entry : sheet->rows.at(id).conditions) {
+                const std::optional<TutorialCondition> condition = TutorialCondition::Parse(entry);
+                if (condition && condition->conditionType == Type::CurrentLevel) return condition->argument;
+                if (condition && condition->conditionType == Type::UITutorialSeen) next = condition->argument;
+            }
+            id = next;
+        }
+        return std::string();
+    };
     for (const auto& [id, row] : sheet->rows) {
         const int line = lines[id];
         const auto add = [&](const std::string& what) { content.report.Add(table->file, line, what); };
@@ -102,6 +117,13 @@ void CheckTutorials(const Content& content, const Findings& findings) {
                        !lines.contains(condition->argument) && !sequenceIds.contains(condition->argument)) {
                 add(fmt::format("#conditions \"{}\" names {}, which is no step or sequence", entry,
                                 condition->argument));
+            }
+        }
+        const bool pointsIntoTheLevel =
+            settings.kind == "tut_PointOnElement" || settings.kind == "tut_ShowElementOnOrder";
+        if (const std::string level = levelOf(id); pointsIntoTheLevel && !level.empty()) {
+            for (const std::string& name : settings.objectsToSelectNames) {
+                if (!engine::HasText(name, "(Clone)")) findings.tutorialObjects[level].emplace_back(line, name);
             }
         }
         if (!settings.message.empty() && !findings.textKeys.contains(settings.message.front())) {
