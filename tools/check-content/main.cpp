@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
     for (const std::string& line : report.Lines()) std::puts(line.c_str());
     if (!report.Lines().empty()) {
-        std::fprintf(stderr, "%zu content mistakes\n", report.Lines().size());
+        std::fprintf(stderr, "%zu content mistake%s\n", report.Lines().size(), report.Lines().size() == 1 ? "" : "s");
         return 1;
     }
     return 0;

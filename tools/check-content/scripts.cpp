@@ -7,6 +7,7 @@
 #include "data/tables/chance_sheet.h"
 #include "data/tables/timeline_sheet.h"
 #include "level/flow/events/order_target_choice.h"
+#include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/world/mechanics/stocker.h"
@@ -92,7 +93,38 @@ private:
                 if (!fs::exists(_content.SceneFile(scene))) Add(fmt::format("#actor \"{}\" is no scene", scene));
             }
         }
+        CheckCells(row);
         if (_stage) CheckStageObjects(row);
+    }
+
+    /// What the keyword's cells must hold, which the game would find only as it reads the row.
+    void CheckCells(const TimelineRow& row) {
+        const std::string arg = row.args.empty() ? std::string() : row.args.front();
+        if (row.ev == "INVENTORY") {
+            const std::optional<int> slots = engine::ParseInt(arg);
+            if (row.actors.empty()) Add("INVENTORY names no operative in #actor");
+            if (!slots || *slots < 1 || *slots > LevelManager::INVENTORY_MAX_SIZE) {
+                Add(fmt::format("INVENTORY #arg \"{}\" is no count of slots from 1 to {}", arg,
+                                LevelManager::INVENTORY_MAX_SIZE));
+            }
+        }
+        if (row.ev == "STOCKER" && !arg.empty() && !engine::ParseInt(arg.substr(arg.find_first_of("+-") == 0))) {
+            Add(fmt::format("STOCKER #arg \"{}\" is none of 4, +2, -1", arg));
+        }
+        if (row.ev == "CAMERA") {
+            for (size_t index = 0; index < row.places.size() && index < 3; ++index) {
+                const std::optional<float> number = engine::ParseFloat(row.places[index]);
+                if (!number || (index == 2 && *number <= 0)) {
+                    Add(fmt::format("CAMERA #place \"{}\" is not x y and a scale above 0",
+                                    engine::Join(row.places, " ")));
+                    break;
+                }
+            }
+        }
+        if (row.ev == "DIALOGUE" && row.text.empty()) Add("DIALOGUE has no #text");
+        if ((row.ev == "TOGGLE" || row.ev == "SCENE") && row.actors.empty()) Add(row.ev + " names nothing in #actor");
+        if (row.ev == "SOUND" && row.args.empty()) Add("SOUND names no clip in #arg");
+        if (row.ev == "TUTORIAL" && std::exchange(_hasTutorial, true)) Add("a second TUTORIAL row: a script has one");
     }
 
     void CheckCondition(const std::string& condition) const {
@@ -241,6 +273,7 @@ private:
     int _line = 0;
     const SheetRow* _cells = nullptr;
     bool _inOrder = false;
+    bool _hasTutorial = false;
 };
 
 /// Every row of a table whose column `nameColumn` names an object: `valid` tells whether the stage has it.
