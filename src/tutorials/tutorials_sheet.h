@@ -30,4 +30,8 @@ public:
     void AddRow(const SheetRow& row) override;
 
     engine::OrderedMap<std::string, TutorialsSheetData> rows;
+
+private:
+    /// A kind, a trigger or a condition that no step knows is an error that names the file and the row.
+    void ReportUnknownNames(const TutorialsSheetData& row) const;
 };

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "data/tables/sheet_reader.h"
 #include "support/game/rules_test.h"
 #include "tutorials/steps/tutorial_settings.h"
 #include "tutorials/tutorials_sheet.h"
@@ -36,4 +37,28 @@ TEST_F(TutorialTable, ReadsEveryCellOfARowAndALaterRowReplacesItsNamesake) {
     EXPECT_THAT(step.conditions,
                 ElementsAre(FieldsAre(LevelComplete, "2_1", false), FieldsAre(LevelComplete, "1_1", true),
                             FieldsAre(UITutorialSeen, "", false), FieldsAre(IsReplayable, "", false)));
+}
+
+TEST_F(TutorialTable, AnUnknownKindTriggerOrConditionIsAnErrorThatNamesTheFileAndTheRow) {
+    struct Case {
+        std::string row, error;
+    };
+    const std::vector<Case> cases = {
+        {"a||tut_ShowUIElement|MenuShown||||levComp(1_1)", ""},
+        {"a||tut_Unknown(blockTimeline)|MenuShown||||", "#tutorialId \"tut_Unknown\" is no kind of step"},
+        {"a||tut_TutorialDummy|MenuShow(delay=1)||||", "#triggerEvent \"MenuShow\" is no trigger"},
+        {"a||tut_TutorialDummy|||||", "#triggerEvent \"\" is no trigger"},
+        {"a||tut_TutorialDummy|MenuShown||||levComp(1_1) levelDone(1_1)",
+         "#conditions \"levelDone(1_1)\" is no condition"},
+    };
+    for (const Case& test : cases) {
+        const SheetSource source("MainDocument", "Tutorials");
+        const TutorialsSheet sheet(
+            SheetText({"#uniqueId|#parameter|#tutorialId|#triggerEvent|#message|#objectToSelect|#bubbleSpeakerId|"
+                       "#conditions",
+                       "plain||tut_TutorialDummy|MenuShown||||", test.row}),
+            "Tutorials");
+        const std::string place = "content/tables/MainDocument/Tutorials.csv:3: row 3 of Tutorials: ";
+        EXPECT_THAT(TakeErrors(), test.error.empty() ? Texts{} : Texts{place + test.error}) << test.row;
+    }
 }

@@ -44,6 +44,8 @@ public:
     void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }
 
     // Listening (the triggers are in tutorial_triggers.cpp).
+    /// Whether the table knows a trigger of that name.
+    static bool IsTrigger(std::string_view name);
     /// Raises the button blocker too, which the caller is to take down.
     virtual void SubscribeToEvents(const std::string& triggerEvent);
     virtual void UnsubscribeFromEvents();
@@ -107,6 +109,8 @@ protected:
     std::vector<Handle<engine::Object>> objectsToSelect;
 
 private:
+    template <class Visit>
+    static void ForEachTrigger(Visit&& on);
     void OnGameplayStart();
     void OnCookerDone(ItemCooker* cooker, CookerState state, const CookerRecipe* recipe);
     void OnCookerStartCooking(ItemCooker* cooker, CookerState state, const CookerRecipe* recipe);

@@ -24,48 +24,58 @@ constexpr int kUnhappyCustomerCount = 3;
 
 }  // namespace
 
+/// Hands `on` each trigger name of the table with the event it listens to and the handler that the event calls.
+template <class Visit>
+void Tutorial::ForEachTrigger(Visit&& on) {
+    on("ContentLoaded", &EventManager::ContentLoaded, &Tutorial::OnContentLoaded);
+    on("MenuShown", &EventManager::MenuShown, &Tutorial::HandleAction);
+    on("MenuTransitionEnded", &EventManager::SceneTransitionEnded, &Tutorial::HandleAction);
+    on("MLTransitionAnimationEnded", &EventManager::MLTransitionAnimationEnded, &Tutorial::HandleAction);
+    on("NavbarScoreAnimationEnded", &EventManager::NavbarScoreAnimationEnd, &Tutorial::HandleAction);
+    on("LocationMarkerStateShown", &EventManager::LocationMarkerStateShown, &Tutorial::OnLocationMarkerShown);
+    on("PopupShow", &EventManager::PopupShow, &Tutorial::OnPopupShow);
+    on("PopupShow", &EventManager::ReturnToPopupView, &Tutorial::OnPopupShow);
+    on("PopupClose", &EventManager::PopupHide, &Tutorial::OnPopupHide);
+    on("CollectiblePurchased", &EventManager::CollectiblePurchased, &Tutorial::HandleAction);
+    on("CollectibleUnlocked", &EventManager::CollectibleUnlocked, &Tutorial::HandleAction);
+    on("TutorialFinished", &EventManager::TutorialEventFinished, &Tutorial::OnTutorialEventFinish);
+
+    on("GameplayStarted", &EventManager::GameplayStarted, &Tutorial::OnGameplayStart);
+    on("ElementPicked", &EventManager::GameplayStarted, &Tutorial::OnGameplayStart);
+    on("MinigameStarted", &EventManager::MinigameStarted, &Tutorial::OnMinigameStarted);
+    on("ObjectiveOpened", &EventManager::ObjectiveOpened, &Tutorial::HandleAction);
+    on("CritterShowed", &EventManager::CritterShowed, &Tutorial::OnCritterShowed);
+    on("TogglableEnabled", &EventManager::TogglableEnabled, &Tutorial::OnTogglableEnabled);
+
+    on("NewItemShown", &EventManager::NewItemShown, &Tutorial::OnNewItemShown);
+    on("ItemPicked", &EventManager::ItemPicked, &Tutorial::OnItemPicked);
+    on("InventoryFull", &EventManager::InventoryFull, &Tutorial::HandleAction);
+    on("OnCookerStartCooking", &EventManager::CookerChangeState, &Tutorial::OnCookerStartCooking);
+    on("OnCookerDone", &EventManager::CookerChangeState, &Tutorial::OnCookerDone);
+    on("CleanEvent", &EventManager::CleanEvent, &Tutorial::OnCleanEvent);
+
+    on("OrderShown", &EventManager::OrderShown, &Tutorial::OnOrderShown);
+    on("OnOrderServed", &EventManager::OrderComplete, &Tutorial::OnOrderComplete);
+    on("CustomersSatisfactionBelow", &EventManager::CustomerHeartsChange, &Tutorial::OnCustomerHeartsChange);
+    on("OnCustomerCheckout", &EventManager::CustomerCheckout, &Tutorial::HandleAction);
+    on("CustomerPaid", &EventManager::CustomerPaid, &Tutorial::HandleAction);
+}
+
+bool Tutorial::IsTrigger(std::string_view name) {
+    bool known = false;
+    ForEachTrigger([&](std::string_view trigger, auto, auto) { known |= trigger == name; });
+    return known;
+}
+
 void Tutorial::SubscribeToEvents(const std::string& triggerEvent) {
     M::UI()->buttonBlocker->Show();
-
-    const auto on = [&](std::string_view trigger, auto& event, auto handler) {
+    EventManager& events = *M::EM();
+    ForEachTrigger([&](std::string_view trigger, auto member, auto handler) {
         if (trigger != triggerEvent) return;
+        auto& event = events.*member;
         event.Subscribe(this, handler);
         _subscriptions.emplace_back([this, &event, handler] { event.Unsubscribe(this, handler); });
-    };
-    EventManager& events = *M::EM();
-
-    on("ContentLoaded", events.ContentLoaded, &Tutorial::OnContentLoaded);
-    on("MenuShown", events.MenuShown, &Tutorial::HandleAction);
-    on("MenuTransitionEnded", events.SceneTransitionEnded, &Tutorial::HandleAction);
-    on("MLTransitionAnimationEnded", events.MLTransitionAnimationEnded, &Tutorial::HandleAction);
-    on("NavbarScoreAnimationEnded", events.NavbarScoreAnimationEnd, &Tutorial::HandleAction);
-    on("LocationMarkerStateShown", events.LocationMarkerStateShown, &Tutorial::OnLocationMarkerShown);
-    on("PopupShow", events.PopupShow, &Tutorial::OnPopupShow);
-    on("PopupShow", events.ReturnToPopupView, &Tutorial::OnPopupShow);
-    on("PopupClose", events.PopupHide, &Tutorial::OnPopupHide);
-    on("CollectiblePurchased", events.CollectiblePurchased, &Tutorial::HandleAction);
-    on("CollectibleUnlocked", events.CollectibleUnlocked, &Tutorial::HandleAction);
-    on("TutorialFinished", events.TutorialEventFinished, &Tutorial::OnTutorialEventFinish);
-
-    on("GameplayStarted", events.GameplayStarted, &Tutorial::OnGameplayStart);
-    on("ElementPicked", events.GameplayStarted, &Tutorial::OnGameplayStart);
-    on("MinigameStarted", events.MinigameStarted, &Tutorial::OnMinigameStarted);
-    on("ObjectiveOpened", events.ObjectiveOpened, &Tutorial::HandleAction);
-    on("CritterShowed", events.CritterShowed, &Tutorial::OnCritterShowed);
-    on("TogglableEnabled", events.TogglableEnabled, &Tutorial::OnTogglableEnabled);
-
-    on("NewItemShown", events.NewItemShown, &Tutorial::OnNewItemShown);
-    on("ItemPicked", events.ItemPicked, &Tutorial::OnItemPicked);
-    on("InventoryFull", events.InventoryFull, &Tutorial::HandleAction);
-    on("OnCookerStartCooking", events.CookerChangeState, &Tutorial::OnCookerStartCooking);
-    on("OnCookerDone", events.CookerChangeState, &Tutorial::OnCookerDone);
-    on("CleanEvent", events.CleanEvent, &Tutorial::OnCleanEvent);
-
-    on("OrderShown", events.OrderShown, &Tutorial::OnOrderShown);
-    on("OnOrderServed", events.OrderComplete, &Tutorial::OnOrderComplete);
-    on("CustomersSatisfactionBelow", events.CustomerHeartsChange, &Tutorial::OnCustomerHeartsChange);
-    on("OnCustomerCheckout", events.CustomerCheckout, &Tutorial::HandleAction);
-    on("CustomerPaid", events.CustomerPaid, &Tutorial::HandleAction);
+    });
 }
 
 void Tutorial::UnsubscribeFromEvents() {
