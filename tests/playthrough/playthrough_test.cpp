@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "core/m.h"
+#include "core/main_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/player/newcomer.h"
+#include "tutorials/tutorials_sheet.h"
 
 namespace {
 
@@ -22,6 +24,13 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
     EXPECT_THAT(game.DiagnosticLog(), testing::Contains(testing::HasSubstr("Credits Finished")));
     EXPECT_TRUE(M::PP()->GetLevelData("3_8")->completed);
+
+    // The seen list holds the steps of the tutorials table and the sequences of the menus alike.
+    const auto& steps = M::MM()->TutorialsSheet()->rows;
+    const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
+    const auto isStep = [&](const std::string& id) { return steps.contains(id); };
+    EXPECT_GE(std::ranges::count_if(seen, isStep), 20) << engine::Join(seen, " ");
+    EXPECT_GE(std::ranges::count_if(seen, std::not_fn(isStep)), 5) << engine::Join(seen, " ");
 }
 
 }  // namespace

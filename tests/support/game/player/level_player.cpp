@@ -16,6 +16,7 @@
 #include "level/world/props/clickable_actor.h"
 #include "level/world/stations/service_point.h"
 #include "support/game/player/planner.h"
+#include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
@@ -134,6 +135,14 @@ bool LevelPlayer::ObeyTutorial() {
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     if (blocker->blockerShown && blocker->GetExceptionButton()) {
         _finger.TapAt(Harness::ScreenPointOf(blocker->GetExceptionButton()->GetObject()));
+        return true;
+    }
+    // A panel shown over the map waits for a tap anywhere, as the blocker lets nothing through.
+    const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+    const bool onMenus = M::MM()->GetContentType() != ContentType::GamePlay;
+    if (onMenus && step && step->PreparedForActivation() && blocker->blockerShown) {
+        Read();
+        _finger.TapAnywhere();
         return true;
     }
     if (awaited && awaited != M::TutorialManager()->DummyObject()) {
