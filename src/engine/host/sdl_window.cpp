@@ -2,10 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/engine.h"
+
 namespace engine {
 namespace {
 
 constexpr int kStartWidth = 1280;
+/// The system's dialog is as wide as its longest line.
+constexpr std::size_t kAlertLineLength = 60;
 constexpr int kStartHeight = 720;
 constexpr int kMinWidth = 480;
 constexpr int kMinHeight = 360;
@@ -21,6 +25,26 @@ bool FellBackOnNoDisplay() {
 void KeepVideoLoaded() {
     static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
     static_cast<void>(kept);
+}
+
+/// Breaks the text into lines of at most `length` characters, at spaces where it has them.
+std::string Wrapped(std::string_view text, std::size_t length) {
+    std::u32string wrapped;
+    const std::u32string all = ToCodePoints(text);
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = std::min(all.find(U'\n', start), all.size());
+        if (end - start > length) {
+            const std::size_t space = all.rfind(U' ', start + length);
+            end = space != std::u32string::npos && space > start ? space : start + length;
+        }
+        wrapped.append(all, start, end - start);
+        start = end;
+        if (start < all.size()) {
+            wrapped += U'\n';
+            if (all[start] == U' ' || all[start] == U'\n') ++start;
+        }
+    }
+    return ToUtf8(wrapped);
 }
 
 }  // namespace
@@ -70,7 +94,10 @@ void SdlWindow::Close() {
 bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void SdlWindow::ShowAlert(const std::string& title, const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), _window);
+    const std::string text = Wrapped(message, kAlertLineLength);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), _window) != 0) {
+        Log::Error(fmt::format("The dialog for \"{}\" could not be shown ({})", title, SDL_GetError()));
+    }
 }
 
 void SdlWindow::Measure() {
