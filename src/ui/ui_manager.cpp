@@ -20,10 +20,10 @@
 #include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/effects/flying_canvas.h"
-#include "ui/popups/alert_popups.h"
 #include "ui/menu.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/overlays/notices.h"
+#include "ui/popups/alert_popups.h"
 #include "ui/popups/popup.h"
 #include "ui/widgets/skinable_manager.h"
 

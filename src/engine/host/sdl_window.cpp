@@ -27,26 +27,6 @@ void KeepVideoLoaded() {
     static_cast<void>(kept);
 }
 
-/// Breaks the text into lines of at most `length` characters, at spaces where it has them.
-std::string Wrapped(std::string_view text, std::size_t length) {
-    std::u32string wrapped;
-    const std::u32string all = ToCodePoints(text);
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t end = std::min(all.find(U'\n', start), all.size());
-        if (end - start > length) {
-            const std::size_t space = all.rfind(U' ', start + length);
-            end = space != std::u32string::npos && space > start ? space : start + length;
-        }
-        wrapped.append(all, start, end - start);
-        start = end;
-        if (start < all.size()) {
-            wrapped += U'\n';
-            if (all[start] == U' ' || all[start] == U'\n') ++start;
-        }
-    }
-    return ToUtf8(wrapped);
-}
-
 }  // namespace
 
 SdlWindow::SdlWindow(Kind kind, const std::string& title) : _title(title) {
@@ -94,7 +74,7 @@ void SdlWindow::Close() {
 bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void SdlWindow::ShowAlert(const std::string& title, const std::string& message) {
-    const std::string text = Wrapped(message, kAlertLineLength);
+    const std::string text = WrapLines(message, kAlertLineLength);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), _window) != 0) {
         Log::Error(fmt::format("The dialog for \"{}\" could not be shown ({})", title, SDL_GetError()));
     }

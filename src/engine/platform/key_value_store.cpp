@@ -172,8 +172,8 @@ bool KeyValueStore::Save() {
     } catch (const StoreFile::Error& error) {
         // The game saves several times a minute; the player needs to hear of a full disk only once.
         if (!std::exchange(_savesFailing, true)) {
-            Report({.message = fmt::format("The game could not be saved ({}). The last good save is untouched.",
-                                           error.what()),
+            Report({.message =
+                        fmt::format("The game could not be saved ({}). The last good save is untouched.", error.what()),
                     .textId = "saves_save_failed",
                     .markers = {{"[reason]", error.what()}}});
         }

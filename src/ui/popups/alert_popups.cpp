@@ -50,8 +50,7 @@ void Show(Waiting& waiting) {
 }  // namespace
 
 void AlertPopups::Install() {
-    engine::Platform::SetAlertPresenter(
-        [](const Alert& alert) { engine::Service<Waiting>().alerts.push_back(alert); });
+    engine::Platform::SetAlertPresenter([](const Alert& alert) { engine::Service<Waiting>().alerts.push_back(alert); });
 }
 
 Routine AlertPopups::ShowWaiting() {
