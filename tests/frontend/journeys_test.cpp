@@ -281,6 +281,7 @@ TEST(LevelBar, AMarkerOpensItsOwnPageThoughItsLatestLevelIsInAnotherEpisode) {
 
 TEST(LevelBar, APlaceOfAnotherEpisodeLeadsToThatEpisode) {
     MapVisit game(Edition::FreeToPlay, "1_3");
+    M::PP()->SetSeenUITutorial("levelbar_upgrades");  // a player who has come this far has been shown the upgrades
     M::PP()->AddRewardedEpisodeCrown("episode_0");
     M::PP()->AddAnimationUnlockPlayed("episode_1");
     game.TapAndSettle("DiningCarMarker/Sign");

@@ -182,7 +182,9 @@ void TutorialMinigame::OnMinigameStarted(Minigame* minigame) {
 
 void TutorialShowSceneObject::Init(TutorialSettings stepSettings, Action onActivationTrigger) {
     Tutorial::Init(std::move(stepSettings), std::move(onActivationTrigger));
-    const auto parent = M::UI()->mapMenu->TutorialObjectsParent();
+    // Screens without a map, as some tests build, have no place for the panels.
+    const Handle<MapMenu> map = M::UI()->mapMenu.GetHandle();
+    const auto parent = map ? map->TutorialObjectsParent() : nullptr;
     _objectToShow = TryGetCloseObjectFromName(parent, FirstObjectName());
     if (_objectToShow) {
         _dynamicObject = _objectToShow->GetComponent<TutorialDynamicObject>();

@@ -62,7 +62,8 @@ protected:
 
     static int Score() { return M::LM()->MainGameplay()->score(); }
 
-    Game game;
+    /// These rows show the work; its lessons are tested with the shipped tutorials.
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
 };
 
 TEST_F(Inn, AQueuedGuestGetsTheBathOnlyOnceItHasBeenCleaned) {
