@@ -1,5 +1,6 @@
 #include "economy/purchase_manager.h"
 
+#include "engine/platform/key_value_store.h"
 #include "engine/render/sprite.h"
 
 #include "debug/debug_manager.h"
@@ -52,7 +53,7 @@ void PurchaseManager::PurchaseBoosters(const std::string& source, const RewardCo
     }
     if (!CanAfford(price)) return Refuse(onFailure);
 
-    // Paying saves, so the goods go first and one save holds both.
+    const engine::SavedTogether together;
     const RewardContent bought = boosters;
     for (const auto& [id, amount] : bought) M::PP()->AddBooster(id, amount);
     M::PP()->SpendPremiumCurrency(price, "Booster", ids.front());
@@ -65,6 +66,7 @@ void PurchaseManager::PurchaseBoosters(const std::string& source, const RewardCo
 void PurchaseManager::PurchaseLives(const std::string& source, int amount, int price, Action onSuccess,
                                     Action onFailure) {
     if (!CanAfford(price)) return Refuse(onFailure);
+    const engine::SavedTogether together;
     M::PP()->AddLifes(amount);
     M::PP()->SpendPremiumCurrency(price, "Lives", std::to_string(amount));
     onSuccess();
@@ -78,6 +80,8 @@ void PurchaseManager::PurchaseCollectible(const std::string& source, const std::
         OnNotEnoughPremiumCurrency();
         return;
     }
+    // Paying saves, and so does what the goods do: both reach the file together.
+    const engine::SavedTogether together;
     M::PP()->SpendPremiumCurrency(cost, "Collectible", id);
     onSuccess();
     ItemPurchased.Raise(source, "Collectible", id, 1, PREMIUM_CURRENCY_CODE, cost);
@@ -95,6 +99,7 @@ void PurchaseManager::PurchaseUpgrade(const std::string& source, const std::stri
         OnNotEnoughVirtualCurrency(cost, std::move(onSuccess), id);
         return;
     }
+    const engine::SavedTogether together;
     M::PP()->SpendVirtualCurrency(cost, "Upgrade", id);
     onSuccess(false);
     ItemPurchased.Raise(source, "Upgrade", id, 1, kReportedCoinCode, cost);
@@ -116,6 +121,7 @@ void PurchaseManager::OnNotEnoughVirtualCurrency(int cost, UpgradeCallback wante
 
 void PurchaseManager::Exchange(int premiumPrice, const UpgradeCallback& wantedAction, const std::string& itemID) {
     if (!CanAfford(premiumPrice)) return OnNotEnoughPremiumCurrency();
+    const engine::SavedTogether together;
     M::PP()->SpendVirtualCurrency(M::PP()->GetVirtualCurrency(), "Exchange", itemID);
     M::PP()->SpendPremiumCurrency(premiumPrice, "Exchange", itemID);
     wantedAction(true);

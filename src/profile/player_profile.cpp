@@ -1,6 +1,8 @@
 #include "profile/player_profile.h"
 
+#include "engine/platform/device_clock.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/platform.h"
 
 #include "core/event_manager.h"
 #include "debug/debug_manager.h"
@@ -9,6 +11,7 @@
 #include "profile/game_data.h"
 #include "profile/popups/new_profile_popup.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
@@ -20,6 +23,9 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kSelectedSlotKey = "selectedSlot";
 
 std::string SlotKey(int index) { return fmt::format("PlayerProfile{}", index); }
+/// Beside each slot's text the store keeps its last good copy, with the time of the save and a fingerprint of the
+/// text, so that damage to either key can be told apart from a good text and the other one can stand in.
+std::string CopyKey(int index) { return SlotKey(index) + "Copy"; }
 
 /// Moves the stored slots up to close any gap, and makes the stored selection one of them. Gives their number.
 int TidyStoredSlots() {
@@ -28,11 +34,16 @@ int TidyStoredSlots() {
     int count = 0;
     for (int index = 0; index < PlayerProfile::maxSlots; ++index) {
         std::string text = Store().GetString(SlotKey(index));
-        if (text.empty()) continue;
+        if (text.empty()) {
+            Store().DeleteKey(CopyKey(index));
+            continue;
+        }
         if (index == storedSelection) selection = count;
         if (index != count) {
             Store().SetString(SlotKey(count), std::move(text));
             Store().DeleteKey(SlotKey(index));
+            if (Store().HasKey(CopyKey(index))) Store().SetString(CopyKey(count), Store().GetString(CopyKey(index)));
+            Store().DeleteKey(CopyKey(index));
         }
         ++count;
     }
@@ -40,21 +51,87 @@ int TidyStoredSlots() {
     return count;
 }
 
-/// Keeps a text under a key that no save touches, so that it can still be repaired by hand.
-void KeepUnreadableText(const std::string& key, const std::string& text) {
+constexpr const char* kCopyTimePattern = "yyyy-MM-ddTHH:mm:ss";
+
+std::string Fingerprint(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const char letter : text) hash = (hash ^ static_cast<unsigned char>(letter)) * 0x100000001b3;
+    return fmt::format("{:016x}", hash);
+}
+
+struct SlotCopy {
+    engine::DateTime savedAt;
+    std::string text;
+    /// Whether the text is the one that was saved.
+    bool intact = false;
+};
+
+std::string EncodeCopy(const std::string& text) {
+    return fmt::format("{} {}\n{}", engine::DeviceClock::Now().ToString(kCopyTimePattern), Fingerprint(text), text);
+}
+
+std::optional<SlotCopy> DecodeCopy(const std::string& stored) {
+    const std::size_t end = stored.find('\n');
+    if (end == std::string::npos) return std::nullopt;
+    const std::vector<std::string> header = engine::Split(stored.substr(0, end), " ");
+    const auto savedAt = engine::DateTime::ParseExact(header.front(), kCopyTimePattern);
+    SlotCopy copy{.savedAt = savedAt.value_or(engine::DateTime()), .text = stored.substr(end + 1)};
+    copy.intact = savedAt && header.size() == 2 && header[1] == Fingerprint(copy.text);
+    return copy;
+}
+
+/// Writes the copy only when the text has changed, so that it tells when the progress in it was made.
+void KeepCopy(int index, const std::string& text) {
+    const std::optional<SlotCopy> copy = DecodeCopy(Store().GetString(CopyKey(index)));
+    if (!copy || !copy->intact || copy->text != text) Store().SetString(CopyKey(index), EncodeCopy(text));
+}
+
+/// Tells the player, in their language, what became of a profile that could not be read.
+void TellPlayer(const std::string& textId, const std::vector<std::pair<std::string_view, std::string>>& markers) {
+    const auto lang = M::LANG();
+    std::string message = lang ? lang->Item(textId) : textId;
+    for (const auto& [marker, text] : markers) message = engine::ReplaceAll(message, marker, text);
+    engine::Platform::ShowAlert(lang ? lang->Item("saves_alert_title") : "Saved games", message);
+}
+
+/// Keeps a text under a key that no save touches, so that it can still be repaired by hand. Gives that key, or
+/// nothing when the text was kept before.
+std::optional<std::string> KeepUnreadableText(const std::string& key, const std::string& text) {
     for (int copy = 1;; ++copy) {
         const std::string spareKey = fmt::format("Unreadable{}_{}", key, copy);
-        if (Store().GetString(spareKey) == text) return;
+        if (Store().GetString(spareKey) == text) return std::nullopt;
         if (Store().HasKey(spareKey)) continue;
         Store().SetString(spareKey, text);
         DebugManager::PromptError(fmt::format("{} cannot be read. Its text is kept under {}.", key, spareKey));
-        return;
+        return spareKey;
     }
 }
 
+/// Reads a slot from its text, or from its copy where the text is damaged. A text that neither serves is kept, and
+/// the player hears of every slot that was restored or starts blank.
 void ReadSlot(ProfileSlot& slot, int index) {
-    const std::string text = Store().GetString(SlotKey(index));
-    if (!slot.Decode(text) && !text.empty()) KeepUnreadableText(SlotKey(index), text);
+    const std::string key = SlotKey(index);
+    const std::string text = Store().GetString(key);
+    const std::optional<SlotCopy> copy = DecodeCopy(Store().GetString(CopyKey(index)));
+    if (copy && copy->intact && copy->text == text) {
+        slot.Decode(text);
+        return;
+    }
+    if (!copy || !copy->intact) {
+        if (slot.Decode(text) || text.empty()) return;
+    }
+    const std::optional<std::string> keptUnder = KeepUnreadableText(key, text);
+    if (copy && slot.Decode(copy->text)) {
+        // The restored text stands in the slot's key from now on, so that it is read as good the next time.
+        Store().SetString(key, copy->text);
+        Store().SetString(CopyKey(index), EncodeCopy(copy->text));
+        if (keptUnder) {
+            TellPlayer("saves_profile_restored",
+                       {{LangManager::MARKER_PROFILE, slot.name}, {"[date]", copy->savedAt.ToLocalString()}});
+        }
+        return;
+    }
+    if (keptUnder) TellPlayer("saves_profile_lost", {{"[key]", *keptUnder}});
 }
 
 }  // namespace
@@ -111,6 +188,7 @@ void PlayerProfile::AddSlot(const std::string& name) {
 }
 
 void PlayerProfile::DeleteSlot(int slotIndex) {
+    const engine::SavedTogether together;
     if (GetSlotsCount() == 1) {
         AddSlot(C::DEFAULT_PLAYER_NAME);
         DeleteSlot(0);
@@ -139,8 +217,15 @@ void PlayerProfile::Save(bool cleanFirst) {
     store.SetString(kVersionKey, version);
     store.SetInt(kSelectedSlotKey, selectedSlot);
     store.SetInt(C::FIRST_LAUNCH_KEY, firstLaunch ? 1 : 0);
-    for (int index = 0; index < GetSlotsCount(); ++index) store.SetString(SlotKey(index), slots[index]->Encode());
-    for (int index = GetSlotsCount(); index < maxSlots; ++index) store.DeleteKey(SlotKey(index));
+    for (int index = 0; index < GetSlotsCount(); ++index) {
+        std::string text = slots[index]->Encode();
+        KeepCopy(index, text);
+        store.SetString(SlotKey(index), std::move(text));
+    }
+    for (int index = GetSlotsCount(); index < maxSlots; ++index) {
+        store.DeleteKey(SlotKey(index));
+        store.DeleteKey(CopyKey(index));
+    }
     store.Save();
 }
 

@@ -9,6 +9,10 @@ using testing::ElementsAre;
 class Slots : public SmallStoryTest {
 protected:
     void SetUp() override { Start(); }
+    void BeforeStart() override {
+        engine::Platform::SetAlertPresenter(
+            [this](const std::string&, const std::string& text) { alerts.push_back(text); });
+    }
 
     static void MakeThreeProfiles(int current) {
         Profile().SetCurrentName("Ada");
@@ -23,13 +27,16 @@ protected:
         Store().Save();
         Start();
     }
+
+    Texts alerts;
 };
 
-TEST_F(Slots, TheFirstSaveWritesFourKeys) {
+TEST_F(Slots, TheFirstSaveWritesFourKeysAndTheCopy) {
     EXPECT_TRUE(Profile().IsFirstLaunch());
     Profile().NotFirstLaunch();
     Profile().Save();
-    EXPECT_THAT(Store().Keys(), ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "selectedSlot", "version"));
+    EXPECT_THAT(Store().Keys(),
+                ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "PlayerProfile0Copy", "selectedSlot", "version"));
     Start();
     EXPECT_FALSE(Profile().IsFirstLaunch());
 }
@@ -77,7 +84,8 @@ TEST_F(Slots, ResettingWipesEverythingAndReturnsToTheFirstSlot) {
     Store().SetString("LANGUAGE", "pl");
     Profile().ResetAll();
     EXPECT_EQ(Profile().GetCurrentName(), "#blank_slot_name");
-    EXPECT_THAT(Store().Keys(), ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "selectedSlot", "version"));
+    EXPECT_THAT(Store().Keys(),
+                ElementsAre("FIRST_LAUNCH_KEY", "PlayerProfile0", "PlayerProfile0Copy", "selectedSlot", "version"));
 }
 
 TEST_F(Slots, ASelectionOutsideTheListFallsBackToTheFirst) {
@@ -101,18 +109,41 @@ TEST_F(Slots, AGapInTheKeysIsClosedWithoutLoss) {
     EXPECT_TRUE(Profile().GetBoughtUpgrades().contains("oven1"));
 }
 
-TEST_F(Slots, AnUnreadableTextIsKeptAndCostsTheOthersNothing) {
+TEST_F(Slots, AnUnreadableTextIsKeptAndRestoredFromItsCopyOrElseStartsBlankAndThePlayerHears) {
     MakeThreeProfiles(1);
-    for (const char* broken : {R"({"name": "Bo", "gold": 12)", "worse"}) {
-        Store().SetString("PlayerProfile1", broken);
-        Reload();
-        EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("PlayerProfile1")));
-        Profile().Save();
-    }
-    Start();
+    Profile().AddPremiumCurrency(7, "", "");
+    Profile().Save();
+    const std::string damaged = R"({"name": "Bo", "gold": 12)";
+    Store().SetString("PlayerProfile1", damaged);
+    Reload();
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("PlayerProfile1")));
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Ada", "Bo", "Cy"));
+    EXPECT_EQ(Profile().GetPremiumCurrency(), 7);
+    EXPECT_THAT(alerts, ElementsAre("saves_profile_restored"));
+    EXPECT_EQ(Store().GetString("UnreadablePlayerProfile1_1"), damaged);
+
+    // A value changed in place reads well, but the copy tells that it is not what was saved.
+    Store().SetString("PlayerProfile1", engine::ReplaceAll(Store().GetString("PlayerProfile1"), "\"Bo\"", "\"Bx\""));
+    Reload();
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Ada", "Bo", "Cy"));
+    EXPECT_EQ(alerts.size(), 2);
+
+    // With the copy damaged too, the slot starts blank, and the player hears that as well.
+    alerts.clear();
+    for (const char* key : {"PlayerProfile1", "PlayerProfile1Copy"}) Store().SetString(key, "worse");
+    Reload();
     EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Ada", "#blank_slot_name", "Cy"));
-    EXPECT_EQ(Store().GetString("UnreadablePlayerProfile1_1"), R"({"name": "Bo", "gold": 12)");
-    EXPECT_EQ(Store().GetString("UnreadablePlayerProfile1_2"), "worse");
+    EXPECT_THAT(alerts, ElementsAre("saves_profile_lost"));
+    EXPECT_EQ(Store().GetString("UnreadablePlayerProfile1_3"), "worse");
+    TakeErrors();
+
+    // A copy damaged alone costs nothing, and the next save mends it.
+    Profile().Save();
+    Store().SetString("PlayerProfile1Copy", "worse");
+    Reload();
+    EXPECT_THAT(alerts, testing::SizeIs(1));
+    Profile().Save();
+    EXPECT_THAT(Store().GetString("PlayerProfile1Copy"), testing::EndsWith(Store().GetString("PlayerProfile1")));
 }
 
 }  // namespace

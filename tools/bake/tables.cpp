@@ -23,9 +23,15 @@ public:
         return cells;
     }
 
-    [[noreturn]] void Fail(std::string_view problem) const {
-        const auto line = 1 + std::count(_text.begin(), _text.begin() + _rowStart, '\n');
-        throw std::runtime_error(fmt::format("line {}: {}", line, problem));
+    /// The line on which the row that is being read starts.
+    int RowLine() {
+        _line += static_cast<int>(std::count(_text.begin() + _counted, _text.begin() + _rowStart, '\n'));
+        _counted = _rowStart;
+        return _line;
+    }
+
+    [[noreturn]] void Fail(std::string_view problem) {
+        throw std::runtime_error(fmt::format("line {}: {}", RowLine(), problem));
     }
 
 private:
@@ -58,13 +64,15 @@ private:
     std::string_view _text;
     size_t _at = 0;
     size_t _rowStart = 0;
+    size_t _counted = 0;
+    int _line = 1;
 };
 
 }  // namespace
 
-std::string TableDocument(std::string_view csv) {
+std::vector<TableRow> ReadTable(std::string_view csv) {
     CsvReader reader(csv);
-    std::vector<std::string> rows;
+    std::vector<TableRow> rows;
     size_t width = 0;
     while (!reader.AtEnd()) {
         std::vector<std::string> cells = reader.ReadRow();
@@ -72,8 +80,16 @@ std::string TableDocument(std::string_view csv) {
         while (cells.size() > width && cells.back().empty()) cells.pop_back();
         if (cells.size() > width) reader.Fail("there are more cells than in the header (is a comma unquoted?)");
         cells.resize(width);
-        for (std::string& cell : cells) cell = JsonString(cell);
-        rows.push_back(fmt::format("[{}]", fmt::join(cells, ",")));
+        rows.push_back({reader.RowLine(), std::move(cells)});
+    }
+    return rows;
+}
+
+std::string TableDocument(std::string_view csv) {
+    std::vector<std::string> rows;
+    for (TableRow& row : ReadTable(csv)) {
+        for (std::string& cell : row.cells) cell = JsonString(cell);
+        rows.push_back(fmt::format("[{}]", fmt::join(row.cells, ",")));
     }
     return fmt::format("{{\"values\": [\n{}\n]}}\n", fmt::join(rows, ",\n"));
 }

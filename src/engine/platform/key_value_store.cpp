@@ -53,6 +53,7 @@ KeyValueStore::KeyValueStore(fs::path file, ProblemHandler onProblem)
 KeyValueStore::~KeyValueStore() {
     // Whoever shows problems to the player may be gone by now.
     _onProblem = [](const std::string& message) { fmt::print(stderr, "{}\n", message); };
+    _holds = 0;
     Save();
 }
 
@@ -124,10 +125,16 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save() {
     if (!_storeFile) return false;
+    if (_holds > 0) {
+        _saveAskedWhileHeld = true;
+        return !_savesFailing;
+    }
     try {
-        if (!_changedKeys.empty()) _storeFile->Transaction([this] { WriteChanges(); });
+        const bool written = !_changedKeys.empty();
+        if (written) _storeFile->Transaction([this] { WriteChanges(); });
         _changedKeys.clear();
         _savesFailing = false;
+        if (written && _onSaved) _onSaved();
     } catch (const StoreFile::Error& error) {
         // The game saves several times a minute; the player needs to hear of a full disk only once.
         if (!std::exchange(_savesFailing, true)) {
@@ -136,6 +143,14 @@ bool KeyValueStore::Save() {
     }
     return !_savesFailing;
 }
+
+void KeyValueStore::HoldSaves() { ++_holds; }
+
+void KeyValueStore::ReleaseSaves() {
+    if (--_holds == 0 && std::exchange(_saveAskedWhileHeld, false)) Save();
+}
+
+void KeyValueStore::SetSaveListener(std::function<void()> listener) { _onSaved = std::move(listener); }
 
 void KeyValueStore::WriteChanges() {
     for (const std::string& key : _changedKeys) {

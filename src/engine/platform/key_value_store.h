@@ -39,6 +39,12 @@ public:
 
     /// False when the file could not be written: it keeps the last good save, and the next Save tries again.
     bool Save();
+    /// Between these, Save only notes that it was asked for, and the last release saves: an operation that saves
+    /// several times reaches the file whole or not at all. Use SavedTogether.
+    void HoldSaves();
+    void ReleaseSaves();
+    /// Runs after each save that has written the file.
+    void SetSaveListener(std::function<void()> listener);
 
 private:
     void Load();
@@ -56,9 +62,22 @@ private:
     StoreFile::Values _values;
     std::set<std::string> _changedKeys;
     bool _savesFailing = false;
+    int _holds = 0;
+    bool _saveAskedWhileHeld = false;
+    std::function<void()> _onSaved;
 };
 
 /// The application's store, in the persistent data folder. It opens on first use and alerts the player to problems.
 KeyValueStore& Store();
+
+/// Holds the application store's saves while it lives, so that everything the enclosed code saves reaches the file
+/// in one save at its end.
+class SavedTogether {
+public:
+    SavedTogether() { Store().HoldSaves(); }
+    ~SavedTogether() { Store().ReleaseSaves(); }
+    SavedTogether(const SavedTogether&) = delete;
+    SavedTogether& operator=(const SavedTogether&) = delete;
+};
 
 }  // namespace engine

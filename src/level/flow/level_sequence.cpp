@@ -1,5 +1,7 @@
 // How the level manager leads a level from its intro to its summary, and the ways of leaving it.
 
+#include "engine/platform/key_value_store.h"
+
 #include "core/c.h"
 #include "core/event_manager.h"
 #include "core/m.h"
@@ -98,6 +100,7 @@ void LevelManager::EnterOutro(bool afterSkip) {
     const bool mayPlay = MayPlayOutro();
     _forceOutro = false;
     if (gameplayStarted) {
+        const engine::SavedTogether together;
         MainGameplay()->Finish(_levelID, afterSkip);
         CompleteLevel(_levelID, false);
     }
@@ -200,11 +203,14 @@ void LevelManager::ForceTimelineFinish() {
 }
 
 void LevelManager::CompleteLevel(const std::string& levelName, bool forceComplete) {
+    // The score, its rewards and the completion save each; they reach the file as one.
+    const engine::SavedTogether together;
     if (gameplayStarted) HandleScoreOnce();
     M::PP()->CompleteLevel(levelName, forceComplete);
 }
 
 void LevelManager::HandleScoreOnce() {
+    const engine::SavedTogether together;
     if (!std::exchange(_scoreHandled, true)) _coinsEarned = M::PP()->HandleScore(_levelID);
 }
 

@@ -1,6 +1,7 @@
 #include "profile/popups/new_profile_popup.h"
 
 #include "engine/input/input.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
@@ -115,16 +116,20 @@ void NewProfilePopup::Accept() {
     if (M::UI()->changeProfilePopup) M::UI()->changeProfilePopup->Close();
 
     PlayerProfile& profile = *M::PP();
-    const bool namesBlankSlot = IsProfileBlank();
-    if (namesBlankSlot) {
-        profile.SetCurrentName(AsStored(nameInput->GetText()));
-    } else {
-        profile.AddSlot(AsStored(nameInput->GetText()));
+    {
+        // The new slot is saved before it is selected and read back; the file gets both saves at once.
+        const engine::SavedTogether together;
+        const bool namesBlankSlot = IsProfileBlank();
+        if (namesBlankSlot) {
+            profile.SetCurrentName(AsStored(nameInput->GetText()));
+        } else {
+            profile.AddSlot(AsStored(nameInput->GetText()));
+        }
+        profile.Save();
+        // A blank slot need not be the last: one whose text was unreadable keeps its place.
+        profile.SelectSlot(namesBlankSlot ? profile.selectedSlot : profile.GetSlotsCount() - 1);
+        profile.Save();
     }
-    profile.Save();
-    // A blank slot need not be the last: one whose text was unreadable keeps its place.
-    profile.SelectSlot(namesBlankSlot ? profile.selectedSlot : profile.GetSlotsCount() - 1);
-    profile.Save();
 
     if (!std::exchange(_editingFirstProfile, false)) M::MM()->PlayNewProfile();
     if (const auto& menu = M::UI()->mainMenu) menu->UpdateProfile();

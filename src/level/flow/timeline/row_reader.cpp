@@ -93,6 +93,8 @@ const std::map<std::string_view, Timeline::RowReader::Reading>& Timeline::RowRea
     return kKeywords;
 }
 
+bool Timeline::IsKeyword(std::string_view eventName) { return RowReader::Keywords().contains(eventName); }
+
 Handle<TimelineEvent> Timeline::RowReader::Read() {
     const auto keyword = Keywords().find(_row.ev);
     if (keyword != Keywords().end()) return keyword->second(*this);

@@ -14,12 +14,12 @@ public:
     /// Empty for a row that makes no event.
     Handle<TimelineEvent> Read();
 
-private:
     using Result = Handle<TimelineEvent>;
-    using Tokens = std::vector<std::string>;
     using Reading = Result (*)(RowReader&);
-
     static const std::map<std::string_view, Reading>& Keywords();
+
+private:
+    using Tokens = std::vector<std::string>;
 
     template <class E>
     Handle<E> Add() const {

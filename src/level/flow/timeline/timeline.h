@@ -91,6 +91,8 @@ public:
     }
     static std::string RemoveContinueBlockModifier(const std::string& eventName);
     static std::string RemoveCurrentBlockModifier(const std::string& eventName);
+    /// Whether a row with this #event, its block markers removed, makes an event or adds to an order.
+    static bool IsKeyword(std::string_view eventName);
 
     TimelineType type = TimelineType::None;
     std::vector<std::string> spawnedActors;

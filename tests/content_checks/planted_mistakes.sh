@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Plants mistakes one at a time in a copy of the content given as $2, and expects the checker $1 to name each with its
+# file and line. The clean copy must pass.
+set -euo pipefail
+checker=$1
+content=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+fresh() {
+    rm -rf "$work/content"
+    mkdir "$work/content"
+    cp -r "$content/tables" "$content/templates" "$content/scenes" "$work/content/"
+}
+
+check() {  # FILE SED-EXPRESSION EXPECTED-LINE
+    fresh
+    local before
+    before=$(md5sum < "$work/content/$1")
+    sed -i -E "$2" "$work/content/$1"
+    if [[ $(md5sum < "$work/content/$1") == "$before" ]]; then
+        echo "FAILED: \"$2\" changes nothing in $1"
+        failed=1
+        return
+    fi
+    local output status=0
+    output=$(cd "$work" && "$checker" content) || status=$?
+    if [[ $status == 0 ]] || ! grep -qxF "$3" <<<"$output"; then
+        printf 'FAILED: after "%s" in %s, expected the line\n  %s\nbut the checker said (exit %s):\n%s\n' \
+            "$2" "$1" "$3" "$status" "$output"
+        failed=1
+    fi
+}
+
+fresh
+if ! output=$(cd "$work" && "$checker" content); then
+    printf 'FAILED: the clean content does not pass:\n%s\n' "$output"
+    exit 1
+fi
+
+check tables/MainDocument/Levels.csv 's/^1_2,2,1_1,/1_2,2,1_l,/' \
+    'content/tables/MainDocument/Levels.csv:7: #unlockedBy "1_l" of 1_2 is no level'
+check tables/MainDocument/Levels.csv 's/^(1_3,([^,]*,){11})310,/\131O,/' \
+    'content/tables/MainDocument/Levels.csv:8: #S1E "31O" is not a whole number'
+check tables/MainDocument/ChaptersPremium.csv 's/ 1_3 / /' \
+    'content/tables/MainDocument/ChaptersPremium.csv: 1_3 is on no page, although the premium edition plays it (Levels.csv:8)'
+check tables/CafeGameplay/3.csv 's/"diff\(m,h\)"/"diff(m,hard)"/' \
+    'content/tables/CafeGameplay/3.csv:9: #cond "diff(m,hard)": "hard" is none of e, m, h, r, premium, f2p'
+check tables/CafeGameplay/3.csv 's/Tea Tart,,/Tea Trat,,/' \
+    'content/tables/CafeGameplay/3.csv:5: #arg "Trat" is neither an item nor a group of Orders'
+check tables/LangDocument/de.csv '/^escape_main_message,/d' \
+    'content/tables/LangDocument/de.csv: lacks the key "escape_main_message" (en.csv:3)'
+exit $failed

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <set>
+
+#include "content.h"
+#include "data/tables/chapter_sheet.h"
+#include "data/tables/level_sheet.h"
+
+/// The level and chapter tables as one edition of the game reads them.
+struct Edition {
+    std::string name;
+    bool freeToPlay = false;
+    std::string mainDocument, levelsSheet, chaptersSheet;
+    const Table* levelsTable = nullptr;
+    std::shared_ptr<LevelSheet> levels;
+    std::shared_ptr<ChapterSheet> chapters;
+};
+
+/// What the checks of the tables learn, for those of the scripts and scenes.
+struct Findings {
+    std::vector<Edition> editions;
+    /// The keys of the first language, which every text cell must name.
+    std::set<std::string> textKeys;
+    std::string languagesDocument, referenceLanguage;
+
+    /// The line of the level's row in the level table, or 0.
+    int LevelLine(const std::string& level) const;
+    /// Every level of either edition, in table order, with the edition that plays it last.
+    std::vector<std::pair<std::string, const Edition*>> AllLevels() const;
+};
+
+/// Every edition sets this while its tables are read and checked.
+void SetEdition(const Edition& edition);
+
+void CheckLevelTables(const Content& content, Findings& findings);
+void CheckLanguages(const Content& content, Findings& findings);
+void CheckLevelColumns(const Content& content, const Findings& findings);
+void CheckScripts(const Content& content, const Findings& findings);
