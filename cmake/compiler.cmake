@@ -31,6 +31,12 @@ if(CLOUDBERRY_SANITIZERS)
     add_link_options(-fsanitize=${CLOUDBERRY_SANITIZERS})
 endif()
 
+# Source-based coverage, which tools/coverage reads. The link options reach the service modules too.
+if(CLOUDBERRY_COVERAGE)
+    add_compile_options(-fprofile-instr-generate -fcoverage-mapping)
+    add_link_options(-fprofile-instr-generate)
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
