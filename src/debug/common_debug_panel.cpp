@@ -95,9 +95,11 @@ void CommonDebugPanel::BindCheats() {
 }
 
 void CommonDebugPanel::BindProbes() {
+    Bind(testPushNotification, [this] { M::DM()->TestPushNotification(outputText); });
+    // The other probes act on the path or name typed into the field.
+    if (!assetBundlesInput) return;
     Bind(streamingAssetsPathButton, [this] { assetBundlesInput->SetText(M::DM()->LogStreamingAssetsPath()); });
     Bind(checkIfFileExistsButton, [this] { M::DM()->CheckIfFileExists(assetBundlesInput->GetText(), outputText); });
-    Bind(testPushNotification, [this] { M::DM()->TestPushNotification(outputText); });
     Bind(downloadFileOfTag, [this] {
         StartRoutine(M::DM()->DownloadOnDemandResourceOfTag(assetBundlesInput, outputText, resourceToSearchInput));
     });
