@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/text.h"
 
 #include "core/c.h"
 #include "core/extensions.h"
@@ -10,10 +11,22 @@
 #include "data/tables/level_sheet.h"
 #include "profile/player_profile.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/localisation/translator.h"
 
 namespace frontend {
 
 std::string Translate(std::string_view key) { return M::LANG()->Item(key); }
+
+// The label takes the key, which its translator, a dynamic one unless the label came with its own, turns into the text.
+void ShowTranslation(engine::Text* label, std::string_view key) {
+    Translator* translator = label->GetComponent<Translator>();
+    if (!translator) {
+        translator = label->GetObject()->AddComponent<Translator>();
+        translator->type = Translator::Type::Dynamic;
+    }
+    label->SetText(std::string(key));
+    translator->Refresh();
+}
 
 const LevelSheetData* FindLevelRow(const std::string& level) { return M::MM()->LevelSheet()->Find(level); }
 

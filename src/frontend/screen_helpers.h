@@ -5,6 +5,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Text;
 }  // namespace engine
 
 struct LevelSheetData;
@@ -16,6 +17,8 @@ namespace frontend {
 inline constexpr int kReplayDifficulty = 3;
 
 std::string Translate(std::string_view key);
+/// Shows the translation of `key` on the label, and translates it again whenever the language changes.
+void ShowTranslation(engine::Text* label, std::string_view key);
 
 /// Null for a level that the level table lacks.
 const LevelSheetData* FindLevelRow(const std::string& level);

@@ -276,6 +276,13 @@ void UIManager::AddScore(int score) {
     }
 }
 
+void UIManager::CatchUpScore() {
+    if (!gamePlayMenu) return;
+    for (HUD* hud : {gamePlayMenu->hudHorizontal, gamePlayMenu->hudVertical}) {
+        if (hud) hud->CatchUpScore();
+    }
+}
+
 Handle<Clock> UIManager::CurrentClock() const {
     return gamePlayMenu && gamePlayMenu->currentHUD ? gamePlayMenu->currentHUD->Clock() : nullptr;
 }

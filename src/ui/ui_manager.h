@@ -211,6 +211,8 @@ public:
 
     // In a level
     void AddScore(int score);
+    /// Has the HUDs show the whole score at once.
+    void CatchUpScore();
     void StopClock();
     void StartClock();
     Handle<::BoosterObjectIconController> CreateBoosterIcon();

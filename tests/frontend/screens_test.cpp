@@ -2,6 +2,7 @@
 
 #include "engine/platform/device_clock.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 
 #include "core/event_manager.h"
@@ -15,13 +16,16 @@
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/level_bar/navbar_popup.h"
+#include "frontend/map/environment_popup.h"
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/main_menu.h"
+#include "frontend/menus/map_menu.h"
 #include "frontend/settings/settings_popup.h"
 #include "goals/daily/daily_reward_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
@@ -60,6 +64,42 @@ TEST_P(Screens, EscapeClosesTheSettingsAndDoesNothingElse) {
     EXPECT_FALSE(M::UI()->settingsPopup->IsVisible());
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_P(Screens, TheMapsLabelsFollowTheLanguageAndTheMenusTitleNamesItsPage) {
+    MapVisit game(GetParam(), "1_3");
+    game.TapAndSettle("CafeMarker/Sign");
+    const std::vector<Handle<engine::Text>> labels = {
+        M::UI()->mapMenu->episodeTitleText, M::UI()->enviroPopup->enviroLabel,
+        M::UI()
+            ->navbarPopup->GetObject()
+            ->FindDescendant(GetParam() == Edition::FreeToPlay ? "Name" : "WideName")
+            ->GetComponent<engine::Text>()};
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const auto& label : labels) shown.push_back(label->GetText());
+        return shown;
+    };
+    const std::vector<std::string> english = texts();
+    C::SetLanguage(SupportedLanguages::pl);
+    game.RunSeconds(1);
+    const std::vector<std::string> polish = texts();
+    for (size_t label = 0; label < labels.size(); ++label) {
+        EXPECT_NE(polish[label], english[label]) << labels[label]->GetObject()->Name();
+    }
+    C::SetLanguage(SupportedLanguages::en);
+    game.RunSeconds(1);
+    EXPECT_EQ(texts(), english);
+
+    const Handle<engine::Text> title = M::UI()->settingsPopup->header;
+    for (const auto& [page, key] : {std::pair{"ToOptions", "ui_settings"}, {"HowToPlay", "ui_how_to_play"}}) {
+        game.TapAndSettle("Menu");
+        EXPECT_EQ(title->GetText(), M::LANG()->Item("ui_menu"));
+        game.TapAndSettle(page);
+        EXPECT_EQ(title->GetText(), M::LANG()->Item(key));
+        game.PressKey(engine::Key::Escape);
+        game.RunSeconds(2);
+    }
 }
 
 TEST(TitleScreen, ShowsTheProfileOnlyOnceThePrivacyQuestionIsAnswered) {

@@ -96,6 +96,12 @@ void DesktopHost::HandleEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+            case SDL_KEYDOWN:
+                // As in other desktop programs, F11 switches between a window and the full screen.
+                if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+                    _window->SetFullScreen(!_window->IsFullScreen());
+                }
+                break;
             default: break;
         }
         // What other displays show takes no input.

@@ -9,6 +9,31 @@ constexpr int kStartWidth = 1280;
 constexpr int kStartHeight = 720;
 constexpr int kMinWidth = 480;
 constexpr int kMinHeight = 360;
+/// The share of the display's free area that a new window takes where panels show that a window manager frames it.
+constexpr float kShareOfDisplayWithPanels = 0.9f;
+
+/// Where a desktop window opens: centred on the first display's free area, and as large as fits there in the shape of
+/// 16:9, or of the area where that shape would be smaller than the least size. It takes the whole area where the
+/// display has no panels, as when no window manager runs, and leaves room for a frame where it has some.
+SDL_Rect StartingPlace() {
+    SDL_Rect whole{};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayBounds(0, &whole) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 ||
+        usable.h <= 0) {
+        return {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), kStartWidth, kStartHeight};
+    }
+    const bool framed = usable.w < whole.w || usable.h < whole.h;
+    const float share = framed ? kShareOfDisplayWithPanels : 1.f;
+    const float width = std::min(float(usable.w), float(usable.h) * 16 / 9) * share;
+    SDL_Rect place{0, 0, int(width), int(width * 9 / 16)};
+    if (place.w < kMinWidth || place.h < kMinHeight) {
+        place.w = std::min(std::max(place.w, kMinWidth), usable.w);
+        place.h = std::min(std::max(place.h, kMinHeight), usable.h);
+    }
+    place.x = usable.x + (usable.w - place.w) / 2;
+    place.y = usable.y + (usable.h - place.h) / 2;
+    return place;
+}
 
 /// With no display SDL falls back on drivers that show nothing, unless one of them was asked for.
 bool FellBackOnNoDisplay() {
@@ -40,10 +65,12 @@ SdlWindow::SdlWindow(Kind kind, const std::string& title) : _title(title) {
     KeepVideoLoaded();
 
     const Uint32 flags = desktop ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth, kStartHeight,
-                               flags | SDL_WINDOW_OPENGL);
+    const SDL_Rect place =
+        desktop ? StartingPlace()
+                : SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), kStartWidth, kStartHeight};
+    _window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
     if (!_window) Fail("the window cannot be opened");
-    SDL_SetWindowMinimumSize(_window, kMinWidth, kMinHeight);
+    SDL_SetWindowMinimumSize(_window, std::min(kMinWidth, place.w), std::min(kMinHeight, place.h));
 
     const Uint32 vsync = desktop ? SDL_RENDERER_PRESENTVSYNC : 0;
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);

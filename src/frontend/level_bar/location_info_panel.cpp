@@ -54,7 +54,7 @@ void LocationInfoPanel::Init(int locationNumber, const std::string& locationName
 
 void LocationInfoPanel::ShowName(const std::string& locationName, bool mlLocation) {
     const auto show = [&](engine::Text* label, bool shown) {
-        label->SetText(frontend::Translate(locationName));
+        frontend::ShowTranslation(label, locationName);
         label->SetEnabled(shown);
     };
     show(_locationNameLabel, !mlLocation && C::IF_ENABLE_FREE_TO_PLAY);

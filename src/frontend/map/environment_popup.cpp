@@ -20,7 +20,7 @@ void EnvironmentPopup::Describe(engine::Fields& fields) {
 
 void EnvironmentPopup::DisplayEnvironement(LevelMenuEnvironment* environment, float rotationTime,
                                            const std::string& label, bool instant) {
-    enviroLabel->SetText(frontend::Translate(label));
+    frontend::ShowTranslation(enviroLabel, label);
     if (!environment) return;
     _rotation.Stop();
     if (instant || !GetObject()->IsActive()) return SetRotation(environment->enviroWheelRotation);

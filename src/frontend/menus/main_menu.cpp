@@ -87,13 +87,13 @@ void MainMenu::Init() {
         SetShown(multiplayerButton, false);
     }
     ShowLogo();
-
-    if (!accepted) M::UI()->privacyPolicyPopup->Open(Publisher().GetPrivacyPolicyPopupParams());
     SetClickAction(playButton, this, &MainMenu::OnPlayButton);
 }
 
+// The question opens once the menu has taken the input, which then goes to the question.
 void MainMenu::Enable() {
     Menu::Enable();
+    if (!C::PRIVACY_POLICY_ACCEPTED()) M::UI()->privacyPolicyPopup->Open(Publisher().GetPrivacyPolicyPopupParams());
     const bool needsName = !C::IF_ENABLE_FREE_TO_PLAY && M::PP()->GetCurrentName() == C::DEFAULT_PLAYER_NAME;
     if (needsName && C::PRIVACY_POLICY_ACCEPTED()) M::UI()->newProfilePopup->Open(true);
 }

@@ -186,7 +186,7 @@ void MapMenu::StopNotification(engine::Button* button, Notification* notificatio
 
 void MapMenu::UpdateEpisodeLabels() {
     const std::shared_ptr<EpisodeData> episode = PlayerProfile::GetEpisodeData(M::PP()->GetCurrentEpisodeId());
-    episodeTitleText->SetText(frontend::Translate(episode ? episode->DisplayName() : ""));
+    frontend::ShowTranslation(episodeTitleText, episode ? episode->DisplayName() : "");
 }
 
 void MapMenu::RefreshCurrentEpisode() {

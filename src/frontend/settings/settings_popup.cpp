@@ -36,6 +36,7 @@
 
 using frontend::SetClickAction;
 using frontend::SetShown;
+using frontend::ShowTranslation;
 
 namespace {
 
@@ -201,6 +202,11 @@ void SettingsPopup::OpenSubScreen(bool howToPlay) {
 
 void SettingsPopup::ShowPage(bool subScreen) {
     _pauseContent->SetActive(!subScreen);
+    // The title names the page that shows.
+    if (header) {
+        const bool howToPlay = subScreen && _howToPlayPanel->GetObject()->IsActiveSelf();
+        ShowTranslation(header, !subScreen ? "ui_menu" : howToPlay ? "ui_how_to_play" : "ui_settings");
+    }
     ClearView();
     if (!subScreen) {
         HideSettings();

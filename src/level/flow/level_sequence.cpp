@@ -244,6 +244,7 @@ void LevelManager::OnLevelFailed() {
         M::EM()->OnLevelFinished(_levelID);
     });
     const Handle<LangManager> lang = M::LANG();
+    M::UI()->CatchUpScore();
     M::UI()->confirmationPopup->Open(retry, giveUp, lang->Item("ui_level_failed"), lang->Item("ui_try_again"),
                                      lang->Item("ui_retry"), lang->Item("ui_give_up"), nullptr, nullptr,
                                      Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel, true);

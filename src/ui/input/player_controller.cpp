@@ -118,6 +118,7 @@ bool PlayerController::IsActive() const {
 
 void PlayerController::PassInput(MinigamePopup* minigamePopup) {
     _activePopup = minigamePopup;
+    _pressedInPopup = false;
     if (!minigamePopup) return;
     _popupImageRectTransform = minigamePopup->GetObject()->Child(0)->GetComponent<engine::RectTransform>();
     _popupCamera = M::UI()->GetMinigamePopupCamera(minigamePopup);
@@ -255,6 +256,11 @@ void PlayerController::ProcessInputForUnselectedObjects() {
 
 void PlayerController::ProcessInputInPopup(ActionButtonEventType eventType) {
     if (eventType == ActionButtonEventType::None) return;
+    // A press that came before the popup, such as the one that closed a line of dialogue, is not the player's answer
+    // to it: its hold and its release go nowhere.
+    if (eventType == ActionButtonEventType::ButtonDown) _pressedInPopup = true;
+    if (!_pressedInPopup) return;
+    if (eventType == ActionButtonEventType::ButtonUp) _pressedInPopup = false;
 
     // The image may be laid out at any size, so the point goes over as a share of it.
     const engine::Rect image = _popupImageRectTransform->GetRect();

@@ -137,6 +137,8 @@ private:
     Handle<MinigamePopup> _activePopup;
     Handle<engine::RectTransform> _popupImageRectTransform;
     Handle<engine::Camera> _popupCamera;
+    /// The pointer or the button went down while the minigame's popup was showing, and is not yet up.
+    bool _pressedInPopup = false;
     /// By the station's instance id.
     std::map<int, ClickPriority> _operativeTargetPriorities;
 

@@ -1,9 +1,11 @@
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
 #include "data/tables/balance_sheet.h"
+#include "level/flow/minigame/minigame_element.h"
 #include "level/flow/minigame/minigame_launcher.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/flow/minigame/minigame_reward_popups.h"
@@ -11,8 +13,10 @@
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
+#include "minigames/simple/minigame_click_button.h"
 #include "profile/player_profile.h"
 #include "scripted_level.h"
+#include "support/game/minigames/minigame_player.h"
 #include "ui/input/click_callback.h"
 #include "ui/ui_manager.h"
 
@@ -162,6 +166,27 @@ TEST_F(MinigameFramework, TheBackKeyOnlyEndsAClosableMinigame) {
     game->RunSeconds(1);
     EXPECT_TRUE(puzzle->Interrupted());
     EXPECT_EQ(startedRows.back(), 4);
+}
+
+// A line of dialogue closes as the finger goes down; the minigame that follows must not take its release.
+TEST_F(MinigameFramework, ThePressThatEndsADialogueIsNoAnswerToTheMinigameAfterIt) {
+    Start({.intro = {"SPAWN||Odile|Lookout", "DIALOGUE||Odile|||One", "MINIGAME||||ClickButton"},
+           .gameplay = {kLongWait},
+           .objects = R"({"template": "minigames/click_button"})"});
+    game->RunUntil([] { return M::UI()->clickToContinuePopup->isOpen; }, 10, "the dialogue");
+    game->RunSeconds(1);
+    const Handle<Minigame> bell = engine::FindAllOfType<MinigameClickButton>(engine::Inactive::Include).at(0);
+    game->PressAt(Vec2(engine::Screen::Size()) / 2.f);
+    game->RunUntil([&] { return bell->IsActive() && Frame()->IsVisible(); }, 5, "the minigame");
+    game->RunSeconds(1);
+    game->MovePointer(
+        MinigamePlayer::ScreenPointOf(bell->GetComponentInChildren<MinigameElementButton>()->GetObject()->Position()));
+    game->Release();
+    game->RunSeconds(1);
+    EXPECT_TRUE(bell->IsActive());
+
+    MinigamePlayer(*game).PlayToEnd(10);
+    EXPECT_FALSE(bell->IsActive());
 }
 
 }  // namespace

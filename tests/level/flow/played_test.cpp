@@ -144,6 +144,19 @@ TEST_F(Played, PlayingOnBringsTheLaterCustomersAndGivingUpCostsALife) {
     EXPECT_EQ(M::PP()->GetLifes(), 4);
 }
 
+TEST_F(Played, TheHudShowsTheScoreThatTheQuestionAfterTheLevelIsAbout) {
+    for (const Edition edition : {Edition::FreeToPlay, Edition::Premium}) {
+        Start({.edition = edition, .gameplay = WithOdile({"STOCKER|3"})});
+        game->RunSeconds(2.9f);
+        Gameplay()->AddScore(90, nullptr, false, false);
+        const Popup* question = edition == Edition::FreeToPlay ? static_cast<Popup*>(M::UI()->paymentPopup.Get())
+                                                               : M::UI()->confirmationPopup.Get();
+        game->RunUntil([&] { return question->isOpen; });
+        game->RunSeconds(kPopupSeconds);
+        EXPECT_EQ(Hud()->scoreLabel->GetText(), "90") << engine::EnumName(edition);
+    }
+}
+
 TEST_F(Played, ALostFirstLevelRestartsWithoutCostingALife) {
     game.emplace(GameOptions{.edition = Edition::FreeToPlay});
     game->StartLevel("9_1");

@@ -61,6 +61,7 @@ Timeline::FailReport::FailReport() {
 
 void Timeline::FailReport::Show(const std::string& titleKey, const std::string& messageKey, const ButtonData& cancel,
                                 const std::optional<ButtonData>& confirm) const {
+    M::UI()->CatchUpScore();
     M::UI()->paymentPopup->Open(M::LANG()->Item(titleKey), M::LANG()->Item(messageKey), cancel, confirm, gainedScore,
                                 M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Virtual), goals);
 }

@@ -135,10 +135,15 @@ void HUD::ShowScore(int score) {
     UpdateProgressBar(score);
 }
 
+void HUD::CatchUpScore() {
+    ++_countingRound;
+    if (const Handle<MinigameTimeManagement> gameplay = Gameplay()) ShowScore(gameplay->score());
+}
+
 // It goes by the time passed, since the steps of a large addition are shorter than a frame.
-Routine HUD::UpdateScore(int score) {
+Routine HUD::UpdateScore(int score, int round) {
     const double start = engine::Time::Now();
-    for (int counted = 0; counted < score; co_await engine::NextFrame()) {
+    for (int counted = 0; counted < score && round == _countingRound; co_await engine::NextFrame()) {
         const double part = _scoreUpdateTime > 0 ? (engine::Time::Now() - start) / _scoreUpdateTime : 1;
         const int due = std::min(score, 1 + engine::FloorToInt(part * score));
         ShowScore(_displayedScore + due - std::exchange(counted, due));

@@ -33,7 +33,10 @@ public:
 
     // Score and stars
     /// Counts that many more points up.
-    void UpdateScoreLabel(int score) { StartRoutine(UpdateScore(score)); }
+    void UpdateScoreLabel(int score) { StartRoutine(UpdateScore(score, _countingRound)); }
+    /// Shows the whole score at once, ending the counting, which stands still with the game's time: before a question
+    /// about the score, the player sees the score that it is about.
+    void CatchUpScore();
     void UpdateProgressBar(int targetScore);
     /// Where the bar stands for a score, given the three thresholds.
     float ProgressFor(int score, const std::array<int, 3>& thresholds) const;
@@ -79,7 +82,7 @@ private:
     void ChooseClock();
     void ShowScore(int score);
 
-    Routine UpdateScore(int score);
+    Routine UpdateScore(int score, int round);
     Routine SlideOut();
     Routine ChangeFreezeObjectAlpha(float alpha, float overtime);
 
@@ -94,5 +97,7 @@ private:
     float _freezeAlphaTarget = 0;
     Vec2 _originalSize;
     int _displayedScore = 0;
+    /// Counting that began in an earlier round has been overtaken.
+    int _countingRound = 0;
     bool _initialized = false;
 };
