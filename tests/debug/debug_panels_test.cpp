@@ -190,11 +190,15 @@ const Press kPresses[] = {
          for (const size_t index : {5, 0, 1, 2}) EXPECT_GT(achievements.at(index)->Count(), 0) << index;
      }},
     {"S", Place::Map, Key::S,
-     [](Game&, const Before&) {
+     [](Game& game, const Before&) {
          const Handle<ConfirmationPopup> popup = M::UI()->confirmationPopup;
          EXPECT_TRUE(popup->isOpen);
          EXPECT_EQ(popup->titleText->GetText(), M::LANG()->Item("ui_cloud_save"));
          EXPECT_TRUE(popup->cloudSaveButtonsParent->IsActiveSelf());
+         EXPECT_FALSE(popup->confirmButton->GetObject()->IsActiveSelf());
+         game.Tap(popup->appleButton);
+         game.RunSeconds(1);
+         EXPECT_FALSE(popup->isOpen) << "a choice closes it, and only writes to the console";
      }},
     {"G", Place::Map, Key::G,
      [](Game&, const Before&) {
