@@ -165,8 +165,9 @@ void MainMenu::OnClickMultiplayer() {
 
 Routine MainMenu::PlayTransition() {
     if (const Handle<engine::Object> stage = engine::FindByName(kTransitionObject)) {
-        const engine::TrackEntry* entry =
-            stage->GetComponent<engine::SkeletonAnimation>()->SetAnimation(kTransitionAnimation, false);
+        const Handle<engine::SkeletonAnimation> skeleton = stage->GetComponent<engine::SkeletonAnimation>();
+        if (!skeleton) engine::ReportBrokenField(*this, kTransitionObject, "has no SkeletonAnimation to play");
+        const engine::TrackEntry* entry = skeleton ? skeleton->SetAnimation(kTransitionAnimation, false) : nullptr;
         const float duration = entry ? entry->Duration() : 0;
         HideControls();
         const Handle<MenuBackground> background = engine::FindOfType<MenuBackground>();

@@ -2,6 +2,8 @@
 
 #include "level/flow/minigame_time_management.h"
 
+#include <limits>
+
 #include "engine/render/world_text.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -40,11 +42,13 @@ constexpr float kObjectiveLingerTime = 1;
 const LevelSheetData& LevelRow() { return M::LM()->levelData; }
 int Difficulty() { return M::PP()->GetCurrentDifficulty(); }
 
-/// A threshold that is no whole number is reported, and the level then asks for nothing.
+/// A threshold that is no whole number is reported, and its star then cannot be earned: a broken cell must never
+/// hand out stars for nothing.
 int ReadThreshold(const std::string& cell) {
-    const std::optional<int> threshold = engine::ParseInt(cell);
-    if (!threshold && !cell.empty()) DebugManager::LogSheetError(LevelRow().level, "Bad star treshold", cell);
-    return threshold.value_or(0);
+    if (cell.empty()) return 0;
+    if (const std::optional<int> threshold = engine::ParseInt(cell)) return *threshold;
+    DebugManager::LogSheetError(LevelRow().level, "Bad star treshold", cell);
+    return std::numeric_limits<int>::max();
 }
 
 }  // namespace

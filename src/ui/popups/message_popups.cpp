@@ -25,14 +25,18 @@ void AreYouSurePopup::Start() {
 }
 
 void AreYouSurePopup::Open(InfoType type, int slotIndex) {
+    const bool isSingle = type == InfoType::Single;
+    const std::vector<std::string> names = M::PP()->GetSlotsNames();
+    // Asked about a slot that does not exist, a yes would delete the wrong one or none.
+    if (isSingle && !engine::IsIndexOf(names, slotIndex))
+        return engine::ReportBrokenField(*this, "slotIndex", fmt::format("{} is no profile slot", slotIndex));
     _type = type;
     _slotIndex = slotIndex;
-    const bool isSingle = type == InfoType::Single;
     titleLabel->SetText(isSingle ? "Are you sure you want to delete profile:"
                                  : "Are you sure you want to reset all the profiles");
     titleLabel->SetAlignment(isSingle ? engine::TextAnchor::UpperCenter : engine::TextAnchor::MiddleCenter);
     profileLabel->SetActive(isSingle);
-    if (isSingle) profileLabel->SetText(M::PP()->GetSlotsNames().at(slotIndex));
+    if (isSingle) profileLabel->SetText(names[slotIndex]);
     Popup::Open();
 }
 
