@@ -572,6 +572,9 @@ TEST(DebugPanels, WorkWithoutTheFieldsThatTheyMayLackInAScene) {
                    OmitFromPanel("common_panel", "assetBundlesInput");
                }});
     game.RunUntilContent(ContentType::MainMenu);
+    EXPECT_THAT(engine::Faults::Take(),
+                testing::AllOf(testing::Not(testing::IsEmpty()),
+                               testing::Each(testing::HasSubstr("\"assetBundlesInput\" is not set"))));
     game.StartLevel("1_2", 0, TimelineType::Intro);
     game.RunUntil([] { return Running(TimelineType::Intro) && Running(TimelineType::Intro)->CurrentBlockIndex() == 3; },
                   30, "the first line of dialogue");
