@@ -12,6 +12,7 @@
 
 #include "core/c.h"
 #include "data/tables/level_sheet.h"
+#include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -26,6 +27,7 @@
 #include "profile/time_manager.h"
 #include "support/game/bare_levels.h"
 #include "support/game/map_visit.h"
+#include "support/game/player/level_player.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_object.h"
 #include "ui/popups/confirmation_popup.h"
@@ -103,6 +105,11 @@ TEST_P(Journeys, AWinLeadsToAndFromAMystery) {
     for (const char* next : {"4_1", "2_1"}) {
         game.WinCurrentLevel();
         game.RunSeconds(6);
+        // The tailor's marker is taught on the first return from the mystery; a newcomer follows it.
+        LevelPlayer(game, Pace::Idle).FollowTutorials();
+        // The upgrades lesson ends in the shop, which the player closes to go back to the bar.
+        if (M::UI()->shopPopup && M::UI()->shopPopup->isOpen) PressEscape(game);
+        EXPECT_FALSE(M::UI()->shopPopup && M::UI()->shopPopup->isOpen);
         game.TapAndSettle(next);
         EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), next);
     }

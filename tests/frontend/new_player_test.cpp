@@ -4,6 +4,8 @@
 #include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
+#include "frontend/level_bar/navbar_popup.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -39,10 +41,14 @@ TEST_P(NewPlayer, PlaysFromTheSplashToTheMapAndComesBackToTheSameProgress) {
 
     game.Restart();
     game.RunUntilContent(ContentType::MainMenu);
-    for (const std::string& step : std::vector<std::string>{"Play", "CafeMarker/Sign", reached}) {
-        game.Tap(step);
-        game.RunSeconds(1.5f);
-    }
+    game.Tap("Play");
+    game.RunSeconds(1.5f);
+    // The first look at the map is a lesson: its welcome panel, then the café's marker, whose tap opens the bar.
+    LevelPlayer newcomer(game, Pace::Idle);
+    EXPECT_GE(newcomer.FollowTutorials(), 2) << "the map welcomes a newcomer";
+    ASSERT_TRUE(M::UI()->navbarPopup->isOpen) << "the lesson ends on the café's levels";
+    game.Tap(reached);
+    game.RunSeconds(1.5f);
     // The first briefing points at its start button, and the blocker around it passes the tap on.
     game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
     game.RunUntilContent(ContentType::GamePlay);

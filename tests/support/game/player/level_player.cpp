@@ -156,6 +156,20 @@ bool LevelPlayer::ObeyTutorial() {
     return true;
 }
 
+int LevelPlayer::FollowTutorials(float timeoutSeconds) {
+    // A chained step starts a moment after the one before it ends.
+    constexpr float kBetweenSteps = 1;
+    const double deadline = engine::Time::RealNow() + timeoutSeconds;
+    int answered = 0;
+    for (; ObeyTutorial(); ++answered) {
+        if (engine::Time::RealNow() > deadline) {
+            throw std::runtime_error(fmt::format("a lesson holds the player; see {}", _game.Screenshot("held")));
+        }
+        _game.RunSeconds(kBetweenSteps);
+    }
+    return answered;
+}
+
 bool LevelPlayer::AnswerQuestion() {
     const auto question = M::UI()->bubbleCanvas->GetComponentInChildren<BubbleComponentTutorialQuestion>();
     if (!question) return false;

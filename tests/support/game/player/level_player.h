@@ -42,6 +42,9 @@ public:
     void Step();
     /// Does what a tutorial is pointing at, in a level or a menu. False when none is.
     bool ObeyTutorial();
+    /// Answers each lesson that is up, and each that follows it, until none is. Returns how many steps it answered,
+    /// and throws if the lessons go on for longer than a player would ever be held.
+    int FollowTutorials(float timeoutSeconds = 60);
     /// Steps until the condition holds, and throws if that takes too long.
     void PlayUntil(const std::function<bool()>& condition, float timeoutSeconds = 900);
     /// Until the summary or the question after a defeat is up, or the level has ended without either.
