@@ -1,10 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "frontend/level_bar/navbar_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
-#include "frontend/level_bar/navbar_popup.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -45,7 +46,13 @@ TEST_P(NewPlayer, PlaysFromTheSplashToTheMapAndComesBackToTheSameProgress) {
     game.RunSeconds(1.5f);
     // The first look at the map is a lesson: its welcome panel, then the café's marker, whose tap opens the bar.
     LevelPlayer newcomer(game, Pace::Idle);
-    EXPECT_GE(newcomer.FollowTutorials(), 2) << "the map welcomes a newcomer";
+    ASSERT_TRUE(newcomer.ObeyTutorial()) << "the map welcomes a newcomer";
+    game.RunSeconds(1);
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    ASSERT_TRUE(blocker->blockerShown && blocker->GetExceptionButton()) << "the café's marker is what goes on";
+    EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("CafeMarker/Sign"));
+    EXPECT_FALSE(M::UI()->clickToContinueTutorialPopup->isOpen) << "no prompt to tap anywhere beside the marker";
+    EXPECT_GE(newcomer.FollowTutorials(), 1);
     ASSERT_TRUE(M::UI()->navbarPopup->isOpen) << "the lesson ends on the café's levels";
     game.Tap(reached);
     game.RunSeconds(1.5f);

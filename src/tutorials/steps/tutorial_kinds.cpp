@@ -153,8 +153,14 @@ void TutorialShowElementOnOrder::PointAt(const Bubble& bubble) {
 void TutorialLocationMarker::HandleAction() {
     if (NamesObjects() && IsObjectToSelectNULL()) {
         const auto object = FindByName(FirstObjectName());
-        AddObjectToSelect(object);
-        if (object) HoldLocationButton(object->GetComponent<LocationMarker>());
+        const auto marker = object ? object->GetComponent<LocationMarker>() : nullptr;
+        // The marker's button goes on from the step, so no prompt to tap anywhere is wanted beside it; a marker
+        // without one is held itself, and the step waits for any tap.
+        if (marker && marker->GetLocationMarkerButton()) {
+            HoldLocationButton(marker);
+        } else {
+            AddObjectToSelect(object);
+        }
     }
     Tutorial::HandleAction();
 }
