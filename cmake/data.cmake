@@ -12,6 +12,10 @@ endif()
 if(CLOUDBERRY_DEBUG_MODE)
     set(DEBUG_MODE true)
 endif()
+set(USE_CONTROLLER false)
+if(CLOUDBERRY_CONTROLLER)
+    set(USE_CONTROLLER true)
+endif()
 configure_file(cmake/edition.json.in ${DATA_DIR}/templates/config/edition.json @ONLY)
 
 # The baker itself knows what is up to date.

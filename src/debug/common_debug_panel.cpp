@@ -69,6 +69,11 @@ void CommonDebugPanel::Bind(engine::Button* button, std::function<void()> action
     if (button) button->onClick.Subscribe(this, std::move(action));
 }
 
+bool CommonDebugPanel::Reads(engine::Button* button, bool inputSet, std::string_view input) const {
+    if (button && !inputSet) engine::ReportBrokenField(*this, input, "is not set, so its button stays unbound");
+    return inputSet;
+}
+
 void CommonDebugPanel::BindNavigation() {
     Bind(mainMenuButton, [] { SwitchTo(ContentType::MainMenu, true); });
     Bind(mapMenuButton, [] { SwitchTo(ContentType::MapMenu, true); });
@@ -83,11 +88,13 @@ void CommonDebugPanel::BindNavigation() {
 }
 
 void CommonDebugPanel::BindCheats() {
-    Bind(completeLevelsButton, [this] { M::DM()->CompleteLevels(targetLevelName->GetText()); });
+    if (Reads(completeLevelsButton, bool(targetLevelName), "targetLevelName"))
+        Bind(completeLevelsButton, [this] { M::DM()->CompleteLevels(targetLevelName->GetText()); });
     Bind(deleteAllUpgradesButton, [] { M::DM()->DeleteAllUpgrades(); });
     Bind(increaseCoinsByOneThousand, [] { M::DM()->IncreaseCoinsByValue(kCheatCoins); });
     Bind(disableAllTutorials, [] { M::DM()->DisableAllTutorials(); });
-    Bind(changeDateAndTimeButton, [] { M::DM()->ChangeDate(); });
+    if (Reads(changeDateAndTimeButton, bool(targetDate), "targetDate"))
+        Bind(changeDateAndTimeButton, [] { M::DM()->ChangeDate(); });
     if (!targetLevelName) return;
     targetLevelName->onEndEdit.Subscribe(this, [this](const std::string& level) {
         if (engine::Service<engine::Input>().Keyboard(engine::Key::Return).pressed) UnlockLevels(level);

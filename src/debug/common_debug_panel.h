@@ -34,6 +34,8 @@ private:
     void Update() override;
 
     void Bind(engine::Button* button, std::function<void()> action);
+    /// Whether the text input that `button` reads is set; reports one that is missing where a button needs it.
+    bool Reads(engine::Button* button, bool inputSet, std::string_view input) const;
     void BindNavigation();
     void BindCheats();
     void BindProbes();

@@ -4,6 +4,7 @@
 
 #include "core/c.h"
 #include "core/m.h"
+#include "data/tables/sheet_reader.h"
 #include "debug/debug_manager.h"
 #include "level/flow/timeline/timeline.h"
 
@@ -12,8 +13,16 @@ namespace {
 constexpr const char* kLogHeader =
     "sep=;\n"
     "seconds since start;log type;event message;value names;value1;value2;value3;value4\n";
-/// A table's first row of data is its second line.
-constexpr int kLineOfFirstRow = 2;
+
+/// The field as a spreadsheet reads it back: as plain text, in a column of its own. A field that holds a separator, a
+/// quote or a line break is quoted, and one that a spreadsheet would take for a formula starts with an apostrophe.
+std::string CsvField(const std::string& text) {
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+                         !engine::ParseFloat(text).has_value();
+    const bool quoted = formula || text.find_first_of({C::CSV_SEPARATOR, '"', '\n', '\r'}) != std::string::npos;
+    if (!quoted) return text;
+    return fmt::format("\"{}{}\"", formula ? "'" : "", engine::ReplaceAll(text, "\"", "\"\""));
+}
 
 }  // namespace
 
@@ -51,8 +60,9 @@ void DebugManager::PromptError(const std::string& message) {
     LogError(message);
 }
 
-void DebugManager::LogSheetError(const std::string& sheet, const std::string& error, const std::string& value) {
-    PromptError(fmt::format("{}: {} \"{}\"", sheet, error, value));
+void DebugManager::LogSheetError(const std::string& sheet, const std::string& error, const std::string& value,
+                                 const std::string& file) {
+    PromptError(fmt::format("{}{}: {} \"{}\"", SheetSource::PlaceOf(file), sheet, error, value));
 }
 
 void DebugManager::LogTimelineWarning(const std::string& name, const std::string& value) {
@@ -67,12 +77,15 @@ void DebugManager::LogTimelineError(const std::string& name, const std::string& 
 
 std::string DebugManager::CurrentTimelineMessage(const std::string& msg, const std::string& arg) {
     const Handle<Timeline> timeline = engine::FindOfType<Timeline>();
-    return timeline ? TimelineMessage(timeline->type, timeline->CurrentEventIndex(), msg, arg) : std::string();
+    return timeline ? TimelineMessage(timeline->type, timeline->CurrentEventIndex(), msg, arg, timeline->SourceFile())
+                    : std::string();
 }
 
 std::string DebugManager::TimelineMessage(TimelineType timeline, int row, const std::string& msg,
-                                          const std::string& arg) {
-    const std::string place = fmt::format("{} LINE {}: {}", engine::EnumName(timeline), row + kLineOfFirstRow, msg);
+                                          const std::string& arg, const std::string& file) {
+    const int line = row + SheetSource::kFirstDataLine;
+    const std::string place =
+        fmt::format("{}{} LINE {}: {}", SheetSource::PlaceOf(file, line), engine::EnumName(timeline), line, msg);
     return arg.empty() ? place : fmt::format("{} \"{}\"", place, arg);
 }
 
@@ -80,8 +93,9 @@ void DebugManager::SaveLogFile(LogType logType, const std::string& msg, const st
                                const std::vector<std::string>& values) {
     if (C::LOG_FILE_NAME.empty()) return;
     const std::string time = engine::Platform::WithLocalDecimalSeparator(fmt::format("{:.4f}", engine::Time::Now()));
-    std::string record = engine::Join({time, engine::EnumName(logType), msg, paramsNames}, {&C::CSV_SEPARATOR, 1});
-    for (const std::string& value : values) record += C::CSV_SEPARATOR + value;
+    std::string record =
+        engine::Join({time, engine::EnumName(logType), CsvField(msg), CsvField(paramsNames)}, {&C::CSV_SEPARATOR, 1});
+    for (const std::string& value : values) record += C::CSV_SEPARATOR + CsvField(value);
 
     const std::string folder = C::LOG_FILE_DIRECTORY();
     std::error_code unreachable;

@@ -206,6 +206,18 @@ TEST(Publisher, OnlyGamesThatAreNotInstalledArePromoted) {
     EXPECT_EQ(game.Calls("chapter=50").size(), 1u);
 }
 
+TEST(Publisher, APromotionButtonWithoutAnIconIsReportedAndStillPromotes) {
+    Published game("", R"("crosspromotionButtonTemplate": "@broken/textless_button", "crosspromotionDatas": [
+        {"CrosspromotionGameName": "VQZ2", "PackageName": "two", "GameReleased": true, "CrosspromotionButtonIcon": "ui/gift"}])");
+    game.GoTo(ContentType::MapMenu);
+    EXPECT_THAT(engine::Faults::Take(),
+                testing::ElementsAre(testing::AllOf(HasSubstr("LarkspirePublishingManager on "),
+                                                    HasSubstr("\"crosspromotionButtonTemplate\""))));
+    ASSERT_EQ(Published::Manager()->crosspromotionButtons.size(), 1u);
+    Published::Manager()->crosspromotionButtons[0]->Click();
+    EXPECT_EQ(game.Calls("chapter=50").size(), 1u);
+}
+
 TEST(Publisher, TheTestCrashIsRecordedAndPlayGoesOn) {
     Published game("", R"("sendTestCrashEventsOnInit": true)");
     EXPECT_THAT(engine::Faults::Take(), testing::ElementsAre(HasSubstr("Uncaught exception created from UI.")));

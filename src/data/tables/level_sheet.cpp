@@ -95,7 +95,14 @@ int LevelSheetData::GetAmountOfStars() const {
 
 bool LevelSheetData::LastStarReached() const {
     const std::shared_ptr<LevelRecord> record = M::PP()->GetLevelData(level);
-    return record && record->stars.at(GetAmountOfStars() - 1) >= 0;
+    if (!record) return false;
+    const int stars = GetAmountOfStars();
+    if (stars > engine::Count(record->stars)) {
+        engine::Faults::Report(fmt::format("the record of level {}: \"stars\" holds {} values, not {}", level,
+                                           record->stars.size(), stars));
+        return false;
+    }
+    return record->stars[stars - 1] >= 0;
 }
 
 std::array<std::array<std::string, 3>, 3> LevelSheetData::star() const {
@@ -121,6 +128,7 @@ void LevelSheet::AddRow(const SheetRow& row) {
         if (!_columns.Trimmed(row, "#debug").empty()) return;
         LevelSheetData data = ReadRow(row);
         data.levelOrder = NextOrder(data.type);
+        data.place = SheetSource::PlaceOf(_file, RowNumber());
         if (C::IF_ENABLE_FREE_TO_PLAY || !IsLevelAdditional(data.level)) rows[data.level] = data;
     });
 }

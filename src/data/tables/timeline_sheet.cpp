@@ -69,6 +69,7 @@ bool TimelineSheet::TryParseAddress(const std::string& place, Vec3& position) {
     if (!std::regex_match(place, parts, kAddress)) return false;
     const float column = static_cast<float>(std::tolower(place.front()) - 'a');
     const float row = Number(parts[2]) - 1;
+    if (row < 0 || row >= StoryGrid::gridSize) return false;
     position = {(column + 0.5f) * StoryGrid::fieldSize.x, (row + 0.5f) * -StoryGrid::fieldSize.y, 0};
     return true;
 }

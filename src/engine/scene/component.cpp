@@ -66,4 +66,8 @@ void ReportException(const Component* culprit, std::string_view during) {
     Faults::Report(fmt::format("{} in {}{}", what, during, where));
 }
 
+void ReportBrokenField(const Component& owner, std::string_view field, std::string_view problem) {
+    Faults::Report(fmt::format("{} on {}: \"{}\" {}", owner.TypeName(), owner.GetObject()->Path(), field, problem));
+}
+
 }  // namespace engine

@@ -131,6 +131,10 @@ private:
 /// Reports the exception being handled as a fault of `culprit`, which may be null.
 void ReportException(const Component* culprit, std::string_view during);
 
+/// Reports content that leaves `owner` without what one of its fields should give, as a fault that names both:
+/// "LevelButton on Bar/Level: \"critter\" is not set". The caller then goes on without it.
+void ReportBrokenField(const Component& owner, std::string_view field, std::string_view problem = "is not set");
+
 /// The way for engine code to call game code: an exception is reported and play goes on.
 template <class Function>
 void Guarded(const Component* culprit, std::string_view during, Function&& function) {

@@ -157,6 +157,11 @@ void LevelButton::ShowStarsAndCritter(const LevelSheetData& row, const LevelReco
         if (freeToPlay && row.HasUnlockerOnDifficulty(i)) PlaceUnlocker(_stars[i], record);
     }
 
+    if (!_critter) {
+        if (row.LevelHasCritter())
+            engine::ReportBrokenField(*this, "critter", "is not set, but the level has a critter");
+        return;
+    }
     _critter->Init(open.critter, M::UI()->GetDifficultyCritterSprite(record.critter, true));
     if (IsEarned(_setup.critter) && !(IsScoreAnimationDue() && newlyEarned.AnimatingCritter()))
         Fire("critter_unlocked");
@@ -218,7 +223,7 @@ void LevelButton::ShowLockedLook() {
     SetButtonScale(DefaultScale() * _setup.decreaseValue);
     if (!_setup.isNotML) return;
     for (const Handle<AwardIcon>& star : _stars) star->SetActive(false);
-    _critter->SetActive(false);
+    if (_critter) _critter->SetActive(false);
     _objective->SetActive(false);
 }
 

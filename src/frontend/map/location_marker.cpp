@@ -39,6 +39,7 @@ void LocationMarker::Init(Action onClickCallback, Action onLockedClickCallBack, 
     _prevState = state;
     _initialType = type;
     _locationButton = GetComponentInChildren<Root::SkinableButton>(engine::Inactive::Include);
+    if (!_locationButton) engine::ReportBrokenField(*this, "locationButton", "is missing: no SkinableButton below it");
     SetClickAction(_locationButton, this, std::move(onClickCallback));
     SetClickAction(lockedPicture, this, std::move(onLockedClickCallBack));
     SetClickAction(unlockedPicture, this, std::move(onUnlockedClickCallBack));
@@ -55,7 +56,8 @@ void LocationMarker::ShowState(State newState) {
     DisplayMLIcon(_levelName);
     M::EM()->OnLocationMarkerStateShown(this);
 
-    _locationButton->SetActive(!_animator || (newState != State::Locked && newState != State::Visited));
+    if (_locationButton)
+        _locationButton->SetActive(!_animator || (newState != State::Locked && newState != State::Visited));
     SetButtonSkin((type == Type::mysteryLocation ? "locationMarkerMystery" : "locationMarker") +
                   engine::EnumName(newState));
     state = newState;
@@ -121,10 +123,11 @@ void LocationMarker::DisplayMLIcon(const std::string& levelName) {
     if (!MLIcon) return;
     const bool mystery = !levelName.empty() && PlayerProfile::GetLevelType(levelName) == "ML";
     MLIcon->SetActive(mystery);
-    frontend::SetShown(_locationButton->icon, !mystery);
+    if (_locationButton) frontend::SetShown(_locationButton->icon, !mystery);
 }
 
 void LocationMarker::SetButtonSkin(const std::string& skinName) {
+    if (!_locationButton) return;
     _locationButton->skinType = UIManager::GetButtonSkinType(skinName);
     _locationButton->UIGameSkin();
 }

@@ -87,13 +87,13 @@ void MainMenu::Init() {
         SetShown(multiplayerButton, false);
     }
     ShowLogo();
-
-    if (!accepted) M::UI()->privacyPolicyPopup->Open(Publisher().GetPrivacyPolicyPopupParams());
     SetClickAction(playButton, this, &MainMenu::OnPlayButton);
 }
 
+// The question opens once the menu has taken the input, which then goes to the question.
 void MainMenu::Enable() {
     Menu::Enable();
+    if (!C::PRIVACY_POLICY_ACCEPTED()) M::UI()->privacyPolicyPopup->Open(Publisher().GetPrivacyPolicyPopupParams());
     const bool needsName = !C::IF_ENABLE_FREE_TO_PLAY && M::PP()->GetCurrentName() == C::DEFAULT_PLAYER_NAME;
     if (needsName && C::PRIVACY_POLICY_ACCEPTED()) M::UI()->newProfilePopup->Open(true);
 }
@@ -165,8 +165,9 @@ void MainMenu::OnClickMultiplayer() {
 
 Routine MainMenu::PlayTransition() {
     if (const Handle<engine::Object> stage = engine::FindByName(kTransitionObject)) {
-        const engine::TrackEntry* entry =
-            stage->GetComponent<engine::SkeletonAnimation>()->SetAnimation(kTransitionAnimation, false);
+        const Handle<engine::SkeletonAnimation> skeleton = stage->GetComponent<engine::SkeletonAnimation>();
+        if (!skeleton) engine::ReportBrokenField(*this, kTransitionObject, "has no SkeletonAnimation to play");
+        const engine::TrackEntry* entry = skeleton ? skeleton->SetAnimation(kTransitionAnimation, false) : nullptr;
         const float duration = entry ? entry->Duration() : 0;
         HideControls();
         const Handle<MenuBackground> background = engine::FindOfType<MenuBackground>();

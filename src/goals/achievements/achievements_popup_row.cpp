@@ -174,6 +174,11 @@ void AchievementsPopupRow::ShowRewardForCurrentStage() {
     const int amount = rewarded ? M::CFG()->achievementConfig->GetAchievementRewards(stage).ValueOr(gem, 0) : 0;
     rewardText->SetText(std::to_string(amount));
     rewardText->SetActive(amount > 0);
+    if (!rewardCurrencyImage) {
+        if (amount > 0)
+            engine::ReportBrokenField(*this, "rewardCurrencyImage", "is not set, so the reward has no icon");
+        return;
+    }
     rewardCurrencyImage->sprite = gem;
     rewardCurrencyImage->SetActive(amount > 0);
 }

@@ -44,7 +44,9 @@ void Collectible::Describe(engine::Fields& fields) {
 
 void Collectible::Init() {
     if (!_spriteRenderer) _spriteRenderer = GetComponent<engine::SpriteRenderer>();
-    if (!purchaseImage) purchaseImage = _spriteRenderer->sprite;
+    if (!_spriteRenderer)
+        engine::ReportBrokenField(*this, "spriteRenderer", "is not set, nor is there one on the object");
+    if (!purchaseImage && _spriteRenderer) purchaseImage = _spriteRenderer->sprite;
     _root = GetComponentInParent<CollectibleRoot>();
 
     _childrenCollectibles.clear();
@@ -57,6 +59,10 @@ void Collectible::Init() {
         }
     }
 
+    if (!_clickCallback) {
+        engine::ReportBrokenField(*this, "clickCallback", "is missing: no child has a ClickCallback to tap");
+        return HideRandomObjects();
+    }
     const Action onTap(this, &Collectible::OpenPurchasePopup);
     _clickCallback->RemoveAction(ActionButtonEventType::ButtonDown, onTap);
     if (!Purchased()) _clickCallback->AddAction(ActionButtonEventType::ButtonDown, onTap);
@@ -110,8 +116,8 @@ bool Collectible::Animate(const char* trigger) {
 }
 
 void Collectible::ShowStill(bool purchased, bool tappable) {
-    _spriteRenderer->SetEnabled(purchased == (onPurchaseBehaviour == OnPurchaseBehaviour::Show));
-    _clickCallback->SetActive(tappable);
+    if (_spriteRenderer) _spriteRenderer->SetEnabled(purchased == (onPurchaseBehaviour == OnPurchaseBehaviour::Show));
+    if (_clickCallback) _clickCallback->SetActive(tappable);
 }
 
 void Collectible::ShowAsLocked() {
@@ -177,8 +183,10 @@ void Collectible::OpenPurchasePopup() {
 }
 
 void Collectible::Purchase() {
-    if (const auto collider = _clickCallback->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-    if (const auto selectable = _clickCallback->GetComponent<SelectableObject>()) selectable->SetEnabled(false);
+    if (_clickCallback) {
+        if (const auto collider = _clickCallback->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+        if (const auto selectable = _clickCallback->GetComponent<SelectableObject>()) selectable->SetEnabled(false);
+    }
     M::UI()->collectiblesMenu->UpdateCoinsCount();
     M::PP()->PurchaseCollectible(Name());
     _purchasePending = true;

@@ -2,6 +2,8 @@
 
 #include "level/flow/minigame_time_management.h"
 
+#include <limits>
+
 #include "engine/render/world_text.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -40,11 +42,14 @@ constexpr float kObjectiveLingerTime = 1;
 const LevelSheetData& LevelRow() { return M::LM()->levelData; }
 int Difficulty() { return M::PP()->GetCurrentDifficulty(); }
 
-/// A threshold that is no whole number is reported, and the level then asks for nothing.
-int ReadThreshold(const std::string& cell) {
-    const std::optional<int> threshold = engine::ParseInt(cell);
-    if (!threshold && !cell.empty()) DebugManager::LogSheetError(LevelRow().level, "Bad star treshold", cell);
-    return threshold.value_or(0);
+/// A threshold that is no whole number is reported, and its star then cannot be earned: a broken cell must never
+/// hand out stars for nothing.
+int ReadThreshold(const std::string& cell, const std::string& column) {
+    if (cell.empty()) return 0;
+    if (const std::optional<int> threshold = engine::ParseInt(cell)) return *threshold;
+    DebugManager::PromptError(
+        fmt::format("{}{}: Bad star treshold \"{}\" in {}", LevelRow().place, LevelRow().level, cell, column));
+    return std::numeric_limits<int>::max();
 }
 
 }  // namespace
@@ -72,8 +77,10 @@ void MinigameTimeManagement::SetupStarTresholds() {
     if (engine::IsIndexOf(kDifficultyNames, currentDifficulty)) {
         const auto cells = LevelRow().star();
         const auto threshold = [&](int star) {
-            const bool isReplay = currentDifficulty == C::REPLAY_DIFFICULTY;
-            return ReadThreshold(isReplay ? LevelRow().starReplayable : cells[star][currentDifficulty]);
+            constexpr std::array kDifficultyLetters = {'E', 'M', 'H'};
+            if (currentDifficulty == C::REPLAY_DIFFICULTY) return ReadThreshold(LevelRow().starReplayable, "#SR");
+            return ReadThreshold(cells[star][currentDifficulty],
+                                 fmt::format("#S{}{}", star + 1, kDifficultyLetters[currentDifficulty]));
         };
         SetMinigameTimeTresholds(threshold(0), threshold(1), threshold(2));
         DebugManager::Log(fmt::format("Set star tresholds for {} difficulty", kDifficultyNames[currentDifficulty]));

@@ -36,7 +36,12 @@ void GunScript::FaceMouse(Vec2 mousePosition) {
 }
 
 bool GunScript::Fire(std::optional<int> shotsLeft) {
-    const Handle<BulletShot> shot = Pools.at(getIndexOfSubArray(_currentBullet)).GetFromPool();
+    const int kind = getIndexOfSubArray(_currentBullet);
+    if (!engine::IsIndexOf(Pools, kind)) {
+        engine::ReportBrokenField(*this, "objectsToShoot", "holds no item with the sprite of the loaded one");
+        return false;
+    }
+    const Handle<BulletShot> shot = Pools[kind].GetFromPool();
     if (!shot) return false;
     shot->HasShotCount = shotsLeft.has_value();
     shot->CurrentShotCount = shotsLeft.value_or(0);
@@ -65,7 +70,8 @@ bool GunScript::HasShotInFlight() const {
 void GunScript::ReturnToPool(BulletShot* bulletShot) {
     bulletShot->SetVisible(false);
     const engine::Object* item = bulletShot->GetObject();
-    if (item->IsActiveSelf()) Pools.at(getIndexOfSubArray(item)).ReturnToPool(bulletShot);
+    const int kind = getIndexOfSubArray(item);
+    if (item->IsActiveSelf() && engine::IsIndexOf(Pools, kind)) Pools[kind].ReturnToPool(bulletShot);
 }
 
 void GunScript::KillAllTheBullets() {

@@ -67,11 +67,20 @@ void ObjectHolder::PlaceObject(engine::Object* obj) {
 }
 
 void ObjectHolder::AddItemToCells(engine::Object* obj, int index) {
-    for (const Handle<engine::Object>& picture : {rezultCells.at(index), holdersChildren.at(index)->Child(0)}) {
-        const Handle<engine::SpriteRenderer> renderer = picture->GetComponent<engine::SpriteRenderer>();
-        renderer->sprite = ItemSpriteOf(obj);
-        renderer->color.a = 1;
-        picture->SetActive(true);
+    if (!engine::IsIndexOf(rezultCells, index) || !engine::IsIndexOf(holdersChildren, index)) {
+        engine::ReportBrokenField(*this, "holdersChildren", fmt::format("has no marker for item {}", index + 1));
+    } else {
+        for (const Handle<engine::Object>& picture : {rezultCells[index], holdersChildren[index]->Child(0)}) {
+            const Handle<engine::SpriteRenderer> renderer =
+                picture ? picture->GetComponent<engine::SpriteRenderer>() : nullptr;
+            if (!renderer) {
+                engine::ReportBrokenField(*this, "holdersChildren", "holds a marker without a picture child");
+                continue;
+            }
+            renderer->sprite = ItemSpriteOf(obj);
+            renderer->color.a = 1;
+            picture->SetActive(true);
+        }
     }
     cellsCleared = false;
     ++filledCellsCounter;

@@ -22,8 +22,9 @@ float SignOf(SliderDirection direction) {
     return direction == SliderDirection::LeftToRight || direction == SliderDirection::BottomToTop ? 1 : -1;
 }
 
-float& TouchRadius(const MinigameElementSlider& element) {
-    return element.handle->GetComponent<engine::CircleCollider>()->radius;
+/// The circle in which the handle takes touches; null when the scene gives the handle none.
+Handle<engine::CircleCollider> TouchArea(const MinigameElementSlider& element) {
+    return element.handle ? element.handle->GetComponent<engine::CircleCollider>() : nullptr;
 }
 
 }  // namespace
@@ -50,7 +51,10 @@ void MinigameSTRUGGLE::OnSliderDown(MinigameElementSlider* slider) {
     _activeSlider = slider;
     _inStroke = true;
     // Nothing captures the pointer, so the handle grows to stay under it.
-    _originalColliderRadius = std::exchange(TouchRadius(*slider), targetDistance);
+    if (const Handle<engine::CircleCollider> area = TouchArea(*slider))
+        _originalColliderRadius = std::exchange(area->radius, targetDistance);
+    else
+        engine::ReportBrokenField(*slider, "handle", "has no CircleCollider to grow under the pointer");
     _dragStartCoord = PointerCoordinate(*slider);
     _valueAtDragStart = slider->slider->Value();
     onClickEvent.Raise(GetObject());
@@ -59,7 +63,8 @@ void MinigameSTRUGGLE::OnSliderDown(MinigameElementSlider* slider) {
 void MinigameSTRUGGLE::OnSliderUp(MinigameElementSlider* /*slider*/) { EndStroke(); }
 
 void MinigameSTRUGGLE::EndStroke() {
-    if (std::exchange(_inStroke, false)) TouchRadius(*_activeSlider) = _originalColliderRadius;
+    if (!std::exchange(_inStroke, false)) return;
+    if (const Handle<engine::CircleCollider> area = TouchArea(*_activeSlider)) area->radius = _originalColliderRadius;
 }
 
 void MinigameSTRUGGLE::OnSliderHold(MinigameElementSlider* slider) {

@@ -91,12 +91,20 @@ bool LarkspirePublishingManager::CheckCrosspromotionPageIsAvailableAfterLevel(co
 }
 
 void LarkspirePublishingManager::CreateCrosspromotionButtons() {
+    if (!_crosspromotionButtonTemplate && !crosspromotionDatas.empty())
+        return engine::ReportBrokenField(*this, "crosspromotionButtonTemplate", "is not set, but games are promoted");
     for (const CrosspromotionData& data : crosspromotionDatas) {
         const Handle<engine::Button> button =
             engine::Instantiate(_crosspromotionButtonTemplate, M::UI()->mapMenu->ButtonsGroup());
         button->GetObject()->SetName(
             fmt::format("Crosspromotion{0}_Button", engine::EnumName(data.CrosspromotionGameName)));
-        button->GetComponent<Root::SkinableButton>()->icon->sprite = data.CrosspromotionButtonIcon;
+        const Handle<Root::SkinableButton> skin = button->GetComponent<Root::SkinableButton>();
+        if (!skin)
+            engine::ReportBrokenField(*this, "crosspromotionButtonTemplate", "has no SkinableButton for the icon");
+        else if (!skin->icon)
+            engine::ReportBrokenField(*skin, "icon", "is not set, so the button shows no game");
+        else
+            skin->icon->sprite = data.CrosspromotionButtonIcon;
         button->onClick.Subscribe(this, [this, button] { OnCrosspromotionClicked(button); });
         crosspromotionButtons.push_back(button);
     }

@@ -120,7 +120,12 @@ void PlayerController::PassInput(MinigamePopup* minigamePopup) {
     _activePopup = minigamePopup;
     _pressedInPopup = false;
     if (!minigamePopup) return;
-    _popupImageRectTransform = minigamePopup->GetObject()->Child(0)->GetComponent<engine::RectTransform>();
+    const Handle<engine::Object> image = minigamePopup->GetObject()->Child(0);
+    _popupImageRectTransform = image ? image->GetComponent<engine::RectTransform>() : nullptr;
+    if (!_popupImageRectTransform) {
+        _activePopup = nullptr;
+        return engine::ReportBrokenField(*minigamePopup, "first child", "is missing or has no RectTransform");
+    }
     _popupCamera = M::UI()->GetMinigamePopupCamera(minigamePopup);
 }
 

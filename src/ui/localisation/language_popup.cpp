@@ -45,7 +45,10 @@ void LanguagePopup::Init() {
 void LanguagePopup::AddButton(SupportedLanguages language, int index) {
     const Handle<engine::Button> button = engine::Instantiate(languageButtonPrefab, _languageButtonsParent);
     button->GetObject()->SetName("lng_" + engine::EnumName(language));
-    button->GetComponentInChildren<engine::Text>()->SetText(button->Name());
+    if (const Handle<engine::Text> label = button->GetComponentInChildren<engine::Text>())
+        label->SetText(button->Name());
+    else
+        engine::ReportBrokenField(*this, "languageButtonPrefab", "has no Text for the language's name");
     button->onClick.Subscribe(this, [this, language] { Choose(language); });
 
     const auto selectable = button->GetComponent<SelectableObject>();

@@ -5,6 +5,7 @@
 
 #include "core/m.h"
 #include "frontend/menus/main_menu.h"
+#include "level/presentation/bubbles/bubble.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/overlays/button_blocker.h"
@@ -25,14 +26,18 @@ void AreYouSurePopup::Start() {
 }
 
 void AreYouSurePopup::Open(InfoType type, int slotIndex) {
+    const bool isSingle = type == InfoType::Single;
+    const std::vector<std::string> names = M::PP()->GetSlotsNames();
+    // Asked about a slot that does not exist, a yes would delete the wrong one or none.
+    if (isSingle && !engine::IsIndexOf(names, slotIndex))
+        return engine::ReportBrokenField(*this, "slotIndex", fmt::format("{} is no profile slot", slotIndex));
     _type = type;
     _slotIndex = slotIndex;
-    const bool isSingle = type == InfoType::Single;
     titleLabel->SetText(isSingle ? "Are you sure you want to delete profile:"
                                  : "Are you sure you want to reset all the profiles");
     titleLabel->SetAlignment(isSingle ? engine::TextAnchor::UpperCenter : engine::TextAnchor::MiddleCenter);
     profileLabel->SetActive(isSingle);
-    if (isSingle) profileLabel->SetText(M::PP()->GetSlotsNames().at(slotIndex));
+    if (isSingle) profileLabel->SetText(names[slotIndex]);
     Popup::Open();
 }
 
@@ -64,6 +69,16 @@ void ContinuePopup::Open() {
 void ContinuePopup::Close() {
     Popup::Close();
     _text->SetActive(false);
+    _bubble = nullptr;
+}
+
+void ContinuePopup::StandAbove(Bubble* bubble) {
+    _bubble = bubble;
+    LateUpdate();
+}
+
+void ContinuePopup::LateUpdate() {
+    if (isOpen && _bubble) GetObject()->SetPositionXY(_bubble->TopPosition());
 }
 
 void LastCustomerPopup::Describe(engine::Fields& fields) {

@@ -10,6 +10,8 @@
 #include "level/flow/level_manager.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
+#include "ui/input/input_manager.h"
+#include "ui/input/player_controller.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -91,6 +93,7 @@ void Popup::Open() {
     if (pauseGame) M::LM()->PauseGame(false);
     M::UI()->RegisterOpenPopup(this);
     if (showPopupDim) ShowPopupDim();
+    if (TakesPadInput()) M::IN()->SetView(this);
 }
 
 void Popup::Close() {
@@ -102,6 +105,7 @@ void Popup::Close() {
     if (pauseGame && !IsAnotherPausingPopupOpen()) M::LM()->PauseGame(true);
     RemoveFromOpenPopups();
     M::UI()->UpdatePopupDim();
+    if (TakesPadInput()) ReturnToPreviousView();
     OnClose();
 }
 
@@ -116,6 +120,10 @@ void Popup::Escape(bool& escapeHandled) {
     if (!closeOnEscape) return;
     escapeHandled = true;
     Close();
+}
+
+bool Popup::TakesPadInput() const {
+    return PlayerController::IfUseController() && Control != ControlType::None && StartSlot;
 }
 
 bool Popup::IsVisible() const { return _canvas && _canvas->IsEnabled(); }

@@ -78,5 +78,8 @@ protected:
 
 private:
     void FindParts();
+    /// With gamepad selection on, a popup that names where its selection starts takes the input while it is open. One
+    /// that names none, such as the level bar, offers its buttons to the screen beneath it.
+    bool TakesPadInput() const;
     bool IsAnotherPausingPopupOpen() const;
 };

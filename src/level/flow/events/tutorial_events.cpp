@@ -14,6 +14,7 @@
 #include "tutorials/hints/hint_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/popups/message_popups.h"
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char* kName = "name";
 constexpr const char* kTrigger = "arg";
-constexpr const char* kAwaitedObject = "obj";
 constexpr float kPointerDepth = -9;
 
 /// Reads a cell such as "Odile(dtp)".
@@ -141,7 +141,7 @@ void TimelineEventTUTORIALHINT::OnDeleteItemAttempt() {
 }
 
 void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty) {
-    if (!dirty || (_arg.contains(kAwaitedObject) && _arg.at(kAwaitedObject) != orderTarget->Name())) return;
+    if (!dirty || (_arg.contains(C::AWAITED_OBJECT_ID) && _arg.at(C::AWAITED_OBJECT_ID) != orderTarget->Name())) return;
     ShowHint(nullptr, nullptr);
     M::EM()->OrderTargetSetDirty.UnsubscribeAll(this);
 }
@@ -155,7 +155,8 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     if (_hintText.empty()) return;
 
     _bubble = M::UI()->bubbleCanvas->ShowTutorialBubble(speaker, _hintText, _bubbleType);
-    tapAnywhere->SetPosition(_bubble->Position());
+    const auto prompt = tapAnywhere.As<ContinuePopup>();
+    if (prompt && prompt->isOpen) prompt->StandAbove(_bubble);
     M::MM()->TimeScaleTutorial(true);
 }
 

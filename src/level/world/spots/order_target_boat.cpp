@@ -66,6 +66,9 @@ Routine OrderTargetBoat::Consume() {
 }
 
 Routine OrderTargetBoat::Move(Vec3 target) {
+    // Without a speed the boat would never arrive: it stays where it is and the group goes on.
+    if (speed <= 0)
+        co_return engine::ReportBrokenField(*this, "speed", fmt::format("is {}, so the boat cannot sail", speed));
     isMoving = true;
     for (;;) {
         const float step = engine::Time::Delta() * speed;
