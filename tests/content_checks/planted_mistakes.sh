@@ -55,4 +55,6 @@ check tables/CafeGameplay/OrderTargets.csv 's/^Table4,/Tabel4,/' \
     'content/tables/CafeGameplay/OrderTargets.csv:5: #object "Tabel4" is no order target of the scene cafe'
 check tables/MainDocument/Tutorials.csv 's/OnCookerDone,tutSeen\(cafe_oven\),Oven,/OnCookerDone,tutSeen(cafe_oven),Ovne,/' \
     'content/tables/MainDocument/Tutorials.csv:4: #objectToSelect "Ovne" is no object of the scene of 1_2'
+check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
+    'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
 exit $failed

@@ -1,6 +1,8 @@
 // The rows of a level's scripts: keyword, numbers, conditions, texts, and the customers, items, places, templates and
 // objects that they name.
 
+#include <regex>
+
 #include "checks.h"
 #include "core/c.h"
 #include "core/level_id.h"
@@ -215,14 +217,11 @@ private:
 
     void CheckWalkPlace(const std::string& cell) const {
         const std::string place = cell.substr(0, cell.find(C::TIMELINE_SHEET_SEPARATOR));
-        if (Vec3 location; TimelineSheet::TryParseLocation(place, location)) {
-            const std::optional<int> row = engine::ParseInt(engine::Split(place, '+').front().substr(1));
-            if (row && (*row < 1 || *row > StoryGrid::gridSize)) {
-                Add(fmt::format("#place \"{}\": the story grid has the rows 1 to {}", place, StoryGrid::gridSize));
-            }
-            return;
-        }
-        if (_stage && !_stage->FindWith<PathTarget>(place)) {
+        if (Vec3 location; TimelineSheet::TryParseLocation(place, location)) return;
+        static const std::regex kField(R"([a-zA-Z]\d+)");
+        if (std::regex_match(engine::Split(place, '+').front(), kField)) {
+            Add(fmt::format("#place \"{}\" is no field of the story grid, A1 to Z{}", place, StoryGrid::gridSize));
+        } else if (_stage && !_stage->FindWith<PathTarget>(place)) {
             Add(fmt::format("#place \"{}\" is neither a path target of the scene nor a field such as M20", place));
         }
     }
