@@ -152,7 +152,7 @@ TEST(Publisher, TheReviewIsRequestedOnce) {
         return LarkspirePublishingManager::GetLevelNumber(*M::MM()->LevelSheet()->Find(level));
     };
     ASSERT_EQ(numberOf("5_1"), "ML2");
-    ASSERT_EQ(numberOf("3_4"), "22");
+    ASSERT_EQ(numberOf("3_4"), "24");
     M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::MainMenu, "5_1");
     for (const char* level : {"1_1", "5_1", "3_4"})
         M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::GamePlay, level);
