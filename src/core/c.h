@@ -204,6 +204,37 @@ public:
     static constexpr Text ROTATION_ID = "rot";
     static constexpr Text DONT_USE_BUBBLE_TIP_ID = "dtp";
     static constexpr Text ARROW_POINT_ID = "apt";
+    static constexpr Text AWAITED_OBJECT_ID = "obj";
+    /// The arguments above, each of which one event or another reads.
+    static constexpr Text TIMELINE_ARGUMENT_IDS[] = {SKELETON_ID,
+                                                     SKIN_ID,
+                                                     SPEED_ID,
+                                                     BUBBLE_ID,
+                                                     BUBBLE_TIP_ID,
+                                                     SLOT_ID,
+                                                     ATTACHMENT_ID,
+                                                     FLIP_ID,
+                                                     DONT_LOOP_ID,
+                                                     AMBIENT_ID,
+                                                     STOP_ID,
+                                                     POPUP_ID,
+                                                     DIRECTION_ID,
+                                                     AUTOCLOSE_BUBBLE_ID,
+                                                     PROGRESS_FRAME_ID,
+                                                     SPEECH_VISUALS_ID,
+                                                     KEY_ID,
+                                                     TARGET_ID,
+                                                     RENEWABLE_ID,
+                                                     DIALOG_ID,
+                                                     FACTORY_ID,
+                                                     ORDER_BUBBLE_TYPE_ID,
+                                                     HINT_MANAGER_IGNORE,
+                                                     IDLE_ANIMATION_IGNORE,
+                                                     IGNORE_CLICKS_IN_MOVEMENT,
+                                                     ROTATION_ID,
+                                                     DONT_USE_BUBBLE_TIP_ID,
+                                                     ARROW_POINT_ID,
+                                                     AWAITED_OBJECT_ID};
 
     /// Reads "main(key=value, flag)", or the obsolete "main@key:value@flag". The main value is stored under
     /// `mainParamName`; of two arguments of one name the first counts.

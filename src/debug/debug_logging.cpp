@@ -4,6 +4,7 @@
 
 #include "core/c.h"
 #include "core/m.h"
+#include "data/tables/sheet_reader.h"
 #include "debug/debug_manager.h"
 #include "level/flow/timeline/timeline.h"
 
@@ -12,8 +13,6 @@ namespace {
 constexpr const char* kLogHeader =
     "sep=;\n"
     "seconds since start;log type;event message;value names;value1;value2;value3;value4\n";
-/// A table's first row of data is its second line.
-constexpr int kLineOfFirstRow = 2;
 
 }  // namespace
 
@@ -51,8 +50,9 @@ void DebugManager::PromptError(const std::string& message) {
     LogError(message);
 }
 
-void DebugManager::LogSheetError(const std::string& sheet, const std::string& error, const std::string& value) {
-    PromptError(fmt::format("{}: {} \"{}\"", sheet, error, value));
+void DebugManager::LogSheetError(const std::string& sheet, const std::string& error, const std::string& value,
+                                 const std::string& file) {
+    PromptError(fmt::format("{}{}: {} \"{}\"", SheetSource::PlaceOf(file), sheet, error, value));
 }
 
 void DebugManager::LogTimelineWarning(const std::string& name, const std::string& value) {
@@ -67,12 +67,15 @@ void DebugManager::LogTimelineError(const std::string& name, const std::string& 
 
 std::string DebugManager::CurrentTimelineMessage(const std::string& msg, const std::string& arg) {
     const Handle<Timeline> timeline = engine::FindOfType<Timeline>();
-    return timeline ? TimelineMessage(timeline->type, timeline->CurrentEventIndex(), msg, arg) : std::string();
+    return timeline ? TimelineMessage(timeline->type, timeline->CurrentEventIndex(), msg, arg, timeline->SourceFile())
+                    : std::string();
 }
 
 std::string DebugManager::TimelineMessage(TimelineType timeline, int row, const std::string& msg,
-                                          const std::string& arg) {
-    const std::string place = fmt::format("{} LINE {}: {}", engine::EnumName(timeline), row + kLineOfFirstRow, msg);
+                                          const std::string& arg, const std::string& file) {
+    const int line = row + SheetSource::kFirstDataLine;
+    const std::string place =
+        fmt::format("{}{} LINE {}: {}", SheetSource::PlaceOf(file, line), engine::EnumName(timeline), line, msg);
     return arg.empty() ? place : fmt::format("{} \"{}\"", place, arg);
 }
 

@@ -40,15 +40,18 @@ public:
     // Problems in the content: kept for the log screen and written to the diagnostic log
     static void PromptWarning(const std::string& message);
     static void PromptError(const std::string& message);
-    static void LogSheetError(const std::string& sheet, const std::string& error, const std::string& value = {});
+    /// `file` is the CSV file of the table, when it is known.
+    static void LogSheetError(const std::string& sheet, const std::string& error, const std::string& value = {},
+                              const std::string& file = {});
     static void LogTimelineWarning(const std::string& name, const std::string& value = {});
     /// Only for the log screen, and only in debug mode.
     static void LogTimelineError(const std::string& name, const std::string& value = {});
 
     /// The message with the running timeline and its table line in front; empty when none runs.
     static std::string CurrentTimelineMessage(const std::string& msg, const std::string& arg = {});
+    /// `file` is that of the script, when it is known.
     static std::string TimelineMessage(TimelineType timeline, int row, const std::string& msg,
-                                       const std::string& arg = {});
+                                       const std::string& arg = {}, const std::string& file = {});
 
     /// Appends a record to the diagnostic log. One that cannot be written is dropped.
     static void SaveLogFile(LogType logType, const std::string& msg, const std::string& paramsNames = {},

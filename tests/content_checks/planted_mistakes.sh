@@ -51,4 +51,8 @@ check tables/CafeGameplay/3.csv 's/Tea Tart,,/Tea Trat,,/' \
     'content/tables/CafeGameplay/3.csv:5: #arg "Trat" is neither an item nor a group of Orders'
 check tables/LangDocument/de.csv '/^escape_main_message,/d' \
     'content/tables/LangDocument/de.csv: lacks the key "escape_main_message" (en.csv:3)'
+check tables/CafeGameplay/OrderTargets.csv 's/^Table4,/Tabel4,/' \
+    'content/tables/CafeGameplay/OrderTargets.csv:5: #object "Tabel4" is no order target of the scene cafe'
+check tables/MainDocument/Tutorials.csv 's/OnCookerDone,tutSeen\(cafe_oven\),Oven,/OnCookerDone,tutSeen(cafe_oven),Ovne,/' \
+    'content/tables/MainDocument/Tutorials.csv:4: #objectToSelect "Ovne" is no object of the scene of 1_2'
 exit $failed

@@ -215,8 +215,11 @@ TEST_F(ContentFlow, MissingTemplatesAreReportedAndTheLevelStillLoads) {
     EXPECT_EQ(loaded, Texts{"GamePlay 1_1"});
     EXPECT_TRUE(M::LM()->GetActorTemplate("Odile"));
     const Texts problems = game.TakeProblems();
-    for (const std::string path : {"Actors/Nobody", "Themes/Silence"}) {
-        EXPECT_TRUE(engine::Contains(problems, "Trying to load unexisting resource: " + path)) << path;
+    // Each names the row that asks for it.
+    for (const std::string problem :
+         {"content/tables/Bare1/1.csv:3: Trying to load unexisting resource: Actors/Nobody",
+          "content/tables/Bare1/1.csv:4: Trying to load unexisting resource: Themes/Silence"}) {
+        EXPECT_TRUE(engine::Contains(problems, problem)) << problem;
     }
 }
 

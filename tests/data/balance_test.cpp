@@ -57,8 +57,10 @@ TEST_F(Balance, ACellThatIsNoNumberIsReportedAndTheEarlierValueKept) {
     InitOn(1);
     EXPECT_EQ(balance->CritterHideTime(), 9);
     EXPECT_EQ(balance->CritterShowTime(), 6);
-    EXPECT_EQ(game->TakeProblems(),
-              std::vector<std::string>{R"(MainDocument/Balance: Not a number for critterHideTime "soon")"});
+    EXPECT_EQ(
+        game->TakeProblems(),
+        std::vector<std::string>{
+            R"(content/tables/MainDocument/Balance.csv: MainDocument/Balance: Not a number for critterHideTime "soon")"});
 }
 
 TEST_F(Balance, LevelModifiersLastOneLevel) {

@@ -45,6 +45,17 @@ TEST_F(Tables, ABadRowIsReportedWithItsLineAndTheRestLoads) {
     EXPECT_EQ(TakeErrors(), Texts{"Couldn't read LevelSheet row (3): there is no cell for #E in Doc/Levels"});
 }
 
+TEST_F(Tables, ATableReadFromAWorksheetNamesItsFileInEachReport) {
+    const SheetSource source("Doc", "Levels");
+    const LevelSheet levels = Levels({"1_1|TM|||", "1_2|TM"});
+    EXPECT_EQ(TakeErrors(), Texts{"content/tables/Doc/Levels.csv:3: Couldn't read LevelSheet row (3): there is no cell "
+                                  "for #E in Doc/Levels"});
+    EXPECT_EQ(levels.rows.at("1_1").place, "content/tables/Doc/Levels.csv:2: ");
+    const UpgradesBalanceSheet upgrades(SheetText({"#upgradeId|#valuesLevel1|#descLevel1"}), "Doc/U");
+    EXPECT_THAT(TakeErrors(),
+                testing::Contains(R"(content/tables/Doc/Levels.csv: Doc/U: Missing column "#valuesLevel2")"));
+}
+
 TEST_F(Tables, DocumentsWithoutRowsGiveAnEmptyTableAndAWarning) {
     for (const char* text :
          {"", "{", "[1]", "{}", R"({"values": []})", R"({"values": 3})", R"({"error": {"status": "DENIED"}})"}) {

@@ -215,7 +215,8 @@ TEST(BrokenScenes, AStarThresholdThatIsNoNumberIsAnErrorAndCannotBeReached) {
     game.StartLevel("1_1");
     const Handle<MinigameTimeManagement> gameplay = engine::FindOfType<MinigameTimeManagement>();
     ASSERT_TRUE(gameplay);
-    EXPECT_THAT(game.TakeProblems(), testing::Contains(AllOf(HasSubstr("1_1"), HasSubstr("\"12O\""))));
+    EXPECT_THAT(game.TakeProblems(), testing::Contains(AllOf(HasSubstr("content/tables/MainDocument/Levels.csv:"),
+                                                             HasSubstr("1_1"), HasSubstr("\"12O\" in #S2E"))));
     EXPECT_EQ(gameplay->star2Treshold, std::numeric_limits<int>::max());
     EXPECT_LT(gameplay->star1Treshold, gameplay->star3Treshold) << "its neighbours are read as they stand";
 }

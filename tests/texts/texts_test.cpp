@@ -100,11 +100,14 @@ TEST_P(Texts, AreAllThereWithTheirMarkersAndGlyphs) {
     EXPECT_TRUE(M::LGM()->GetSpriteByType(LanguageSpriteType::Logo, GetParam()));
 
     const TextTable english = ReadTexts("en"), texts = ReadTexts(_language);
-    ASSERT_EQ(texts.size(), english.size());
+    for (const auto& [key, text] : english) EXPECT_TRUE(texts.contains(key)) << key << " is missing in " << _language;
     engine::TextLabel label;
     label.SetStyle({.font = M::LGM()->LanguageFont()});
     for (const auto& [key, text] : texts) {
-        ASSERT_TRUE(english.contains(key)) << key;
+        if (!english.contains(key)) {
+            ADD_FAILURE() << key << " of " << _language << " is not in en";
+            continue;
+        }
         EXPECT_EQ(MarkersOf(text), MarkersOf(english.at(key))) << key;
         label.SetText(text);
         EXPECT_EQ(label.MissingGlyphs(), 0) << key;

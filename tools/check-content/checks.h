@@ -21,7 +21,9 @@ struct Findings {
     std::vector<Edition> editions;
     /// The keys of the first language, which every text cell must name.
     std::set<std::string> textKeys;
-    std::string languagesDocument, referenceLanguage;
+    /// By level, the objects that the level's tutorial steps point at, with the line of the step.
+    std::map<std::string, std::vector<std::pair<int, std::string>>> tutorialObjects;
+    fs::path tutorialsFile;
 
     /// The line of the level's row in the level table, or 0.
     int LevelLine(const std::string& level) const;
@@ -35,4 +37,10 @@ void SetEdition(const Edition& edition);
 void CheckLevelTables(const Content& content, Findings& findings);
 void CheckLanguages(const Content& content, Findings& findings);
 void CheckLevelColumns(const Content& content, const Findings& findings);
-void CheckScripts(const Content& content, const Findings& findings);
+void CheckTutorials(const Content& content, Findings& findings);
+class StageObjects;
+/// A level's gameplay tables and scripts; with its stage, also the objects that they name.
+void CheckLevel(const Content& content, const Findings& findings, const std::string& level, const Edition& edition,
+                const StageObjects* stage);
+/// Loads each location's scene and checks it, and the levels that are played in it; then the other levels.
+void CheckLocations(const Content& content, const Findings& findings, engine::Runtime& runtime);

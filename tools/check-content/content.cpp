@@ -1,5 +1,7 @@
 #include "content.h"
 
+#include <regex>
+
 #include <fmt/ranges.h>
 
 #include "bake/files.h"
@@ -50,7 +52,11 @@ std::string Content::HeaderDocument(const Table& table) {
 }
 
 void Content::ReportGameMessages(const Table& table, int line, bool dropEmptyTable) const {
-    for (const std::string& message : TakeGameMessages()) {
+    for (std::string message : TakeGameMessages()) {
+        // The game names the file of the tables that it reads itself; here the row is known better.
+        static const std::regex kPlace(R"(^content/tables/[^:]+\.csv(:\d+)?: )");
+        message = std::regex_replace(message, kPlace, "");
+        if (message.empty()) continue;
         const bool aboutEmptyTable = engine::HasText(message, "Unable to read data from document") ||
                                      engine::HasText(message, "Couldn't read the tutorials table");
         if (!(dropEmptyTable && aboutEmptyTable)) report.Add(table.file, line, message);

@@ -23,6 +23,7 @@ public:
     const Table* Find(const std::string& document, const std::string& sheet) const;
     /// The sheets of a document, sorted.
     std::vector<std::string> SheetsOf(const std::string& document) const;
+    const fs::path& Folder() const { return _folder; }
     fs::path TemplateFile(const std::string& name) const { return _folder / "templates" / (name + ".json"); }
     fs::path SceneFile(const std::string& name) const { return _folder / "scenes" / (name + ".json"); }
     fs::path DocumentFolder(const std::string& document) const { return _folder / "tables" / document; }

@@ -64,13 +64,14 @@ int main(int argc, char** argv) {
         std::ranges::all_of(findings.editions, [](const Edition& edition) { return edition.levels != nullptr; });
     if (levelsRead) {
         CheckLevelColumns(content, findings);
-        CheckScripts(content, findings);
+        CheckTutorials(content, findings);
+        CheckLocations(content, findings, runtime);
     }
     for (const std::string& message : TakeGameMessages()) report.Add(folder, 0, message);
 
     for (const std::string& line : report.Lines()) std::puts(line.c_str());
     if (!report.Lines().empty()) {
-        std::fprintf(stderr, "%zu content mistakes\n", report.Lines().size());
+        std::fprintf(stderr, "%zu content mistake%s\n", report.Lines().size(), report.Lines().size() == 1 ? "" : "s");
         return 1;
     }
     return 0;

@@ -59,14 +59,29 @@ void LogUsed(std::string_view label, const Names& names) {
     DebugManager::Log(line);
 }
 
+/// "FILE:LINE: " of the first row of the level's scripts that names the template, else "FILE: " of the customers
+/// table, whose groups name the others.
+std::string PlaceOfName(const MainManager& main, const std::string& name) {
+    for (const auto& script : {main.IntroSheet(), main.OutroSheet(), main.GameplaySheet()}) {
+        for (size_t row = 0; row < script->data.size(); ++row) {
+            const auto names = [&](const std::string& token) { return C::GetActorTemplateName(token) == name; };
+            if (std::ranges::any_of(script->data[row].actors, names)) {
+                return SheetSource::PlaceOf(script->file, static_cast<int>(row) + SheetSource::kFirstDataLine);
+            }
+        }
+    }
+    return main.CustomerSheet() ? SheetSource::PlaceOf(main.CustomerSheet()->File()) : std::string();
+}
+
 /// The templates that exist, by name. The others are reported, and the level goes on without them.
-ActorTemplates TakeTemplates(const Names& names, const std::string& folder) {
+ActorTemplates TakeTemplates(const MainManager& main, const Names& names, const std::string& folder) {
     ActorTemplates templates;
     for (const std::string& name : names) {
         if (const Handle<engine::Object> original = engine::Templates::Load(folder + "/" + name)) {
             templates[name] = original;
         } else {
-            DebugManager::PromptError("Trying to load unexisting resource: " + folder + "/" + name);
+            DebugManager::PromptError(PlaceOfName(main, name) + "Trying to load unexisting resource: " + folder + "/" +
+                                      name);
         }
     }
     return templates;
@@ -168,7 +183,7 @@ Routine MainManager::LoadLocation() {
     const Ref<float> shownProgress;
     co_await ShowProgress(loads, targetProgress, shownProgress);
 
-    const ActorTemplates actors = TakeTemplates(actorNames, kActorsFolder);
+    const ActorTemplates actors = TakeTemplates(*this, actorNames, kActorsFolder);
     co_await PreloadActors(actors, shownProgress.Value());
     PlaceLevel(themes, scenes);
     loadingMenu->SetProgress(1);
@@ -201,7 +216,7 @@ Routine MainManager::PreloadActors(ActorTemplates actors, float currentProgressO
 }
 
 void MainManager::PlaceLevel(const Names& themes, const Names& scenes) {
-    for (const auto& [name, original] : TakeTemplates(themes, kThemesFolder)) {
+    for (const auto& [name, original] : TakeTemplates(*this, themes, kThemesFolder)) {
         _spawnedThemes.push_back(engine::Instantiate(original, M::CFG()->themeConfig->GetObject()));
         _spawnedThemes.back()->SetName(name);
     }

@@ -64,6 +64,7 @@ Routine MainManager::LoadMainSheets() {
     co_await reads.Wait([this] { return !_isLoadingSheets; });
 
     const auto build = [&](auto& table, const std::string& worksheet) {
+        const SheetSource source(document, worksheet);
         Build(table, reads.Text(document, worksheet), SheetName(MAIN_DOC_NAME, worksheet));
     };
     if (isOnline) build(_mainSheet, config->mainWorksheet);
@@ -73,6 +74,7 @@ Routine MainManager::LoadMainSheets() {
     build(_masterValuesSheet, config->masterValuesWorksheet);
     if (C::IF_ENABLE_FREE_TO_PLAY) {
         build(_inGamePurchasesSheet, config->inGamePurchasesWorksheet);
+        const SheetSource source(config->f2pDocument, config->dailyTasksWorksheet);
         Build(_dailyTasksSheet, reads.Text(config->f2pDocument, config->dailyTasksWorksheet),
               SheetName(F2P_DOC_NAME, config->dailyTasksWorksheet));
     }
@@ -105,9 +107,15 @@ Routine MainManager::LoadLangSheets() {
     reads.Start(config->commonLangDocument, language);
     co_await reads.Wait();
 
-    Build(_projectLangSheet, reads.Text(config->langDocument, language), SheetName(LANG_DOC_NAME, language));
-    Build(_commonLangSheet, reads.Text(config->commonLangDocument, language),
-          SheetName(COMMON_LANG_DOC_NAME, language));
+    {
+        const SheetSource source(config->langDocument, language);
+        Build(_projectLangSheet, reads.Text(config->langDocument, language), SheetName(LANG_DOC_NAME, language));
+    }
+    {
+        const SheetSource source(config->commonLangDocument, language);
+        Build(_commonLangSheet, reads.Text(config->commonLangDocument, language),
+              SheetName(COMMON_LANG_DOC_NAME, language));
+    }
     M::LANG()->SetTranslations(_projectLangSheet->rows);
     M::LANG()->SetCommonTranslations(_commonLangSheet->rows);
     _isLoadingSheets = false;
@@ -129,14 +137,22 @@ Routine MainManager::LoadLevelSheets() {
     co_await reads.Wait();
 
     const auto text = [&](const std::string& worksheet) { return reads.Text(row.gameplayDoc, worksheet); };
-    SetTimelineSheet(text(gameplay), _gameplaySheet);
-    SetTimelineSheet(reads.Text(row.storyDoc, intro), _introSheet);
-    SetTimelineSheet(reads.Text(row.storyDoc, outro), _outroSheet);
-    Build(_ordersSheet, text(kOrders), key, LevelSheetName(GAMEPLAY_DOC_NAME, _levelID, kOrders));
-    Build(_customerSheet, text(kCustomers), key, LevelSheetName(GAMEPLAY_DOC_NAME, _levelID, kCustomers));
-    Build(_orderTargetsSheets, text(kOrderTargets), key);
-    Build(_critterSheet, text(kCritter), key);
-    Build(_levelModifiersSheet, text(kLevelModifiers), key);
+    const auto script = [&](const std::string& document, const std::string& worksheet, Table<TimelineSheet>& sheet) {
+        const SheetSource source(document, worksheet);
+        SetTimelineSheet(reads.Text(document, worksheet), sheet);
+    };
+    script(row.gameplayDoc, gameplay, _gameplaySheet);
+    script(row.storyDoc, intro, _introSheet);
+    script(row.storyDoc, outro, _outroSheet);
+    const auto build = [&](auto& table, const char* worksheet, const auto&... arguments) {
+        const SheetSource source(row.gameplayDoc, worksheet);
+        Build(table, text(worksheet), arguments...);
+    };
+    build(_ordersSheet, kOrders, key, LevelSheetName(GAMEPLAY_DOC_NAME, _levelID, kOrders));
+    build(_customerSheet, kCustomers, key, LevelSheetName(GAMEPLAY_DOC_NAME, _levelID, kCustomers));
+    build(_orderTargetsSheets, kOrderTargets, key);
+    build(_critterSheet, kCritter, key);
+    build(_levelModifiersSheet, kLevelModifiers, key);
     if (!C::IF_ONLINE_MODE) co_await engine::NextFrame();
 }
 

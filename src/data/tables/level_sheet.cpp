@@ -128,6 +128,7 @@ void LevelSheet::AddRow(const SheetRow& row) {
         if (!_columns.Trimmed(row, "#debug").empty()) return;
         LevelSheetData data = ReadRow(row);
         data.levelOrder = NextOrder(data.type);
+        data.place = SheetSource::PlaceOf(_file, RowNumber());
         if (C::IF_ENABLE_FREE_TO_PLAY || !IsLevelAdditional(data.level)) rows[data.level] = data;
     });
 }

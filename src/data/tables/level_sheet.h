@@ -32,6 +32,7 @@ struct LevelSheetData {
 
     int levelOrder = 0;   // among the rows of its kind, from 1; 0 for cutscenes
     int levelNumber = 0;  // along the chain of levels that unlock it
+    std::string place;    // "FILE:LINE: " of its row, for reports
     std::string level, number, unlockedBy, type;
     std::string enviroLabel, enviroBefore, enviroAfter;
     std::string storyDoc, gameplayDoc;

@@ -34,6 +34,27 @@ bool IsQuotaError(const engine::Json& error) {
 
 }  // namespace
 
+namespace {
+
+struct SheetSourceFile {
+    std::string file;
+};
+
+}  // namespace
+
+SheetSource::SheetSource(const std::string& document, const std::string& worksheet)
+    : _previous(std::exchange(engine::Service<SheetSourceFile>().file,
+                              fmt::format("content/tables/{}/{}.csv", document, worksheet))) {}
+
+SheetSource::~SheetSource() { engine::Service<SheetSourceFile>().file = std::move(_previous); }
+
+std::string SheetSource::Current() { return engine::Service<SheetSourceFile>().file; }
+
+std::string SheetSource::PlaceOf(const std::string& file, int line) {
+    if (file.empty()) return {};
+    return line > 0 ? fmt::format("{}:{}: ", file, line) : file + ": ";
+}
+
 std::string ISheetTarget::ToString() const { return engine::ClassName(typeid(*this)); }
 
 void SheetReader::LoadSheet(const std::string& sheet, ISheetTarget& targetSheet) {

@@ -18,6 +18,26 @@ public:
     virtual std::string ToString() const;
 };
 
+/// While it lives, the tables that are built come from this worksheet, whose CSV file their reports name.
+class SheetSource {
+public:
+    SheetSource(const std::string& document, const std::string& worksheet);
+    ~SheetSource();
+    SheetSource(const SheetSource&) = delete;
+    SheetSource& operator=(const SheetSource&) = delete;
+
+    /// "content/tables/DOCUMENT/WORKSHEET.csv" of the worksheet being read, or empty.
+    static std::string Current();
+    /// What a report of a mistake at that line of the file begins with: "FILE:LINE: ", "FILE: " for line 0, or
+    /// nothing when the file is not known.
+    static std::string PlaceOf(const std::string& file, int line = 0);
+    /// The line of a table's first data row.
+    static constexpr int kFirstDataLine = 2;
+
+private:
+    std::string _previous;
+};
+
 /// Finds table documents, walks them, and holds the cell rules that all tables share.
 class SheetReader {
 public:

@@ -4,10 +4,12 @@
 
 void SheetTarget::SetColumnNames(const SheetRow& columnNames) { _columns = SheetColumns(columnNames); }
 
-void SheetTarget::LogWarning(const std::string& msg) const { DebugManager::PromptWarning(_sheetName + " - " + msg); }
+void SheetTarget::LogWarning(const std::string& msg) const {
+    DebugManager::PromptWarning(SheetSource::PlaceOf(_file) + _sheetName + " - " + msg);
+}
 
 void SheetTarget::LogSheetError(const std::string& text, const std::string& value) const {
-    DebugManager::LogSheetError(_sheetName, text, value);
+    DebugManager::LogSheetError(_sheetName, text, value, _file);
 }
 
 void SheetTarget::RequireColumns(std::initializer_list<std::string_view> names) const {
@@ -22,7 +24,8 @@ void SheetTarget::GuardRow(std::string_view prefix, void (*report)(const std::st
     try {
         read();
     } catch (const MissingCell& failure) {
-        report(fmt::format("{}{}): {} in {}", prefix, _rowNumber, failure.what(), _sheetName));
+        report(fmt::format("{}{}{}): {} in {}", SheetSource::PlaceOf(_file, _rowNumber), prefix, _rowNumber,
+                           failure.what(), _sheetName));
     }
 }
 

@@ -9,6 +9,8 @@ public:
 
     void LogWarning(const std::string& msg) const;
     void LogSheetError(const std::string& text, const std::string& value) const;
+    /// The CSV file that the table was read from, or empty.
+    const std::string& File() const { return _file; }
 
 protected:
     SheetTarget() = default;
@@ -21,7 +23,11 @@ protected:
     /// Counts a row and runs `read` on it. If a cell is missing, `report` gets `prefix`, the line and the reason.
     void GuardRow(std::string_view prefix, void (*report)(const std::string&), const std::function<void()>& read);
 
+    /// The line of the row being read.
+    int RowNumber() const { return _rowNumber; }
+
     std::string _sheetName;
+    std::string _file = SheetSource::Current();
     SheetColumns _columns;
 
 private:

@@ -57,6 +57,8 @@ public:
     static bool CheckDifficulty(const std::vector<std::string>& wantedValues, int difficulty);
 
     std::vector<Row> data;
+    /// The CSV file of the script, for reports; empty for one made otherwise.
+    std::string file = SheetSource::Current();
 
 private:
     SheetColumns _columns;

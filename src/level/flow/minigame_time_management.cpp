@@ -44,10 +44,11 @@ int Difficulty() { return M::PP()->GetCurrentDifficulty(); }
 
 /// A threshold that is no whole number is reported, and its star then cannot be earned: a broken cell must never
 /// hand out stars for nothing.
-int ReadThreshold(const std::string& cell) {
+int ReadThreshold(const std::string& cell, const std::string& column) {
     if (cell.empty()) return 0;
     if (const std::optional<int> threshold = engine::ParseInt(cell)) return *threshold;
-    DebugManager::LogSheetError(LevelRow().level, "Bad star treshold", cell);
+    DebugManager::PromptError(
+        fmt::format("{}{}: Bad star treshold \"{}\" in {}", LevelRow().place, LevelRow().level, cell, column));
     return std::numeric_limits<int>::max();
 }
 
@@ -76,8 +77,10 @@ void MinigameTimeManagement::SetupStarTresholds() {
     if (engine::IsIndexOf(kDifficultyNames, currentDifficulty)) {
         const auto cells = LevelRow().star();
         const auto threshold = [&](int star) {
-            const bool isReplay = currentDifficulty == C::REPLAY_DIFFICULTY;
-            return ReadThreshold(isReplay ? LevelRow().starReplayable : cells[star][currentDifficulty]);
+            constexpr std::array kDifficultyLetters = {'E', 'M', 'H'};
+            if (currentDifficulty == C::REPLAY_DIFFICULTY) return ReadThreshold(LevelRow().starReplayable, "#SR");
+            return ReadThreshold(cells[star][currentDifficulty],
+                                 fmt::format("#S{}{}", star + 1, kDifficultyLetters[currentDifficulty]));
         };
         SetMinigameTimeTresholds(threshold(0), threshold(1), threshold(2));
         DebugManager::Log(fmt::format("Set star tresholds for {} difficulty", kDifficultyNames[currentDifficulty]));

@@ -106,7 +106,8 @@ TEST_F(EventsTest, ActorsTakeTheirRoles) {
     EXPECT_FALSE(M::LM()->GetOperativeByRole(OperativeRole::Helper1));
     EXPECT_EQ(M::LM()->GetMainActionOperative()->Name(), "Pip");
     EXPECT_EQ(Find<StoryCustomer>("Bram")->followers.at(0)->Current(), Find<Node>("A6"));
-    EXPECT_EQ(TakeScriptErrors(), Texts{"Gameplay LINE 4: Odile already is an operative!"});
+    EXPECT_EQ(TakeScriptErrors(),
+              Texts{"content/tables/Scripted/1.csv:4: Gameplay LINE 4: Odile already is an operative!"});
 
     const float thimbleStart = PlaceOf("Thimble").y;
     game->RunUntil([] { return IsAt("Cat", "C8"); }, 10, "the cat to arrive");

@@ -101,13 +101,16 @@ TEST_F(TimelineTest, FaultyRowsAreReportedWithTheirLineAndTheScriptGoesOn) {
                            "ORDERTABLE"};
     Start({.intro = faulty, .gameplay = {kLongWait}});
     RunUntilStep(TimelineType::Gameplay);
-    EXPECT_EQ(TakeScriptErrors(), (Texts{R"(Intro LINE 2: Unrecognized timeline event name "order")",
-                                         R"(Intro LINE 3: Actor not spawned "Nobody")",
-                                         R"(Intro LINE 3: Actor is not in the scene "Nobody")",
-                                         R"(Intro LINE 4: Actor is not in the scene "Nobody")",
-                                         R"(Intro LINE 5: INVENTORY Actor is not in the scene "Nobody")",
-                                         R"(Intro LINE 7: Trying to despawn actor that has not been spawned. "Nobody")",
-                                         R"(Intro LINE 8: ORDER bad unknown place "NOWHERE")"}));
+    EXPECT_EQ(
+        TakeScriptErrors(),
+        (Texts{
+            R"(content/tables/Scripted/Intro 1.csv:2: Intro LINE 2: Unrecognized timeline event name "order")",
+            R"(content/tables/Scripted/Intro 1.csv:3: Intro LINE 3: Actor not spawned "Nobody")",
+            R"(content/tables/Scripted/Intro 1.csv:3: Intro LINE 3: Actor is not in the scene "Nobody")",
+            R"(content/tables/Scripted/Intro 1.csv:4: Intro LINE 4: Actor is not in the scene "Nobody")",
+            R"(content/tables/Scripted/Intro 1.csv:5: Intro LINE 5: INVENTORY Actor is not in the scene "Nobody")",
+            R"(content/tables/Scripted/Intro 1.csv:7: Intro LINE 7: Trying to despawn actor that has not been spawned. "Nobody")",
+            R"(content/tables/Scripted/Intro 1.csv:8: Intro LINE 8: ORDER bad unknown place "NOWHERE")"}));
 
     for (const std::string& row : faulty) {
         Start({.intro = {kLongWait, row}, .gameplay = {kLongWait}});
@@ -118,8 +121,9 @@ TEST_F(TimelineTest, FaultyRowsAreReportedWithTheirLineAndTheScriptGoesOn) {
     // An item that the level does not offer is left out of the order, and the customer still comes.
     Start({.gameplay = {"ORDER||Otter|Booth|Nothing Tea", "SIMPLE_SERVICE||Otter|Enquiries|Nothing", "STOCKER|1"}});
     game->RunSeconds(2);
-    EXPECT_EQ(TakeScriptErrors(), (Texts{R"(Gameplay LINE 2: Item not available "Nothing")",
-                                         R"(Gameplay LINE 3: Item not available "Nothing")"}));
+    EXPECT_EQ(TakeScriptErrors(),
+              (Texts{R"(content/tables/Scripted/1.csv:2: Gameplay LINE 2: Item not available "Nothing")",
+                     R"(content/tables/Scripted/1.csv:3: Gameplay LINE 3: Item not available "Nothing")"}));
     EXPECT_EQ(startedRows.back(), 2);
     EXPECT_EQ(M::OM()->customers.size(), 2);
 
@@ -129,7 +133,8 @@ TEST_F(TimelineTest, FaultyRowsAreReportedWithTheirLineAndTheScriptGoesOn) {
            .objects = R"({"name": "Island", "components": {"Node": {}}},
                          {"name": "Outpost", "template": "world/paths/place", "with": {"node": "#Island"}})"});
     game->RunSeconds(1);
-    EXPECT_EQ(TakeScriptErrors(), Texts{R"(Intro LINE 3: Actor cannot walk to its place "Odile")"});
+    EXPECT_EQ(TakeScriptErrors(),
+              Texts{R"(content/tables/Scripted/Intro 1.csv:3: Intro LINE 3: Actor cannot walk to its place "Odile")"});
     EXPECT_EQ(startedRows.back(), 2);
 }
 

@@ -54,19 +54,28 @@ Handle<OrderTarget> FindVariantSwitch(const std::string& tag) {
     return nullptr;
 }
 
+const std::map<std::string_view, Targets (*)()>& Categories() {
+    static const std::map<std::string_view, Targets (*)()> kCategories = {
+        {"TABLE", [] { return TablesByDistanceFromEntrance(); }},
+        {"VISIT", [] { return AllOf<OrderTargetTable>(OrderTargetType::Visit); }},
+        {"CLOTHES", [] { return AllOf<OrderTargetChangingRoom>(OrderTargetType::ChangingRoom); }},
+        {"HOTEL", [] { return AllOf<OrderTargetChangingRoom>(OrderTargetType::HotelRoom); }},
+        {"FUNERAL", [] { return AllOf<OrderTargetChangingRoom>(OrderTargetType::Funeral); }},
+        {"MEASURE_SPOT", [] { return AllOf<OrderTarget>(OrderTargetType::MeasureSpot); }},
+        {"BOAT", [] { return AllOf<OrderTargetBoat>(); }},
+        {"SIMPLE_SERVICE", [] { return AllOf<OrderTargetSimple>(); }},
+        {"CASH", [] { return CheckoutLines(); }},
+    };
+    return kCategories;
+}
+
 }  // namespace
 
+bool IsOrderTargetCategory(std::string_view name) { return Categories().contains(name); }
+
 Targets GetTargetsInCategory(const std::string& category) {
-    if (category == "TABLE") return TablesByDistanceFromEntrance();
-    if (category == "VISIT") return AllOf<OrderTargetTable>(OrderTargetType::Visit);
-    if (category == "CLOTHES") return AllOf<OrderTargetChangingRoom>(OrderTargetType::ChangingRoom);
-    if (category == "HOTEL") return AllOf<OrderTargetChangingRoom>(OrderTargetType::HotelRoom);
-    if (category == "FUNERAL") return AllOf<OrderTargetChangingRoom>(OrderTargetType::Funeral);
-    if (category == "MEASURE_SPOT") return AllOf<OrderTarget>(OrderTargetType::MeasureSpot);
-    if (category == "BOAT") return AllOf<OrderTargetBoat>();
-    if (category == "SIMPLE_SERVICE") return AllOf<OrderTargetSimple>();
-    if (category == "CASH") return CheckoutLines();
-    return {};
+    const auto found = Categories().find(category);
+    return found == Categories().end() ? Targets() : found->second();
 }
 
 Handle<OrderTarget> ChooseOrderTarget(const std::string& category, int groupSize, const Customer* customer) {

@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kName = "name";
 constexpr const char* kTrigger = "arg";
-constexpr const char* kAwaitedObject = "obj";
 constexpr float kPointerDepth = -9;
 
 /// Reads a cell such as "Odile(dtp)".
@@ -141,7 +140,7 @@ void TimelineEventTUTORIALHINT::OnDeleteItemAttempt() {
 }
 
 void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty) {
-    if (!dirty || (_arg.contains(kAwaitedObject) && _arg.at(kAwaitedObject) != orderTarget->Name())) return;
+    if (!dirty || (_arg.contains(C::AWAITED_OBJECT_ID) && _arg.at(C::AWAITED_OBJECT_ID) != orderTarget->Name())) return;
     ShowHint(nullptr, nullptr);
     M::EM()->OrderTargetSetDirty.UnsubscribeAll(this);
 }

@@ -51,6 +51,8 @@ public:
     bool LevelEventsFinished() const;
     /// The row being read, or the row of the event last started.
     int CurrentEventIndex() const { return _currentEventIndex; }
+    /// The CSV file of the script being played, or empty.
+    std::string SourceFile() const { return _sheetOriginal ? _sheetOriginal->file : std::string(); }
     /// 1 at first, and one more after each break.
     int CurrentStepNumber() const { return _currentStepNumber; }
     /// Seconds from the start to closing time.

@@ -1,0 +1,133 @@
+// The tutorials table and the interface's tutorial sequences: kinds, conditions, the levels and steps that they name,
+// and their texts.
+
+#include <fstream>
+
+#include "checks.h"
+#include "data/config/main_config.h"
+#include "stage.h"
+#include "tutorials/sequences/ui_tutorial_sequence.h"
+#include "tutorials/steps/tutorial_kinds.h"
+#include "tutorials/steps/tutorial_settings.h"
+#include "tutorials/tutorials_sheet.h"
+
+namespace {
+
+using Type = TutorialConditionType;
+
+bool NamesALevel(Type type) {
+    return type == Type::LevelComplete || type == Type::CurrentLevel || type == Type::PreviouslyPlayedLevel ||
+           type == Type::LevelCompletedTwoTimes || type == Type::LevelCompletedThreeTimes;
+}
+
+bool IsLevel(const Findings& findings, const std::string& level) {
+    return level.empty() || level == "[all]" ||
+           std::ranges::any_of(findings.AllLevels(), [&](const auto& entry) { return entry.first == level; });
+}
+
+/// The line of the first line of a file that holds the text, or 0.
+int LineOfText(const fs::path& file, const std::string& text) {
+    std::ifstream in(file);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (engine::HasText(line, text)) return number;
+    }
+    return 0;
+}
+
+void CheckSequences(const Content& content, const Findings& findings, std::set<std::string>& sequenceIds) {
+    for (const std::string& path : engine::Files::List("templates", ".json")) {
+        const Handle<engine::Object> original = engine::Templates::Load(path);
+        if (!original) continue;
+        const fs::path file = content.TemplateFile(path);
+        for (const auto& sequence : original->GetComponentsInChildren<UITutorialSequence>(engine::Inactive::Include)) {
+            sequenceIds.insert(sequence->GetSequeneID());
+            for (const UITutorialCondition& condition : sequence->triggerConditions) {
+                // A sequence of a template that this one builds on is reported at its own file.
+                const int line = LineOfText(file, fmt::format("\"{}\"", condition.argument));
+                if (line > 0 && NamesALevel(condition.conditionType) && !IsLevel(findings, condition.argument)) {
+                    content.report.Add(file, line,
+                                       fmt::format("the condition {} names {}, which is no level",
+                                                   engine::EnumName(condition.conditionType), condition.argument));
+                }
+            }
+            for (const UITutorialEvent& event : sequence->tutorialEvents) {
+                const int line = LineOfText(file, fmt::format("\"{}\"", event.message));
+                if (line > 0 && event.showMessage && !findings.textKeys.contains(event.message)) {
+                    content.report.Add(file, line, fmt::format("the message \"{}\" is no text key", event.message));
+                }
+            }
+        }
+    }
+    TakeGameMessages();  // each template has had its say when the templates were checked
+}
+
+}  // namespace
+
+void CheckTutorials(const Content& content, Findings& findings) {
+    std::set<std::string> sequenceIds;
+    CheckSequences(content, findings, sequenceIds);
+
+    const Edition& edition = findings.editions.front();
+    const MainConfig defaults;
+    const Table* table = content.Find(edition.mainDocument, defaults.tutorialsWorksheet);
+    if (!table) return;
+    const auto sheet = content.Read<TutorialsSheet>(*table, edition.mainDocument + "/" + defaults.tutorialsWorksheet);
+    const SheetColumns columns(table->rows.front().cells);
+    std::map<std::string, int> lines;
+    for (size_t row = 1; row < table->rows.size(); ++row) {
+        const std::string id = columns.SafeText(table->rows[row].cells, "#uniqueId");
+        const int line = table->rows[row].line;
+        if (const auto [first, inserted] = lines.emplace(id, line); !inserted) {
+            content.report.Add(table->file, line,
+                               fmt::format("#uniqueId \"{}\" is there already, on line {}", id, first->second));
+        }
+    }
+    findings.tutorialsFile = table->file;
+    // A step plays in the level of its condition, or in that of the step it waits for.
+    const auto levelOf = [&](const std::string& start) {
+        std::string id = start;
+        for (std::set<std::string> seen; seen.insert(id).second && sheet->rows.contains(id);) {
+            std::string next;
+            for (const std::string& entry : sheet->rows.at(id).conditions) {
+                const std::optional<TutorialCondition> condition = TutorialCondition::Parse(entry);
+                if (condition && condition->conditionType == Type::CurrentLevel) return condition->argument;
+                if (condition && condition->conditionType == Type::UITutorialSeen) next = condition->argument;
+            }
+            id = next;
+        }
+        return std::string();
+    };
+    for (const auto& [id, row] : sheet->rows) {
+        const int line = lines[id];
+        const auto add = [&](const std::string& what) { content.report.Add(table->file, line, what); };
+        const TutorialSettings settings = TutorialSettings::Parse(row);
+        if (!CreateTutorial(settings.kind)) add(fmt::format("#tutorialId \"{}\" is no kind of step", settings.kind));
+        if (!settings.finishedUniqueId.empty() && !lines.contains(settings.finishedUniqueId)) {
+            add(fmt::format("#triggerEvent waits for \"{}\", which is no #uniqueId", settings.finishedUniqueId));
+        }
+        for (const std::string& entry : row.conditions) {
+            const std::optional<TutorialCondition> condition = TutorialCondition::Parse(entry);
+            if (!condition) {
+                add(fmt::format("#conditions \"{}\" is no condition", entry));
+            } else if (NamesALevel(condition->conditionType) && !IsLevel(findings, condition->argument)) {
+                add(fmt::format("#conditions \"{}\" names {}, which is no level", entry, condition->argument));
+            } else if (condition->conditionType == Type::UITutorialSeen && !condition->argument.empty() &&
+                       !lines.contains(condition->argument) && !sequenceIds.contains(condition->argument)) {
+                add(fmt::format("#conditions \"{}\" names {}, which is no step or sequence", entry,
+                                condition->argument));
+            }
+        }
+        const bool pointsIntoTheLevel =
+            settings.kind == "tut_PointOnElement" || settings.kind == "tut_ShowElementOnOrder";
+        if (const std::string level = levelOf(id); pointsIntoTheLevel && !level.empty()) {
+            for (const std::string& name : settings.objectsToSelectNames) {
+                if (!engine::HasText(name, "(Clone)")) findings.tutorialObjects[level].emplace_back(line, name);
+            }
+        }
+        if (!settings.message.empty() && !findings.textKeys.contains(settings.message.front())) {
+            add(fmt::format("#message \"{}\" is no text key", settings.message.front()));
+        }
+    }
+}
