@@ -14,6 +14,16 @@ constexpr const char* kLogHeader =
     "sep=;\n"
     "seconds since start;log type;event message;value names;value1;value2;value3;value4\n";
 
+/// The field as a spreadsheet reads it back: as plain text, in a column of its own. A field that holds a separator, a
+/// quote or a line break is quoted, and one that a spreadsheet would take for a formula starts with an apostrophe.
+std::string CsvField(const std::string& text) {
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+                         !engine::ParseFloat(text).has_value();
+    const bool quoted = formula || text.find_first_of({C::CSV_SEPARATOR, '"', '\n', '\r'}) != std::string::npos;
+    if (!quoted) return text;
+    return fmt::format("\"{}{}\"", formula ? "'" : "", engine::ReplaceAll(text, "\"", "\"\""));
+}
+
 }  // namespace
 
 // Without a debug manager nothing else would tell of a problem, so then the console is always written to.
@@ -83,8 +93,9 @@ void DebugManager::SaveLogFile(LogType logType, const std::string& msg, const st
                                const std::vector<std::string>& values) {
     if (C::LOG_FILE_NAME.empty()) return;
     const std::string time = engine::Platform::WithLocalDecimalSeparator(fmt::format("{:.4f}", engine::Time::Now()));
-    std::string record = engine::Join({time, engine::EnumName(logType), msg, paramsNames}, {&C::CSV_SEPARATOR, 1});
-    for (const std::string& value : values) record += C::CSV_SEPARATOR + value;
+    std::string record =
+        engine::Join({time, engine::EnumName(logType), CsvField(msg), CsvField(paramsNames)}, {&C::CSV_SEPARATOR, 1});
+    for (const std::string& value : values) record += C::CSV_SEPARATOR + CsvField(value);
 
     const std::string folder = C::LOG_FILE_DIRECTORY();
     std::error_code unreachable;

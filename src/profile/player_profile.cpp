@@ -86,12 +86,14 @@ void KeepCopy(int index, const std::string& text) {
     if (!copy || !copy->intact || copy->text != text) Store().SetString(CopyKey(index), EncodeCopy(text));
 }
 
-/// Tells the player, in their language, what became of a profile that could not be read.
-void TellPlayer(const std::string& textId, const std::vector<std::pair<std::string_view, std::string>>& markers) {
-    const auto lang = M::LANG();
-    std::string message = lang ? lang->Item(textId) : textId;
-    for (const auto& [marker, text] : markers) message = engine::ReplaceAll(message, marker, text);
-    engine::Platform::ShowAlert(lang ? lang->Item("saves_alert_title") : "Saved games", message);
+/// Tells the player what became of a profile that could not be read.
+void TellPlayer(const std::string& textId, const std::string& message,
+                std::vector<std::pair<std::string, std::string>> markers) {
+    engine::Platform::ShowAlert({.title = "Saved games",
+                                 .message = message,
+                                 .titleId = "saves_alert_title",
+                                 .textId = textId,
+                                 .markers = std::move(markers)});
 }
 
 /// Keeps a text under a key that no save touches, so that it can still be repaired by hand. Gives that key, or
@@ -126,12 +128,21 @@ void ReadSlot(ProfileSlot& slot, int index) {
         Store().SetString(key, copy->text);
         Store().SetString(CopyKey(index), EncodeCopy(copy->text));
         if (keptUnder) {
+            const std::string savedAt = copy->savedAt.ToLocalString();
             TellPlayer("saves_profile_restored",
-                       {{LangManager::MARKER_PROFILE, slot.name}, {"[date]", copy->savedAt.ToLocalString()}});
+                       fmt::format("{}'s progress could not be read, so it has been restored from the save of {}.",
+                                   slot.name, savedAt),
+                       {{LangManager::MARKER_PROFILE, slot.name}, {"[date]", savedAt}});
         }
         return;
     }
-    if (keptUnder) TellPlayer("saves_profile_lost", {{"[key]", *keptUnder}});
+    if (keptUnder) {
+        TellPlayer("saves_profile_lost",
+                   fmt::format("A profile could not be read and starts anew. Its text is kept in the saved games under "
+                               "{}.",
+                               *keptUnder),
+                   {{"[key]", *keptUnder}});
+    }
 }
 
 }  // namespace

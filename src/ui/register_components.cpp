@@ -36,6 +36,7 @@
 #include "ui/menu.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/overlays/notices.h"
+#include "ui/popups/alert_popups.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popups.h"
 #include "ui/popups/popup.h"
@@ -181,6 +182,7 @@ void RegisterCamera(engine::Registry& registry) {
 }  // namespace
 
 void RegisterUIComponents(engine::Registry& registry) {
+    AlertPopups::Install();
     RegisterScreens(registry);
     RegisterWidgets(registry);
     RegisterLocalisation(registry);

@@ -23,6 +23,7 @@
 #include "ui/menu.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/overlays/notices.h"
+#include "ui/popups/alert_popups.h"
 #include "ui/popups/popup.h"
 #include "ui/widgets/skinable_manager.h"
 
@@ -87,6 +88,7 @@ void UIManager::Init() {
     if (minigamePopup1024x768) ComponentOf<Popup>(minigamePopup1024x768.object)->Init();
     buttonBlocker->Init();
     _initialized = true;
+    StartRoutine(AlertPopups::ShowWaiting());
     M::EM()->OnUIInitialized();
     originalParentPopupDim = popupDim->Parent();
     originalSibilingIndexPopupDim = popupDim->SiblingIndex();

@@ -53,6 +53,7 @@ check tables/LangDocument/de.csv '/^escape_main_message,/d' \
     'content/tables/LangDocument/de.csv: lacks the key "escape_main_message" (en.csv:3)'
 check tables/CafeGameplay/OrderTargets.csv 's/^Table4,/Tabel4,/' \
     'content/tables/CafeGameplay/OrderTargets.csv:5: #object "Tabel4" is no order target of the scene cafe'
+oven_done=$(grep -n '^cafe_oven_done,' "$content/tables/MainDocument/Tutorials.csv" | cut -d: -f1)
 check tables/MainDocument/Tutorials.csv 's/OnCookerDone,tutSeen\(cafe_oven\),Oven,/OnCookerDone,tutSeen(cafe_oven),Ovne,/' \
-    'content/tables/MainDocument/Tutorials.csv:4: #objectToSelect "Ovne" is no object of the scene of 1_2'
+    "content/tables/MainDocument/Tutorials.csv:$oven_done: #objectToSelect \"Ovne\" is no object of the scene of 1_2"
 exit $failed

@@ -155,8 +155,9 @@ TEST_F(DiagnosticLog, RecordsHaveTheirExactForm) {
                      "False False ",
                      "0.0625;Root;Language changed;Old / New;en;zhHans",
                      "0.0625;Gameplay;Virtual Currency Earned;Amount / Source / Source Type;30;1_1;LevelComplete",
-                     "0.0625;Gameplay;Item wasted.;Item;", "0,0625;Warning;a;b;",
-                     "0,0625;Error;Doc/Levels: Empty \"\";", ""}));
+                     // A field with a separator or a quote is quoted, so that it keeps to its column.
+                     "0.0625;Gameplay;Item wasted.;Item;", "0,0625;Warning;\"a;b\";",
+                     "0,0625;Error;\"Doc/Levels: Empty \"\"\"\"\";", ""}));
 }
 
 TEST_F(DiagnosticLog, ARecordThatCannotBeWrittenDoesNotBreakItsEvent) {

@@ -37,7 +37,7 @@ TEST_F(ProfilePopups, ANameIsJudgedAsItWouldBeStored) {
         EXPECT_EQ(M::UI()->newProfilePopup->acceptButton->Interactable(), *message == 0) << name;
     }
     NameField().SetText("J.R.!?");
-    EXPECT_EQ(NameField().GetText(), "J.R");
+    EXPECT_EQ(NameField().GetText(), "JR");
 }
 
 TEST_F(ProfilePopups, TheFirstProfileMustBeNamedAndReturnAcceptsAValidName) {

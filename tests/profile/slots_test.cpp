@@ -11,7 +11,7 @@ protected:
     void SetUp() override { Start(); }
     void BeforeStart() override {
         engine::Platform::SetAlertPresenter(
-            [this](const std::string&, const std::string& text) { alerts.push_back(text); });
+            [this](const engine::Platform::Alert& alert) { alerts.push_back(alert.textId); });
     }
 
     static void MakeThreeProfiles(int current) {

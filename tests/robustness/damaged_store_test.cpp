@@ -51,7 +51,7 @@ TEST(DamagedStore, EveryProfileComesBackWholeOrThePlayerIsTold) {
     const GameOptions options{.beforeBoot = [&] {
         engine::Platform::SetPersistentDataFolder(folder.Path());
         engine::Platform::SetAlertPresenter(
-            [&](const std::string&, const std::string& text) { alerts.push_back(text); });
+            [&](const engine::Platform::Alert& alert) { alerts.push_back(alert.message); });
     }};
     const fs::path store = folder.Path() / "store.sqlite";
     const fs::path kept = folder.Path() / "undamaged";

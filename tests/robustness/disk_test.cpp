@@ -100,7 +100,7 @@ TEST_P(BrokenDisk, LosesNothingSavedAndPlayGoesOn) {
     const GameOptions options{.beforeBoot = [&] {
         engine::Platform::SetPersistentDataFolder(folder.Path());
         engine::Platform::SetAlertPresenter(
-            [&](const std::string&, const std::string& text) { alerts.push_back(text); });
+            [&](const engine::Platform::Alert& alert) { alerts.push_back(alert.message); });
     }};
     constexpr int kSaved = 12;
     {

@@ -1,6 +1,10 @@
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/world/shift.h"
 #include "profile/player_profile.h"
 #include "tutorials/steps/tutorial.h"
@@ -15,9 +19,11 @@ using testing::IsEmpty;
 
 class LevelTutorial : public Shift {
 protected:
-    /// Each step is "id|kind|trigger|objects|conditions", or that and "|parameter", and is spoken at the oven.
+    /// Each step is "id|kind|trigger|objects|conditions", or that and "|parameter", and is spoken at the oven; or
+    /// that and "|message|speaker|parameter".
     void Open(std::vector<std::string> steps, const std::vector<std::string>& script = {}) {
         for (std::string& step : steps) {
+            if (std::ranges::count(step, '|') == 7) continue;
             const size_t parameter = std::ranges::count(step, '|') == 5 ? step.rfind('|') : step.size();
             step.insert(parameter, parameter == step.size() ? "|ui_ok|Oven|" : "|ui_ok|Oven");
         }
@@ -139,4 +145,21 @@ TEST_F(LevelTutorial, APopupStepPointsAtWhatItNamesInItsPopupAndEndsWithIt) {
     EXPECT_EQ(M::IN()->CurrentView(), level);
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_THAT(Seen(), ElementsAre("ask"));
+}
+
+// However a bubble comes to stand in front of what its step lights, a tap there reaches the lit object.
+TEST_F(LevelTutorial, ABubbleInFrontOfTheLitObjectPassesTheTapToIt) {
+    Open({"bake|tut_PointOnElement(blockTimeline)|GameplayStarted(delay=0.5)|Oven||ui_ok|Odile|"});
+    RunUntilShown("bake");
+    const auto bubble = M::UI()->UITutorialBubbleCanvas->GetComponentInChildren<Bubble>();
+    ASSERT_TRUE(bubble);
+    const Handle<engine::Collider> oven = game.Find("Oven")->GetComponent<engine::Collider>();
+    bubble->GetObject()->SetPositionXY(oven->Bounds().Center() - Vec2(0, 0.2f));
+    const Vec2 onBoth = oven->Bounds().Center();
+    ASSERT_TRUE(bubble->GetComponent<engine::Collider>()->Contains(onBoth));
+
+    game.TapAt(engine::Camera::Main()->WorldToScreenPoint({onBoth, 0}));
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_THAT(Seen(), ElementsAre("bake"));
 }

@@ -43,6 +43,14 @@ protected:
         game.RunUntil([&] { return Shown() == id; }, 60, "the step " + id);
         game.RunSeconds(0.5f);
     }
+    /// The first café shift opens with the star bar; any tap passes it.
+    void PassTheStarBar(Game& game) {
+        RunUntilShown(game, "cafe_stars");
+        EXPECT_EQ(engine::Time::Scale(), 0);
+        game.TapAt(game.ScreenPointOf(game.Find("Sandwich")));
+        EXPECT_EQ(Shown(), "");
+        EXPECT_EQ(Tray(), "") << "the tap that passes a lesson does not reach the level";
+    }
     static std::string Tray() {
         const auto odile = M::LM()->GetMainOperative();
         std::vector<std::string> names;
@@ -74,6 +82,7 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
 
     RunUntilShown(game, "cafe_oven_done");
     EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Screenshot("tutorial_oven_done");
     game.Tap("Oven");
     RunUntilShown(game, "cafe_oven_serve");
     EXPECT_EQ(Tray(), "Bun");
@@ -95,6 +104,7 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_1");
+    PassTheStarBar(game);
     RunUntilShown(game, "cafe_critter");
     game.Screenshot("tutorial_critter");
     EXPECT_EQ(engine::Time::Scale(), 0) << "the guests wait while the snail is pointed out";
@@ -106,7 +116,7 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_critter"));
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_stars", "cafe_critter"));
 }
 
 // The step waits a moment for the snail to come out; a player quicker than that has nothing left to be shown.
@@ -114,6 +124,7 @@ TEST_P(ShippedTutorials, ASnailFoundBeforeItIsPointedOutStopsNothing) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_1");
+    PassTheStarBar(game);
     Handle<Critter> snail;
     M::EM()->CritterShowed.Subscribe(&game, [&](Critter* critter) { snail = critter; });
     game.RunUntil([&] { return snail && snail->TakesTaps(); }, 120, "the snail");

@@ -108,6 +108,25 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ToLower(a) == ToLower(b);
 }
 
+std::string WrapLines(std::string_view text, std::size_t length) {
+    std::u32string wrapped;
+    const std::u32string all = ToCodePoints(text);
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = std::min(all.find(U'\n', start), all.size());
+        if (end - start > length) {
+            const std::size_t space = all.rfind(U' ', start + length);
+            end = space != std::u32string::npos && space > start ? space : start + length;
+        }
+        wrapped.append(all, start, end - start);
+        start = end;
+        if (start < all.size()) {
+            wrapped += U'\n';
+            if (all[start] == U' ' || all[start] == U'\n') ++start;
+        }
+    }
+    return ToUtf8(wrapped);
+}
+
 std::u32string ToCodePoints(std::string_view text) {
     std::u32string codePoints;
     for (size_t at = 0; at < text.size();) codePoints += DecodeUtf8(text, at);

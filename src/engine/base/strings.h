@@ -29,6 +29,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::u32string ToCodePoints(std::string_view text);
 std::string ToUtf8(std::u32string_view codePoints);
 int CharacterCount(std::string_view text);
+/// Breaks the text into lines of at most `length` characters, at blanks where it has them, for a plain text display.
+std::string WrapLines(std::string_view text, std::size_t length);
 
 /// What a comma inside a number means.
 enum class Comma { Invalid, DecimalPoint, Grouping };

@@ -60,7 +60,10 @@ DesktopHost::DesktopHost(const std::string& title)
       _audio(Service<Mixer>()) {
     Screen::Attach(*_window);
     Random::Seed(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
-    Platform::SetAlertPresenter(std::bind_front(&SdlWindow::ShowAlert, _window.get()));
+    Platform::SetAlertPresenter([window = _window.get()](const Platform::Alert& alert) {
+        window->ShowAlert(alert.title, alert.message);
+        if (alert.endsApplication) Runtime::RequestQuit();
+    });
 }
 
 void DesktopHost::Run() {

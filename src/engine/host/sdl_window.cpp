@@ -2,10 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/engine.h"
+
 namespace engine {
 namespace {
 
 constexpr int kStartWidth = 1280;
+/// The system's dialog is as wide as its longest line.
+constexpr std::size_t kAlertLineLength = 60;
 constexpr int kStartHeight = 720;
 constexpr int kMinWidth = 480;
 constexpr int kMinHeight = 360;
@@ -97,7 +101,10 @@ void SdlWindow::Close() {
 bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void SdlWindow::ShowAlert(const std::string& title, const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), _window);
+    const std::string text = WrapLines(message, kAlertLineLength);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), _window) != 0) {
+        Log::Error(fmt::format("The dialog for \"{}\" could not be shown ({})", title, SDL_GetError()));
+    }
 }
 
 void SdlWindow::Measure() {

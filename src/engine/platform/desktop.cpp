@@ -8,6 +8,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <net/if.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +35,14 @@ bool LeadsOutside(const ifaddrs& interface) {
 std::filesystem::path DataHome() {
     const std::filesystem::path configured = Environment("XDG_DATA_HOME");
     if (configured.is_absolute()) return configured;
-    return std::filesystem::path(Environment("HOME")) / ".local" / "share";
+    std::filesystem::path home = Environment("HOME");
+    // Without HOME the saves would land under whatever folder the game was started from.
+    if (!home.is_absolute()) {
+        const passwd* account = getpwuid(getuid());
+        home = account && account->pw_dir ? account->pw_dir : "";
+    }
+    if (!home.is_absolute()) home = std::filesystem::temp_directory_path();
+    return home / ".local" / "share";
 }
 
 std::string MessagesLocale() {

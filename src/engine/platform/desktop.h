@@ -8,7 +8,7 @@
 /// What Platform asks of a Linux desktop.
 namespace engine::Desktop {
 
-/// $XDG_DATA_HOME, or its default under the home folder.
+/// $XDG_DATA_HOME, or its default under the home folder: $HOME, else the account's own, else the temporary folder.
 std::filesystem::path DataHome();
 /// The locale of the user's messages, such as "pt_BR.UTF-8".
 std::string MessagesLocale();

@@ -28,31 +28,56 @@ fs::path SetAside(const fs::path& file) {
 }
 
 struct ApplicationStore {
-    KeyValueStore store{Platform::PersistentDataFolder() / kStoreFileName,
-                        [](const std::string& message) { Platform::ShowAlert("Saved games", message); }};
+    ApplicationStore() {
+        // A second copy of the application would write over what the first one saves.
+        if (!Platform::ClaimDataFolder()) {
+            Platform::ShowAlert({.title = "Saved games",
+                                 .message = "The game is already running with these saved games. This copy closes "
+                                            "and leaves them as they are.",
+                                 .titleId = "saves_alert_title",
+                                 .textId = "saves_already_running",
+                                 .endsApplication = true});
+            return;
+        }
+        store.emplace(Platform::PersistentDataFolder() / kStoreFileName,
+                      [](const Platform::Alert& problem) { Platform::ShowAlert(problem); });
+    }
+
+    std::optional<KeyValueStore> store;
+    /// Serves a copy that may not use the file, and forgets everything when it ends.
+    KeyValueStore inMemory{fs::path()};
 };
 
 }  // namespace
 
-KeyValueStore& Store() { return Service<ApplicationStore>().store; }
+KeyValueStore& Store() {
+    ApplicationStore& application = Service<ApplicationStore>();
+    return application.store ? *application.store : application.inMemory;
+}
 
 KeyValueStore::KeyValueStore(fs::path file, ProblemHandler onProblem)
     : _path(std::move(file)), _onProblem(std::move(onProblem)) {
+    if (_path.empty()) return;
     try {
+        std::error_code unknown;
+        // SQLite takes an empty file for a new store, but a store that has been saved is never empty again.
+        if (fs::exists(_path, unknown) && fs::file_size(_path, unknown) == 0 && !fs::exists(_path.string() + "-wal")) {
+            throw StoreFile::Error("the file is empty", false);
+        }
         Load();
     } catch (const StoreFile::Error& error) {
         std::error_code unknown;
         if (!error.passing && fs::exists(_path, unknown)) {
             StartAfresh(error.what());
         } else {
-            Report(fmt::format("{} cannot be opened ({}). Progress will not be saved.", _path.string(), error.what()));
+            Unavailable(error.what());
         }
     }
 }
 
 KeyValueStore::~KeyValueStore() {
     // Whoever shows problems to the player may be gone by now.
-    _onProblem = [](const std::string& message) { fmt::print(stderr, "{}\n", message); };
+    _onProblem = [](const Platform::Alert& problem) { fmt::print(stderr, "{}\n", problem.message); };
     _holds = 0;
     Save();
 }
@@ -64,15 +89,24 @@ void KeyValueStore::Load() {
 }
 
 void KeyValueStore::StartAfresh(const std::string& reason) {
-    std::string message = fmt::format("The saved games could not be read ({}).", reason);
+    fs::path aside;
     try {
-        message += fmt::format(" The file has been kept as {}.", SetAside(_path).string());
+        aside = SetAside(_path);
         Load();
-        message += " The game starts afresh.";
     } catch (const std::runtime_error& error) {
-        message += fmt::format(" Progress will not be saved ({}).", error.what());
+        return Unavailable(fmt::format("{}; {}", reason, error.what()));
     }
-    Report(message);
+    Report({.message = fmt::format("The saved games could not be read ({}). The file has been kept as {}. The game "
+                                   "starts afresh.",
+                                   reason, aside.string()),
+            .textId = "saves_store_damaged",
+            .markers = {{"[file]", aside.string()}}});
+}
+
+void KeyValueStore::Unavailable(const std::string& reason) {
+    Report({.message = fmt::format("{} cannot be opened ({}). Progress will not be saved.", _path.string(), reason),
+            .textId = "saves_store_unavailable",
+            .markers = {{"[file]", _path.string()}, {"[reason]", reason}}});
 }
 
 template <class T>
@@ -138,7 +172,10 @@ bool KeyValueStore::Save() {
     } catch (const StoreFile::Error& error) {
         // The game saves several times a minute; the player needs to hear of a full disk only once.
         if (!std::exchange(_savesFailing, true)) {
-            Report(fmt::format("The game could not be saved ({}). The last good save is untouched.", error.what()));
+            Report({.message =
+                        fmt::format("The game could not be saved ({}). The last good save is untouched.", error.what()),
+                    .textId = "saves_save_failed",
+                    .markers = {{"[reason]", error.what()}}});
         }
     }
     return !_savesFailing;
@@ -162,8 +199,10 @@ void KeyValueStore::WriteChanges() {
     }
 }
 
-void KeyValueStore::Report(const std::string& message) const {
-    if (_onProblem) _onProblem(message);
+void KeyValueStore::Report(Platform::Alert problem) const {
+    problem.title = "Saved games";
+    problem.titleId = "saves_alert_title";
+    if (_onProblem) _onProblem(problem);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/platform.h"
 #include "engine/platform/store_file.h"
 
 namespace engine {
@@ -15,10 +16,11 @@ namespace engine {
 /// Texts and numbers kept between runs. Changes stay in memory until Save writes all of them or none.
 class KeyValueStore {
 public:
-    /// Receives a message for the player when the file cannot be read or saving has begun to fail.
-    using ProblemHandler = std::function<void(const std::string& message)>;
+    /// Receives what to tell the player when the file cannot be read or saving has begun to fail.
+    using ProblemHandler = std::function<void(const Platform::Alert& problem)>;
 
-    /// Opens or creates the file. One that is damaged is renamed, never overwritten, and the store starts empty.
+    /// Opens or creates the file. One that is damaged or empty is renamed, never overwritten, and the store starts
+    /// empty. Without a file the store keeps everything in memory.
     explicit KeyValueStore(std::filesystem::path file, ProblemHandler onProblem = {});
     /// Saves what is still unsaved.
     ~KeyValueStore();
@@ -49,11 +51,12 @@ public:
 private:
     void Load();
     void StartAfresh(const std::string& reason);
+    void Unavailable(const std::string& reason);
     void WriteChanges();
     void Set(std::string_view key, StoreFile::Value value);
     template <class T>
     const T* Find(std::string_view key) const;
-    void Report(const std::string& message) const;
+    void Report(Platform::Alert problem) const;
 
     std::filesystem::path _path;
     ProblemHandler _onProblem;

@@ -1,5 +1,9 @@
 #include "engine/platform/platform.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/engine.h"
 #include "engine/platform/desktop.h"
 
@@ -28,6 +32,11 @@ struct Device {
         }
     }
 
+    ~Device() {
+        if (folderLock >= 0) close(folderLock);
+    }
+    Device(const Device&) = delete;
+
     void ReadSettings() {
         settings = Files::ReadJson(kSettingsFile).value_or(Json::Object());
         settings.AllowOnly({"timeService", "reachability", "version", "storePage", "phone", "services"});
@@ -47,8 +56,11 @@ struct Device {
     NetworkReachability detectedReachability = NetworkReachability::NotReachable;
     double nextDetection = 0;
 
+    /// Open for as long as this process holds the data folder.
+    int folderLock = -1;
+
     std::function<void(const std::string&)> urlOpener;
-    std::function<void(const std::string&, const std::string&)> alertPresenter;
+    AlertPresenter alertPresenter;
 };
 
 Device& TheDevice() { return Service<Device>(); }
@@ -73,6 +85,20 @@ const std::filesystem::path& PersistentDataFolder() {
 }
 
 void SetPersistentDataFolder(std::filesystem::path folder) { TheDevice().dataFolder = std::move(folder); }
+
+bool ClaimDataFolder() {
+    Device& device = TheDevice();
+    if (device.folderLock >= 0) return true;
+    // The system drops the lock when the process ends in any way, so a crashed copy never blocks the next one.
+    const int file = open((PersistentDataFolder() / "running.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0) return true;
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        close(file);
+        return false;
+    }
+    device.folderLock = file;
+    return true;
+}
 
 const Json& Settings() { return TheDevice().settings; }
 void SetSettings(Json settings) { TheDevice().settings = std::move(settings); }
@@ -106,14 +132,14 @@ std::string ApplicationVersion() { return TextSetting("version"); }
 
 void SetUrlOpener(std::function<void(const std::string&)> opener) { TheDevice().urlOpener = std::move(opener); }
 
-void ShowAlert(const std::string& title, const std::string& message) {
-    Log::Warning(title + ": " + message);
-    if (const auto& present = TheDevice().alertPresenter) present(title, message);
+void ShowAlert(const Alert& alert) {
+    Log::Warning(alert.title + ": " + alert.message);
+    if (const AlertPresenter& present = TheDevice().alertPresenter) present(alert);
 }
 
-void SetAlertPresenter(std::function<void(const std::string&, const std::string&)> presenter) {
-    TheDevice().alertPresenter = std::move(presenter);
-}
+void SetAlertPresenter(AlertPresenter presenter) { TheDevice().alertPresenter = std::move(presenter); }
+
+const AlertPresenter& CurrentAlertPresenter() { return TheDevice().alertPresenter; }
 
 std::string SystemLanguage() { return TheDevice().language; }
 void SetSystemLanguage(std::string code) { TheDevice().language = std::move(code); }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +19,10 @@ namespace Platform {
 const std::filesystem::path& PersistentDataFolder();
 /// Call before the store is first used.
 void SetPersistentDataFolder(std::filesystem::path folder);
+
+/// Makes this process the only one of the application that uses the persistent data folder, until it ends. False
+/// when another one holds it; true also where the folder cannot be written, as nothing can be saved there then.
+bool ClaimDataFolder();
 
 /// The whole of "platform.json"; the stand-ins for outside services keep their answers in it.
 const Json& Settings();
@@ -41,10 +47,26 @@ bool OpenStorePage(const std::string& applicationId);
 /// Replaces the browser.
 void SetUrlOpener(std::function<void(const std::string& url)> opener);
 
-/// Tells the player something in a dialog of the system's own, which works before any scene is loaded.
-void ShowAlert(const std::string& title, const std::string& message);
-/// The host supplies the dialog; without one an alert is only logged.
-void SetAlertPresenter(std::function<void(const std::string& title, const std::string& message)> presenter);
+/// Something to tell the player. An application with tables of texts words it from `titleId` and `textId`, with the
+/// values of `markers` filled in; elsewhere `title` and `message` serve as they stand.
+struct Alert {
+    std::string title;
+    std::string message;
+    std::string titleId = {};
+    std::string textId = {};
+    std::vector<std::pair<std::string, std::string>> markers = {};
+    /// The application ends once the player has read it.
+    bool endsApplication = false;
+};
+using AlertPresenter = std::function<void(const Alert& alert)>;
+
+/// Logs the alert and hands it to the presenter.
+void ShowAlert(const Alert& alert);
+inline void ShowAlert(const std::string& title, const std::string& message) { ShowAlert(Alert{title, message}); }
+/// The host supplies a dialog of the system's own, which works before any scene is loaded; the application may put
+/// its own in front. Without one an alert is only logged.
+void SetAlertPresenter(AlertPresenter presenter);
+const AlertPresenter& CurrentAlertPresenter();
 
 /// The user's language as a code such as "en" or "pl"; Chinese is "zh-Hans" or "zh-Hant".
 std::string SystemLanguage();

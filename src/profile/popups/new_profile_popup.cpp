@@ -89,8 +89,11 @@ Routine NewProfilePopup::FocusNameInput() {
 void NewProfilePopup::OnNameChanged() {
     const std::string name = nameInput->GetText();
     tipText->SetActive(name.empty());
-    if (!name.empty() && kForbiddenChars.find(name.back()) != std::string_view::npos) {
-        nameInput->SetText(name.substr(0, name.size() - 1));  // which comes back here
+    // Wherever they are typed or pasted: a name also goes into the diagnostic log, where they could pass for markup.
+    std::string allowed = name;
+    std::erase_if(allowed, [](char letter) { return kForbiddenChars.find(letter) != std::string_view::npos; });
+    if (allowed != name) {
+        nameInput->SetText(allowed);  // which comes back here
         return;
     }
     std::string message;

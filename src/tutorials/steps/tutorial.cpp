@@ -22,6 +22,7 @@
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
+#include "ui/popups/message_popups.h"
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
 
@@ -163,9 +164,9 @@ void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& o
 }
 
 void Tutorial::ShowClickToContinuePopup() {
-    Popup& prompt = *M::UI()->clickToContinueTutorialPopup;
-    prompt.Open();
-    if (_tutorialBubble) prompt.GetObject()->SetPositionXY(_tutorialBubble->Position());
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    prompt->Open();
+    if (_tutorialBubble) prompt->StandAbove(_tutorialBubble);
 }
 
 void Tutorial::StartClickToContinue() {

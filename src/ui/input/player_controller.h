@@ -90,6 +90,8 @@ public:
     // Taps on the level (player_controller_taps.cpp).
     /// What this frame's tap or face button is aimed at.
     Handle<engine::Object> GetTargetGameObject();
+    /// Whether this frame's tap is on that object, also where something else stands in front of it.
+    bool IsAimedAt(const engine::Object& awaited);
     /// Asks the hints which stations the active orders need next.
     void PrepareHintPriorities();
     Handle<engine::Collider> GetBestTarget(Vec2 pointer, const Colliders& colliders) const;

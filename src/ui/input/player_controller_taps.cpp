@@ -163,6 +163,16 @@ Handle<engine::Object> PlayerController::GetTargetGameObject() {
     return best ? best->GetObject() : nullptr;
 }
 
+bool PlayerController::IsAimedAt(const engine::Object& awaited) {
+    if (BubbleOwnerOr(GetTargetGameObject()) == &awaited) return true;
+    // Whoever stands in front of what a tutorial lights, the lit object takes the tap.
+    if (IfUseController()) return false;
+    const Colliders hits = engine::Physics::OverlapCircle(MousePosition(), INPUT_RADIUS,
+                                                          ~engine::Layers::Mask(C::RAYCAST_ACCESSOR_LAYER_INDEX));
+    return std::ranges::any_of(
+        hits, [&](const Handle<engine::Collider>& hit) { return hit && BubbleOwnerOr(hit->GetObject()) == &awaited; });
+}
+
 void PlayerController::PrepareHintPriorities() {
     _operativeTargetPriorities.clear();
     if (!M::HM()->Initialized()) return;
@@ -210,7 +220,7 @@ void PlayerController::ProcessInputWhileTutorial(ActionButtonEventType eventType
     M::IN()->GetTutorialBlocker(event, awaited);
     if (!event) M::IN()->GetTutorialBlocker(action, awaited);
     if (eventType != ActionButtonEventType::ButtonDown || (!event && !action)) return;
-    if (awaited && BubbleOwnerOr(GetTargetGameObject()) != awaited) return;
+    if (awaited && !IsAimedAt(*awaited)) return;
 
     if (event) {
         constexpr TimelineEvent* kNoEvent = nullptr;

@@ -5,6 +5,7 @@
 
 #include "core/m.h"
 #include "frontend/menus/main_menu.h"
+#include "level/presentation/bubbles/bubble.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/overlays/button_blocker.h"
@@ -68,6 +69,16 @@ void ContinuePopup::Open() {
 void ContinuePopup::Close() {
     Popup::Close();
     _text->SetActive(false);
+    _bubble = nullptr;
+}
+
+void ContinuePopup::StandAbove(Bubble* bubble) {
+    _bubble = bubble;
+    LateUpdate();
+}
+
+void ContinuePopup::LateUpdate() {
+    if (isOpen && _bubble) GetObject()->SetPositionXY(_bubble->TopPosition());
 }
 
 void LastCustomerPopup::Describe(engine::Fields& fields) {

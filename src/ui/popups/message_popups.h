@@ -4,6 +4,8 @@
 
 #include "ui/popups/popup.h"
 
+class Bubble;
+
 /// Asks before one profile is deleted or all are reset.
 class AreYouSurePopup : public Popup {
 public:
@@ -34,10 +36,16 @@ public:
     void Open() override;
     using Popup::Close;
     void Close() override;
+    /// Keeps the prompt on the bubble's upper edge while the bubble grows and settles, so that it covers neither the
+    /// text nor the speaker.
+    void StandAbove(Bubble* bubble);
 
 private:
+    void LateUpdate() override;
+
     Handle<engine::Text> _text;
     Handle<engine::Object> _switchContinueGO;
+    Handle<Bubble> _bubble;
 };
 
 /// Announces a level's last customer.

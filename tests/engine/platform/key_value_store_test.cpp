@@ -26,7 +26,8 @@ std::string BytesOf(const fs::path& path) {
 class KeyValueStoreTest : public testing::Test {
 protected:
     KeyValueStore Open() {
-        return KeyValueStore(file, [this](const std::string& message) { problems.push_back(message); });
+        return KeyValueStore(file,
+                             [this](const engine::Platform::Alert& problem) { problems.push_back(problem.message); });
     }
 
     engine::TemporaryFolder folder;

@@ -74,7 +74,8 @@ protected:
     static int Stock(const std::string& name) { return Harness::Find<Stocker>(name)->Count(); }
     static int Flights() { return engine::Count(engine::FindAllOfType<FlyingObject>()); }
 
-    Game game;
+    /// These rows show the work; its lessons are tested with the shipped tutorials.
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
     Handle<Operative> odile;
     std::vector<std::pair<BonusType, int>> bonuses;
 };

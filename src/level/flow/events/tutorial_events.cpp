@@ -14,6 +14,7 @@
 #include "tutorials/hints/hint_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/popups/message_popups.h"
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
 
@@ -154,7 +155,8 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     if (_hintText.empty()) return;
 
     _bubble = M::UI()->bubbleCanvas->ShowTutorialBubble(speaker, _hintText, _bubbleType);
-    tapAnywhere->SetPosition(_bubble->Position());
+    const auto prompt = tapAnywhere.As<ContinuePopup>();
+    if (prompt && prompt->isOpen) prompt->StandAbove(_bubble);
     M::MM()->TimeScaleTutorial(true);
 }
 

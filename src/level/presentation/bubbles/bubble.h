@@ -99,6 +99,8 @@ public:
     // Layout, for the content components
     void UpdateByType();
     Vec2 GetSize() const { return _bubbleSize; }
+    /// The middle of the body's upper edge, in the world: where a prompt can stand without covering the speaker.
+    Vec3 TopPosition() const;
     void SetSize(float newX, float newY) { _bubbleSize = {newX, newY}; }
     /// Sizes the bubble and its body, which stands `lift` above the pivot.
     void Resize(Vec2 size, Vec2 bodySize, float lift);

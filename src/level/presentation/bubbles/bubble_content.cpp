@@ -182,6 +182,11 @@ void Bubble::Resize(Vec2 size, Vec2 bodySize, float lift) {
     _backgroundsRT->SetSize(bodySize);
 }
 
+Vec3 Bubble::TopPosition() const {
+    const engine::Rect body = _backgroundsRT->WorldBounds();
+    return {(body.min.x + body.max.x) / 2, body.max.y, GetObject()->Position().z};
+}
+
 void Bubble::ShowNormalBody() {
     _rectangularI->sprite = normalBackground;
     _rectangularMaskImageI->sprite = normalBackgroundMask;

@@ -1,0 +1,138 @@
+#include <fstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/platform.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+
+#include "core/c.h"
+#include "core/m.h"
+#include "profile/player_profile.h"
+#include "support/game/game.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string BytesOf(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// Every file of the folder with what it holds.
+std::map<std::string, std::string> FilesOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[entry.path().filename()] = BytesOf(entry.path());
+    }
+    return files;
+}
+
+class Alerts : public testing::Test {
+protected:
+    /// Starts the game on the folder, with the game's own popups for its alerts unless they are to be caught.
+    void Start(bool catchAlerts = false, std::function<void()> beforeBoot = {}) {
+        game.reset();
+        game.emplace(GameOptions{.beforeBoot = [=, this] {
+            engine::Platform::SetPersistentDataFolder(folder.Path());
+            if (catchAlerts) {
+                engine::Platform::SetAlertPresenter(
+                    [this](const engine::Platform::Alert& alert) { caught.push_back(alert); });
+            }
+            if (beforeBoot) beforeBoot();
+        }});
+        game->RunUntilContent(ContentType::MainMenu);
+    }
+    /// What the game's message popup says, once it has opened.
+    std::pair<std::string, std::string> Message() {
+        const Handle<ConfirmationPopup> popup = M::UI()->confirmationPopup;
+        game->RunUntil([&] { return popup->isOpen; }, 10, "the message");
+        return {popup->titleText->GetText(), popup->descriptionText->GetText()};
+    }
+
+    engine::TemporaryFolder folder;
+    fs::path store = folder.Path() / "store.sqlite";
+    std::optional<Game> game;
+    std::vector<engine::Platform::Alert> caught;
+};
+
+TEST_F(Alerts, AStoreWarningShowsInTheGamesOwnPopupInThePlayersLanguage) {
+    Start();
+    M::PP()->SetCurrentName("Alice");
+    M::PP()->Save();
+    C::SetLanguage(SupportedLanguages::pl);
+    engine::Store().SetString("PlayerProfile0", "{damaged");
+    game.reset();
+
+    Start();
+    const auto [title, text] = Message();
+    EXPECT_EQ(title, "Zapisane gry");
+    EXPECT_THAT(text, testing::StartsWith("Nie udało się odczytać postępów gracza Alice"));
+    EXPECT_EQ(M::PP()->GetCurrentName(), "Alice");
+}
+
+TEST_F(Alerts, AnEmptyStoreIsSetAsideAsDamagedAndThePlayerTold) {
+    fs::create_directories(folder.Path());
+    std::ofstream{store};
+    Start();
+    const auto [title, text] = Message();
+    EXPECT_EQ(title, "Saved games");
+    EXPECT_THAT(text, testing::HasSubstr("store.sqlite.damaged-1"));
+    EXPECT_EQ(fs::file_size(store.string() + ".damaged-1"), 0);
+}
+
+TEST_F(Alerts, ASecondCopyLeavesTheSavedGamesAloneAndEndsOnceItHasSaidSo) {
+    Start();
+    M::PP()->SetCurrentName("Alice");
+    M::PP()->Save();
+    game.reset();
+    const std::map<std::string, std::string> saved = FilesOf(folder.Path());
+
+    // The first copy is another process that holds the folder.
+    const int first = open((folder.Path() / "running.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+    Start(true);
+    ASSERT_EQ(caught.size(), 1);
+    EXPECT_EQ(caught[0].textId, "saves_already_running");
+    EXPECT_TRUE(caught[0].endsApplication);
+    M::PP()->SetCurrentName("Bob");
+    M::PP()->Save();
+    game.reset();
+    EXPECT_EQ(FilesOf(folder.Path()), saved);
+
+    // A copy that has ended in any way holds nothing.
+    const pid_t crashed = fork();
+    if (crashed == 0) {
+        close(first);
+        const int lock = open((folder.Path() / "running.lock").c_str(), O_RDWR);
+        flock(lock, LOCK_EX);
+        raise(SIGKILL);
+    }
+    close(first);
+    waitpid(crashed, nullptr, 0);
+    caught.clear();
+    Start(true);
+    EXPECT_THAT(caught, testing::IsEmpty());
+    EXPECT_EQ(M::PP()->GetCurrentName(), "Alice");
+}
+
+TEST_F(Alerts, TheMessageToEndTheGameEndsItWhenAnswered) {
+    const int first = open((folder.Path() / "running.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+    Start();
+    EXPECT_THAT(Message().second, testing::HasSubstr("already running"));
+    EXPECT_FALSE(engine::Runtime::IsQuitRequested());
+    game->Tap(M::UI()->confirmationPopup->confirmButton.Get());
+    game->RunFrames(2);
+    EXPECT_TRUE(engine::Runtime::IsQuitRequested());
+    close(first);
+}
+
+}  // namespace
