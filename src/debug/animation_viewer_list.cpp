@@ -62,6 +62,8 @@ void AnimationViewerList::Start() {
 }
 
 void AnimationViewerList::TurnPage(int direction) {
+    // The viewer's layout widens the list after it has started, so a page is measured when it is turned.
+    _widthInUnits = engine::RectTransform::Of(GetObject())->Width() / C::PIXEL_PER_UNIT;
     const Handle<engine::RectTransform> content = engine::RectTransform::Of(contentTransform);
     content->SetAnchoredPosition(content->AnchoredPosition() + Vec2(_widthInUnits * C::PIXEL_PER_UNIT * direction, 0));
 }

@@ -102,13 +102,18 @@ void CommonDebugPanel::BindCheats() {
 }
 
 void CommonDebugPanel::BindProbes() {
-    Bind(streamingAssetsPathButton, [this] { assetBundlesInput->SetText(M::DM()->LogStreamingAssetsPath()); });
-    Bind(checkIfFileExistsButton, [this] { M::DM()->CheckIfFileExists(assetBundlesInput->GetText(), outputText); });
     Bind(testPushNotification, [this] { M::DM()->TestPushNotification(outputText); });
     Bind(downloadFileOfTag, [this] {
         StartRoutine(M::DM()->DownloadOnDemandResourceOfTag(assetBundlesInput, outputText, resourceToSearchInput));
     });
-    Bind(downloadBundlesForEpisode, [this] {
+    // The others act on the path or name typed into the field.
+    const auto bindReading = [this](engine::Button* button, std::function<void()> action) {
+        if (Reads(button, bool(assetBundlesInput), "assetBundlesInput")) Bind(button, std::move(action));
+    };
+    bindReading(streamingAssetsPathButton, [this] { assetBundlesInput->SetText(M::DM()->LogStreamingAssetsPath()); });
+    bindReading(checkIfFileExistsButton,
+                [this] { M::DM()->CheckIfFileExists(assetBundlesInput->GetText(), outputText); });
+    bindReading(downloadBundlesForEpisode, [this] {
         StartRoutine(M::AssetBundlesManager()->DownloadAssetBundlesForNonScene(
             assetBundlesInput->GetText(), AssetBundlesProvider::RecordRef(), AssetBundlesProvider::RecordsRef(),
             DownloadVisualization::DownloadPopup));

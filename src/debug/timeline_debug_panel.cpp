@@ -114,7 +114,7 @@ void TimelineDebugPanel::Update() {
 
     playPauseText->SetText(timeline->IsPaused() ? playText : pauseText);
     Tint(playPauseButton, timeline->IsPaused() ? playColor : pauseColor);
-    timelineLabel->SetText(engine::EnumName(timeline->type));
+    if (timelineLabel) timelineLabel->SetText(engine::EnumName(timeline->type));
     lineText->SetText(fmt::format("Row: {}", timeline->CurrentEventIndex() + 1));
     commentText->SetText(timeline->Finished() ? "FINISHED" : timeline->Started() ? "" : "NOT STARTED");
     UpdateContinueAfterRestartButton();

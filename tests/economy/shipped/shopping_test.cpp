@@ -9,6 +9,7 @@
 #include "data/balance/balance_manager.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/boosters/booster_object.h"
+#include "economy/boosters/booster_object_icon_controller.h"
 #include "economy/payment/payment_popup.h"
 #include "economy/payment/purchase_popup.h"
 #include "economy/rewards/reward_manager.h"
@@ -259,6 +260,33 @@ TEST(ShippedBoosters, AnUnlockedOneIsShownAndCanBeTakenIntoALevelFromTheBriefing
     game.TapAndSettle("BriefingPopup/Body/Window/Page/Upgrades");
     game.TapAndSettle("UpgradesPanel/Return");
     game.Tap(Shopper::BoosterOn("BriefingPopup", "frost"));
+    game.Tap("Start");
+    game.RunUntilContent(ContentType::GamePlay);
+    ASSERT_TRUE(M::BoosterManager()->CurrentBooster);
+    EXPECT_EQ(M::BoosterManager()->CurrentBooster->Id(), "frost");
+}
+
+TEST(ShippedBoosters, OneThatIsNotOwnedIsBoughtFromTheBriefingAndFliesToItsButton) {
+    Shopper game("3_1", 0, 20);
+    M::PP()->AddBooster("frost", -M::PP()->GetBoosterCount("frost"));
+    game.TapAndSettle("InnMarker/Sign");
+    game.TapAndSettle("3_1");
+    const Handle<BoosterObject> frost = Shopper::BoosterOn("BriefingPopup", "frost");
+    game.Press(frost);
+    ASSERT_TRUE(M::UI()->shopPopup->isOpen) << "a booster that is not owned is offered for sale";
+    game.Screenshot("briefing_booster_offer");
+
+    game.Tap(Game::Find("SingleItemPanel")->FindDescendant("Buy"));
+    game.RunSeconds(0.3f);
+    EXPECT_FALSE(M::UI()->shopPopup->isOpen);
+    const auto flights = Game::Find("BriefingPopup")->GetComponentsInChildren<BoosterObjectIconController>();
+    ASSERT_EQ(flights.size(), 1U) << "the bought booster flies to its button";
+    game.Screenshot("briefing_booster_flight");
+    game.RunSeconds(1.5f);
+    EXPECT_GT(M::PP()->GetBoosterCount("frost"), 0);
+    EXPECT_LT(M::PP()->GetPremiumCurrency(), 20);
+
+    game.Press(frost);
     game.Tap("Start");
     game.RunUntilContent(ContentType::GamePlay);
     ASSERT_TRUE(M::BoosterManager()->CurrentBooster);

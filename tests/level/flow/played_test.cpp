@@ -7,6 +7,8 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
+#include "data/config/config_manager.h"
+#include "data/config/main_config.h"
 #include "economy/payment/payment_popup.h"
 #include "economy/purchase_manager.h"
 #include "level/presentation/hud/clock.h"
@@ -59,8 +61,10 @@ protected:
 };
 
 TEST_F(Played, AShippedLevelLeadsFromItsIntroToTheMap) {
-    game.emplace(GameOptions{.edition = Edition::FreeToPlay, .config = R"("outroDelay": 3)"});
+    game.emplace(GameOptions{.edition = Edition::FreeToPlay});
     game->StartLevel("1_1", 0, TimelineType::Intro);
+    const float outroDelay = M::CFG()->mainConfig->OutroDelay();
+    EXPECT_EQ(outroDelay, 3) << "the shipped pause between the gameplay and the outro";
     std::map<TimelineType, double> began, ended;
     M::EM()->TimelineStarted.Subscribe(this, [&](TimelineType step, Timeline*) { began[step] = engine::Time::Now(); });
     M::EM()->TimelineFinished.Subscribe(this,
@@ -69,7 +73,7 @@ TEST_F(Played, AShippedLevelLeadsFromItsIntroToTheMap) {
 
     LevelPlayer player(*game);
     const LevelResult result = player.PlayToResult();
-    EXPECT_NEAR(began.at(TimelineType::Outro) - ended.at(TimelineType::Gameplay), 3, 0.1);
+    EXPECT_NEAR(began.at(TimelineType::Outro) - ended.at(TimelineType::Gameplay), outroDelay, 0.1);
     EXPECT_EQ(M::PP()->GetVirtualCurrency(), coins + result.score);
     EXPECT_EQ(M::PP()->GetLevelData("1_1")->introWatched, 2);
     player.LeaveSummary();
