@@ -46,6 +46,8 @@ check tables/MainDocument/Levels.csv 's/^1_2,([^,]*),1_1,/1_2,\1,1_l,/' \
     "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_2,'): #unlockedBy \"1_l\" of 1_2 is no level"
 check tables/MainDocument/Levels.csv 's/^(1_3,([^,]*,){11})[^,]*,/\131O,/' \
     "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'): #S1E \"31O\" is not a whole number"
+check tables/MainDocument/Levels.csv 's/^(1_3,([^,]*,){11})[^,]*,[^,]*,/\1310,0,/' \
+    "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'): #S2E 0 does not rise above the star before it (310)"
 check tables/MainDocument/ChaptersPremium.csv 's/ 1_3 / /' \
     "content/tables/MainDocument/ChaptersPremium.csv: 1_3 is on no page, although the premium edition plays it (Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'))"
 check tables/CafeGameplay/3.csv 's/"diff\(m,h\)"/"diff(m,hard)"/' \
