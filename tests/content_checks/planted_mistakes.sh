@@ -60,6 +60,8 @@ check tables/CafeGameplay/OrderTargets.csv 's/^Table4,/Tabel4,/' \
     "content/tables/CafeGameplay/OrderTargets.csv:$(line_of tables/CafeGameplay/OrderTargets.csv '^Table4,'): #object \"Tabel4\" is no order target of the scene cafe"
 check tables/MainDocument/Tutorials.csv 's/OnCookerDone,tutSeen\(cafe_oven\),Oven,/OnCookerDone,tutSeen(cafe_oven),Ovne,/' \
     "content/tables/MainDocument/Tutorials.csv:$(line_of tables/MainDocument/Tutorials.csv '^cafe_oven_done,'): #objectToSelect \"Ovne\" is no object of the scene of 1_2"
+check tables/MainDocument/Tutorials.csv 's/^(cafe_oven_done,.*),OnCookerDone,/\1,OnCookerDnoe,/' \
+    "content/tables/MainDocument/Tutorials.csv:$(line_of tables/MainDocument/Tutorials.csv '^cafe_oven_done,'): #triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
     'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
 exit $failed

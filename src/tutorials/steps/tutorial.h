@@ -44,6 +44,8 @@ public:
     void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }
 
     // Listening (the triggers are in tutorial_triggers.cpp).
+    /// Whether a step's trigger cell names an event that steps listen for.
+    static bool IsTrigger(std::string_view name);
     /// Raises the button blocker too, which the caller is to take down.
     virtual void SubscribeToEvents(const std::string& triggerEvent);
     virtual void UnsubscribeFromEvents();

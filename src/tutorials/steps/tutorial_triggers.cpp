@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "debug/debug_manager.h"
@@ -22,7 +25,23 @@ namespace {
 /// How many customers must be unhappy at once for "CustomersSatisfactionBelow".
 constexpr int kUnhappyCustomerCount = 3;
 
+/// The names that a step's trigger cell may give, each of which SubscribeToEvents listens for.
+constexpr std::array kTriggers = {
+    "ContentLoaded", "MenuShown", "MenuTransitionEnded", "MLTransitionAnimationEnded", "NavbarScoreAnimationEnded",
+    "LocationMarkerStateShown", "PopupShow", "PopupClose", "CollectiblePurchased", "CollectibleUnlocked",
+    "TutorialFinished", "GameplayStarted", "ElementPicked", "MinigameStarted", "ObjectiveOpened", "CritterShowed",
+    "TogglableEnabled", "NewItemShown", "ItemPicked", "InventoryFull", "OnCookerStartCooking", "OnCookerDone",
+    "CleanEvent", "OrderShown", "OnOrderServed", "CustomersSatisfactionBelow", "OnCustomerCheckout", "CustomerPaid"};
+
+/// A trigger name that is not in the list above does not compile.
+consteval std::string_view Known(std::string_view name) {
+    if (std::ranges::find(kTriggers, name) == kTriggers.end()) throw "a trigger that the table cannot name";
+    return name;
+}
+
 }  // namespace
+
+bool Tutorial::IsTrigger(std::string_view name) { return std::ranges::find(kTriggers, name) != kTriggers.end(); }
 
 void Tutorial::SubscribeToEvents(const std::string& triggerEvent) {
     M::UI()->buttonBlocker->Show();
@@ -34,38 +53,38 @@ void Tutorial::SubscribeToEvents(const std::string& triggerEvent) {
     };
     EventManager& events = *M::EM();
 
-    on("ContentLoaded", events.ContentLoaded, &Tutorial::OnContentLoaded);
-    on("MenuShown", events.MenuShown, &Tutorial::HandleAction);
-    on("MenuTransitionEnded", events.SceneTransitionEnded, &Tutorial::HandleAction);
-    on("MLTransitionAnimationEnded", events.MLTransitionAnimationEnded, &Tutorial::HandleAction);
-    on("NavbarScoreAnimationEnded", events.NavbarScoreAnimationEnd, &Tutorial::HandleAction);
-    on("LocationMarkerStateShown", events.LocationMarkerStateShown, &Tutorial::OnLocationMarkerShown);
-    on("PopupShow", events.PopupShow, &Tutorial::OnPopupShow);
-    on("PopupShow", events.ReturnToPopupView, &Tutorial::OnPopupShow);
-    on("PopupClose", events.PopupHide, &Tutorial::OnPopupHide);
-    on("CollectiblePurchased", events.CollectiblePurchased, &Tutorial::HandleAction);
-    on("CollectibleUnlocked", events.CollectibleUnlocked, &Tutorial::HandleAction);
-    on("TutorialFinished", events.TutorialEventFinished, &Tutorial::OnTutorialEventFinish);
+    on(Known("ContentLoaded"), events.ContentLoaded, &Tutorial::OnContentLoaded);
+    on(Known("MenuShown"), events.MenuShown, &Tutorial::HandleAction);
+    on(Known("MenuTransitionEnded"), events.SceneTransitionEnded, &Tutorial::HandleAction);
+    on(Known("MLTransitionAnimationEnded"), events.MLTransitionAnimationEnded, &Tutorial::HandleAction);
+    on(Known("NavbarScoreAnimationEnded"), events.NavbarScoreAnimationEnd, &Tutorial::HandleAction);
+    on(Known("LocationMarkerStateShown"), events.LocationMarkerStateShown, &Tutorial::OnLocationMarkerShown);
+    on(Known("PopupShow"), events.PopupShow, &Tutorial::OnPopupShow);
+    on(Known("PopupShow"), events.ReturnToPopupView, &Tutorial::OnPopupShow);
+    on(Known("PopupClose"), events.PopupHide, &Tutorial::OnPopupHide);
+    on(Known("CollectiblePurchased"), events.CollectiblePurchased, &Tutorial::HandleAction);
+    on(Known("CollectibleUnlocked"), events.CollectibleUnlocked, &Tutorial::HandleAction);
+    on(Known("TutorialFinished"), events.TutorialEventFinished, &Tutorial::OnTutorialEventFinish);
 
-    on("GameplayStarted", events.GameplayStarted, &Tutorial::OnGameplayStart);
-    on("ElementPicked", events.GameplayStarted, &Tutorial::OnGameplayStart);
-    on("MinigameStarted", events.MinigameStarted, &Tutorial::OnMinigameStarted);
-    on("ObjectiveOpened", events.ObjectiveOpened, &Tutorial::HandleAction);
-    on("CritterShowed", events.CritterShowed, &Tutorial::OnCritterShowed);
-    on("TogglableEnabled", events.TogglableEnabled, &Tutorial::OnTogglableEnabled);
+    on(Known("GameplayStarted"), events.GameplayStarted, &Tutorial::OnGameplayStart);
+    on(Known("ElementPicked"), events.GameplayStarted, &Tutorial::OnGameplayStart);
+    on(Known("MinigameStarted"), events.MinigameStarted, &Tutorial::OnMinigameStarted);
+    on(Known("ObjectiveOpened"), events.ObjectiveOpened, &Tutorial::HandleAction);
+    on(Known("CritterShowed"), events.CritterShowed, &Tutorial::OnCritterShowed);
+    on(Known("TogglableEnabled"), events.TogglableEnabled, &Tutorial::OnTogglableEnabled);
 
-    on("NewItemShown", events.NewItemShown, &Tutorial::OnNewItemShown);
-    on("ItemPicked", events.ItemPicked, &Tutorial::OnItemPicked);
-    on("InventoryFull", events.InventoryFull, &Tutorial::HandleAction);
-    on("OnCookerStartCooking", events.CookerChangeState, &Tutorial::OnCookerStartCooking);
-    on("OnCookerDone", events.CookerChangeState, &Tutorial::OnCookerDone);
-    on("CleanEvent", events.CleanEvent, &Tutorial::OnCleanEvent);
+    on(Known("NewItemShown"), events.NewItemShown, &Tutorial::OnNewItemShown);
+    on(Known("ItemPicked"), events.ItemPicked, &Tutorial::OnItemPicked);
+    on(Known("InventoryFull"), events.InventoryFull, &Tutorial::HandleAction);
+    on(Known("OnCookerStartCooking"), events.CookerChangeState, &Tutorial::OnCookerStartCooking);
+    on(Known("OnCookerDone"), events.CookerChangeState, &Tutorial::OnCookerDone);
+    on(Known("CleanEvent"), events.CleanEvent, &Tutorial::OnCleanEvent);
 
-    on("OrderShown", events.OrderShown, &Tutorial::OnOrderShown);
-    on("OnOrderServed", events.OrderComplete, &Tutorial::OnOrderComplete);
-    on("CustomersSatisfactionBelow", events.CustomerHeartsChange, &Tutorial::OnCustomerHeartsChange);
-    on("OnCustomerCheckout", events.CustomerCheckout, &Tutorial::HandleAction);
-    on("CustomerPaid", events.CustomerPaid, &Tutorial::HandleAction);
+    on(Known("OrderShown"), events.OrderShown, &Tutorial::OnOrderShown);
+    on(Known("OnOrderServed"), events.OrderComplete, &Tutorial::OnOrderComplete);
+    on(Known("CustomersSatisfactionBelow"), events.CustomerHeartsChange, &Tutorial::OnCustomerHeartsChange);
+    on(Known("OnCustomerCheckout"), events.CustomerCheckout, &Tutorial::HandleAction);
+    on(Known("CustomerPaid"), events.CustomerPaid, &Tutorial::HandleAction);
 }
 
 void Tutorial::UnsubscribeFromEvents() {
