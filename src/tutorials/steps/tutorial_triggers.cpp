@@ -26,12 +26,34 @@ namespace {
 constexpr int kUnhappyCustomerCount = 3;
 
 /// The names that a step's trigger cell may give, each of which SubscribeToEvents listens for.
-constexpr std::array kTriggers = {
-    "ContentLoaded", "MenuShown", "MenuTransitionEnded", "MLTransitionAnimationEnded", "NavbarScoreAnimationEnded",
-    "LocationMarkerStateShown", "PopupShow", "PopupClose", "CollectiblePurchased", "CollectibleUnlocked",
-    "TutorialFinished", "GameplayStarted", "ElementPicked", "MinigameStarted", "ObjectiveOpened", "CritterShowed",
-    "TogglableEnabled", "NewItemShown", "ItemPicked", "InventoryFull", "OnCookerStartCooking", "OnCookerDone",
-    "CleanEvent", "OrderShown", "OnOrderServed", "CustomersSatisfactionBelow", "OnCustomerCheckout", "CustomerPaid"};
+constexpr std::array kTriggers = {"ContentLoaded",
+                                  "MenuShown",
+                                  "MenuTransitionEnded",
+                                  "MLTransitionAnimationEnded",
+                                  "NavbarScoreAnimationEnded",
+                                  "LocationMarkerStateShown",
+                                  "PopupShow",
+                                  "PopupClose",
+                                  "CollectiblePurchased",
+                                  "CollectibleUnlocked",
+                                  "TutorialFinished",
+                                  "GameplayStarted",
+                                  "ElementPicked",
+                                  "MinigameStarted",
+                                  "ObjectiveOpened",
+                                  "CritterShowed",
+                                  "TogglableEnabled",
+                                  "NewItemShown",
+                                  "ItemPicked",
+                                  "InventoryFull",
+                                  "OnCookerStartCooking",
+                                  "OnCookerDone",
+                                  "CleanEvent",
+                                  "OrderShown",
+                                  "OnOrderServed",
+                                  "CustomersSatisfactionBelow",
+                                  "OnCustomerCheckout",
+                                  "CustomerPaid"};
 
 /// A trigger name that is not in the list above does not compile.
 consteval std::string_view Known(std::string_view name) {
