@@ -39,21 +39,25 @@ if ! output=$(cd "$work" && "$checker" content); then
     exit 1
 fi
 
-check tables/MainDocument/Levels.csv 's/^1_2,2,1_1,/1_2,2,1_l,/' \
-    'content/tables/MainDocument/Levels.csv:7: #unlockedBy "1_l" of 1_2 is no level'
-check tables/MainDocument/Levels.csv 's/^(1_3,([^,]*,){11})310,/\131O,/' \
-    'content/tables/MainDocument/Levels.csv:8: #S1E "31O" is not a whole number'
+# The line of the first row of FILE that matches PATTERN, so that rows may be added above it.
+line_of() { grep -n -E "$2" "$content/$1" | head -1 | cut -d: -f1; }
+
+check tables/MainDocument/Levels.csv 's/^1_2,([^,]*),1_1,/1_2,\1,1_l,/' \
+    "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_2,'): #unlockedBy \"1_l\" of 1_2 is no level"
+check tables/MainDocument/Levels.csv 's/^(1_3,([^,]*,){11})[^,]*,/\131O,/' \
+    "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'): #S1E \"31O\" is not a whole number"
 check tables/MainDocument/ChaptersPremium.csv 's/ 1_3 / /' \
-    'content/tables/MainDocument/ChaptersPremium.csv: 1_3 is on no page, although the premium edition plays it (Levels.csv:8)'
+    "content/tables/MainDocument/ChaptersPremium.csv: 1_3 is on no page, although the premium edition plays it (Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'))"
 check tables/CafeGameplay/3.csv 's/"diff\(m,h\)"/"diff(m,hard)"/' \
-    'content/tables/CafeGameplay/3.csv:9: #cond "diff(m,hard)": "hard" is none of e, m, h, r, premium, f2p'
+    "content/tables/CafeGameplay/3.csv:$(line_of tables/CafeGameplay/3.csv '"diff\(m,h\)"'): #cond \"diff(m,hard)\": \"hard\" is none of e, m, h, r, premium, f2p"
 check tables/CafeGameplay/3.csv 's/Tea Tart,,/Tea Trat,,/' \
-    'content/tables/CafeGameplay/3.csv:5: #arg "Trat" is neither an item nor a group of Orders'
+    "content/tables/CafeGameplay/3.csv:$(line_of tables/CafeGameplay/3.csv 'Tea Tart,,'): #arg \"Trat\" is neither an item nor a group of Orders"
 check tables/LangDocument/de.csv '/^escape_main_message,/d' \
-    'content/tables/LangDocument/de.csv: lacks the key "escape_main_message" (en.csv:3)'
+    "content/tables/LangDocument/de.csv: lacks the key \"escape_main_message\" (en.csv:$(line_of tables/LangDocument/en.csv '^escape_main_message,'))"
 check tables/CafeGameplay/OrderTargets.csv 's/^Table4,/Tabel4,/' \
-    'content/tables/CafeGameplay/OrderTargets.csv:5: #object "Tabel4" is no order target of the scene cafe'
-oven_done=$(grep -n '^cafe_oven_done,' "$content/tables/MainDocument/Tutorials.csv" | cut -d: -f1)
+    "content/tables/CafeGameplay/OrderTargets.csv:$(line_of tables/CafeGameplay/OrderTargets.csv '^Table4,'): #object \"Tabel4\" is no order target of the scene cafe"
 check tables/MainDocument/Tutorials.csv 's/OnCookerDone,tutSeen\(cafe_oven\),Oven,/OnCookerDone,tutSeen(cafe_oven),Ovne,/' \
-    "content/tables/MainDocument/Tutorials.csv:$oven_done: #objectToSelect \"Ovne\" is no object of the scene of 1_2"
+    "content/tables/MainDocument/Tutorials.csv:$(line_of tables/MainDocument/Tutorials.csv '^cafe_oven_done,'): #objectToSelect \"Ovne\" is no object of the scene of 1_2"
+check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
+    'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
 exit $failed

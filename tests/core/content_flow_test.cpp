@@ -13,6 +13,7 @@
 #include "profile/popups/change_profile_popup.h"
 #include "support/game/bare_levels.h"
 #include "support/game/game.h"
+#include "support/game/level_table.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -69,8 +70,10 @@ TEST_F(ContentFlow, AMissingCutsceneIsSkipped) {
 }
 
 TEST_F(ContentFlow, AFinishedLevelLeadsToTheNextTheMapOrTheOutro) {
-    const std::tuple<const char*, TimelineType, const char*> cases[] = {
-        {"9_1", TimelineType::Summary, "GamePlay 1_1"},
+    // The first levels of the free-to-play edition follow each other without the map.
+    const std::string second = "GamePlay " + level_table::After("9_1");
+    const std::tuple<const char*, TimelineType, std::string> cases[] = {
+        {"9_1", TimelineType::Summary, second},
         {"2_1", TimelineType::Summary, "MapMenu"},
         {"3_8", TimelineType::Outro, "MapMenu"},
         {"3_8", TimelineType::Summary, "CutsceneOutro 0_2"}};

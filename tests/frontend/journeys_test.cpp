@@ -289,7 +289,8 @@ TEST(LevelBar, APlaceOfAnotherEpisodeLeadsToThatEpisode) {
     game.Screenshot("chapters_first");
     game.TapAndSettle("episode_0_name/Card");
     game.TapAndSettle("DiningCarMarker/Sign");
-    EXPECT_THAT(M::UI()->navbarPopup->LevelButtons().Keys(), testing::ElementsAre("9_1"));
+    EXPECT_THAT(M::UI()->navbarPopup->LevelButtons().Keys(),
+                testing::ElementsAreArray(PlayerProfile::GetChapterSheetDataByLevelName("9_1")->levels));
     EXPECT_EQ(Game::WhyUntappable(Game::Find("9_1")), "");
 }
 

@@ -1,11 +1,22 @@
 #include <gmock/gmock.h>
 
+#include "frontend/map/location_marker.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/game.h"
+#include "support/game/level_table.h"
 #include "support/game/player/level_player.h"
 
 namespace {
+
+/// The name of the map's marker of the level's location.
+std::string MarkerOf(const std::string& level) {
+    const std::string location = PlayerProfile::GetChapterSheetDataByLevelName(level)->map;
+    for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+        if (marker->location == location) return marker->Name();
+    }
+    return "no marker for " + location;
+}
 
 bool IsShowing(ContentType content) { return M::MM()->GetContentType() == content && !M::MM()->IsLoadingScene(); }
 
@@ -34,12 +45,17 @@ TEST_P(NewPlayer, PlaysFromTheSplashToTheMapAndComesBackToTheSameProgress) {
         player.LeaveSummary();
     }
     game.RunSeconds(5);
+    // The premium edition shows the map after the first level, the other after those that go without it.
+    const int played = GetParam() == Edition::Premium ? 1 : GameData::Config().LevelsWithoutMap();
+    std::string expected = "9_1";
+    for (int level = 0; level < played; ++level) expected = level_table::After(expected);
     const std::string reached = M::PP()->GetNextLevel();
-    EXPECT_EQ(reached, GetParam() == Edition::Premium ? "1_1" : "1_2");
+    EXPECT_EQ(reached, expected);
+    const std::string marker = MarkerOf(reached);
 
     game.Restart();
     game.RunUntilContent(ContentType::MainMenu);
-    for (const std::string& step : std::vector<std::string>{"Play", "CafeMarker/Sign", reached}) {
+    for (const std::string& step : std::vector<std::string>{"Play", marker + "/Sign", reached}) {
         game.Tap(step);
         game.RunSeconds(1.5f);
     }

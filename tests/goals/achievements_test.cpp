@@ -12,6 +12,7 @@
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
 #include "profile/game_data.h"
+#include "support/game/level_table.h"
 #include "tutorials/steps/tutorial.h"
 #include "ui/effects/flying_object.h"
 
@@ -112,7 +113,7 @@ TEST(Achievements, ThePremiumListCatchesUpSilentlyAndPresentsEachUnseenUnlock) {
     GoalsVisit game(Edition::Premium, "1_5");
     M::EM()->OnBonusEarned(BonusType::FullOrder, 1, 2600);
     OpenAchievements(game);
-    EXPECT_EQ(game.Goal("ach_levels").Count(), 4);
+    EXPECT_EQ(game.Goal("ach_levels").Count(), level_table::CountBefore("1_5", "TM"));
     EXPECT_FALSE(M::UI()->achievementsMessagePopup->isOpen);
     EXPECT_EQ(M::UI()->achievementsPopup->Control, ControlType::None);
     EXPECT_FALSE(game.Goal("ach_bonuses").Seen());
@@ -144,7 +145,7 @@ TEST(Achievements, AJournalReplayThatEndsOnTheTitleDoesNotKeepThemFromCounting) 
     game.GoTo(ContentType::MainMenu);
     game.TapAndSettle("Play");
     M::CFG()->achievementConfig->FixAchievements();
-    EXPECT_EQ(game.Goal("ach_levels").Count(), 4);
+    EXPECT_EQ(game.Goal("ach_levels").Count(), level_table::CountBefore("1_5", "TM"));
 }
 
 TEST(Achievements, EachKindCountsItsOwnEvents) {
@@ -281,10 +282,16 @@ TEST(Achievements, TheyCatchUpWithTheLevelRecordsAndLeaveOutTheMysteriesAwards) 
     }
     M::CFG()->achievementConfig->FixAchievements();
 
-    // The first star of the dining car's level is the sixth award.
-    const std::map<std::string, int> counts = {{"ach_levels", 1}, {"ach_mysteries", 1}, {"ach_stars", 1},
-                                               {"ach_snail", 1},  {"ach_crowns", 1},    {"ach_awards", 6},
-                                               {"ach_story", 2},  {"ach_objectives", 2}};
+    // The visit has won the first star of each level before 1_1's five awards.
+    const int earlier = static_cast<int>(level_table::Before("1_1").size());
+    const std::map<std::string, int> counts = {{"ach_levels", level_table::CountBefore("1_2", "TM")},
+                                               {"ach_mysteries", 1},
+                                               {"ach_stars", 1},
+                                               {"ach_snail", 1},
+                                               {"ach_crowns", 1},
+                                               {"ach_awards", 5 + earlier},
+                                               {"ach_story", 2},
+                                               {"ach_objectives", 2}};
     for (const auto& [title, count] : counts) EXPECT_EQ(game.Goal(title).Count(), count) << title;
 }
 

@@ -9,6 +9,13 @@ namespace {
 
 const std::vector<Handle<JournalRow>>& JournalRows() { return M::UI()->storyJournalPopup->Rows(); }
 
+const JournalRow& JournalRowOf(const std::string& level) {
+    for (const auto& row : JournalRows()) {
+        if (row->LevelName() == level) return *row;
+    }
+    throw std::runtime_error("the journal has no row for " + level);
+}
+
 std::vector<std::string> JournalLevels() {
     std::vector<std::string> levels;
     for (const auto& row : JournalRows()) levels.push_back(row->LevelName());
@@ -30,16 +37,16 @@ TEST(Journal, ReplaysASceneWithoutEarningAnythingAndComesBackOpen) {
     EXPECT_THAT(levels, testing::AllOf(testing::Contains("4_1"), testing::Not(testing::Contains("1_4b")),
                                        testing::Not(testing::Contains("2_6"))));
     EXPECT_EQ(JournalRows()[0]->levelNumberText->GetText(), "The prologue is still to come.");
-    EXPECT_TRUE(JournalRows()[1]->introEyeIcon->IsActive());
-    EXPECT_FALSE(JournalRows()[2]->introEyeIcon->IsActive());
+    EXPECT_TRUE(JournalRowOf("9_1").introEyeIcon->IsActive());
+    EXPECT_FALSE(JournalRowOf("1_1").introEyeIcon->IsActive());
 
-    game.Tap(JournalRows()[2]->outroButton);
+    game.Tap(JournalRowOf("1_1").outroButton);
     game.RunSeconds(1);
     ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
     game.Answer(true);
 
     const auto counts = M::PP()->GetAchievements();
-    game.Tap(JournalRows()[2]->introButton);
+    game.Tap(JournalRowOf("1_1").introButton);
     game.RunUntil([] { return M::MM()->GetContentType() == ContentType::GamePlay; });
     game.RunUntilContent(ContentType::MapMenu);
     EXPECT_TRUE(M::UI()->storyJournalPopup->isOpen);

@@ -20,6 +20,7 @@
 #include "publisher/sdk/ad_manager.h"
 #include "publisher/sdk/larkspire_sdk.h"
 #include "support/game/game.h"
+#include "support/game/level_table.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
@@ -111,9 +112,13 @@ TEST(Publisher, OneAdvertisementFollowsASummaryAndHoldsTheGameUntilItIsClosed) {
     game.RunUntil([&] { return !game.Calls("showInterstitial").empty(); });
     EXPECT_EQ(engine::Time::Scale(), 0) << "the level stands still behind the advertisement";
     game.RunSeconds(3);
+    // Levels are counted through the game, and in twelves within an episode.
+    const int number = level_table::NumberOf("2_3"), perEpisode = Published::Manager()->levelsPerEpisode;
     EXPECT_THAT(game.Calls("showInterstitial"),
-                testing::ElementsAre("ads showInterstitial level=13 episode=2 level_type=regular position=after"));
-    EXPECT_THAT(game.Calls("enforce").back(), HasSubstr("type=3 status=0 chapter=2 number=1 levelType=0"));
+                testing::ElementsAre(
+                    fmt::format("ads showInterstitial level={} episode=2 level_type=regular position=after", number)));
+    EXPECT_THAT(game.Calls("enforce").back(), HasSubstr(fmt::format("type=3 status=0 chapter=2 number={} levelType=0",
+                                                                    (number - 1) % perEpisode + 1)));
     EXPECT_TRUE(IsMute());
 
     game.Tap("CloseOverlay");
@@ -136,7 +141,10 @@ TEST(Publisher, TimeComesBackAfterAnAdvertisementUnlessTheGameIsPaused) {
 }
 
 TEST(Publisher, APromotionPageTakesThePlaceOfTheAdvertisement) {
-    Published game(R"("ads.ready": true, "promotion.pages": "chapter=50; type=3 number=2")");
+    Published game(R"("ads.ready": true)");
+    engine::Platform::SetSettings(engine::Json::Parse(
+        fmt::format(R"({{"services": {{"ads.ready": true, "promotion.pages": "chapter=50; type=3 number={}"}}}})",
+                    level_table::NumberOf("1_1"))));
     game.StartLevel("1_1");
     M::EM()->OnSummaryPopupClosed();
     EXPECT_THAT(game.Calls("showInterstitial"), testing::IsEmpty());
@@ -148,13 +156,15 @@ TEST(Publisher, APromotionPageTakesThePlaceOfTheAdvertisement) {
 
 TEST(Publisher, TheReviewIsRequestedOnce) {
     Published game("");
-    const auto numberOf = [](const char* level) {
+    const auto numberOf = [](const std::string& level) {
         return LarkspirePublishingManager::GetLevelNumber(*M::MM()->LevelSheet()->Find(level));
     };
+    // The review is asked for after the second mystery location and the 22nd level.
+    const std::string twentySecond = level_table::Plain().at(21);
     ASSERT_EQ(numberOf("5_1"), "ML2");
-    ASSERT_EQ(numberOf("3_4"), "24");
+    ASSERT_EQ(numberOf(twentySecond), "22");
     M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::MainMenu, "5_1");
-    for (const char* level : {"1_1", "5_1", "3_4"})
+    for (const std::string& level : {std::string("1_1"), std::string("5_1"), twentySecond})
         M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::GamePlay, level);
     game.RunSeconds(1);
     EXPECT_THAT(game.Calls("review"), testing::ElementsAre("review request", "review launch"));

@@ -44,17 +44,23 @@ std::optional<Place> PlaceThrough(const Camera& camera, Vec2 world) {
     return std::nullopt;
 }
 
-Place PlaceOf(Object* object) {
-    if (!object) throw std::runtime_error("the object to be found on the screen does not exist");
-    if (const auto rect = object->GetComponent<RectTransform>(); rect && Canvas::RootOf(object)) {
-        return {rect->ScreenBounds().Center(), object};
+/// Nothing when no camera shows it, as for a minigame whose frame is closed.
+std::optional<Place> FindPlace(Object& object) {
+    if (const auto rect = object.GetComponent<RectTransform>(); rect && Canvas::RootOf(&object)) {
+        return Place{rect->ScreenBounds().Center(), &object};
     }
     std::vector<Camera*> cameras = Service<RenderSystem>().Cameras();
     if (const Handle<Camera> main = Camera::Main()) cameras.insert(cameras.begin(), main);
     for (const Camera* camera : cameras) {
-        if (!camera->SeesLayer(object->Layer())) continue;
-        if (const auto place = PlaceThrough(*camera, WorldMiddleOf(*object))) return *place;
+        if (!camera->SeesLayer(object.Layer())) continue;
+        if (const auto place = PlaceThrough(*camera, WorldMiddleOf(object))) return place;
     }
+    return std::nullopt;
+}
+
+Place PlaceOf(Object* object) {
+    if (!object) throw std::runtime_error("the object to be found on the screen does not exist");
+    if (const std::optional<Place> place = FindPlace(*object)) return *place;
     throw std::runtime_error("no camera shows " + object->Path());
 }
 
@@ -121,11 +127,12 @@ Vec2 Harness::ScreenPointOf(Object* object) { return PlaceOf(object).point; }
 std::string Harness::WhyUntappable(Object* object) {
     if (!object) return "it does not exist";
     if (!object->IsActive()) return "it is not active";
-    const Place place = PlaceOf(object);
-    if (!Rect{{}, Screen::Size()}.Contains(place.point)) return "it is off the screen";
-    const Handle<Object> hit = EventSystem::Raycast(place.point);
-    if (hit) return place.widget && Reaches(hit, place.widget) ? "" : "it is covered by " + hit->Path();
-    const bool isControl = place.widget == object && FindHandler<PointerHandler>(object);
+    const std::optional<Place> place = FindPlace(*object);
+    if (!place) return "no camera shows it";
+    if (!Rect{{}, Screen::Size()}.Contains(place->point)) return "it is off the screen";
+    const Handle<Object> hit = EventSystem::Raycast(place->point);
+    if (hit) return place->widget && Reaches(hit, place->widget) ? "" : "it is covered by " + hit->Path();
+    const bool isControl = place->widget == object && FindHandler<PointerHandler>(object);
     return isControl ? "it is hidden or takes no hits" : "";
 }
 

@@ -37,6 +37,8 @@ void SetEdition(const Edition& edition);
 void CheckLevelTables(const Content& content, Findings& findings);
 void CheckLanguages(const Content& content, Findings& findings);
 void CheckLevelColumns(const Content& content, const Findings& findings);
+/// Every template loads without fault, and its animators find their targets.
+void CheckTemplates(const Content& content);
 void CheckTutorials(const Content& content, Findings& findings);
 class StageObjects;
 /// A level's gameplay tables and scripts; with its stage, also the objects that they name.

@@ -1,4 +1,4 @@
-// The scenes of the locations and the templates: each loads without fault, every target can be reached from every
+// The templates and the scenes of the locations: each loads without fault, every target can be reached from every
 // node, and the levels played there name only objects that the scene has.
 
 #include <regex>
@@ -44,20 +44,19 @@ void CheckWays(const Content& content, const fs::path& file) {
     }
 }
 
-void CheckTemplates(const Content& content, const fs::path& folder) {
+}  // namespace
+
+void CheckTemplates(const Content& content) {
     for (const Handle<engine::Object>& original : engine::Templates::LoadAll("")) {
         for (const auto& animator : original->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include)) {
             animator->Bind();
         }
     }
-    ReportFaults(content, folder / "templates", folder);
+    ReportFaults(content, content.Folder() / "templates", content.Folder());
 }
-
-}  // namespace
 
 void CheckLocations(const Content& content, const Findings& findings, engine::Runtime& runtime) {
     const fs::path& folder = content.Folder();
-    CheckTemplates(content, folder);
 
     // A location that is opened without a main manager boots the whole game; walking and props need these.
     engine::Object::Create("Main")->AddComponent<MainManager>()->SetEnabled(false);

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
 
     Report report;
     const Content content(folder, report);
+    CheckTemplates(content);
     Findings findings;
     findings.editions = ReadEditions(content);
     CheckLanguages(content, findings);

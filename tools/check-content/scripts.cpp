@@ -1,6 +1,8 @@
 // The rows of a level's scripts: keyword, numbers, conditions, texts, and the customers, items, places, templates and
 // objects that they name.
 
+#include <regex>
+
 #include "checks.h"
 #include "core/c.h"
 #include "core/level_id.h"
@@ -29,6 +31,7 @@ constexpr std::array kWalks = {"SPAWN", "ACT", "ACT_R", "DIALOGUE", "DESPAWN", "
 struct LevelTables {
     std::shared_ptr<OrdersSheet> orders;
     std::shared_ptr<CustomerSheet> customers;
+    std::set<std::string> items;  // the objects of Orders
 };
 
 /// The main value of a cell with parameters, as "Table1" of "Table1(rnw=3)".
@@ -187,8 +190,7 @@ private:
                     if (_tables.orders->Disabled().contains(item)) {
                         Add(fmt::format("#arg \"{}\": the item {} is switched off in this level's column of Orders",
                                         token, item));
-                    } else if (!_tables.orders->pointsForObject.contains(item) &&
-                               !_tables.orders->macros.contains(item)) {
+                    } else if (!_tables.items.contains(item) && !_tables.orders->macros.contains(item)) {
                         Add(fmt::format("#arg \"{}\" is neither an item nor a group of Orders", token));
                     }
                 }
@@ -215,14 +217,11 @@ private:
 
     void CheckWalkPlace(const std::string& cell) const {
         const std::string place = cell.substr(0, cell.find(C::TIMELINE_SHEET_SEPARATOR));
-        if (Vec3 location; TimelineSheet::TryParseLocation(place, location)) {
-            const std::optional<int> row = engine::ParseInt(engine::Split(place, '+').front().substr(1));
-            if (row && (*row < 1 || *row > StoryGrid::gridSize)) {
-                Add(fmt::format("#place \"{}\": the story grid has the rows 1 to {}", place, StoryGrid::gridSize));
-            }
-            return;
-        }
-        if (_stage && !_stage->FindWith<PathTarget>(place)) {
+        if (Vec3 location; TimelineSheet::TryParseLocation(place, location)) return;
+        static const std::regex kField(R"([a-zA-Z]\d+)");
+        if (std::regex_match(engine::Split(place, '+').front(), kField)) {
+            Add(fmt::format("#place \"{}\" is no field of the story grid, A1 to Z{}", place, StoryGrid::gridSize));
+        } else if (_stage && !_stage->FindWith<PathTarget>(place)) {
             Add(fmt::format("#place \"{}\" is neither a path target of the scene nor a field such as M20", place));
         }
     }
@@ -289,9 +288,38 @@ void CheckNamedObjects(const Content& content, const Table& table, const std::st
     }
 }
 
+/// The groups in the level columns of Orders and Customers, and their numbers.
+void CheckGroupsAndNumbers(const Content& content, const Table& table,
+                           const std::vector<std::pair<std::string, bool>>& numberColumns) {
+    const SheetColumns columns(table.rows.front().cells);
+    for (size_t row = 1; row < table.rows.size(); ++row) {
+        const SheetRow& cells = table.rows[row].cells;
+        const auto add = [&](const std::string& what) { content.report.Add(table.file, table.rows[row].line, what); };
+        for (const std::string& column : table.rows.front().cells) {
+            if (!column.starts_with('#') || !LevelId::Parse("0_" + column.substr(1)).IsValid()) continue;
+            for (const std::string& token : columns.List(cells, column)) {
+                if (!WeightedName::Parse(token)) {
+                    add(fmt::format("{} \"{}\" is no group, nor one with a weight as 3*any or 25%cakes", column,
+                                    token));
+                }
+            }
+        }
+        for (const auto& [column, whole] : numberColumns) {
+            const std::string cell = columns.Trimmed(cells, column);
+            const bool read = whole ? engine::ParseInt(cell).has_value()
+                                    : engine::ParseFloat(cell, engine::Comma::DecimalPoint).has_value();
+            if (!cell.empty() && !read) add(fmt::format("{} \"{}\" is not a number", column, cell));
+        }
+    }
+}
+
 void CheckGameplayTables(const Content& content, const std::string& document, const StageObjects* stage,
                          const std::string& scene) {
     const auto table = [&](const char* name) { return content.Find(document, name); };
+    if (const Table* orders = table("Orders")) CheckGroupsAndNumbers(content, *orders, {{"#points", true}});
+    if (const Table* customers = table("Customers")) {
+        CheckGroupsAndNumbers(content, *customers, {{"#satisfactionDropSpeed", false}, {"#thinkingTime", false}});
+    }
     if (const Table* customers = table("Customers")) {
         CheckNamedObjects(content, *customers, "#object", [&](const std::string& name) {
             return fs::exists(content.TemplateFile(fmt::format("{}/{}", kActors, name)))
@@ -347,6 +375,10 @@ void CheckLevel(const Content& content, const Findings& findings, const std::str
     LevelTables tables;
     if (const Table* orders = content.Find(row.gameplayDoc, "Orders")) {
         tables.orders = content.Read<OrdersSheet>(*orders, key, row.gameplayDoc + "/Orders");
+        const SheetColumns columns(orders->rows.front().cells);
+        for (size_t line = 1; line < orders->rows.size(); ++line) {
+            tables.items.insert(engine::Trim(columns.SafeText(orders->rows[line].cells, "#object")));
+        }
     }
     if (const Table* customers = content.Find(row.gameplayDoc, "Customers")) {
         tables.customers = content.Read<CustomerSheet>(*customers, key, row.gameplayDoc + "/Customers");

@@ -9,13 +9,15 @@ namespace {
 /// The columns before the first that can be another level's.
 constexpr int kLeadingColumns = 2;
 
-std::vector<WeightedName> ReadGroups(const std::vector<std::string>& tokens, const std::string& object) {
+/// `place` begins each report: the file and line of the row, when they are known.
+std::vector<WeightedName> ReadGroups(const std::vector<std::string>& tokens, const std::string& object,
+                                     const std::string& place) {
     std::vector<WeightedName> groups;
     for (const std::string& token : tokens) {
         if (const std::optional<WeightedName> group = WeightedName::Parse(token)) {
             groups.push_back(*group);
         } else {
-            DebugManager::LogError(fmt::format("Couldn't parse group {} (row with object {})", token, object));
+            DebugManager::LogError(fmt::format("{}Couldn't parse group {} (row with object {})", place, token, object));
         }
     }
     return groups;
@@ -24,13 +26,13 @@ std::vector<WeightedName> ReadGroups(const std::vector<std::string>& tokens, con
 /// Keeps the number of a cell that is not empty, or says why it cannot.
 template <class Number>
 void StoreNumber(std::map<std::string, Number>& numbers, const std::string& object, const std::string& cell,
-                 std::optional<Number> number, std::string_view sheet) {
+                 std::optional<Number> number, std::string_view sheet, const std::string& place) {
     if (object.empty() || cell.empty()) return;
     if (!number) {
         DebugManager::LogError(
-            fmt::format("Couldn't parse value {} in {} Sheet (row with object {})", cell, sheet, object));
+            fmt::format("{}Couldn't parse value {} in {} Sheet (row with object {})", place, cell, sheet, object));
     } else if (!numbers.emplace(object, *number).second) {
-        DebugManager::LogError(fmt::format("{} Sheet lists object {} twice", sheet, object));
+        DebugManager::LogError(fmt::format("{}{} Sheet lists object {} twice", place, sheet, object));
     }
 }
 
@@ -58,10 +60,12 @@ void ChanceSheet::Load(const std::string& text) {
 void ChanceSheet::SetColumnNames(const SheetRow& columnNames) {
     SheetTarget::SetColumnNames(columnNames);
     if (_columns.Has(_levelId)) return;
-    DebugManager::PromptWarning("Could not read " + _sheetName + ". Groups will not work, only direct names!");
+    DebugManager::PromptWarning(SheetSource::PlaceOf(_file, 1) + "Could not read " + _sheetName +
+                                ". Groups will not work, only direct names!");
 }
 
 void ChanceSheet::AddRow(const SheetRow& row) {
+    _rowPlace = SheetSource::PlaceOf(_file, CountRow());
     const std::string object = ObjectOf(row);
     if (object.empty() || !_columns.Has(_levelId)) return;
     const std::vector<std::string> tokens = _columns.List(row, _levelId);
@@ -70,7 +74,9 @@ void ChanceSheet::AddRow(const SheetRow& row) {
         return;
     }
     if (IsNewInThisLevel(row)) _newItems.insert(object);
-    for (const WeightedName& group : ReadGroups(tokens, object)) macros[group.name].Add({object, group.weight});
+    for (const WeightedName& group : ReadGroups(tokens, object, _rowPlace)) {
+        macros[group.name].Add({object, group.weight});
+    }
 }
 
 std::string ChanceSheet::ObjectOf(const SheetRow& row) const {
@@ -108,7 +114,7 @@ OrdersSheet::OrdersSheet(const std::string& text, const std::string& levelId, co
 void OrdersSheet::AddRow(const SheetRow& row) {
     ChanceSheet::AddRow(row);
     const std::string cell = _columns.Trimmed(row, "#points");
-    StoreNumber(pointsForObject, ObjectOf(row), cell, engine::ParseInt(cell), "Orders");
+    StoreNumber(pointsForObject, ObjectOf(row), cell, engine::ParseInt(cell), "Orders", _rowPlace);
 }
 
 int OrdersSheet::GetPointsForItem(const std::string& itemName) const {
@@ -125,7 +131,8 @@ void CustomerSheet::AddRow(const SheetRow& row) {
     ChanceSheet::AddRow(row);
     const auto store = [&](std::string_view column, std::map<std::string, float>& numbers) {
         const std::string cell = _columns.Trimmed(row, column);
-        StoreNumber(numbers, ObjectOf(row), cell, engine::ParseFloat(cell, engine::Comma::DecimalPoint), "Customers");
+        StoreNumber(numbers, ObjectOf(row), cell, engine::ParseFloat(cell, engine::Comma::DecimalPoint), "Customers",
+                    _rowPlace);
     };
     store("#satisfactionDropSpeed", customerGroupSatisfactionDropSpeed);
     store("#thinkingTime", customerGroupThinkingTime);
@@ -149,10 +156,11 @@ void OrderSheet::SetColumnNames(const SheetRow& columnNames) {
 }
 
 void OrderSheet::AddRow(const SheetRow& row) {
+    const std::string place = SheetSource::PlaceOf(_file, CountRow());
     const std::string order = _columns.Trimmed(row, "#order");
     if (order.empty() || !_columns.Has(_levelId)) return;
     rows.push_back({order, _columns.Trimmed(row, "#pc"), _columns.Trimmed(row, _levelId)});
-    for (const WeightedName& group : ReadGroups(_columns.List(row, _levelId), order)) {
+    for (const WeightedName& group : ReadGroups(_columns.List(row, _levelId), order, place)) {
         macros[group.name].push_back({order, group.weight});
     }
 }

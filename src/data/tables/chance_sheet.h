@@ -29,6 +29,8 @@ protected:
     void Load(const std::string& text);
     std::string ObjectOf(const SheetRow& row) const;
 
+    std::string _rowPlace;  // "FILE:LINE: " of the row being read, for reports
+
 private:
     bool IsNewInThisLevel(const SheetRow& row) const;
 

@@ -7,10 +7,11 @@ LevelColumnSheet::LevelColumnSheet(std::string nameColumn, const std::string& le
 
 void LevelColumnSheet::SetColumnNames(const SheetRow& columnNames) {
     SheetTarget::SetColumnNames(columnNames);
-    if (!_columns.Has(_levelId)) DebugManager::PromptWarning(MissingColumnWarning());
+    if (!_columns.Has(_levelId)) DebugManager::PromptWarning(SheetSource::PlaceOf(_file, 1) + MissingColumnWarning());
 }
 
 void LevelColumnSheet::AddRow(const SheetRow& row) {
+    _rowPlace = SheetSource::PlaceOf(_file, CountRow());
     if (!_columns.Has(_levelId) || !_columns.Reaches(row, _nameColumn)) return;
     AddCell(_columns.Cell(row, _nameColumn), _columns.Trimmed(row, _levelId));
 }
@@ -51,7 +52,7 @@ void LevelModifiersSheet::AddCell(const std::string& name, const std::string& ce
     if (const std::optional<float> amount = engine::ParseFloat(cell, engine::Comma::Grouping)) {
         levelModifiers[name] = *amount;
     } else {
-        DebugManager::PromptWarning("Could not parse level modifier: " + cell + " for level: " + _levelId);
+        DebugManager::PromptWarning(_rowPlace + "Could not parse level modifier: " + cell + " for level: " + _levelId);
     }
 }
 

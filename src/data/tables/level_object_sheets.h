@@ -16,6 +16,7 @@ protected:
     virtual std::string MissingColumnWarning() const = 0;
 
     std::string _levelId;
+    std::string _rowPlace;  // of the row being read, for reports
 
 private:
     std::string _nameColumn;

@@ -20,7 +20,7 @@ void SheetTarget::RequireColumns(std::initializer_list<std::string_view> names) 
 
 void SheetTarget::GuardRow(std::string_view prefix, void (*report)(const std::string&),
                            const std::function<void()>& read) {
-    ++_rowNumber;
+    CountRow();
     try {
         read();
     } catch (const MissingCell& failure) {

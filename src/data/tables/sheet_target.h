@@ -25,6 +25,8 @@ protected:
 
     /// The line of the row being read.
     int RowNumber() const { return _rowNumber; }
+    /// Counts a row that is read without `GuardRow`, and returns its line.
+    int CountRow() { return ++_rowNumber; }
 
     std::string _sheetName;
     std::string _file = SheetSource::Current();

@@ -12,8 +12,9 @@ using namespace engine;
 using testing::HasSubstr;
 
 constexpr const char* kScene = R"({"objects": [
-    {"name": "Camera", "components": {"Camera": {}, "EventSystem": {}, "StandardInputModule": {}}},
+    {"name": "Camera", "components": {"Camera": {"hiddenLayers": ["StoryPopup"]}, "EventSystem": {}, "StandardInputModule": {}}},
     {"name": "Urn", "position": [3, 1]},
+    {"name": "Unseen", "layer": "StoryPopup"},
     {"name": "Far", "position": [30, 0]},
     {"name": "Canvas", "rect": {}, "components": {"Canvas": {"renderMode": "ScreenSpaceOverlay"}}, "children": [
         {"name": "Ok", "rect": {"size": [100, 60]}, "components": {"Image": {}, "Button": {}}},
@@ -32,6 +33,8 @@ TEST(Harness, TapsOnlyWhatAPlayerCouldReach) {
     EXPECT_LT(glm::distance(game.ScreenPointOf(game.Find("Urn")), Vec2(940, 460)), 0.01f);
     EXPECT_EQ(game.WhyUntappable(game.Find("Urn")), "");
     EXPECT_THAT(game.WhyUntappable(game.Find("Far")), HasSubstr("off the screen"));
+    EXPECT_EQ(game.WhyUntappable(game.Find("Unseen")), "no camera shows it");
+    EXPECT_THROW(game.Tap("Unseen"), std::runtime_error);
 
     game.Find("Canvas")->Find("Dim")->SetActive(true);
     EXPECT_THAT(game.WhyUntappable(game.Find("Urn")), HasSubstr("covered by Canvas/Dim"));
