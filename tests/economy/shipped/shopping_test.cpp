@@ -230,10 +230,10 @@ TEST(ShippedShop, WithoutLivesALevelOffersOneForGems) {
 }
 
 TEST(ShippedShop, PlayingOnGetsDearerAndGivingUpCostsALife) {
-    Shopper game("1_2", 0, 50 + 60 + 72);
+    Shopper game("1_2", 0, 2 + 2 + 3);
     game.StartLevel("1_2");
     const Handle<PaymentPopup> question = M::UI()->paymentPopup;
-    for (const char* label : {"Play on   50", "Play on   60", "Play on   72"}) {
+    for (const char* label : {"Play on   2", "Play on   2", "Play on   3"}) {
         game.RunUntil([&] { return question->isOpen; }, 400, "the question");
         game.RunSeconds(1);
         EXPECT_EQ(question->confirmText->GetText(), label);

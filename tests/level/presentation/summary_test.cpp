@@ -3,8 +3,10 @@
 #include "engine/animation/animator.h"
 #include "engine/widgets/button.h"
 
+#include "core/main_manager.h"
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
+#include "data/tables/level_sheet.h"
 #include "level/presentation/presentation_test.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/presentation/summary/summary_star.h"
@@ -93,9 +95,10 @@ TEST_F(FreeSummary, CountsTheCurrenciesUpAndFinishesOnceHoweverOftenContinueIsPr
     FinishWith(320);
     const int coins = M::PP()->GetVirtualCurrency();
     const int gems = M::PP()->GetPremiumCurrency();
+    const int gemsWon = std::stoi(M::MM()->LevelSheet()->Find("9_1")->premiumCurrencyRewardEasy);
     EXPECT_EQ(summary->scoreCount->GetText(), "320/300");
     EXPECT_EQ(CoinsShown(), coins - 320);
-    EXPECT_EQ(summary->coinsLabel->GetText(), std::to_string(gems - 1));
+    EXPECT_EQ(summary->coinsLabel->GetText(), std::to_string(gems - gemsWon));
     game.RunUntil([&] { return CoinsShown() > coins - 320; });
     EXPECT_NEAR(game.RunUntil([&] { return CoinsShown() == coins; }), 2, 0.05f);
     EXPECT_EQ(summary->coinsLabel->GetText(), std::to_string(gems));
