@@ -27,30 +27,6 @@ std::string SlotKey(int index) { return fmt::format("PlayerProfile{}", index); }
 /// text, so that damage to either key can be told apart from a good text and the other one can stand in.
 std::string CopyKey(int index) { return SlotKey(index) + "Copy"; }
 
-/// Moves the stored slots up to close any gap, and makes the stored selection one of them. Gives their number.
-int TidyStoredSlots() {
-    const int storedSelection = Store().GetInt(kSelectedSlotKey);
-    int selection = 0;
-    int count = 0;
-    for (int index = 0; index < PlayerProfile::maxSlots; ++index) {
-        std::string text = Store().GetString(SlotKey(index));
-        if (text.empty()) {
-            Store().DeleteKey(CopyKey(index));
-            continue;
-        }
-        if (index == storedSelection) selection = count;
-        if (index != count) {
-            Store().SetString(SlotKey(count), std::move(text));
-            Store().DeleteKey(SlotKey(index));
-            if (Store().HasKey(CopyKey(index))) Store().SetString(CopyKey(count), Store().GetString(CopyKey(index)));
-            Store().DeleteKey(CopyKey(index));
-        }
-        ++count;
-    }
-    if (selection != storedSelection) Store().SetInt(kSelectedSlotKey, selection);
-    return count;
-}
-
 constexpr const char* kCopyTimePattern = "yyyy-MM-ddTHH:mm:ss";
 
 std::string Fingerprint(std::string_view text) {
@@ -78,6 +54,31 @@ std::optional<SlotCopy> DecodeCopy(const std::string& stored) {
     SlotCopy copy{.savedAt = savedAt.value_or(engine::DateTime()), .text = stored.substr(end + 1)};
     copy.intact = savedAt && header.size() == 2 && header[1] == Fingerprint(copy.text);
     return copy;
+}
+
+/// Moves the stored slots up to close any gap, and makes the stored selection one of them. Gives their number.
+int TidyStoredSlots() {
+    const int storedSelection = Store().GetInt(kSelectedSlotKey);
+    int selection = 0;
+    int count = 0;
+    for (int index = 0; index < PlayerProfile::maxSlots; ++index) {
+        std::string text = Store().GetString(SlotKey(index));
+        // A text that is gone while its copy stands was lost to damage; the copy brings it back.
+        if (text.empty() && !DecodeCopy(Store().GetString(CopyKey(index)))) {
+            Store().DeleteKey(CopyKey(index));
+            continue;
+        }
+        if (index == storedSelection) selection = count;
+        if (index != count) {
+            Store().SetString(SlotKey(count), std::move(text));
+            Store().DeleteKey(SlotKey(index));
+            if (Store().HasKey(CopyKey(index))) Store().SetString(CopyKey(count), Store().GetString(CopyKey(index)));
+            Store().DeleteKey(CopyKey(index));
+        }
+        ++count;
+    }
+    if (selection != storedSelection) Store().SetInt(kSelectedSlotKey, selection);
+    return count;
 }
 
 /// Writes the copy only when the text has changed, so that it tells when the progress in it was made.
@@ -120,9 +121,12 @@ void ReadSlot(ProfileSlot& slot, int index) {
         return;
     }
     if (!copy || !copy->intact) {
-        if (slot.Decode(text) || text.empty()) return;
+        // An empty text is read too, for the defaults it gives; it is a loss only where a copy says otherwise.
+        const bool read = slot.Decode(text);
+        if (text.empty() ? !copy : read) return;
     }
-    const std::optional<std::string> keptUnder = KeepUnreadableText(key, text);
+    // Where the text is gone, the copy is what is kept, so that the player hears of it once.
+    const std::optional<std::string> keptUnder = KeepUnreadableText(key, text.empty() ? copy->text : text);
     if (copy && slot.Decode(copy->text)) {
         // The restored text stands in the slot's key from now on, so that it is read as good the next time.
         Store().SetString(key, copy->text);

@@ -46,6 +46,8 @@ check tables/MainDocument/Levels.csv 's/^1_2,([^,]*),1_1,/1_2,\1,1_l,/' \
     "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_2,'): #unlockedBy \"1_l\" of 1_2 is no level"
 check tables/MainDocument/Levels.csv 's/^(1_3,([^,]*,){11})[^,]*,/\131O,/' \
     "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'): #S1E \"31O\" is not a whole number"
+check tables/MainDocument/Levels.csv 's/^(1_3,([^,]*,){11})[^,]*,[^,]*,/\1310,0,/' \
+    "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'): #S2E 0 does not rise above the star before it (310)"
 check tables/MainDocument/ChaptersPremium.csv 's/ 1_3 / /' \
     "content/tables/MainDocument/ChaptersPremium.csv: 1_3 is on no page, although the premium edition plays it (Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'))"
 check tables/CafeGameplay/3.csv 's/"diff\(m,h\)"/"diff(m,hard)"/' \
@@ -58,6 +60,8 @@ check tables/CafeGameplay/OrderTargets.csv 's/^Table4,/Tabel4,/' \
     "content/tables/CafeGameplay/OrderTargets.csv:$(line_of tables/CafeGameplay/OrderTargets.csv '^Table4,'): #object \"Tabel4\" is no order target of the scene cafe"
 check tables/MainDocument/Tutorials.csv 's/OnCookerDone,tutSeen\(cafe_oven\),Oven,/OnCookerDone,tutSeen(cafe_oven),Ovne,/' \
     "content/tables/MainDocument/Tutorials.csv:$(line_of tables/MainDocument/Tutorials.csv '^cafe_oven_done,'): #objectToSelect \"Ovne\" is no object of the scene of 1_2"
+check tables/MainDocument/Tutorials.csv 's/^(cafe_oven_done,.*),OnCookerDone,/\1,OnCookerDnoe,/' \
+    "content/tables/MainDocument/Tutorials.csv:$(line_of tables/MainDocument/Tutorials.csv '^cafe_oven_done,'): #triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
     'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
 exit $failed

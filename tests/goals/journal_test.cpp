@@ -1,7 +1,9 @@
+#include "core/level_id.h"
 #include "goals/achievements/story_achievement.h"
 #include "goals/goals_visit.h"
 #include "goals/journal/story_journal_popup.h"
 #include "goals/journal/story_journal_row.h"
+#include "profile/game_data.h"
 #include "support/game/sheet_text.h"
 #include "ui/popups/confirmation_popup.h"
 
@@ -58,8 +60,16 @@ TEST(Journal, ReplaysASceneWithoutEarningAnythingAndComesBackOpen) {
 TEST(Journal, InFreeToPlayListsOneEpisode) {
     GoalsVisit game(Edition::FreeToPlay, "1_3");
     M::UI()->storyJournalPopup->Open("episode_1");
-    EXPECT_THAT(JournalLevels(), testing::ElementsAre("1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "4_1",
-                                                      "2_1", "2_2", "2_3", "2_4"));
+    // The episode's pages in the chapter table, without the side levels.
+    std::vector<std::string> expected;
+    for (const auto& [id, page] : GameData::ChapterRows()) {
+        if (page.episode != "episode_1") continue;
+        for (const std::string& level : page.levels) {
+            if (!LevelId::IsAdditional(level)) expected.push_back(level);
+        }
+    }
+    ASSERT_THAT(expected, testing::AllOf(testing::Contains("1_1"), testing::Contains("4_1"), testing::Contains("2_1")));
+    EXPECT_EQ(JournalLevels(), expected);
 }
 
 }  // namespace

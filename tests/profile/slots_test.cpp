@@ -103,10 +103,29 @@ TEST_F(Slots, AGapInTheKeysIsClosedWithoutLoss) {
     Profile().BuyUpgrade("oven1");
     Profile().Save();
     Store().DeleteKey("PlayerProfile1");
+    Store().DeleteKey("PlayerProfile1Copy");
     Reload();
     EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Ada", "Cy"));
     EXPECT_EQ(Profile().GetCurrentName(), "Cy");
     EXPECT_TRUE(Profile().GetBoughtUpgrades().contains("oven1"));
+    EXPECT_THAT(alerts, testing::IsEmpty());
+}
+
+TEST_F(Slots, ATextGoneFromItsKeyComesBackFromItsCopyAndThePlayerHears) {
+    MakeThreeProfiles(0);
+    // Damage that changes a value's type leaves no text under the key; with a damaged copy too, it is still told.
+    for (const bool copyDamaged : {false, true}) {
+        alerts.clear();
+        Store().SetInt("PlayerProfile1", 5);
+        if (copyDamaged) {
+            Store().SetString("PlayerProfile1Copy",
+                              engine::ReplaceAll(Store().GetString("PlayerProfile1Copy"), "\"Bo\"", "\"Bx\""));
+        }
+        Reload();
+        EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Ada", copyDamaged ? "Bx" : "Bo", "Cy")) << copyDamaged;
+        EXPECT_THAT(alerts, ElementsAre("saves_profile_restored")) << copyDamaged;
+        TakeErrors();
+    }
 }
 
 TEST_F(Slots, AnUnreadableTextIsKeptAndRestoredFromItsCopyOrElseStartsBlankAndThePlayerHears) {

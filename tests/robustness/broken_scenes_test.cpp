@@ -209,16 +209,20 @@ TEST(BrokenScenes, AnAchievementRowWithoutItsGemIconShowsTheRewardWithoutIt) {
 }
 
 TEST(BrokenScenes, AStarThresholdThatIsNoNumberIsAnErrorAndCannotBeReached) {
-    Game game;
-    game.RunUntilContent(ContentType::MainMenu);
-    M::MM()->LevelSheet()->rows.at("1_1").star2Easy = "12O";
-    game.StartLevel("1_1");
-    const Handle<MinigameTimeManagement> gameplay = engine::FindOfType<MinigameTimeManagement>();
-    ASSERT_TRUE(gameplay);
-    EXPECT_THAT(game.TakeProblems(), testing::Contains(AllOf(HasSubstr("content/tables/MainDocument/Levels.csv:"),
-                                                             HasSubstr("1_1"), HasSubstr("\"12O\" in #S2E"))));
-    EXPECT_EQ(gameplay->star2Treshold, std::numeric_limits<int>::max());
-    EXPECT_LT(gameplay->star1Treshold, gameplay->star3Treshold) << "its neighbours are read as they stand";
+    for (const char* cell : {"12O", ""}) {
+        SCOPED_TRACE(cell);
+        Game game;
+        game.RunUntilContent(ContentType::MainMenu);
+        M::MM()->LevelSheet()->rows.at("1_1").star2Easy = cell;
+        game.StartLevel("1_1");
+        const Handle<MinigameTimeManagement> gameplay = engine::FindOfType<MinigameTimeManagement>();
+        ASSERT_TRUE(gameplay);
+        EXPECT_THAT(game.TakeProblems(),
+                    testing::Contains(AllOf(HasSubstr("content/tables/MainDocument/Levels.csv:"), HasSubstr("1_1"),
+                                            HasSubstr(fmt::format("\"{}\" in #S2E", cell)))));
+        EXPECT_EQ(gameplay->star2Treshold, std::numeric_limits<int>::max());
+        EXPECT_LT(gameplay->star1Treshold, gameplay->star3Treshold) << "its neighbours are read as they stand";
+    }
 }
 
 TEST(BrokenScenes, ARecordWithTooFewStarsIsReportedAndItsLastStarIsNotReached) {

@@ -34,7 +34,7 @@ void CheckStars(const Content& content, const Table& table, int line, const Leve
             const std::optional<int> score = engine::ParseInt(cell);
             if (!score) {
                 content.report.Add(table.file, line, fmt::format("{} \"{}\" is not a whole number", column, cell));
-            } else if (previous && *score <= *previous && *score != 0) {
+            } else if (previous && *score <= *previous && !(*score == 0 && *previous == 0)) {
                 content.report.Add(
                     table.file, line,
                     fmt::format("{} {} does not rise above the star before it ({})", column, *score, *previous));

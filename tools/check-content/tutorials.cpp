@@ -7,6 +7,7 @@
 #include "data/config/main_config.h"
 #include "stage.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
+#include "tutorials/steps/tutorial.h"
 #include "tutorials/steps/tutorial_kinds.h"
 #include "tutorials/steps/tutorial_settings.h"
 #include "tutorials/tutorials_sheet.h"
@@ -104,6 +105,9 @@ void CheckTutorials(const Content& content, Findings& findings) {
         const auto add = [&](const std::string& what) { content.report.Add(table->file, line, what); };
         const TutorialSettings settings = TutorialSettings::Parse(row);
         if (!CreateTutorial(settings.kind)) add(fmt::format("#tutorialId \"{}\" is no kind of step", settings.kind));
+        if (!Tutorial::IsTrigger(settings.triggerEvent)) {
+            add(fmt::format("#triggerEvent \"{}\" is no event that steps listen for", settings.triggerEvent));
+        }
         if (!settings.finishedUniqueId.empty() && !lines.contains(settings.finishedUniqueId)) {
             add(fmt::format("#triggerEvent waits for \"{}\", which is no #uniqueId", settings.finishedUniqueId));
         }

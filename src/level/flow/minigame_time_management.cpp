@@ -42,10 +42,9 @@ constexpr float kObjectiveLingerTime = 1;
 const LevelSheetData& LevelRow() { return M::LM()->levelData; }
 int Difficulty() { return M::PP()->GetCurrentDifficulty(); }
 
-/// A threshold that is no whole number is reported, and its star then cannot be earned: a broken cell must never
-/// hand out stars for nothing.
+/// A threshold that is no whole number, an empty cell too, is reported, and its star then cannot be earned: a broken
+/// cell must never hand out stars for nothing.
 int ReadThreshold(const std::string& cell, const std::string& column) {
-    if (cell.empty()) return 0;
     if (const std::optional<int> threshold = engine::ParseInt(cell)) return *threshold;
     DebugManager::PromptError(
         fmt::format("{}{}: Bad star treshold \"{}\" in {}", LevelRow().place, LevelRow().level, cell, column));
