@@ -62,6 +62,8 @@ check tables/MainDocument/Tutorials.csv 's/OnCookerDone,tutSeen\(cafe_oven\),Ove
     "content/tables/MainDocument/Tutorials.csv:$(line_of tables/MainDocument/Tutorials.csv '^cafe_oven_done,'): #objectToSelect \"Ovne\" is no object of the scene of 1_2"
 check tables/MainDocument/Tutorials.csv 's/^(cafe_oven_done,.*),OnCookerDone,/\1,OnCookerDnoe,/' \
     "content/tables/MainDocument/Tutorials.csv:$(line_of tables/MainDocument/Tutorials.csv '^cafe_oven_done,'): #triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
+check templates/inn/boat.json 's/"speed": [0-9.]+/"speed": 0/' \
+    "content/templates/inn/boat.json:$(line_of templates/inn/boat.json '"speed"'): OrderTargetBoat on Boat: \"speed\" is 0, so the boat cannot sail"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
     'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
 exit $failed

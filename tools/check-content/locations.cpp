@@ -9,6 +9,7 @@
 #include "core/main_manager.h"
 #include "level/world/paths/node.h"
 #include "level/world/paths/path_target.h"
+#include "level/world/spots/order_target_boat.h"
 #include "stage.h"
 
 namespace {
@@ -46,6 +47,24 @@ void CheckWays(const Content& content, const fs::path& file) {
 
 }  // namespace
 
+/// A boat without a speed stays where it is, and the game says so only when it is to sail.
+void CheckBoats(const Content& content) {
+    for (const std::string& path : engine::Files::List("templates", ".json")) {
+        const Handle<engine::Object> original = engine::Templates::Load(path);
+        if (!original) continue;
+        const fs::path file = content.TemplateFile(path);
+        for (const auto& boat : original->GetComponentsInChildren<OrderTargetBoat>(engine::Inactive::Include)) {
+            // A template that builds on this one is reported only where it writes the speed itself.
+            const int line = LineOfObject(file, "speed");
+            if (boat->speed <= 0 && line > 0) {
+                content.report.Add(file, line,
+                                   fmt::format("OrderTargetBoat on {}: \"speed\" is {}, so the boat cannot sail",
+                                               boat->Name(), boat->speed));
+            }
+        }
+    }
+}
+
 void CheckTemplates(const Content& content) {
     for (const Handle<engine::Object>& original : engine::Templates::LoadAll("")) {
         for (const auto& animator : original->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include)) {
@@ -53,6 +72,7 @@ void CheckTemplates(const Content& content) {
         }
     }
     ReportFaults(content, content.Folder() / "templates", content.Folder());
+    CheckBoats(content);
 }
 
 void CheckLocations(const Content& content, const Findings& findings, engine::Runtime& runtime) {
