@@ -42,28 +42,32 @@ fi
 # The line of the first row of FILE that matches PATTERN, so that rows may be added above it.
 line_of() { grep -n -E "$2" "$content/$1" | head -1 | cut -d: -f1; }
 
-check tables/MainDocument/Levels.csv 's/^1_2,([^,]*),1_1,/1_2,\1,1_l,/' \
-    "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_2,'): #unlockedBy \"1_l\" of 1_2 is no level"
-check tables/MainDocument/Levels.csv 's/^(1_3,([^,]*,){11})[^,]*,/\131O,/' \
-    "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'): #S1E \"31O\" is not a whole number"
-check tables/MainDocument/Levels.csv 's/^(1_3,([^,]*,){11})[^,]*,[^,]*,/\1310,0,/' \
-    "content/tables/MainDocument/Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'): #S2E 0 does not rise above the star before it (310)"
+check_at() {  # FILE ROW-PATTERN SED-EXPRESSION WHAT: the checker names FILE at the row that matches ROW-PATTERN
+    check "$1" "$3" "content/$1:$(line_of "$1" "$2"): $4"
+}
+
+check_at tables/MainDocument/Levels.csv '^1_2,' 's/^1_2,([^,]*),1_1,/1_2,\1,1_l,/' \
+    "#unlockedBy \"1_l\" of 1_2 is no level"
+check_at tables/MainDocument/Levels.csv '^1_3,' 's/^(1_3,([^,]*,){11})[^,]*,/\131O,/' \
+    "#S1E \"31O\" is not a whole number"
+check_at tables/MainDocument/Levels.csv '^1_3,' 's/^(1_3,([^,]*,){11})[^,]*,[^,]*,/\1310,0,/' \
+    "#S2E 0 does not rise above the star before it (310)"
 check tables/MainDocument/ChaptersPremium.csv 's/ 1_3 / /' \
     "content/tables/MainDocument/ChaptersPremium.csv: 1_3 is on no page, although the premium edition plays it (Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'))"
-check tables/CafeGameplay/3.csv 's/"diff\(m,h\)"/"diff(m,hard)"/' \
-    "content/tables/CafeGameplay/3.csv:$(line_of tables/CafeGameplay/3.csv '"diff\(m,h\)"'): #cond \"diff(m,hard)\": \"hard\" is none of e, m, h, r, premium, f2p"
-check tables/CafeGameplay/3.csv 's/Tea Tart,,/Tea Trat,,/' \
-    "content/tables/CafeGameplay/3.csv:$(line_of tables/CafeGameplay/3.csv 'Tea Tart,,'): #arg \"Trat\" is neither an item nor a group of Orders"
+check_at tables/CafeGameplay/3.csv '"diff\(m,h\)"' 's/"diff\(m,h\)"/"diff(m,hard)"/' \
+    "#cond \"diff(m,hard)\": \"hard\" is none of e, m, h, r, premium, f2p"
+check_at tables/CafeGameplay/3.csv 'Tea Tart,,' 's/Tea Tart,,/Tea Trat,,/' \
+    "#arg \"Trat\" is neither an item nor a group of Orders"
 check tables/LangDocument/de.csv '/^escape_main_message,/d' \
     "content/tables/LangDocument/de.csv: lacks the key \"escape_main_message\" (en.csv:$(line_of tables/LangDocument/en.csv '^escape_main_message,'))"
-check tables/CafeGameplay/OrderTargets.csv 's/^Table4,/Tabel4,/' \
-    "content/tables/CafeGameplay/OrderTargets.csv:$(line_of tables/CafeGameplay/OrderTargets.csv '^Table4,'): #object \"Tabel4\" is no order target of the scene cafe"
-check tables/MainDocument/Tutorials.csv 's/OnCookerDone,tutSeen\(cafe_oven\),Oven,/OnCookerDone,tutSeen(cafe_oven),Ovne,/' \
-    "content/tables/MainDocument/Tutorials.csv:$(line_of tables/MainDocument/Tutorials.csv '^cafe_oven_done,'): #objectToSelect \"Ovne\" is no object of the scene of 1_2"
-check tables/MainDocument/Tutorials.csv 's/^(cafe_oven_done,.*),OnCookerDone,/\1,OnCookerDnoe,/' \
-    "content/tables/MainDocument/Tutorials.csv:$(line_of tables/MainDocument/Tutorials.csv '^cafe_oven_done,'): #triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
-check templates/inn/boat.json 's/"speed": [0-9.]+/"speed": 0/' \
-    "content/templates/inn/boat.json:$(line_of templates/inn/boat.json '"speed"'): OrderTargetBoat on Boat: \"speed\" is 0, so the boat cannot sail"
+check_at tables/CafeGameplay/OrderTargets.csv '^Table4,' 's/^Table4,/Tabel4,/' \
+    "#object \"Tabel4\" is no order target of the scene cafe"
+check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/OnCookerDone,tutSeen\(cafe_oven\),Oven,/OnCookerDone,tutSeen(cafe_oven),Ovne,/' \
+    "#objectToSelect \"Ovne\" is no object of the scene of 1_2"
+check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/^(cafe_oven_done,.*),OnCookerDone,/\1,OnCookerDnoe,/' \
+    "#triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
+check_at templates/inn/boat.json '"speed"' 's/"speed": [0-9.]+/"speed": 0/' \
+    "OrderTargetBoat on Boat: \"speed\" is 0, so the boat cannot sail"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
     'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
 exit $failed

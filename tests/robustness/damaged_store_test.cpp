@@ -5,6 +5,7 @@
 
 #include "core/m.h"
 #include "profile/player_profile.h"
+#include "robustness/game_in_folder.h"
 #include "robustness/soak.h"
 #include "support/game/game.h"
 
@@ -46,13 +47,10 @@ void FlipBytes(const fs::path& file, int count, std::mt19937& dice) {
 }
 
 TEST(DamagedStore, EveryProfileComesBackWholeOrThePlayerIsTold) {
-    const engine::TemporaryFolder folder;
-    std::vector<std::string> alerts;
-    const GameOptions options{.beforeBoot = [&] {
-        engine::Platform::SetPersistentDataFolder(folder.Path());
-        engine::Platform::SetAlertPresenter(
-            [&](const engine::Platform::Alert& alert) { alerts.push_back(alert.message); });
-    }};
+    GameInFolder inFolder;
+    const engine::TemporaryFolder& folder = inFolder.folder;
+    std::vector<std::string>& alerts = inFolder.alerts;
+    const GameOptions& options = inFolder.options;
     const fs::path store = folder.Path() / "store.sqlite";
     const fs::path kept = folder.Path() / "undamaged";
     std::vector<Earned> saved;

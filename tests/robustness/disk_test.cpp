@@ -12,6 +12,7 @@
 
 #include "core/m.h"
 #include "profile/player_profile.h"
+#include "robustness/game_in_folder.h"
 #include "support/game/game.h"
 #include "support/game/player/newcomer.h"
 
@@ -95,13 +96,10 @@ INSTANTIATE_TEST_SUITE_P(, BrokenDisk,
                          testing::PrintToStringParamName());
 
 TEST_P(BrokenDisk, LosesNothingSavedAndPlayGoesOn) {
-    const engine::TemporaryFolder folder;
-    std::vector<std::string> alerts;
-    const GameOptions options{.beforeBoot = [&] {
-        engine::Platform::SetPersistentDataFolder(folder.Path());
-        engine::Platform::SetAlertPresenter(
-            [&](const engine::Platform::Alert& alert) { alerts.push_back(alert.message); });
-    }};
+    GameInFolder inFolder;
+    const engine::TemporaryFolder& folder = inFolder.folder;
+    std::vector<std::string>& alerts = inFolder.alerts;
+    const GameOptions& options = inFolder.options;
     constexpr int kSaved = 12;
     {
         Game game(options);
