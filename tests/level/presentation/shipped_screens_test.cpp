@@ -21,6 +21,8 @@
 #include "level/world/items/item_view.h"
 #include "profile/player_profile.h"
 #include "support/game/player/level_player.h"
+#include "ui/effects/flying_canvas.h"
+#include "ui/effects/flying_object.h"
 
 namespace {
 
@@ -128,6 +130,46 @@ TEST_F(CafeScreens, TheGoalFoldsAwayFillsUpAndWinsItsCrown) {
     game.RunUntil([&] { return !panel.CrownSet->GetObject()->IsActive(); }, 1);
     EXPECT_TRUE(Hud().diamondRawImage->IsEnabled());
     EXPECT_TRUE(panel.iconSuccess->IsActive());
+}
+
+TEST_F(CafeScreens, AReachedStarIsAnnouncedAndThenSentUpToItsPlaceInTheHud) {
+    Popup& notice = *M::UI()->gamePlayMenu->starReachedPopup;
+    const FlyingCanvas& canvas = *M::UI()->flyingCanvas;
+    const auto starsInFlight = [&] {
+        std::vector<Handle<FlyingObject>> stars;
+        for (engine::Object* child : canvas.GetObject()->Children()) {
+            const Handle<FlyingObject> flying = child->GetComponent<FlyingObject>();
+            if (flying && child->IsActive() && flying->flyingObjectType == FlyingObjectType::Star) {
+                stars.push_back(flying);
+            }
+        }
+        return stars;
+    };
+    player.PlayUntil([&] { return notice.isOpen; }, 120);
+    EXPECT_EQ(Gameplay()->starsReached, 1);
+    const Handle<engine::Image> star = notice.GetObject()->FindDescendant("Star")->GetComponent<engine::Image>();
+    EXPECT_EQ(star->sprite->Name(), M::UI()->GetDifficultyStarSprite(Gameplay()->currentDifficulty, false)->Name());
+    game.RunSeconds(0.6f);
+    game.Screenshot("star_reached");
+    EXPECT_EQ(Harness::WhyUntappable(Hud().menuButton->GetObject()), "") << "the notice lets the level go on";
+
+    // The level's own star may still be on its way; the notice sends one more once it has closed.
+    const std::vector<Handle<FlyingObject>> earlier = starsInFlight();
+    EXPECT_LE(earlier.size(), 1u);
+    Handle<FlyingObject> sent;
+    game.RunUntil(
+        [&] {
+            for (const Handle<FlyingObject>& flying : starsInFlight()) {
+                if (std::ranges::find(earlier, flying) == earlier.end()) sent = flying;
+            }
+            return bool(sent);
+        },
+        1, "the notice's star");
+    const Vec2 end = sent->ComputePath().back();
+    const Vec3 slot = canvas.GetLocalPointFromWorld(Hud().star1Image->Position());
+    EXPECT_NEAR(end.x, slot.x, 1);
+    EXPECT_NEAR(end.y, slot.y, 1);
+    game.RunUntil([&] { return starsInFlight().empty(); }, 3, "the star to land");
 }
 
 TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
