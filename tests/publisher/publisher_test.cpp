@@ -19,9 +19,9 @@
 #include "publisher/android_dialog.h"
 #include "publisher/larkspire/larkspire_publishing_manager.h"
 #include "publisher/popups/privacy_policy_popup.h"
-#include "publisher/service_overlay.h"
 #include "publisher/sdk/ad_manager.h"
 #include "publisher/sdk/larkspire_sdk.h"
+#include "publisher/service_overlay.h"
 #include "support/game/game.h"
 #include "support/game/level_table.h"
 #include "ui/audio/audio_manager.h"
@@ -168,8 +168,8 @@ TEST(Publisher, TheTitlesServicesButtonAndTheSettingsHelpOpenThePublishersPages)
         game.RunSeconds(0.5f);
         EXPECT_EQ(overlayShown(), !installed);
         EXPECT_EQ(game.Calls("startActivity").size(), installed ? 1u : 0u);
-        EXPECT_THAT(game.Calls("enforce"), testing::Contains(HasSubstr("type=3 status=0 chapter=50 number=50")).Times(
-                                               installed ? 0 : 1));
+        EXPECT_THAT(game.Calls("enforce"),
+                    testing::Contains(HasSubstr("type=3 status=0 chapter=50 number=50")).Times(installed ? 0 : 1));
         if (!installed) {
             game.Screenshot("services_page");
             game.Tap("CloseOverlay");
