@@ -163,6 +163,9 @@ TEST_P(FirstBriefing, PointsAtPlayAndLetsOnlyThatThroughOnce) {
     MapVisit game(GetParam(), FirstOnTheMap());
     game.TapAndSettle("CafeMarker/Sign");
     game.TapAndSettle(FirstOnTheMap());
+    // The free-to-play edition first explains its padlocked stars, as the test below shows.
+    if (GetParam() == Edition::FreeToPlay) game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
+    game.RunSeconds(0.5f);
     game.Screenshot("tutorial_briefing");
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     ASSERT_TRUE(blocker->blockerShown);
@@ -177,6 +180,45 @@ TEST_P(FirstBriefing, PointsAtPlayAndLetsOnlyThatThroughOnce) {
     game.TapAndSettle(FirstOnTheMap());
     EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
     EXPECT_FALSE(blocker->blockerShown);
+}
+
+// Two of the free-to-play stars are padlocked until the level is won; the briefing says why before it points at Play.
+TEST(FirstFreeBriefing, ExplainsThePadlockedStarsAndThenPointsAtPlay) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_2");
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const Handle<engine::Object> lock = Game::Find("BriefingPopup/Body/Window/Page/Stars/Medium/Lock");
+    ASSERT_TRUE(lock && lock->IsActive());
+    ASSERT_TRUE(blocker->blockerShown);
+    EXPECT_FALSE(blocker->GetExceptionButton()) << "a tap anywhere passes the padlocks";
+    game.Screenshot("tutorial_briefing_stars");
+    EXPECT_NE(Game::WhyUntappable(Game::Find("Start")), "") << "Play waits until the padlocks are read";
+
+    game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(blocker->blockerShown);
+    ASSERT_TRUE(blocker->GetExceptionButton());
+    EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Start"));
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen) << "the tap that read the padlocks started nothing";
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::ElementsAre("briefing_stars", "briefing_play"));
+}
+
+TEST(FirstFreeBriefing, LeftByTheBackKeyWhileThePadlocksAreExplainedLeavesTheMapFree) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_2");
+    ASSERT_TRUE(M::UI()->buttonBlocker->blockerShown);
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown) << "every lesson of the popup went down with it";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsEmpty());
+    game.TapAndSettle("1_2");
+    EXPECT_TRUE(M::UI()->buttonBlocker->blockerShown) << "not yet read, so the padlocks are explained again";
+    EXPECT_FALSE(M::UI()->buttonBlocker->GetExceptionButton());
 }
 
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
