@@ -11,6 +11,7 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "profile/player_profile.h"
+#include "support/game/bare_screens.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "tutorials/steps/tutorial.h"
@@ -152,7 +153,7 @@ TEST_P(ShippedTutorials, AutoplayGetsPastAStepThatWaitsForTheOven) {
 
 namespace {
 
-class FirstBriefing : public EditionTest {
+class FirstBriefing : public ShippedTutorials {
 protected:
     /// The free-to-play edition comes to the map only after the second level of the café.
     std::string FirstOnTheMap() const { return GetParam() == Edition::Premium ? "1_1" : "1_2"; }
@@ -219,6 +220,26 @@ TEST(FirstFreeBriefing, LeftByTheBackKeyWhileThePadlocksAreExplainedLeavesTheMap
     game.TapAndSettle("1_2");
     EXPECT_TRUE(M::UI()->buttonBlocker->blockerShown) << "not yet read, so the padlocks are explained again";
     EXPECT_FALSE(M::UI()->buttonBlocker->GetExceptionButton());
+}
+
+TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
+    MapVisit game(GetParam(), "1_3", {}, UseBareLevelScreens);  // the shipped lessons stay
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    RunUntilShown(game, "briefing_boosters");
+    game.Screenshot("tutorial_briefing_boosters");
+    const Handle<engine::Button> booster = M::UI()->buttonBlocker->GetExceptionButton();
+    ASSERT_TRUE(booster);
+    EXPECT_EQ(booster->GetObject()->Name(), "Booster1");
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "briefing_boosters") << "only the booster takes a tap";
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+    game.TapAt(Game::ScreenPointOf(booster->GetObject()));
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_boosters"));
 }
 
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
