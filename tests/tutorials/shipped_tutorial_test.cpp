@@ -242,6 +242,31 @@ TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_boosters"));
 }
 
+// After the goods yard the premium map opens the tailor's, and only then points at the episode's name: the two never
+// speak at once.
+TEST(MapAfterTheGoodsYard, PointsAtTheTailorsMarkerAndThenAtTheEpisode) {
+    MapVisit game(Edition::Premium, "2_1", {}, UseBareLevelScreens);
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const auto awaited = [&]() -> Handle<engine::Object> {
+        if (!blocker->blockerShown || !blocker->GetExceptionButton()) return nullptr;
+        return blocker->GetExceptionButton()->GetObject();
+    };
+    game.RunUntil([&] { return Shown() == "map_tailor"; }, 10, "the tailor's marker");
+    game.RunSeconds(1);
+    ASSERT_TRUE(awaited());
+    EXPECT_EQ(awaited(), Game::Find("TailorMarker/Sign"));
+    EXPECT_THAT(M::IN()->UITutorialSequences, testing::IsEmpty()) << "the episodes wait";
+    game.TapAt(Game::ScreenPointOf(awaited()));
+    game.RunSeconds(1.5f);
+    ASSERT_TRUE(awaited());
+    EXPECT_EQ(awaited()->Name(), "Episode");
+    game.Screenshot("tutorial_episodes");
+    game.TapAt(Game::ScreenPointOf(awaited()));
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(blocker->blockerShown);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "map_episodes"}));
+}
+
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
     MapVisit game(GetParam(), FirstOnTheMap());
     game.TapAndSettle("CafeMarker/Sign");

@@ -59,12 +59,15 @@ void CheckSequences(const Content& content, const Findings& findings, std::set<s
                 if (line == 0) continue;
                 const std::string kind = engine::EnumName(condition.conditionType);
                 if (NamesALevel(condition.conditionType) && !IsLevel(findings, condition.argument)) {
-                    content.report.Add(file, line,
-                                       fmt::format("the condition {} names {}, which is no level", kind, condition.argument));
+                    content.report.Add(
+                        file, line,
+                        fmt::format("the condition {} names {}, which is no level", kind, condition.argument));
                 } else if (condition.conditionType == Type::ConfigParameterSet &&
                            !switches.FindSwitch(condition.argument)) {
-                    content.report.Add(file, line, fmt::format("the condition {} names {}, which is no switch of the "
-                                                               "main configuration", kind, condition.argument));
+                    content.report.Add(file, line,
+                                       fmt::format("the condition {} names {}, which is no switch of the "
+                                                   "main configuration",
+                                                   kind, condition.argument));
                 } else if (condition.conditionType == Type::UITutorialSeen && !condition.argument.empty()) {
                     seenConditions.push_back({file, line, condition});
                 }
@@ -153,8 +156,10 @@ void CheckTutorials(const Content& content, Findings& findings) {
     }
     for (const auto& [file, line, condition] : seenConditions) {
         if (!lines.contains(condition.argument) && !sequenceIds.contains(condition.argument)) {
-            content.report.Add(file, line, fmt::format("the condition UITutorialSeen names {}, which is no step or "
-                                                       "sequence", condition.argument));
+            content.report.Add(file, line,
+                               fmt::format("the condition UITutorialSeen names {}, which is no step or "
+                                           "sequence",
+                                           condition.argument));
         }
     }
 }
