@@ -72,6 +72,10 @@ check_at templates/frontend/briefing.json '"argument": "briefing_stars"' 's/"arg
     "the condition UITutorialSeen names briefing_strs, which is no step or sequence"
 check_at templates/frontend/briefing.json '"_enableFreeToPlay"' 's/"_enableFreeToPlay"/"_enableFreePlay"/' \
     "the condition ConfigParameterSet names _enableFreePlay, which is no switch of the main configuration"
+check_at scenes/config.json '"sequenceID": "map_episodes"' 's/"sequenceID": "map_episodes"/"sequenceID": "map_episode"/' \
+    "the sequence \"map_episode\" is on no screen"
+check_at scenes/config.json '"map_tailor"' 's/"map_tailor"/"map_tailr"/' \
+    "the condition UITutorialSeen names map_tailr, which is no step or sequence"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
     'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
 
