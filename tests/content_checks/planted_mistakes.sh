@@ -70,4 +70,9 @@ check_at templates/inn/boat.json '"speed"' 's/"speed": [0-9.]+/"speed": 0/' \
     "OrderTargetBoat on Boat: \"speed\" is 0, so the boat cannot sail"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
     'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
+# The gamepad's configuration: a click button and a player's frame that do not exist.
+check_at templates/ui/parts/input.json '"cursorObjects"' 's|"cursorObjects": \["./Cursor"\]|&, "submitButtons": ["JoystickButton0", "P2Clik"]|' \
+    'there is no click button "P2Clik"; there are JoystickButton0, P2Click, P3Click, P4Click, used by templates/ui/parts/frame.json'
+check_at templates/ui/parts/input.json '"#Frame2"' 's|"selectionFrame": "#Frame2"|"selectionFrame": "#Frame7"|' \
+    'the reference "#Frame7" on UI/Input leads nowhere, used by templates/ui/parts/frame.json'
 exit $failed
