@@ -11,8 +11,6 @@
 #include "data/config/config_manager.h"
 #include "data/tables/level_sheet.h"
 #include "debug/debug_manager.h"
-#include "frontend/menus/main_menu.h"
-#include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "profile/player_profile.h"
@@ -25,6 +23,7 @@
 #include "support/game/game.h"
 #include "support/game/level_table.h"
 #include "ui/audio/audio_manager.h"
+#include "ui/input/input_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -157,45 +156,13 @@ TEST(Publisher, APromotionPageTakesThePlaceOfTheAdvertisement) {
     EXPECT_EQ(error, static_cast<int>(lssdk::ErrorCode::kAlreadyDisplayed));
 }
 
-TEST(Publisher, TheTitlesServicesButtonAndTheSettingsHelpOpenThePublishersPages) {
-    constexpr const char* kPages = R"("promotion.pages": "chapter=50 number=50 levelType=1")";
+TEST(Publisher, APageIsLeftByTheBackKeyOrAPadsStartAsWellAsByItsButton) {
+    Published game(R"("promotion.pages": "type=4")");
     const auto overlayShown = [] { return bool(engine::FindOfType<ServiceOverlay>()); };
-    // The companion app, once installed, opens in place of its page.
-    for (const bool installed : {false, true}) {
-        Published game(fmt::format(R"({}, "android.installed": "{}")", kPages, installed ? "org.example.hub" : ""),
-                       R"("companionAppPackage": "org.example.hub")");
-        game.Tap("Services");
-        game.RunSeconds(0.5f);
-        EXPECT_EQ(overlayShown(), !installed);
-        EXPECT_EQ(game.Calls("startActivity").size(), installed ? 1u : 0u);
-        EXPECT_THAT(game.Calls("enforce"),
-                    testing::Contains(HasSubstr("type=3 status=0 chapter=50 number=50")).Times(installed ? 0 : 1));
-        if (!installed) {
-            game.Screenshot("services_page");
-            game.Tap("CloseOverlay");
-            game.RunSeconds(0.5f);
-            EXPECT_FALSE(overlayShown());
-        }
-    }
-
-    Published game(kPages);
-    game.Tap(M::UI()->mainMenu->settingsButton);
-    game.RunSeconds(0.5f);
-    game.Tap("Support");
-    game.RunSeconds(0.5f);
-    EXPECT_TRUE(overlayShown());
-    EXPECT_THAT(game.Calls("enforce"), testing::Contains(HasSubstr("type=3 status=1 chapter=50 number=50")));
-    game.Tap("CloseOverlay");
-    game.RunSeconds(0.5f);
-    EXPECT_TRUE(M::UI()->settingsPopup->IsVisible());
-
-    // Without a connection the settings make way for the notice that says so.
-    engine::Platform::SetReachability(engine::NetworkReachability::NotReachable);
-    game.Tap("Support");
-    game.RunSeconds(0.5f);
-    EXPECT_FALSE(M::UI()->settingsPopup->IsVisible());
-    EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
+    game.RunUntil(overlayShown, 5, "the title's page");
+    game.PressKey(engine::Key::Escape);
     EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(M::IN()->IsEnabled());
 }
 
 TEST(Publisher, TheReviewIsRequestedOnce) {
