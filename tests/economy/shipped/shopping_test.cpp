@@ -194,6 +194,32 @@ TEST(ShippedShop, SellsTheUnlockedBoostersAndDescribesThem) {
     EXPECT_FALSE(M::UI()->shopPopup->isOpen);
 }
 
+// Every way into the shop finds something that gems earned in play can buy. The shifts before the first booster have
+// no map, so only playing on could lead there: they offer a free restart instead.
+TEST(ShippedShop, HasStockWheneverItCanBeReached) {
+    for (const char* level : {"1_1", "1_2"}) {
+        Game game({.edition = Edition::FreeToPlay});
+        game.StartLevel(level);
+        EXPECT_FALSE(LevelPlayer(game, Pace::Idle).PlayToResult().won);
+        const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+        game.RunUntil([&] { return question->isOpen; }, 10, "the question");
+        EXPECT_FALSE(question->confirmButton->GetObject()->IsActive()) << level;
+    }
+
+    Shopper game("1_3", 0, 1);
+    game.TapAndSettle("Full/Add");
+    EXPECT_TRUE(Shopper::BoosterOn("BoostersPanel", "frost")) << "the gems' add button";
+    game.TapAndSettle("BoostersPanel/Return");
+
+    game.StartLevel("1_5");
+    const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+    game.RunUntil([&] { return question->isOpen; }, 400, "the question");
+    game.RunSeconds(1);
+    game.Press(question->confirmButton);
+    ASSERT_TRUE(M::UI()->shopPopup->isOpen);
+    EXPECT_TRUE(Shopper::BoosterOn("BoostersPanel", "frost")) << "playing on without the gems for it";
+}
+
 TEST(ShippedShop, TheCurrencyBarOpensItOverARewardWhichCanStillBeTaken) {
     Shopper game("1_3");
     M::RewardManager()->RewardPlayerUI("return_reward", "return_reward", {}, {}, true, "ui_reward_header");
@@ -230,8 +256,8 @@ TEST(ShippedShop, WithoutLivesALevelOffersOneForGems) {
 }
 
 TEST(ShippedShop, PlayingOnGetsDearerAndGivingUpCostsALife) {
-    Shopper game("1_2", 0, 2 + 2 + 3);
-    game.StartLevel("1_2");
+    Shopper game("1_5", 0, 2 + 2 + 3);
+    game.StartLevel("1_5");
     const Handle<PaymentPopup> question = M::UI()->paymentPopup;
     for (const char* label : {"Play on   2", "Play on   2", "Play on   3"}) {
         game.RunUntil([&] { return question->isOpen; }, 400, "the question");
