@@ -194,24 +194,15 @@ TEST(ShippedShop, SellsTheUnlockedBoostersAndDescribesThem) {
     EXPECT_FALSE(M::UI()->shopPopup->isOpen);
 }
 
-// Every way into the shop finds something that gems earned in play can buy. The shifts before the first booster have
-// no map, so only playing on could lead there: they offer a free restart instead.
-TEST(ShippedShop, HasStockWheneverItCanBeReached) {
-    for (const char* level : {"1_1", "1_2"}) {
-        Game game({.edition = Edition::FreeToPlay});
-        game.StartLevel(level);
-        EXPECT_FALSE(LevelPlayer(game, Pace::Idle).PlayToResult().won);
-        const Handle<PaymentPopup> question = M::UI()->paymentPopup;
-        game.RunUntil([&] { return question->isOpen; }, 10, "the question");
-        EXPECT_FALSE(question->confirmButton->GetObject()->IsActive()) << level;
-    }
-
-    Shopper game("1_3", 0, 1);
+// Every way into the shop finds something that gems earned in play can buy: the first booster comes with the first
+// map, after the café's first shift.
+TEST(ShippedShop, HasStockFromTheFirstMapOn) {
+    Shopper game("1_2", 0, 1);
     game.TapAndSettle("Full/Add");
     EXPECT_TRUE(Shopper::BoosterOn("BoostersPanel", "frost")) << "the gems' add button";
     game.TapAndSettle("BoostersPanel/Return");
 
-    game.StartLevel("1_5");
+    game.StartLevel("1_2");
     const Handle<PaymentPopup> question = M::UI()->paymentPopup;
     game.RunUntil([&] { return question->isOpen; }, 400, "the question");
     game.RunSeconds(1);
@@ -256,8 +247,8 @@ TEST(ShippedShop, WithoutLivesALevelOffersOneForGems) {
 }
 
 TEST(ShippedShop, PlayingOnGetsDearerAndGivingUpCostsALife) {
-    Shopper game("1_5", 0, 2 + 2 + 3);
-    game.StartLevel("1_5");
+    Shopper game("1_2", 0, 2 + 2 + 3);
+    game.StartLevel("1_2");
     const Handle<PaymentPopup> question = M::UI()->paymentPopup;
     for (const char* label : {"Play on   2", "Play on   2", "Play on   3"}) {
         game.RunUntil([&] { return question->isOpen; }, 400, "the question");
@@ -275,14 +266,15 @@ TEST(ShippedShop, PlayingOnGetsDearerAndGivingUpCostsALife) {
 }
 
 TEST(ShippedBoosters, AnUnlockedOneIsShownAndCanBeTakenIntoALevelFromTheBriefing) {
-    MapVisit game(Edition::FreeToPlay, "1_2");
+    MapVisit game(Edition::FreeToPlay, "1_1");
     game.WinCurrentLevel();
     game.RunUntil([] { return M::UI()->rewardPopup->isOpen; }, 20, "the new booster");
     game.RunSeconds(1);
     game.TapAndSettle("Page/Claim");
     game.RunSeconds(2);
     EXPECT_EQ(M::PP()->GetBoosterCount("frost"), 3);
-    game.TapAndSettle("1_3");
+    for (const char* lesson : {"briefing_stars", "briefing_play"}) M::PP()->SetSeenUITutorial(lesson);
+    game.TapAndSettle("1_2");
     game.TapAndSettle("BriefingPopup/Body/Window/Page/Upgrades");
     game.TapAndSettle("UpgradesPanel/Return");
     game.Tap(Shopper::BoosterOn("BriefingPopup", "frost"));
