@@ -88,10 +88,11 @@ ActorTemplates TakeTemplates(const MainManager& main, const Names& names, const 
 }
 
 /// Moves the bar with the slower of the loads and the minimum loading time, until both are through.
+// In real time, as the loading bar runs: a popup that pauses the game meanwhile must not hold the loading up for ever.
 Routine ShowProgress(MainManager::Operations loads, float targetProgress, Ref<float> shown) {
-    const double start = engine::Time::Now();
+    const double start = engine::Time::RealNow();
     for (bool ready = false; !ready;) {
-        const auto elapsed = static_cast<float>(engine::Time::Now() - start);
+        const auto elapsed = static_cast<float>(engine::Time::RealNow() - start);
         const float timeProgress = C::LOADING_SCREEN_MIN_TIME > 0 ? elapsed / C::LOADING_SCREEN_MIN_TIME : 1;
         shown.SetValue(std::min(MainManager::GetProgress(loads) / targetProgress, timeProgress));
         M::UI()->loadingMenu->SetProgress(shown.Value());
@@ -113,6 +114,10 @@ Routine WarmUp(Handle<Actor> actor) {
 }  // namespace
 
 Names MainManager::GetAllActors(const TimelineSheet& timelineSheet) const {
+    return ActorsToLoad(timelineSheet, _customerSheet.get());
+}
+
+Names MainManager::ActorsToLoad(const TimelineSheet& timelineSheet, const ::CustomerSheet* customers) {
     Names actors;
     for (const TimelineRow& row : timelineSheet.data) {
         const std::string keyword = Keyword(row);
@@ -120,7 +125,8 @@ Names MainManager::GetAllActors(const TimelineSheet& timelineSheet) const {
             const std::string name = C::GetActorTemplateName(entry);
             if (keyword == "SPAWN") AddOnce(actors, name);
             if (keyword != "ORDER" && keyword != "SIMPLE_SERVICE") continue;
-            for (const std::string& customer : _customerSheet->GetAll(name)) {
+            if (!customers) continue;
+            for (const std::string& customer : customers->GetAll(name)) {
                 if (!customer.starts_with('#')) AddOnce(actors, customer);
             }
         }
