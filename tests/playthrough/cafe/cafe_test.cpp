@@ -9,7 +9,7 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/progress_point.h"
-#include "support/game/game.h"
+#include "playthrough/own_script.h"
 
 namespace {
 
@@ -18,15 +18,7 @@ protected:
     /// Plays rows of "event|delay|actor|place|arg" in that level after an intro that only puts `cast` on stage.
     void Open(const std::string& level, const std::vector<std::string>& rows,
               const std::string& cast = "SPAWN||Odile|Kitchen|") {
-        const std::string header = "#event|#delay|#actor|#place|#arg";
-        std::vector<std::string> script = {header, "INIT_PC||Odile||", "INVENTORY||Odile||3"};
-        script.insert(script.end(), rows.begin(), rows.end());
-        script.push_back("ENDLEVEL|600|||");
-        OverrideSheet("CafeGameplay", level, script);
-        OverrideSheet("CafeStory", "Intro " + level, {header, cast});
-        game.StartLevel("1_" + level, 0, TimelineType::Intro);
-        game.RunUntil([] { return M::LM()->GetMainOperative(); });
-        game.RunSeconds(1);
+        StartOwnScript(game, "Cafe", "1_" + level, rows, cast);
     }
 
     /// Taps each in turn and waits until Odile is through.
