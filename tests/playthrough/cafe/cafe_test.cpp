@@ -95,22 +95,20 @@ TEST_F(Cafe, PipPointsAtTheGrimeWhileOdileWashesAWindow) {
     EXPECT_EQ(pip->GetCurrentAnimationName(), "ambient");
 }
 
-TEST_F(Cafe, TheLampsAreOutUntilOdileReopensTheCafe) {
+TEST_F(Cafe, TheLampsOfTheShutCafeComeOnAsOdileOpensIt) {
     game.StartLevel("1_1", 0, TimelineType::Intro);
     const auto glows = {Harness::Find("Lamp1")->Find("Glow"), Harness::Find("Lamp2")->Find("Glow")};
     const auto lit = [&] { return std::ranges::all_of(glows, [](const auto& glow) { return glow->IsActive(); }); };
     const auto dark = [&] { return std::ranges::none_of(glows, [](const auto& glow) { return glow->IsActive(); }); };
     game.RunUntil(dark, 2, "the shut café to be dark");
-    // Each tap moves the talk on, as a player's does. The lamps stay out through Bram's lines.
-    int taps = 0;
-    for (; taps < 120 && !lit(); ++taps) {
+    // Each tap moves the talk on, as a player's does, until Odile is at work.
+    for (int tap = 0; tap < 120 && !M::LM()->GetMainOperative(); ++tap) {
         game.TapAt({640, 360});
         game.RunSeconds(0.5f);
+        ASSERT_TRUE(dark());
     }
-    ASSERT_TRUE(lit());
-    EXPECT_GE(taps, 3);
-    game.RunUntil([] { return M::LM()->currentTimelineType != TimelineType::Intro; }, 30, "the end of the intro");
-    EXPECT_TRUE(lit());
+    ASSERT_TRUE(M::LM()->GetMainOperative());
+    game.RunUntil(lit, 3, "the lamps to come on");
 }
 
 }  // namespace
