@@ -76,7 +76,7 @@ TEST_F(Cafe, OnlyThePaperIsSpreadOnTheTable) {
 }
 
 TEST_F(Cafe, PipPointsAtTheGrimeWhileOdileWashesAWindow) {
-    Open("7", {}, "SPAWN||Odile Pip|Kitchen WindowSide|");
+    Open("7", {}, "SPAWN||Odile Pip|Kitchen Aside|");
     const auto window = Harness::Find("Furniture")->Find("Window1")->GetComponent<ProgressPoint>();
     game.RunUntil([&] { return window->GetObject()->IsActive(); }, 10, "the windows to need washing");
     Handle<Actor> pip;
