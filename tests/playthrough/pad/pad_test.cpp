@@ -3,12 +3,29 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 
+#include "engine/widgets/slider.h"
+#include "engine/widgets/toggle.h"
+
 #include "core/c.h"
 #include "core/m.h"
+#include "frontend/briefing/briefing_popup.h"
+#include "frontend/level_bar/level_button.h"
+#include "frontend/level_bar/navbar_popup.h"
+#include "frontend/map/location_marker.h"
+#include "frontend/menus/map_menu.h"
+#include "frontend/menus/main_menu.h"
+#include "frontend/settings/settings_popup.h"
+#include "level/flow/level_manager.h"
+#include "profile/player_profile.h"
 #include "publisher/popups/privacy_policy_popup.h"
 #include "support/game/game.h"
+#include "support/game/player/level_player.h"
+#include "support/game/player/pad_hand.h"
 #include "support/virtual_pad.h"
+#include "ui/widgets/skinable_widgets.h"
 #include "ui/input/input_manager.h"
+#include "ui/input/input_view.h"
+#include "ui/input/selection/selectable_object.h"
 #include "ui/input/player_controller.h"
 #include "ui/input/selection/flying_selection_frame.h"
 #include "ui/input/selection/selectable_object.h"
@@ -45,6 +62,107 @@ TEST_P(PadPlay, TheFirstQuestionIsFramedAndAnswered) {
 
     pad.Press(PadButton::East);
     EXPECT_TRUE(C::PRIVACY_POLICY_ACCEPTED());
+}
+
+/// From the title to the map by the pad, where the only way on is to answer what each screen asks.
+void ReachTheMap(Game& game, PadHand& hand, LevelPlayer& player) {
+    game.RunUntil([] { return M::UI()->privacyPolicyPopup->isOpen; });
+    game.RunSeconds(1);
+    hand.Press(ActionButtonType::ButtonRight);
+    game.RunUntil([] { return !M::UI()->privacyPolicyPopup->isOpen; });
+    game.RunSeconds(2);
+    ASSERT_TRUE(hand.Tap(Harness::Find("Play")));
+    player.PlayUntil([] { return M::MM()->GetContentType() == ContentType::MapMenu && !M::MM()->IsLoadingScene(); });
+}
+
+/// On the map: the lessons, then the level's marker, its button on the level bar and the briefing's start.
+void StartFromTheMap(const std::string& level, Game& game, PadHand& hand, LevelPlayer& player) {
+    const double deadline = engine::Time::RealNow() + 120;
+    while (M::MM()->GetContentType() != ContentType::GamePlay) {
+        if (engine::Time::RealNow() > deadline) throw std::runtime_error("the pad could not start " + level);
+        game.RunSeconds(1);
+        if (player.ObeyTutorial()) continue;
+        const Handle<Popup> top = FrontPopup();
+        if (const auto bar = top.As<NavbarPopup>()) {
+            hand.Tap(bar->GetLevelButton(level)->GetObject());
+        } else if (top.As<BriefingPopup>()) {
+            hand.Tap(top->GetObject()->FindDescendant("Start"));
+        } else if (!top) {
+            for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+                if (marker->IsCurrent()) hand.Tap(marker->GetLocationMarkerButton()->GetObject());
+            }
+        } else {
+            hand.Back();
+        }
+    }
+    game.RunUntilContent(ContentType::GamePlay);
+}
+
+/// Follows the lessons that the map gives after a level, and closes what they open.
+void SettleOnTheMap(Game& game, PadHand& hand, LevelPlayer& player) {
+    for (int glance = 0; glance < 30; ++glance) {
+        if (!player.ObeyTutorial()) game.RunSeconds(1);
+    }
+    for (int i = 0; i < 5 && FrontPopup() && !FrontPopup().As<NavbarPopup>(); ++i) {
+        hand.Back();
+        game.RunSeconds(1);
+    }
+}
+
+TEST_P(PadPlay, FromTheTitleThroughALevelWonAndTheSettingsBackToTheMap) {
+    Game game({.edition = GetParam(), .config = R"("useController": true)", .showSplash = true, .askConsent = true});
+    VirtualPad pad(game);
+    PadHand hand(game, pad);
+    LevelPlayer player(game, hand);
+    std::string seen;
+    player.onStep = [&] {
+        const std::string now = engine::EnumName(M::MM()->GetContentType()) + " " + M::LM()->LevelID();
+        if (now != seen) std::cout << "TRACE " << (seen = now) << "\n";
+    };
+    ReachTheMap(game, hand, player);
+    EXPECT_TRUE(M::PP()->GetLevelData("9_1")->completed) << "the lesson level is played on the way";
+
+    // The free edition goes from the lesson level straight on to the first; its player comes back to it by the map.
+    StartFromTheMap("1_1", game, hand, player);
+    ASSERT_EQ(M::LM()->LevelID(), "1_1");
+    const LevelResult result = player.PlayToResult();
+    EXPECT_TRUE(result.won);
+    EXPECT_GT(result.score, 0);
+    EXPECT_TRUE(result.critter) << "the snail is reached by the stick";
+    game.Screenshot(fmt::format("pad_summary_{}", engine::EnumName(GetParam())));
+    player.LeaveSummary();
+    EXPECT_TRUE(M::PP()->GetLevelData("1_1")->completed);
+
+    SettleOnTheMap(game, hand, player);
+    ASSERT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+    EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->mapMenu.GetHandle().Get())) << "closed popups give the pad back to the map";
+
+    const Handle<SettingsPopup> settings = M::UI()->settingsPopup;
+    ASSERT_TRUE(hand.Tap(Harness::Find("MapMenu/Menu")));
+    game.RunUntil([&] { return settings->IsHalfOpen(); }, 10, "the pause page");
+    ASSERT_TRUE(hand.Tap(settings->settingsButton->GetObject()));
+    game.RunUntil([&] { return settings->isOpen; }, 10, "the settings");
+    game.RunSeconds(1);
+    if (GetParam() == Edition::FreeToPlay) {
+        const bool musicOff = settings->musicToggle->IsOn();
+        ASSERT_TRUE(hand.Tap(settings->musicToggle->GetObject()));
+        EXPECT_NE(settings->musicToggle->IsOn(), musicOff);
+        EXPECT_EQ(M::PP()->GetCurrentPlayMusic(), musicOff) << "on means that the music is off";
+    } else {
+        const Handle<engine::Slider> music = settings->musicSlider;
+        const float volume = music->Value();
+        ASSERT_TRUE(hand.Reach(music->GetComponent<SelectableObject>()));
+        pad.Push({-1, 0});
+        EXPECT_LT(music->Value(), volume);
+    }
+    game.Screenshot(fmt::format("pad_settings_{}", engine::EnumName(GetParam())));
+    hand.Back();
+    game.RunUntil([&] { return !settings->IsHalfOpen(); }, 10, "the settings to close");
+    game.RunSeconds(1);
+
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+    EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->mapMenu.GetHandle().Get()));
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
 }  // namespace
