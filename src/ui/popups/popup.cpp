@@ -106,7 +106,7 @@ void Popup::Close() {
     RemoveFromOpenPopups();
     M::UI()->UpdatePopupDim();
     // Whatever has become of its selection since it opened, a closed popup takes no more input.
-    ReturnToPreviousView();
+    GiveUpInput();
     OnClose();
 }
 

@@ -25,6 +25,7 @@
 #include "ui/widgets/skinable_widgets.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/input_view.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/input/selection/selectable_object.h"
 #include "ui/input/player_controller.h"
 #include "ui/input/selection/flying_selection_frame.h"
@@ -135,6 +136,8 @@ TEST_P(PadPlay, FromTheTitleThroughALevelWonAndTheSettingsBackToTheMap) {
 
     SettleOnTheMap(game, hand, player);
     ASSERT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+    std::cout << "TRACE view " << M::IN()->CurrentView()->GetObject()->Path() << " top " << (FrontPopup() ? FrontPopup()->Name() : "") << " sel " << PadHand::SelectedName() << "\n";
+    game.Screenshot("pad_settle");
     EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->mapMenu.GetHandle().Get())) << "closed popups give the pad back to the map";
 
     const Handle<SettingsPopup> settings = M::UI()->settingsPopup;
@@ -146,6 +149,10 @@ TEST_P(PadPlay, FromTheTitleThroughALevelWonAndTheSettingsBackToTheMap) {
     if (GetParam() == Edition::FreeToPlay) {
         const bool musicOff = settings->musicToggle->IsOn();
         ASSERT_TRUE(hand.Tap(settings->musicToggle->GetObject()));
+        const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+        game.RunUntil([&] { return question->isOpen; }, 10, "the question whether to");
+        ASSERT_TRUE(hand.Tap(question->confirmButton->GetObject()));
+        game.RunUntil([&] { return M::IN()->CurrentView() == Handle<InputView>(settings.Get()); }, 10, "the settings");
         EXPECT_NE(settings->musicToggle->IsOn(), musicOff);
         EXPECT_EQ(M::PP()->GetCurrentPlayMusic(), musicOff) << "on means that the music is off";
     } else {
