@@ -26,11 +26,14 @@
 #include "ui/input/input_manager.h"
 #include "ui/input/input_view.h"
 #include "ui/popups/confirmation_popup.h"
+#include "economy/payment/purchase_popup.h"
+#include "economy/shop/shop_popup.h"
 #include "ui/input/selection/selectable_object.h"
 #include "ui/input/player_controller.h"
 #include "ui/input/selection/flying_selection_frame.h"
 #include "ui/input/selection/selectable_object.h"
 #include "ui/ui_manager.h"
+#include "ui/overlays/button_blocker.h"
 
 namespace {
 
@@ -42,6 +45,16 @@ INSTANTIATE_TEST_SUITE_P(, PadPlay, kBothEditions, testing::PrintToStringParamNa
 bool IsShown(const FlyingSelectionFrame& frame) {
     const auto image = frame.GetComponentInChildren<engine::Graphic>();
     return image && image->IsActiveAndEnabled();
+}
+
+/// The frame shows, and covers the object exactly.
+void ExpectFramed(const FlyingSelectionFrame& frame, engine::Object* object) {
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(IsShown(frame));
+    const engine::Rect framed = frame.GetComponent<engine::RectTransform>()->WorldBounds();
+    const engine::Rect wanted = object->GetComponent<engine::RectTransform>()->WorldBounds();
+    EXPECT_NEAR(glm::distance(framed.min, wanted.min), 0, 0.01f) << object->Path();
+    EXPECT_NEAR(glm::distance(framed.max, wanted.max), 0, 0.01f) << object->Path();
 }
 
 TEST_P(PadPlay, TheFirstQuestionIsFramedAndAnswered) {
@@ -56,10 +69,7 @@ TEST_P(PadPlay, TheFirstQuestionIsFramedAndAnswered) {
     game.RunSeconds(1);
     EXPECT_EQ(M::IN()->CurrentView(), popup);
     EXPECT_TRUE(IsShown(*frame));
-    const engine::Rect framed = frame->GetComponent<engine::RectTransform>()->WorldBounds();
-    const engine::Rect button = Harness::Find("AcceptPrivacy")->GetComponent<engine::RectTransform>()->WorldBounds();
-    EXPECT_NEAR(glm::distance(framed.min, button.min), 0, 0.01f);
-    EXPECT_NEAR(glm::distance(framed.max, button.max), 0, 0.01f);
+    ExpectFramed(*frame, Harness::Find("AcceptPrivacy"));
 
     pad.Press(PadButton::East);
     EXPECT_TRUE(C::PRIVACY_POLICY_ACCEPTED());
@@ -110,16 +120,11 @@ void SettleOnTheMap(Game& game, PadHand& hand, LevelPlayer& player) {
     }
 }
 
-TEST_P(PadPlay, FromTheTitleThroughALevelWonAndTheSettingsBackToTheMap) {
+TEST_P(PadPlay, FromTheTitleThroughAWonLevelTheShopAndTheSettingsBackToTheMap) {
     Game game({.edition = GetParam(), .config = R"("useController": true)", .showSplash = true, .askConsent = true});
     VirtualPad pad(game);
     PadHand hand(game, pad);
     LevelPlayer player(game, hand);
-    std::string seen;
-    player.onStep = [&] {
-        const std::string now = engine::EnumName(M::MM()->GetContentType()) + " " + M::LM()->LevelID();
-        if (now != seen) std::cout << "TRACE " << (seen = now) << "\n";
-    };
     ReachTheMap(game, hand, player);
     EXPECT_TRUE(M::PP()->GetLevelData("9_1")->completed) << "the lesson level is played on the way";
 
@@ -136,9 +141,31 @@ TEST_P(PadPlay, FromTheTitleThroughALevelWonAndTheSettingsBackToTheMap) {
 
     SettleOnTheMap(game, hand, player);
     ASSERT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
-    std::cout << "TRACE view " << M::IN()->CurrentView()->GetObject()->Path() << " top " << (FrontPopup() ? FrontPopup()->Name() : "") << " sel " << PadHand::SelectedName() << "\n";
-    game.Screenshot("pad_settle");
+    game.RunSeconds(1);
+    // The bar starts the pad on the next level.
+    ExpectFramed(*M::IN()->SelectionFrame(0), M::UI()->navbarPopup->GetLevelButton("1_2")->GetObject());
     EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->mapMenu.GetHandle().Get())) << "closed popups give the pad back to the map";
+
+    // The premium edition sells nothing: its player has every upgrade.
+    if (GetParam() == Edition::FreeToPlay) {
+        const int coins = M::PP()->GetVirtualCurrency();
+        ASSERT_TRUE(hand.Tap(M::UI()->navbarPopup.object->FindDescendant("Upgrades")));
+        game.RunUntil([] { return M::UI()->shopPopup->isOpen; }, 10, "the shop");
+        game.RunSeconds(1);
+        ASSERT_TRUE(hand.Tap(Harness::Find("upgrade_tea/Face")));
+        game.RunUntil([] { return M::UI()->PurchasePopup->isOpen; }, 10, "the price");
+        game.RunSeconds(1);
+        game.Screenshot("pad_shop");
+        ASSERT_TRUE(hand.Tap(M::UI()->PurchasePopup->confirmButton->GetObject()));
+        game.RunSeconds(2);
+        EXPECT_EQ(M::PP()->GetBoughtUpgrades().ValueOr("cafe_tea", -1), 0);
+        EXPECT_LT(M::PP()->GetVirtualCurrency(), coins);
+        for (int i = 0; i < 3 && M::UI()->shopPopup->isOpen; ++i) {
+            hand.Back();
+            game.RunSeconds(1);
+        }
+        EXPECT_FALSE(M::UI()->shopPopup->isOpen);
+    }
 
     const Handle<SettingsPopup> settings = M::UI()->settingsPopup;
     ASSERT_TRUE(hand.Tap(Harness::Find("MapMenu/Menu")));
