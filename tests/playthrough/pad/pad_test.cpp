@@ -15,10 +15,15 @@
 #include "frontend/menus/map_menu.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/settings/settings_popup.h"
+#include "core/event_manager.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame.h"
+#include "minigames/hack_n_slash/minigame_hack_n_slash.h"
 #include "profile/player_profile.h"
 #include "publisher/popups/privacy_policy_popup.h"
 #include "support/game/game.h"
+#include "support/game/minigames/minigame_player.h"
+#include "support/game/minigames/solvers.h"
 #include "support/game/player/level_player.h"
 #include "support/game/player/pad_hand.h"
 #include "support/virtual_pad.h"
@@ -196,6 +201,28 @@ TEST_P(PadPlay, FromTheTitleThroughAWonLevelTheShopAndTheSettingsBackToTheMap) {
 
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
     EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->mapMenu.GetHandle().Get()));
+
+    // No level near the start has a minigame that a pad can play, so the player goes to the goods yard, whose story
+    // begins with the crows, and comes back to the map from its pause menu.
+    game.StartLevel("4_1", 0, TimelineType::Intro);
+    bool shooed = false;
+    M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
+        shooed = shooed || (minigame->TypeName() == "MinigameHackNSlash" && !minigame->Interrupted());
+    });
+    const auto crows = [] { return MinigamePlayer::Current().As<MinigameHackNSlash>(); };
+    player.PlayUntil([&] { return crows(); }, 120);
+    game.RunUntil([&] { return !crows() || crows()->IsActive(); }, 10, "the crows");
+    const double deadline = engine::Time::RealNow() + 180;
+    while (crows() && crows()->IsActive() && engine::Time::RealNow() < deadline) FightEnemiesByPad(pad, *crows());
+    EXPECT_TRUE(shooed);
+    // The back button asks whether to leave the level.
+    hand.Back();
+    const Handle<ConfirmationPopup> leave = M::UI()->confirmationPopup;
+    game.RunUntil([&] { return leave->isOpen; }, 10, "the question whether to leave");
+    game.RunSeconds(1);
+    game.Screenshot(fmt::format("pad_leave_{}", engine::EnumName(GetParam())));
+    ASSERT_TRUE(hand.Tap(leave->confirmButton->GetObject()));
+    game.RunUntilContent(ContentType::MapMenu);
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
