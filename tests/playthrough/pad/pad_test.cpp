@@ -2,20 +2,21 @@
 
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
-
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
 
 #include "core/c.h"
+#include "core/event_manager.h"
 #include "core/m.h"
+#include "economy/payment/purchase_popup.h"
+#include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/level_button.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
-#include "frontend/menus/map_menu.h"
 #include "frontend/menus/main_menu.h"
+#include "frontend/menus/map_menu.h"
 #include "frontend/settings/settings_popup.h"
-#include "core/event_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame.h"
 #include "minigames/hack_n_slash/minigame_hack_n_slash.h"
@@ -27,18 +28,15 @@
 #include "support/game/player/level_player.h"
 #include "support/game/player/pad_hand.h"
 #include "support/virtual_pad.h"
-#include "ui/widgets/skinable_widgets.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/input_view.h"
-#include "ui/popups/confirmation_popup.h"
-#include "economy/payment/purchase_popup.h"
-#include "economy/shop/shop_popup.h"
-#include "ui/input/selection/selectable_object.h"
 #include "ui/input/player_controller.h"
 #include "ui/input/selection/flying_selection_frame.h"
 #include "ui/input/selection/selectable_object.h"
-#include "ui/ui_manager.h"
 #include "ui/overlays/button_blocker.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
 
 namespace {
 
@@ -149,7 +147,8 @@ TEST_P(PadPlay, FromTheTitleThroughAWonLevelTheShopAndTheSettingsBackToTheMap) {
     game.RunSeconds(1);
     // The bar starts the pad on the next level.
     ExpectFramed(*M::IN()->SelectionFrame(0), M::UI()->navbarPopup->GetLevelButton("1_2")->GetObject());
-    EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->mapMenu.GetHandle().Get())) << "closed popups give the pad back to the map";
+    EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->mapMenu.GetHandle().Get()))
+        << "closed popups give the pad back to the map";
 
     // The premium edition sells nothing: its player has every upgrade.
     if (GetParam() == Edition::FreeToPlay) {

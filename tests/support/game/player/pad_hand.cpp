@@ -136,4 +136,3 @@ void PadHand::Back() {
     _pad.Press(PadButton::Start);
     ++_presses;
 }
-

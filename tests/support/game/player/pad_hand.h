@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/input/input_types.h"
-
 #include "support/game/player/finger.h"
+#include "ui/input/input_types.h"
 
 class SelectableObject;
 class VirtualPad;
