@@ -68,6 +68,10 @@ check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/^(cafe_oven_don
     "#triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
 check_at templates/inn/boat.json '"speed"' 's/"speed": [0-9.]+/"speed": 0/' \
     "OrderTargetBoat on Boat: \"speed\" is 0, so the boat cannot sail"
+check_at templates/frontend/briefing.json '"argument": "briefing_stars"' 's/"argument": "briefing_stars"/"argument": "briefing_strs"/' \
+    "the condition UITutorialSeen names briefing_strs, which is no step or sequence"
+check_at templates/frontend/briefing.json '"_enableFreeToPlay"' 's/"_enableFreeToPlay"/"_enableFreePlay"/' \
+    "the condition ConfigParameterSet names _enableFreePlay, which is no switch of the main configuration"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
     'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
 
