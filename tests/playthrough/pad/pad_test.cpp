@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/screen.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
@@ -21,6 +22,7 @@
 #include "level/flow/minigame/minigame.h"
 #include "minigames/hack_n_slash/minigame_hack_n_slash.h"
 #include "profile/player_profile.h"
+#include "profile/popups/new_profile_popup.h"
 #include "publisher/popups/privacy_policy_popup.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
@@ -78,6 +80,27 @@ TEST_P(PadPlay, TheFirstQuestionIsFramedAndAnswered) {
     EXPECT_TRUE(C::PRIVACY_POLICY_ACCEPTED());
 }
 
+TEST_P(PadPlay, ATouchEndsTheSelectionAndTapsStillWork) {
+    Game game({.edition = GetParam(), .config = R"("useController": true)", .showSplash = true, .askConsent = true});
+    VirtualPad pad(game);
+    game.RunUntil([] { return M::UI()->privacyPolicyPopup->isOpen; });
+    game.RunSeconds(1);
+    pad.Press(PadButton::East);
+    game.RunSeconds(2);
+    if (GetParam() == Edition::Premium) {
+        EXPECT_EQ(PadHand::SelectedName(), M::UI()->newProfilePopup->acceptButton->GetObject()->Path());
+        pad.Press(PadButton::East);
+        game.RunSeconds(1);
+    }
+    ASSERT_EQ(PadHand::SelectedName(), Harness::Find("Play")->Path());
+
+    game.TapAt({10, engine::Screen::Size().y / 2});
+    EXPECT_FALSE(PadHand::Selected());
+    EXPECT_FALSE(IsShown(*M::IN()->SelectionFrame(0)));
+    game.Tap("Play");
+    game.RunUntil([] { return M::MM()->GetContentType() == ContentType::CutsceneIntro; }, 10, "the story");
+}
+
 /// From the title to the map by the pad, where the only way on is to answer what each screen asks.
 void ReachTheMap(Game& game, PadHand& hand, LevelPlayer& player) {
     game.RunUntil([] { return M::UI()->privacyPolicyPopup->isOpen; });
@@ -85,6 +108,12 @@ void ReachTheMap(Game& game, PadHand& hand, LevelPlayer& player) {
     hand.Press(ActionButtonType::ButtonRight);
     game.RunUntil([] { return !M::UI()->privacyPolicyPopup->isOpen; });
     game.RunSeconds(2);
+    // The premium edition asks for a name, which a pad leaves as it is.
+    if (const auto naming = FrontPopup().As<NewProfilePopup>()) {
+        ASSERT_TRUE(hand.Tap(naming->acceptButton->GetObject()));
+        game.RunSeconds(1);
+    }
+    EXPECT_FALSE(FrontPopup());
     ASSERT_TRUE(hand.Tap(Harness::Find("Play")));
     player.PlayUntil([] { return M::MM()->GetContentType() == ContentType::MapMenu && !M::MM()->IsLoadingScene(); });
 }

@@ -7,6 +7,8 @@
 #include "ui/input/player_controller.h"
 #include "ui/input/selection/selectable_object.h"
 #include "ui/input/selection/selectable_slot.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -117,7 +119,10 @@ void PadHand::TapException(engine::Object* button) {
 
 void PadHand::TapAnywhere() {
     const double readyAt = engine::Time::RealNow() + _secondsPerPress;
-    Press(ActionButtonType::ButtonDown);
+    // A lesson of the menus is confirmed, as its prompts are; a line of the story or the level's lesson takes any
+    // press.
+    const bool menuLesson = M::UI()->buttonBlocker->blockerShown && !M::IN()->UITutorialSequences.empty();
+    Press(menuLesson ? ActionButtonType::ButtonRight : ActionButtonType::ButtonDown);
     Wait(readyAt);
 }
 
