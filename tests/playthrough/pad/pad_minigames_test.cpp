@@ -26,9 +26,17 @@ protected:
 
 TEST_P(PadMinigame, IsWonTwiceWithTheCursorAndNoPointer) {
     Open(GetParam());
-    WinTwice();
-    // The only pointer events are the press and release of `WinTwice`'s tap on the level, after both wins.
-    EXPECT_EQ(game.PointerEvents(), 2);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(fmt::format("round {}", round));
+        if (round > 1) RunUntilOpen();
+        player.PlayToEnd();
+        EXPECT_FALSE(minigame->Interrupted());
+        // A pad player is slower than the script's second round, which may open at once.
+        game.RunUntil([this] { return MinigamePlayer::Current() != minigame; }, 10, "the end of the minigame");
+    }
+    ExpectLevelGoesOn();
+    EXPECT_EQ(game.PointerEvents(), 0);
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, PadMinigame,
