@@ -36,7 +36,6 @@ namespace {
 constexpr std::string_view kShowCursor = "Show Cursor";
 constexpr std::string_view kShowObjectives = "Activate Map";
 
-
 ActionButtonEventType EventTypeOf(engine::ButtonState state) {
     if (state.pressed) return ActionButtonEventType::ButtonDown;
     if (state.held) return ActionButtonEventType::ButtonHold;
