@@ -83,6 +83,14 @@ bool InputManager::PointerHeld() const {
     });
 }
 
+bool InputManager::TapReleased() const {
+    const engine::Input& input = engine::Service<engine::Input>();
+    if (input.Mouse().released) return true;
+    return PlayerController::IfUseController() && std::ranges::any_of(kFaceButtons, [&](ActionButtonType button) {
+               return input.Player(0).Button(PlayerController::GetButtonName(button)).released;
+           });
+}
+
 // The view stack
 
 void InputManager::SetCurrentView(InputView* view) { _currentView = view; }

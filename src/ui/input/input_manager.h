@@ -65,6 +65,8 @@ public:
     Vec2 PointerScreenPosition() const;
     /// Whether that pointer is down: a face button while the cursor is on.
     bool PointerHeld() const;
+    /// A tap has ended: the mouse's or the touch's, or in controller mode a face button's.
+    bool TapReleased() const;
 
     // The view stack.
     Handle<InputView> CurrentView() const { return _currentView; }

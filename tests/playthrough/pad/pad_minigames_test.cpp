@@ -80,6 +80,14 @@ TEST_F(PadCursorInPopup, ShowsOnTheMinigameAndGivesWayToATouch) {
     ExpectLevelGoesOn();
 }
 
+TEST_F(PadCursorInPopup, APopupRowIsLeftByAFaceButton) {
+    Open("search", "", "POPUP|||Game");
+    pad.Press(PadButton::South);
+    ExpectLevelGoesOn();
+    EXPECT_TRUE(minigame->Interrupted());
+    EXPECT_EQ(game.PointerEvents(), 0);
+}
+
 /// The first minigame that a newcomer meets, in its own level's story, by pad from the first line to the last.
 TEST(PadStoryMinigame, TheBellInTheCafeIntroIsRungByPad) {
     Game game({.config = kPadConfig});
