@@ -48,9 +48,12 @@ const Placement kPlacements[] = {
 
 bool HasGuests() { return !engine::FindAllOfType<Customer>().empty(); }
 
-void Launch(Game& game, const std::string& station) {
+/// Starts the minigame of the station, and reads the lesson that the first one of its kind brings.
+void Launch(Game& game, LevelPlayer& player, const std::string& station) {
     game.Tap(station);
     game.RunUntil([] { return MinigamePlayer::Current(); }, 20, "the minigame of " + station);
+    game.RunFrames();
+    player.FollowTutorials();
 }
 
 class ShippedMinigame : public testing::TestWithParam<Placement> {};
@@ -66,7 +69,7 @@ TEST_P(ShippedMinigame, IsReachedAndWonAndItsLevelGoesOnToItsEnd) {
         });
         if (!placement.station.empty()) {
             player.PlayUntil(HasGuests);
-            Launch(game, placement.station);
+            Launch(game, player, placement.station);
         }
         player.PlayUntil([&] { return won; }, 400);
         // The board has gone with the finish: a closing popup must not show its empty picture.
@@ -94,7 +97,7 @@ TEST(CafeTrunk, ItsCoinSearchHoldsTheGuestsAndPaysFiftyForEachStarLeftEveryTime)
         const auto counter = [] { return M::UI()->minigamePopup1024x768->counterText->GetText(); };
         player.PlayUntil(HasGuests);
         for (const auto& [secondsLost, payment] : {std::pair{22.f, 100}, {1.f, 150}}) {
-            Launch(game, "Trunk");
+            Launch(game, player, "Trunk");
             const int score = M::LM()->MainGameplay()->score();
             const auto guests = GuestsAsTheyAre();
             game.RunSeconds(secondsLost);
