@@ -29,7 +29,10 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     const auto& steps = M::MM()->TutorialsSheet()->rows;
     const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
     const auto isStep = [&](const std::string& id) { return steps.contains(id); };
-    EXPECT_GE(std::ranges::count_if(seen, isStep), 20) << engine::Join(seen, " ");
+    // Every step but the snail's, which this newcomer finds before it is pointed out, and in the premium edition,
+    // which has no boosters, the booster slot's.
+    const int stepsMet = GetParam() == Edition::FreeToPlay ? 31 : 30;
+    EXPECT_GE(std::ranges::count_if(seen, isStep), stepsMet) << engine::Join(seen, " ");
     EXPECT_GE(std::ranges::count_if(seen, std::not_fn(isStep)), 5) << engine::Join(seen, " ");
 }
 
