@@ -120,6 +120,15 @@ void CommonDebugPanel::BindProbes() {
     });
 }
 
+void CommonDebugPanel::ReportBrokenFields() const {
+    Reads(completeLevelsButton, bool(targetLevelName), "targetLevelName");
+    Reads(changeDateAndTimeButton, bool(targetDate), "targetDate");
+    for (engine::Button* button :
+         {streamingAssetsPathButton.Get(), checkIfFileExistsButton.Get(), downloadBundlesForEpisode.Get()}) {
+        Reads(button, bool(assetBundlesInput), "assetBundlesInput");
+    }
+}
+
 void CommonDebugPanel::UnlockLevels(const std::string& levelId) {
     M::DM()->CompleteLevels(levelId);
     M::DM()->TurnDebugControll();

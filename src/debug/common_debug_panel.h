@@ -13,6 +13,7 @@ class CommonDebugPanel : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
     void Init();
+    void ReportBrokenFields() const override;
 
     /// Completes the levels before that one and shows the map anew.
     void UnlockLevels(const std::string& levelId);

@@ -68,6 +68,30 @@ check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/^(cafe_oven_don
     "#triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
 check_at templates/inn/boat.json '"speed"' 's/"speed": [0-9.]+/"speed": 0/' \
     "OrderTargetBoat on Boat: \"speed\" is 0, so the boat cannot sail"
+check_at templates/frontend/briefing.json '"argument": "briefing_stars"' 's/"argument": "briefing_stars"/"argument": "briefing_strs"/' \
+    "the condition UITutorialSeen names briefing_strs, which is no step or sequence"
+check_at templates/frontend/briefing.json '"_enableFreeToPlay"' 's/"_enableFreeToPlay"/"_enableFreePlay"/' \
+    "the condition ConfigParameterSet names _enableFreePlay, which is no switch of the main configuration"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
     'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
+
+# Fields that play would find broken, named at the component that reports them.
+check_at templates/debug/common_panel.json '"CommonDebugPanel": [{]' 's|"targetLevelName": "./TargetLevelName", ||' \
+    'CommonDebugPanel on CommonDebugPanel: "targetLevelName" is not set, so its button stays unbound'
+check_at templates/frontend/parts/level_button.json '"LevelButton": [{]' 's| "critter": "#Critter",||' \
+    'LevelButton on level_button: "critter" is not set, but a level may have a critter'
+check scenes/main.json 's|"SkeletonAnimation": \{ "skeleton": "title_signal", "animation": "idle" \}, ||' \
+    "content/templates/frontend/main_menu.json:$(line_of templates/frontend/main_menu.json '"MainMenu": [{]'): MainMenu on UI/Canvas/MenuLayer/MainMenu: \"MainMenuAnimation\" has no SkeletonAnimation to play, used by templates/ui/root.json, used by scenes/boot.json"
+check_at templates/goals/parts/achievement_row.json '"AchievementsPopupRow": [{]' 's|, "rewardCurrencyImage": "#Currency"||' \
+    'AchievementsPopupRow on AchievementRow: "rewardCurrencyImage" is not set, so the reward has no icon'
+check templates/goals/flat/collectible.json 's|"ClickCallback": \{\}, ||' \
+    "content/templates/goals/flat/room.json:$(line_of templates/goals/flat/room.json '"Collectible": [{]'): Collectible on Flat/Collectibles/Crates/Stove: \"clickCallback\" is missing: no child has a ClickCallback to tap"
+check templates/ui/round_button.json 's|"Root.SkinableButton": \{ "icon": "#Icon" \}|"Root.SkinableButton": {}|' \
+    "content/templates/config/main.json:$(line_of templates/config/main.json '"LarkspirePublishingManager": [{]'): SkinableButton on Button: \"icon\" is not set, so the button shows no game"
+check_at templates/ui/popups/language.json '"LanguagePopup": [{]' 's|"@ui/card_button"|"@ui/round_button"|' \
+    "LanguagePopup on LanguagePopup: \"languageButtonPrefab\" has no Text for the language's name"
+check_at templates/minigames/aim.json '"MinigameAim": [{]' 's|, "@minigames/parts/apple"\]|]|' \
+    'MinigameAim on Aim: "objectsToShoot" holds 2 items, not 3'
+check_at templates/minigames/struggle.json '"MinigameSTRUGGLE": [{]' 's|"CircleCollider": \{ "radius": 2.4 \}, ||' \
+    'MinigameElementSlider on Struggle/Runner/Track: "handle" has no CircleCollider to grow under the pointer'
 exit $failed

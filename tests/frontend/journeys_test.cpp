@@ -26,6 +26,7 @@
 #include "profile/player_profile.h"
 #include "profile/time_manager.h"
 #include "support/game/bare_levels.h"
+#include "support/game/level_table.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
 #include "ui/input/input_manager.h"
@@ -99,13 +100,26 @@ TEST_P(Journeys, EveryLevelOfTheBarHasABriefing) {
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
+/// The first mystery location in the order of play, and the levels just before and after it, as the tables have them.
+std::array<std::string, 3> AroundTheFirstMystery(Edition edition) {
+    Game game({.edition = edition, .beforeBoot = UseBareLevels});
+    game.RunUntil([] { return M::IsPPInitialized(); });
+    for (const auto& [id, row] : GameData::LevelRows()) {
+        if (row.type == C::MYSTERY_LOCATION_TAG && !row.unlockedBy.empty())
+            return {row.unlockedBy, id, level_table::After(id)};
+    }
+    return {};
+}
+
 TEST_P(Journeys, AWinLeadsToAndFromAMystery) {
-    MapVisit game(GetParam(), "1_8");
-    for (const char* level : {"4_1", "2_1"}) M::PP()->AddRewardedLocation(level);  // no booster gifts in the way
-    for (const char* next : {"4_1", "2_1"}) {
+    const auto [before, mystery, after] = AroundTheFirstMystery(GetParam());
+    ASSERT_FALSE(after.empty()) << "the tables have a mystery location between two levels";
+    MapVisit game(GetParam(), before);
+    for (const std::string& level : {mystery, after}) M::PP()->AddRewardedLocation(level);  // no booster gifts
+    for (const std::string& next : {mystery, after}) {
         game.WinCurrentLevel();
         game.RunSeconds(6);
-        // The tailor's marker is taught on the first return from the mystery; a newcomer follows it.
+        // The next location's marker is taught on the first return from the mystery; a newcomer follows it.
         LevelPlayer(game, Pace::Idle).FollowTutorials();
         // The upgrades lesson ends in the shop, which the player closes to go back to the bar.
         if (M::UI()->shopPopup && M::UI()->shopPopup->isOpen) PressEscape(game);

@@ -72,7 +72,13 @@ TEST_P(NewPlayer, PlaysFromTheSplashToTheMapAndComesBackToTheSameProgress) {
     ASSERT_TRUE(M::UI()->navbarPopup->isOpen) << "the lesson ends on the place's levels";
     game.Tap(reached);
     game.RunSeconds(1.5f);
-    // The first briefing points at its start button, and the blocker around it passes the tap on.
+    // The first briefing points at its start button, and the blocker around it passes the tap on. The free-to-play
+    // edition first says why two stars are padlocked, until a tap anywhere.
+    if (GetParam() == Edition::FreeToPlay) {
+        EXPECT_FALSE(blocker->GetExceptionButton());
+        game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
+        game.RunSeconds(0.5f);
+    }
     game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
     game.RunUntilContent(ContentType::GamePlay);
     EXPECT_EQ(M::LM()->LevelID(), reached);

@@ -29,11 +29,19 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     const auto& steps = M::MM()->TutorialsSheet()->rows;
     const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
     const auto isStep = [&](const std::string& id) { return steps.contains(id); };
-    // Every step but the snail's, which this newcomer finds before it is pointed out, and in the premium edition,
-    // which has no boosters, the booster slot's.
-    const int stepsMet = GetParam() == Edition::FreeToPlay ? 31 : 30;
-    EXPECT_GE(std::ranges::count_if(seen, isStep), stepsMet) << engine::Join(seen, " ");
-    EXPECT_GE(std::ranges::count_if(seen, std::not_fn(isStep)), 5) << engine::Join(seen, " ");
+    // Every step but the snail's, which this newcomer finds before it is pointed out, and the booster slot's, which is
+    // for a player who took no booster at the briefing.
+    EXPECT_GE(std::ranges::count_if(seen, isStep), 31) << engine::Join(seen, " ");
+    // Every lesson of the menus that the edition has: the journal and the room are premium ones, the shop, the daily
+    // tasks and the upgrades of the level bar free-to-play ones.
+    std::vector<std::string> sequences = {"briefing_play", "map_achievements"};
+    if (GetParam() == Edition::Premium) {
+        sequences.insert(sequences.end(), {"map_journal", "map_room", "map_episodes"});
+    } else {
+        sequences.insert(sequences.end(), {"briefing_stars", "map_shop", "map_tasks", "levelbar_upgrades"});
+    }
+    EXPECT_THAT(seen, testing::IsSupersetOf(sequences)) << engine::Join(seen, " ");
+    EXPECT_EQ(std::ranges::count_if(seen, std::not_fn(isStep)), engine::Count(sequences)) << engine::Join(seen, " ");
 }
 
 }  // namespace

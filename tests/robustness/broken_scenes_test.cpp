@@ -6,6 +6,7 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/loading/tree_loader.h"
 #include "engine/widgets/button.h"
 
 #include "data/tables/level_sheet.h"
@@ -51,6 +52,8 @@ struct BrokenTemplate {
     /// The object below the copy's root that holds the culprit, or empty for the root.
     const char* object;
     std::vector<const char*> fields;
+    /// Whether the content checker finds the same without playing, as the template loads.
+    bool seenUnplayed = true;
 };
 
 void ClickChild(engine::Object& root, const char* name) { root.Find(name)->GetComponent<engine::Button>()->Click(); }
@@ -114,7 +117,8 @@ TEST(BrokenScenes, AreReportedWithTheObjectAndTheFieldAndPlayGoesOn) {
          },
          "GunScript",
          "Sling",
-         {"objectsToShoot"}},
+         {"objectsToShoot"},
+         false},
         {"broken/aim_holder",
          [](engine::Object& root) {
              const Handle<ObjectHolder> boat = root.GetComponent<ObjectHolder>();
@@ -148,7 +152,8 @@ TEST(BrokenScenes, AreReportedWithTheObjectAndTheFieldAndPlayGoesOn) {
          },
          "OrderTargetBoat",
          "",
-         {"speed"}},
+         {"speed"},
+         false},
         {"broken/are_you_sure",
          [](engine::Object& root) {
              const Handle<AreYouSurePopup> question = root.GetComponent<AreYouSurePopup>();
@@ -157,7 +162,8 @@ TEST(BrokenScenes, AreReportedWithTheObjectAndTheFieldAndPlayGoesOn) {
          },
          "AreYouSurePopup",
          "",
-         {"slotIndex"}},
+         {"slotIndex"},
+         false},
         {"ui/popups/minigame",
          [&game](engine::Object& root) {
              // The frame's first child shows the minigame camera; this one has lost its children.
@@ -168,18 +174,33 @@ TEST(BrokenScenes, AreReportedWithTheObjectAndTheFieldAndPlayGoesOn) {
          },
          "MinigamePopup",
          "",
-         {"first child"}},
+         {"first child"},
+         false},
     };
     for (const BrokenTemplate& broken : cases) {
         SCOPED_TRACE(broken.fixture);
-        const Handle<engine::Object> root = engine::Instantiate(engine::Templates::Load(broken.fixture));
-        ASSERT_TRUE(root);
+        const auto expected = [&](const std::string& root, const std::string& place) {
+            const std::string path = root + (*broken.object ? "/" + std::string(broken.object) : "");
+            std::vector<testing::Matcher<std::string>> matchers;
+            for (const char* field : broken.fields)
+                matchers.push_back(AllOf(HasSubstr(place), Names(broken.culprit, path, field)));
+            return matchers;
+        };
+        // Nothing has read the broken fixtures yet, so this load checks them as the content checker does.
+        engine::TreeLoader::ReportBrokenFieldsOnLoad(broken.seenUnplayed);
+        const Handle<engine::Object> original = engine::Templates::Load(broken.fixture);
+        engine::TreeLoader::ReportBrokenFieldsOnLoad(false);
+        ASSERT_TRUE(original);
+        if (broken.seenUnplayed) {
+            EXPECT_THAT(
+                engine::Faults::Take(),
+                testing::ElementsAreArray(expected(original->Name(), fmt::format("templates/{}.json", broken.fixture))))
+                << "the checker's report";
+        }
+        const Handle<engine::Object> root = engine::Instantiate(original);
         ASSERT_THAT(engine::Faults::Take(), testing::IsEmpty()) << "the fixture itself loads";
         EXPECT_NO_THROW(broken.work(*root));
-        const std::string path = root->Name() + (*broken.object ? "/" + std::string(broken.object) : "");
-        std::vector<testing::Matcher<std::string>> expected;
-        for (const char* field : broken.fields) expected.push_back(Names(broken.culprit, path, field));
-        EXPECT_THAT(engine::Faults::Take(), testing::ElementsAreArray(expected));
+        EXPECT_THAT(engine::Faults::Take(), testing::ElementsAreArray(expected(root->Name(), "")));
         engine::Destroy(root);
         game.RunFrames(1);
         EXPECT_THAT(engine::Faults::Take(), testing::IsEmpty());

@@ -15,6 +15,7 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "profile/player_profile.h"
+#include "support/game/bare_screens.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
@@ -161,7 +162,7 @@ TEST_P(ShippedTutorials, AutoplayGetsPastAStepThatWaitsForTheOven) {
 
 namespace {
 
-class FirstBriefing : public EditionTest {
+class FirstBriefing : public ShippedTutorials {
 protected:
     /// The free-to-play edition comes to the map only after the second level of the café.
     std::string FirstOnTheMap() const { return GetParam() == Edition::Premium ? "1_1" : "1_2"; }
@@ -172,6 +173,9 @@ TEST_P(FirstBriefing, PointsAtPlayAndLetsOnlyThatThroughOnce) {
     MapVisit game(GetParam(), FirstOnTheMap());
     game.TapAndSettle("CafeMarker/Sign");
     game.TapAndSettle(FirstOnTheMap());
+    // The free-to-play edition first explains its padlocked stars, as the test below shows.
+    if (GetParam() == Edition::FreeToPlay) game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
+    game.RunSeconds(0.5f);
     game.Screenshot("tutorial_briefing");
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     ASSERT_TRUE(blocker->blockerShown);
@@ -186,6 +190,90 @@ TEST_P(FirstBriefing, PointsAtPlayAndLetsOnlyThatThroughOnce) {
     game.TapAndSettle(FirstOnTheMap());
     EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
     EXPECT_FALSE(blocker->blockerShown);
+}
+
+// Two of the free-to-play stars are padlocked until the level is won; the briefing says why before it points at Play.
+TEST(FirstFreeBriefing, ExplainsThePadlockedStarsAndThenPointsAtPlay) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_2");
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const Handle<engine::Object> lock = Game::Find("BriefingPopup/Body/Window/Page/Stars/Medium/Lock");
+    ASSERT_TRUE(lock && lock->IsActive());
+    ASSERT_TRUE(blocker->blockerShown);
+    EXPECT_FALSE(blocker->GetExceptionButton()) << "a tap anywhere passes the padlocks";
+    game.Screenshot("tutorial_briefing_stars");
+    EXPECT_NE(Game::WhyUntappable(Game::Find("Start")), "") << "Play waits until the padlocks are read";
+
+    game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(blocker->blockerShown);
+    ASSERT_TRUE(blocker->GetExceptionButton());
+    EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Start"));
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen) << "the tap that read the padlocks started nothing";
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::ElementsAre("briefing_stars", "briefing_play"));
+}
+
+TEST(FirstFreeBriefing, LeftByTheBackKeyWhileThePadlocksAreExplainedLeavesTheMapFree) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_2");
+    ASSERT_TRUE(M::UI()->buttonBlocker->blockerShown);
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown) << "every lesson of the popup went down with it";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsEmpty());
+    game.TapAndSettle("1_2");
+    EXPECT_TRUE(M::UI()->buttonBlocker->blockerShown) << "not yet read, so the padlocks are explained again";
+    EXPECT_FALSE(M::UI()->buttonBlocker->GetExceptionButton());
+}
+
+TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
+    MapVisit game(GetParam(), "1_3", {}, UseBareLevelScreens);  // the shipped lessons stay
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    RunUntilShown(game, "briefing_boosters");
+    game.Screenshot("tutorial_briefing_boosters");
+    const Handle<engine::Button> booster = M::UI()->buttonBlocker->GetExceptionButton();
+    ASSERT_TRUE(booster);
+    EXPECT_EQ(booster->GetObject()->Name(), "Booster1");
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "briefing_boosters") << "only the booster takes a tap";
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+    game.TapAt(Game::ScreenPointOf(booster->GetObject()));
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_boosters"));
+}
+
+// After the goods yard the premium map opens the tailor's, and only then points at the episode's name: the two never
+// speak at once.
+TEST(MapAfterTheGoodsYard, PointsAtTheTailorsMarkerAndThenAtTheEpisode) {
+    MapVisit game(Edition::Premium, "2_1", {}, UseBareLevelScreens);
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const auto awaited = [&]() -> Handle<engine::Object> {
+        if (!blocker->blockerShown || !blocker->GetExceptionButton()) return nullptr;
+        return blocker->GetExceptionButton()->GetObject();
+    };
+    game.RunUntil([&] { return Shown() == "map_tailor"; }, 10, "the tailor's marker");
+    game.RunSeconds(1);
+    ASSERT_TRUE(awaited());
+    EXPECT_EQ(awaited(), Game::Find("TailorMarker/Sign"));
+    EXPECT_THAT(M::IN()->UITutorialSequences, testing::IsEmpty()) << "the episodes wait";
+    game.TapAt(Game::ScreenPointOf(awaited()));
+    game.RunSeconds(1.5f);
+    ASSERT_TRUE(awaited());
+    EXPECT_EQ(awaited()->Name(), "Episode");
+    game.Screenshot("tutorial_episodes");
+    game.TapAt(Game::ScreenPointOf(awaited()));
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(blocker->blockerShown);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "map_episodes"}));
 }
 
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {

@@ -44,5 +44,8 @@ class StageObjects;
 /// A level's gameplay tables and scripts; with its stage, also the objects that they name.
 void CheckLevel(const Content& content, const Findings& findings, const std::string& level, const Edition& edition,
                 const StageObjects* stage);
+/// The scenes that are not locations: those of the menus, which need one another, and the first, which holds the
+/// managers. They are read without waking, since none of them can run without the whole game.
+void CheckMenuScenes(const Content& content, engine::Runtime& runtime);
 /// Loads each location's scene and checks it, and the levels that are played in it; then the other levels.
 void CheckLocations(const Content& content, const Findings& findings, engine::Runtime& runtime);

@@ -75,6 +75,17 @@ void CheckTemplates(const Content& content) {
     CheckBoats(content);
 }
 
+void CheckMenuScenes(const Content& content, engine::Runtime& runtime) {
+    // The menus' scene comes first, as the first scene's main menu looks in it for the stage of its transition.
+    for (const char* scene : {"main", "boot"}) {
+        engine::Scenes::LoadAsleep(scene);
+        ReportFaults(content, content.SceneFile(scene), content.Folder());
+    }
+    for (const char* scene : {"main", "boot"}) engine::Scenes::UnloadAsync(scene);
+    runtime.Frame(1.f / 60);
+    ReportFaults(content, content.Folder() / "scenes", content.Folder());
+}
+
 void CheckLocations(const Content& content, const Findings& findings, engine::Runtime& runtime) {
     const fs::path& folder = content.Folder();
 

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "engine/scene/loading/tree_loader.h"
+
 #include "app/register_components.h"
 #include "checks.h"
 #include "core/c.h"
@@ -54,9 +56,13 @@ int main(int argc, char** argv) {
     // The game's reports of content land in its debug manager's lists, whence they are taken with their place.
     engine::Object::Create("Debug")->AddComponent<DebugManager>();
 
+    // Each component loaded reports what it would find broken in play, where it is written.
+    engine::TreeLoader::ReportBrokenFieldsOnLoad(true);
+
     Report report;
     const Content content(folder, report);
     CheckTemplates(content);
+    CheckMenuScenes(content, runtime);
     Findings findings;
     findings.editions = ReadEditions(content);
     CheckLanguages(content, findings);

@@ -37,7 +37,16 @@ int LineOfText(const fs::path& file, const std::string& text) {
     return 0;
 }
 
-void CheckSequences(const Content& content, const Findings& findings, std::set<std::string>& sequenceIds) {
+/// A sequence's conditions name what the whole content must hold, so they are checked once every id is known.
+struct NamedCondition {
+    fs::path file;
+    int line;
+    UITutorialCondition condition;
+};
+
+void CheckSequences(const Content& content, const Findings& findings, std::set<std::string>& sequenceIds,
+                    std::vector<NamedCondition>& seenConditions) {
+    MainConfig switches;
     for (const std::string& path : engine::Files::List("templates", ".json")) {
         const Handle<engine::Object> original = engine::Templates::Load(path);
         if (!original) continue;
@@ -47,10 +56,20 @@ void CheckSequences(const Content& content, const Findings& findings, std::set<s
             for (const UITutorialCondition& condition : sequence->triggerConditions) {
                 // A sequence of a template that this one builds on is reported at its own file.
                 const int line = LineOfText(file, fmt::format("\"{}\"", condition.argument));
-                if (line > 0 && NamesALevel(condition.conditionType) && !IsLevel(findings, condition.argument)) {
+                if (line == 0) continue;
+                const std::string kind = engine::EnumName(condition.conditionType);
+                if (NamesALevel(condition.conditionType) && !IsLevel(findings, condition.argument)) {
+                    content.report.Add(
+                        file, line,
+                        fmt::format("the condition {} names {}, which is no level", kind, condition.argument));
+                } else if (condition.conditionType == Type::ConfigParameterSet &&
+                           !switches.FindSwitch(condition.argument)) {
                     content.report.Add(file, line,
-                                       fmt::format("the condition {} names {}, which is no level",
-                                                   engine::EnumName(condition.conditionType), condition.argument));
+                                       fmt::format("the condition {} names {}, which is no switch of the "
+                                                   "main configuration",
+                                                   kind, condition.argument));
+                } else if (condition.conditionType == Type::UITutorialSeen && !condition.argument.empty()) {
+                    seenConditions.push_back({file, line, condition});
                 }
             }
             for (const UITutorialEvent& event : sequence->tutorialEvents) {
@@ -68,7 +87,8 @@ void CheckSequences(const Content& content, const Findings& findings, std::set<s
 
 void CheckTutorials(const Content& content, Findings& findings) {
     std::set<std::string> sequenceIds;
-    CheckSequences(content, findings, sequenceIds);
+    std::vector<NamedCondition> seenConditions;
+    CheckSequences(content, findings, sequenceIds, seenConditions);
 
     const Edition& edition = findings.editions.front();
     const MainConfig defaults;
@@ -132,6 +152,14 @@ void CheckTutorials(const Content& content, Findings& findings) {
         }
         if (!settings.message.empty() && !findings.textKeys.contains(settings.message.front())) {
             add(fmt::format("#message \"{}\" is no text key", settings.message.front()));
+        }
+    }
+    for (const auto& [file, line, condition] : seenConditions) {
+        if (!lines.contains(condition.argument) && !sequenceIds.contains(condition.argument)) {
+            content.report.Add(file, line,
+                               fmt::format("the condition UITutorialSeen names {}, which is no step or "
+                                           "sequence",
+                                           condition.argument));
         }
     }
 }

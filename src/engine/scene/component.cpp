@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/base/log.h"
+#include "engine/base/service.h"
 #include "engine/base/strings.h"
 #include "engine/routine/scheduler.h"
 #include "engine/routine/waits.h"
@@ -66,8 +67,25 @@ void ReportException(const Component* culprit, std::string_view during) {
     Faults::Report(fmt::format("{} in {}{}", what, during, where));
 }
 
+namespace {
+
+struct BrokenFieldReceiver {
+    const std::function<void(std::string)>* report = nullptr;
+};
+
+}  // namespace
+
 void ReportBrokenField(const Component& owner, std::string_view field, std::string_view problem) {
-    Faults::Report(fmt::format("{} on {}: \"{}\" {}", owner.TypeName(), owner.GetObject()->Path(), field, problem));
+    std::string message =
+        fmt::format("{} on {}: \"{}\" {}", owner.TypeName(), owner.GetObject()->Path(), field, problem);
+    if (const auto* report = Service<BrokenFieldReceiver>().report) return (*report)(std::move(message));
+    Faults::Report(std::move(message));
+}
+
+void ReportBrokenFieldsTo(const Component& component, const std::function<void(std::string)>& report) {
+    const auto* previous = std::exchange(Service<BrokenFieldReceiver>().report, &report);
+    Guarded(&component, "ReportBrokenFields", [&] { component.ReportBrokenFields(); });
+    Service<BrokenFieldReceiver>().report = previous;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ public:
     /// Called after described fields were written from outside: by an animation, and once a whole scene, template or
     /// copy has been read, active or not, before any creation call.
     virtual void OnFieldsChanged() {}
+    /// Reports, with ReportBrokenField, what the content leaves broken that play would meet only later, as far as the
+    /// fields and the objects below tell it without playing. The content checker calls it on every component of every
+    /// scene and template it loads, woken or not; it changes nothing.
+    virtual void ReportBrokenFields() const {}
 
     // The object it is on
     Object* GetObject() const { return _object; }
@@ -134,6 +139,8 @@ void ReportException(const Component* culprit, std::string_view during);
 /// Reports content that leaves `owner` without what one of its fields should give, as a fault that names both:
 /// "LevelButton on Bar/Level: \"critter\" is not set". The caller then goes on without it.
 void ReportBrokenField(const Component& owner, std::string_view field, std::string_view problem = "is not set");
+/// Calls the component's ReportBrokenFields, and hands each message to `report` instead of reporting it as a fault.
+void ReportBrokenFieldsTo(const Component& component, const std::function<void(std::string)>& report);
 
 /// The way for engine code to call game code: an exception is reported and play goes on.
 template <class Function>

@@ -29,6 +29,10 @@ Handle<Scene> Scenes::Load(std::string_view name) {
     return scene;
 }
 
+Handle<Scene> Scenes::LoadAsleep(std::string_view name) {
+    return TreeLoader().LoadScene(std::string(name), FileOf(name));
+}
+
 Operation Scenes::LoadAsync(std::string_view name) {
     return Service<LoadQueue>().Add([name = std::string(name)] { return Load(name) != nullptr; });
 }

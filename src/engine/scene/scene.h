@@ -33,6 +33,9 @@ bool Exists(std::string_view name);
 Handle<Scene> Load(std::string_view name);
 /// Never null; the operation fails where Load gives null.
 Operation LoadAsync(std::string_view name);
+/// Loads a scene whose objects never wake: none of their code runs, and they count as inactive. For tools that read
+/// content; unload it as any other.
+Handle<Scene> LoadAsleep(std::string_view name);
 /// Unloads at the end of the frame. Null when no such scene is loaded.
 Operation UnloadAsync(std::string_view name);
 Handle<Scene> CreateEmpty(std::string name);

@@ -143,6 +143,11 @@ LevelButton::OpenAwards LevelButton::FindOpenAwards(const LevelSheetData& row, c
     return open;
 }
 
+void LevelButton::ReportBrokenFields() const {
+    // One button shows every level, and levels have critters.
+    if (!_critter) engine::ReportBrokenField(*this, "critter", "is not set, but a level may have a critter");
+}
+
 void LevelButton::ShowStarsAndCritter(const LevelSheetData& row, const LevelRecord& record, const OpenAwards& open) {
     const bool freeToPlay = C::IF_ENABLE_FREE_TO_PLAY;
     const CurrentLevelScoreAnimationData& newlyEarned = LevelManager::currentLevelScoreAnimationData();

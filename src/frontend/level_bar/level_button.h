@@ -49,6 +49,7 @@ public:
     float sizeFactor = 1;
 
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
     /// Sets the whole look, and starts the score animation if this is the level just played.
     void Init(Setup setup);
 

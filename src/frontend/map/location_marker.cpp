@@ -39,10 +39,15 @@ void LocationMarker::Init(Action onClickCallback, Action onLockedClickCallBack, 
     _prevState = state;
     _initialType = type;
     _locationButton = GetComponentInChildren<Root::SkinableButton>(engine::Inactive::Include);
-    if (!_locationButton) engine::ReportBrokenField(*this, "locationButton", "is missing: no SkinableButton below it");
+    if (!_locationButton) ReportBrokenFields();
     SetClickAction(_locationButton, this, std::move(onClickCallback));
     SetClickAction(lockedPicture, this, std::move(onLockedClickCallBack));
     SetClickAction(unlockedPicture, this, std::move(onUnlockedClickCallBack));
+}
+
+void LocationMarker::ReportBrokenFields() const {
+    if (!GetComponentInChildren<Root::SkinableButton>(engine::Inactive::Include))
+        engine::ReportBrokenField(*this, "locationButton", "is missing: no SkinableButton below it");
 }
 
 void LocationMarker::Rebind() {

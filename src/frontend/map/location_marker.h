@@ -30,6 +30,7 @@ public:
     float unlockPopupOffset = 0;
 
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
     /// Replaces the callbacks of an earlier call.
     void Init(Action onClickCallback, Action onLockedClickCallBack, Action onUnlockedClickCallBack);
 

@@ -163,6 +163,19 @@ void MainMenu::OnClickMultiplayer() {
     StartRoutine(PlayTransition());
 }
 
+void MainMenu::ReportBrokenFields() const {
+    // The stage of the transition is in the scene of the menus, which need not be awake.
+    for (const Handle<engine::Scene>& scene : engine::Scenes::All()) {
+        for (engine::Object* root : scene->RootsView()) {
+            const Handle<engine::Object> stage = root->Name() == kTransitionObject
+                                                     ? Handle<engine::Object>(root)
+                                                     : root->FindDescendant(kTransitionObject);
+            if (stage && !stage->GetComponent<engine::SkeletonAnimation>())
+                engine::ReportBrokenField(*this, kTransitionObject, "has no SkeletonAnimation to play");
+        }
+    }
+}
+
 Routine MainMenu::PlayTransition() {
     if (const Handle<engine::Object> stage = engine::FindByName(kTransitionObject)) {
         const Handle<engine::SkeletonAnimation> skeleton = stage->GetComponent<engine::SkeletonAnimation>();

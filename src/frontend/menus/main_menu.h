@@ -25,6 +25,7 @@ public:
     std::string FirstLevelEpisodeZero = "9_1";
 
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
     void Init() override;
     void Enable() override;
     /// Shows the selected profile's name.

@@ -166,6 +166,12 @@ void AchievementsPopupRow::OnUnlockAnimationEnd() {
     ShowCurrentIcon();
 }
 
+void AchievementsPopupRow::ReportBrokenFields() const {
+    // The free-to-play edition shows a reward wherever there is its text.
+    if (rewardText && !rewardCurrencyImage)
+        engine::ReportBrokenField(*this, "rewardCurrencyImage", "is not set, so the reward has no icon");
+}
+
 void AchievementsPopupRow::ShowRewardForCurrentStage() {
     if (!rewardText) return;
     const Asset<engine::Sprite> gem = M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Premium);

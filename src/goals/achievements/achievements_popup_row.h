@@ -30,6 +30,7 @@ private:
 class AchievementsPopupRow : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
 
     // Setting up
     void Init(Achievement* achievement, bool showCurrentStageGoalAsTarget);

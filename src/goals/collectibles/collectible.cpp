@@ -42,6 +42,15 @@ void Collectible::Describe(engine::Fields& fields) {
     fields.Method("OnUnlockAnimationEnd", this, &Collectible::OnUnlockAnimationEnd);
 }
 
+void Collectible::ReportBrokenFields() const {
+    if (!_spriteRenderer && !GetComponent<engine::SpriteRenderer>())
+        engine::ReportBrokenField(*this, "spriteRenderer", "is not set, nor is there one on the object");
+    const bool tappable = std::ranges::any_of(GetObject()->Children(), [](const Handle<engine::Object>& child) {
+        return !child->GetComponent<Collectible>() && child->GetComponent<ClickCallback>();
+    });
+    if (!tappable) engine::ReportBrokenField(*this, "clickCallback", "is missing: no child has a ClickCallback to tap");
+}
+
 void Collectible::Init() {
     if (!_spriteRenderer) _spriteRenderer = GetComponent<engine::SpriteRenderer>();
     if (!_spriteRenderer)

@@ -36,6 +36,7 @@ public:
     static constexpr int kNoPrice = 999;
 
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
     /// Finds its parts, and sets up the collectibles below it.
     void Init();
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 
 #include "core/m.h"
@@ -58,6 +59,25 @@ void MinigameAim::OnMinigameRestart() {
 void MinigameAim::OnCloseMiniGameByX() {
     gunScript->KillAllTheBullets();
     OnMinigameFinish(true);
+}
+
+void MinigameAim::ReportBrokenFields() const {
+    // The gun is loaded with one of the first kinds, and takes an item for the kind whose sprite it has.
+    if (engine::Count(objectsToShoot) < kItemKinds) {
+        engine::ReportBrokenField(*this, "objectsToShoot",
+                                  fmt::format("holds {} items, not {}", objectsToShoot.size(), kItemKinds));
+    }
+    std::vector<const engine::Sprite*> sprites;
+    for (const Handle<engine::Object>& item : objectsToShoot) {
+        const Handle<engine::SpriteRenderer> renderer = item ? item->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!renderer || !renderer->sprite) {
+            engine::ReportBrokenField(*this, "objectsToShoot", "holds an item without a sprite");
+        } else if (engine::Contains(sprites, renderer->sprite.get())) {
+            engine::ReportBrokenField(*this, "objectsToShoot", "holds two items with the same sprite");
+        } else {
+            sprites.push_back(renderer->sprite.get());
+        }
+    }
 }
 
 void MinigameAim::InitializeMinigame() {

@@ -19,6 +19,7 @@ public:
     using GunShotEvent = Event<>;
 
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
 
     void OnStart() override;
     void OnUpdate(float deltaTime) override;

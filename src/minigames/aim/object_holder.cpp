@@ -19,6 +19,18 @@ void ObjectHolder::Describe(engine::Fields& fields) {
     fields("holdersChildren", holdersChildren);
 }
 
+void ObjectHolder::ReportBrokenFields() const {
+    if (engine::Count(holdersChildren) < kCapacity) {
+        engine::ReportBrokenField(*this, "holdersChildren",
+                                  fmt::format("has no marker for item {}", engine::Count(holdersChildren) + 1));
+    }
+    for (const Handle<engine::Object>& marker : holdersChildren) {
+        const Handle<engine::Object> picture = marker ? marker->Child(0) : nullptr;
+        if (!picture || !picture->GetComponent<engine::SpriteRenderer>())
+            engine::ReportBrokenField(*this, "holdersChildren", "holds a marker without a picture child");
+    }
+}
+
 void ObjectHolder::OnCreate() {
     GetComponent<engine::Collider>()->TriggerEntered.Subscribe(this, &ObjectHolder::OnTriggerEntered);
 }

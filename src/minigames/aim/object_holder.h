@@ -18,6 +18,7 @@ public:
     static constexpr int kCapacity = 3;
 
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
 
     using MinigameElement::Init;
     /// `onFail` runs when a counted shot lands without filling the holder.

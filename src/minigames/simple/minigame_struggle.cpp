@@ -37,6 +37,14 @@ void MinigameSTRUGGLE::Describe(engine::Fields& fields) {
     fields("dragRange", dragRange);
 }
 
+void MinigameSTRUGGLE::ReportBrokenFields() const {
+    for (const Handle<MinigameElementSlider>& slider :
+         GetComponentsInChildren<MinigameElementSlider>(engine::Inactive::Include)) {
+        if (!TouchArea(*slider))
+            engine::ReportBrokenField(*slider, "handle", "has no CircleCollider to grow under the pointer");
+    }
+}
+
 void MinigameSTRUGGLE::OnStart() {
     Minigame::OnStart();
     EndStroke();

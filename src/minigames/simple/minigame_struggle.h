@@ -7,6 +7,7 @@
 class MinigameSTRUGGLE : public Minigame {
 public:
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
     void OnStart() override;
     void OnUpdate(float deltaTime) override;
     void OnSliderDown(MinigameElementSlider* slider) override;

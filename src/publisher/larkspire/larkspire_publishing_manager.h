@@ -42,6 +42,7 @@ struct CrosspromotionData {
 class LarkspirePublishingManager : public IPublishingManager {
 public:
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
 
     /// Runs the start-up chain, once in a run.
     void Init() override;

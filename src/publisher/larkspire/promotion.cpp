@@ -90,6 +90,19 @@ bool LarkspirePublishingManager::CheckCrosspromotionPageIsAvailableAfterLevel(co
     return SendNormalLevelFinishTriggerpoint(level.at("episode"), level.at("level"));
 }
 
+void LarkspirePublishingManager::ReportBrokenFields() const {
+    if (!_crosspromotionButtonTemplate) {
+        if (!crosspromotionDatas.empty())
+            engine::ReportBrokenField(*this, "crosspromotionButtonTemplate", "is not set, but games are promoted");
+        return;
+    }
+    const Handle<Root::SkinableButton> skin = _crosspromotionButtonTemplate->GetComponent<Root::SkinableButton>();
+    if (!skin)
+        engine::ReportBrokenField(*this, "crosspromotionButtonTemplate", "has no SkinableButton for the icon");
+    else if (!skin->icon)
+        engine::ReportBrokenField(*skin, "icon", "is not set, so the button shows no game");
+}
+
 void LarkspirePublishingManager::CreateCrosspromotionButtons() {
     if (!_crosspromotionButtonTemplate && !crosspromotionDatas.empty())
         return engine::ReportBrokenField(*this, "crosspromotionButtonTemplate", "is not set, but games are promoted");

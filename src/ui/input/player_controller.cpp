@@ -120,11 +120,10 @@ void PlayerController::PassInput(MinigamePopup* minigamePopup) {
     _activePopup = minigamePopup;
     _pressedInPopup = false;
     if (!minigamePopup) return;
-    const Handle<engine::Object> image = minigamePopup->GetObject()->Child(0);
-    _popupImageRectTransform = image ? image->GetComponent<engine::RectTransform>() : nullptr;
+    _popupImageRectTransform = minigamePopup->PictureRect();
     if (!_popupImageRectTransform) {
         _activePopup = nullptr;
-        return engine::ReportBrokenField(*minigamePopup, "first child", "is missing or has no RectTransform");
+        return minigamePopup->ReportBrokenFields();
     }
     _popupCamera = M::UI()->GetMinigamePopupCamera(minigamePopup);
 }

@@ -35,6 +35,11 @@ void LanguagePopup::Describe(engine::Fields& fields) {
     fields("selectableSlider", selectableSlider, engine::optional);
 }
 
+void LanguagePopup::ReportBrokenFields() const {
+    if (languageButtonPrefab && !languageButtonPrefab->GetComponentInChildren<engine::Text>(engine::Inactive::Include))
+        engine::ReportBrokenField(*this, "languageButtonPrefab", "has no Text for the language's name");
+}
+
 void LanguagePopup::Init() {
     const std::vector<SupportedLanguages> languages = OfferedLanguages();
     _languageCount = engine::Count(languages);

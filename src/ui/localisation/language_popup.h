@@ -16,6 +16,7 @@ public:
     Handle<engine::Scrollbar> selectableSlider;
 
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
     void Init() override;
 
     void Open() override;

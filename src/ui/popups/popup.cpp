@@ -141,7 +141,7 @@ void Popup::Hide() {
     FindParts();
     M::HM()->EnableHints();
     if (_canvas) _canvas->SetEnabled(false);
-    if (const auto sequence = GetComponent<UITutorialSequence>()) sequence->Disable();
+    for (const auto& sequence : GetComponents<UITutorialSequence>()) sequence->Disable();
 }
 
 void Popup::ShowPopupDim() {

@@ -42,6 +42,10 @@ void SetProperty(Object& object, std::string_view name, const Json& value) {
     }
 }
 
+struct BrokenFieldsOnLoad {
+    bool report = false;
+};
+
 Object* NamedIn(Object* root, const std::string& name) {
     if (!root) return nullptr;
     Object* below = root->FindDescendant(name);
@@ -86,8 +90,20 @@ Object* TreeLoader::Build(Blueprint& blueprint, Object* parent, Scene* scene) {
     return object;
 }
 
+void TreeLoader::ReportBrokenFieldsOnLoad(bool report) { Service<BrokenFieldsOnLoad>().report = report; }
+
 void TreeLoader::ReadFields() {
     for (const auto& [component, blueprint] : _unread) ReadFields(*component, *blueprint);
+    if (Service<BrokenFieldsOnLoad>().report) ReportBrokenFields();
+}
+
+void TreeLoader::ReportBrokenFields() const {
+    for (const auto& [component, blueprint] : _unread) {
+        ReportBrokenFieldsTo(*component, [blueprint](std::string message) {
+            ReportContentError(ContentError(std::move(message), blueprint->origin.json->Line()),
+                               *blueprint->origin.scope);
+        });
+    }
 }
 
 void TreeLoader::ReadFields(Component& component, const Blueprint::Component& blueprint) {

@@ -14,6 +14,10 @@ class Scene;
 /// references can point anywhere. Mistakes are reported as faults, and the rest is still built.
 class TreeLoader final : private FieldReader {
 public:
+    /// For tools that check content: from then on, every component that is loaded reports its broken fields
+    /// (Component::ReportBrokenFields) as faults at the place where it is written, before its scene wakes.
+    static void ReportBrokenFieldsOnLoad(bool report);
+
     /// The scene's objects are left asleep. Null when the file cannot be read.
     Scene* LoadScene(std::string name, const std::string& file);
     Object* LoadTemplate(const std::string& path);
@@ -27,6 +31,7 @@ private:
     Object* Build(Blueprint& blueprint, Object* parent, Scene* scene);
     void ReadFields();
     void ReadFields(Component& component, const Blueprint::Component& blueprint);
+    void ReportBrokenFields() const;
 
     Object* ResolveObject(const Json& reference) override;
     Component* ResolveComponent(const Json& reference, Caster cast, const std::type_info& type) override;

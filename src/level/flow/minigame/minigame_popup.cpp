@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 
@@ -34,6 +35,15 @@ void ShowDim(bool show) {
 }
 
 }  // namespace
+
+Handle<engine::RectTransform> MinigamePopup::PictureRect() const {
+    const Handle<engine::Object> picture = GetObject()->Child(0);
+    return picture ? picture->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void MinigamePopup::ReportBrokenFields() const {
+    if (!PictureRect()) engine::ReportBrokenField(*this, "first child", "is missing or has no RectTransform");
+}
 
 void MinigamePopup::Describe(engine::Fields& fields) {
     Popup::Describe(fields);

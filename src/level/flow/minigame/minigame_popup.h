@@ -8,6 +8,7 @@ namespace engine {
 class Animator;
 class Button;
 class Image;
+class RectTransform;
 class Slider;
 class Sprite;
 class Text;
@@ -30,6 +31,9 @@ public:
     static constexpr const char* MINIGAME_ANIMATION_LOCK_STATE_TRIGGER = "lock";
 
     void Describe(engine::Fields& fields) override;
+    void ReportBrokenFields() const override;
+    /// The frame's first child, on which the minigame camera shows; null when the scene gives it none.
+    Handle<engine::RectTransform> PictureRect() const;
 
     using Popup::Close;
     using Popup::Open;

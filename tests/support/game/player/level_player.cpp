@@ -137,10 +137,12 @@ bool LevelPlayer::ObeyTutorial() {
         _finger.TapAt(Harness::ScreenPointOf(blocker->GetExceptionButton()->GetObject()));
         return true;
     }
-    // A panel shown over the map waits for a tap anywhere, as the blocker lets nothing through.
+    // A panel shown over the map, or a menu's lesson that points at no button, waits for a tap anywhere, as the blocker
+    // lets nothing through.
     const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
     const bool onMenus = M::MM()->GetContentType() != ContentType::GamePlay;
-    if (onMenus && step && step->PreparedForActivation() && blocker->blockerShown) {
+    const bool menuLesson = !M::IN()->UITutorialSequences.empty();
+    if (blocker->blockerShown && (menuLesson || (onMenus && step && step->PreparedForActivation()))) {
         Read();
         _finger.TapAnywhere();
         return true;
