@@ -179,6 +179,9 @@ public:
 
     // What a script of the current level needs loaded
     std::vector<std::string> GetAllActors(const TimelineSheet& timelineSheet) const;
+    /// The templates of actors that a script has loaded: those it spawns, and the customers of its service rows as the
+    /// level's customer table draws them. Only these can be created as the level plays.
+    static std::vector<std::string> ActorsToLoad(const TimelineSheet& timelineSheet, const ::CustomerSheet* customers);
     std::vector<std::string> GetAllThemes(const TimelineSheet& timelineSheet) const;
     std::vector<std::string> GetAllScenes(const TimelineSheet& timelineSheet) const;
     std::string GetMainScene(const ::ChapterSheet& chapterSheet) const;

@@ -66,12 +66,20 @@ check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/OnCookerDone,tu
     "#objectToSelect \"Ovne\" is no object of the scene of 1_2"
 check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/^(cafe_oven_done,.*),OnCookerDone,/\1,OnCookerDnoe,/' \
     "#triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
+check "tables/CafeStory/Intro 1.csv" 's/^SPAWN,,,Odile Bram,StageLeft Door,ambient ambient,/SPAWN,,,Bram,Door,ambient,/' \
+    "content/tables/CafeGameplay/1.csv:$(line_of tables/CafeGameplay/1.csv '^INIT_PC,'): INIT_PC Odile: no SPAWN, ORDER or SIMPLE_SERVICE row of the level's scripts names it, so it cannot be created"
+check_at templates/config/main.json '"levelsWithoutCombos"' 's/"levelsWithoutCombos": \["9_1"\]/"levelsWithoutCombos": ["9_1", "9_l"]/' \
+    '"levelsWithoutCombos" names 9_l, which is no level of the premium edition'
 check_at templates/inn/boat.json '"speed"' 's/"speed": [0-9.]+/"speed": 0/' \
     "OrderTargetBoat on Boat: \"speed\" is 0, so the boat cannot sail"
 check_at templates/frontend/briefing.json '"argument": "briefing_stars"' 's/"argument": "briefing_stars"/"argument": "briefing_strs"/' \
     "the condition UITutorialSeen names briefing_strs, which is no step or sequence"
 check_at templates/frontend/briefing.json '"_enableFreeToPlay"' 's/"_enableFreeToPlay"/"_enableFreePlay"/' \
     "the condition ConfigParameterSet names _enableFreePlay, which is no switch of the main configuration"
+check_at scenes/config.json '"sequenceID": "map_episodes"' 's/"sequenceID": "map_episodes"/"sequenceID": "map_episode"/' \
+    "the sequence \"map_episode\" is on no screen"
+check_at scenes/config.json '"map_tailor"' 's/"map_tailor"/"map_tailr"/' \
+    "the condition UITutorialSeen names map_tailr, which is no step or sequence"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \
     'content/templates/world/prop.json:3: there is no Sprite "cafe/buntin", used by scenes/cafe.json'
 

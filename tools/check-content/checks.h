@@ -11,6 +11,9 @@ struct Edition {
     std::string name;
     bool freeToPlay = false;
     std::string mainDocument, levelsSheet, chaptersSheet;
+    /// The edition's configuration template, and the levels that fields of its MainConfig name.
+    std::string configTemplate;
+    std::vector<std::pair<std::string, std::string>> configuredLevels;
     const Table* levelsTable = nullptr;
     std::shared_ptr<LevelSheet> levels;
     std::shared_ptr<ChapterSheet> chapters;

@@ -5,8 +5,11 @@
 #include "checks.h"
 #include "core/c.h"
 #include "core/level_id.h"
+#include "stage.h"
 
 namespace {
+
+constexpr const char* kSharedConfig = "config/main";
 
 constexpr std::array kTypes = {"TM", "TU", "CS", "ML", "MP", "HnS"};
 constexpr std::array kGameplayTables = {"Orders", "Customers", "OrderTargets", "Critter", "LevelModifiers"};
@@ -210,6 +213,15 @@ void CheckLevelTables(const Content& content, Findings& findings) {
                 content.report.Add(table.file, line,
                                    fmt::format("{} has no level object, templates/Level/{}.json", id, id));
             }
+        }
+        for (const auto& [field, level] : edition.configuredLevels) {
+            if (edition.levels->rows.contains(level)) continue;
+            // The field is written in the configuration that the edition's builds on, or in the edition's own.
+            fs::path file = content.TemplateFile(kSharedConfig);
+            if (LineOfObject(file, field) == 0) file = content.TemplateFile(edition.configTemplate);
+            content.report.Add(
+                file, LineOfObject(file, field),
+                fmt::format("\"{}\" names {}, which is no level of the {} edition", field, level, edition.name));
         }
         CheckUnlockChain(content, edition, findings.editions.front());
         CheckChapters(content, edition);

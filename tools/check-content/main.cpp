@@ -29,11 +29,15 @@ std::vector<Edition> ReadEditions(const Content& content) {
             content.report.Add(content.TemplateFile(path), 0, "holds no MainConfig");
             continue;
         }
-        editions.push_back({.name = name,
-                            .freeToPlay = freeToPlay,
-                            .mainDocument = config->MainDocument(),
-                            .levelsSheet = config->levelsWorksheet,
-                            .chaptersSheet = config->chaptersWorksheet});
+        Edition& edition = editions.emplace_back(Edition{.name = name,
+                                                         .freeToPlay = freeToPlay,
+                                                         .mainDocument = config->MainDocument(),
+                                                         .levelsSheet = config->levelsWorksheet,
+                                                         .chaptersSheet = config->chaptersWorksheet,
+                                                         .configTemplate = path});
+        for (const std::string& level : config->LevelsWithoutCombos())
+            edition.configuredLevels.emplace_back("levelsWithoutCombos", level);
+        if (freeToPlay) edition.configuredLevels.emplace_back("dailyTasksUnlockLevel", config->DailyTasksUnlockLevel());
     }
     return editions;
 }

@@ -6,6 +6,7 @@
 #include "checks.h"
 #include "core/c.h"
 #include "core/level_id.h"
+#include "core/main_manager.h"
 #include "data/tables/chance_sheet.h"
 #include "data/tables/timeline_sheet.h"
 #include "level/flow/events/order_target_choice.h"
@@ -32,6 +33,8 @@ struct LevelTables {
     std::shared_ptr<OrdersSheet> orders;
     std::shared_ptr<CustomerSheet> customers;
     std::set<std::string> items;  // the objects of Orders
+    /// The actor templates that the level's scripts have loaded, as the game finds them.
+    std::set<std::string> loadedActors;
 };
 
 /// The main value of a cell with parameters, as "Table1" of "Table1(rnw=3)".
@@ -87,6 +90,15 @@ private:
         }
         if (row.ev == "SPAWN") {
             for (const std::string& actor : row.actors) CheckActor(MainValue(actor));
+        }
+        if ((row.ev == "INIT_PC" || row.ev == "INIT_SC") && !row.actors.empty()) {
+            const std::string actor = MainValue(row.actors.front());
+            if (!_tables.loadedActors.contains(C::GetActorTemplateName(actor))) {
+                Add(
+                    fmt::format("{} {}: no SPAWN, ORDER or SIMPLE_SERVICE row of the level's scripts names it, so it "
+                                "cannot be created",
+                                row.ev, actor));
+            }
         }
         if (row.ev == "THEME") {
             for (const std::string& theme : row.actors) CheckTemplate(kThemes, theme);
@@ -395,6 +407,12 @@ void CheckLevel(const Content& content, const Findings& findings, const std::str
             content.report.Add(
                 edition.levelsTable->file, findings.LevelLine(level),
                 fmt::format("{} has no gameplay script, tables/{}/{}.csv", level, row.gameplayDoc, gameplay));
+        }
+    }
+    for (const Table* script : scripts) {
+        for (const std::string& actor :
+             MainManager::ActorsToLoad(*content.Feed<TimelineSheet>(*script), tables.customers.get())) {
+            tables.loadedActors.insert(actor);
         }
     }
     for (const Table* script : scripts) ScriptCheck(content, findings, *script, tables, stage).Run();

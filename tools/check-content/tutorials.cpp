@@ -6,6 +6,7 @@
 #include "checks.h"
 #include "data/config/main_config.h"
 #include "stage.h"
+#include "tutorials/sequences/ui_tutorial_config.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/steps/tutorial_kinds.h"
@@ -15,6 +16,8 @@
 namespace {
 
 using Type = TutorialConditionType;
+
+constexpr const char* kConfigScene = "config";
 
 bool NamesALevel(Type type) {
     return type == Type::LevelComplete || type == Type::CurrentLevel || type == Type::PreviouslyPlayedLevel ||
@@ -44,34 +47,36 @@ struct NamedCondition {
     UITutorialCondition condition;
 };
 
+void CheckConditions(const Content& content, const Findings& findings, const fs::path& file,
+                     const std::vector<UITutorialCondition>& conditions, std::vector<NamedCondition>& seenConditions) {
+    MainConfig switches;
+    for (const UITutorialCondition& condition : conditions) {
+        // A sequence of a template that this one builds on is reported at its own file.
+        const int line = LineOfText(file, fmt::format("\"{}\"", condition.argument));
+        if (line == 0) continue;
+        const std::string kind = engine::EnumName(condition.conditionType);
+        if (NamesALevel(condition.conditionType) && !IsLevel(findings, condition.argument)) {
+            content.report.Add(file, line,
+                               fmt::format("the condition {} names {}, which is no level", kind, condition.argument));
+        } else if (condition.conditionType == Type::ConfigParameterSet && !switches.FindSwitch(condition.argument)) {
+            content.report.Add(file, line,
+                               fmt::format("the condition {} names {}, which is no switch of the main configuration",
+                                           kind, condition.argument));
+        } else if (condition.conditionType == Type::UITutorialSeen && !condition.argument.empty()) {
+            seenConditions.push_back({file, line, condition});
+        }
+    }
+}
+
 void CheckSequences(const Content& content, const Findings& findings, std::set<std::string>& sequenceIds,
                     std::vector<NamedCondition>& seenConditions) {
-    MainConfig switches;
     for (const std::string& path : engine::Files::List("templates", ".json")) {
         const Handle<engine::Object> original = engine::Templates::Load(path);
         if (!original) continue;
         const fs::path file = content.TemplateFile(path);
         for (const auto& sequence : original->GetComponentsInChildren<UITutorialSequence>(engine::Inactive::Include)) {
             sequenceIds.insert(sequence->GetSequeneID());
-            for (const UITutorialCondition& condition : sequence->triggerConditions) {
-                // A sequence of a template that this one builds on is reported at its own file.
-                const int line = LineOfText(file, fmt::format("\"{}\"", condition.argument));
-                if (line == 0) continue;
-                const std::string kind = engine::EnumName(condition.conditionType);
-                if (NamesALevel(condition.conditionType) && !IsLevel(findings, condition.argument)) {
-                    content.report.Add(
-                        file, line,
-                        fmt::format("the condition {} names {}, which is no level", kind, condition.argument));
-                } else if (condition.conditionType == Type::ConfigParameterSet &&
-                           !switches.FindSwitch(condition.argument)) {
-                    content.report.Add(file, line,
-                                       fmt::format("the condition {} names {}, which is no switch of the "
-                                                   "main configuration",
-                                                   kind, condition.argument));
-                } else if (condition.conditionType == Type::UITutorialSeen && !condition.argument.empty()) {
-                    seenConditions.push_back({file, line, condition});
-                }
-            }
+            CheckConditions(content, findings, file, sequence->triggerConditions, seenConditions);
             for (const UITutorialEvent& event : sequence->tutorialEvents) {
                 const int line = LineOfText(file, fmt::format("\"{}\"", event.message));
                 if (line > 0 && event.showMessage && !findings.textKeys.contains(event.message)) {
@@ -79,6 +84,25 @@ void CheckSequences(const Content& content, const Findings& findings, std::set<s
                 }
             }
         }
+    }
+
+    // The configuration's changes to sequences, which it finds by their ids.
+    const fs::path file = content.SceneFile(kConfigScene);
+    if (const Handle<engine::Scene> scene = fs::exists(file) ? engine::Scenes::LoadAsleep(kConfigScene) : nullptr) {
+        for (const Handle<engine::Object>& root : scene->Roots()) {
+            for (const auto& config : root->GetComponentsInChildren<UITutorialConfig>(engine::Inactive::Include)) {
+                for (const UITutorialConfig::SequenceParams& params : config->sequenceParamsArray) {
+                    if (!sequenceIds.contains(params.SequenceID())) {
+                        content.report.Add(file, LineOfText(file, fmt::format("\"{}\"", params.SequenceID())),
+                                           fmt::format("the sequence \"{}\" is on no screen", params.SequenceID()));
+                    }
+                    if (params.OverrideTriggerConditions()) {
+                        CheckConditions(content, findings, file, params.triggerConditions, seenConditions);
+                    }
+                }
+            }
+        }
+        engine::Scenes::UnloadAsync(kConfigScene);
     }
     TakeGameMessages();  // each template has had its say when the templates were checked
 }

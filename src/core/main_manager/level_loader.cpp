@@ -113,6 +113,10 @@ Routine WarmUp(Handle<Actor> actor) {
 }  // namespace
 
 Names MainManager::GetAllActors(const TimelineSheet& timelineSheet) const {
+    return ActorsToLoad(timelineSheet, _customerSheet.get());
+}
+
+Names MainManager::ActorsToLoad(const TimelineSheet& timelineSheet, const ::CustomerSheet* customers) {
     Names actors;
     for (const TimelineRow& row : timelineSheet.data) {
         const std::string keyword = Keyword(row);
@@ -120,7 +124,8 @@ Names MainManager::GetAllActors(const TimelineSheet& timelineSheet) const {
             const std::string name = C::GetActorTemplateName(entry);
             if (keyword == "SPAWN") AddOnce(actors, name);
             if (keyword != "ORDER" && keyword != "SIMPLE_SERVICE") continue;
-            for (const std::string& customer : _customerSheet->GetAll(name)) {
+            if (!customers) continue;
+            for (const std::string& customer : customers->GetAll(name)) {
                 if (!customer.starts_with('#')) AddOnce(actors, customer);
             }
         }
