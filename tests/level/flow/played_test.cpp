@@ -127,6 +127,15 @@ TEST_F(Played, BelowTheFirstStarThePlayerRetriesOrGivesUp) {
     EXPECT_FALSE(M::PP()->IsLevelCompleted(kLevel));
 }
 
+TEST_F(Played, TheQuestionAfterALostShiftSaysHowFarTheScoreFellShort) {
+    Start({.gameplay = WithOdile({"STOCKER|3"})});
+    Gameplay()->AddScore(95, nullptr, false, false);
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    game->RunUntil([&] { return question->isOpen; });
+    EXPECT_EQ(question->descriptionText->GetText(),
+              "Closing time came at 95 points; the shift needed 100.\nShall we have another go?");
+}
+
 TEST_F(Played, PlayingOnBringsTheLaterCustomersAndGivingUpCostsALife) {
     Start({.edition = Edition::FreeToPlay,
            .gameplay = WithOdile({"ENDLEVEL|1", "ORDER|1|Otter|Table1|Tea Tart", "ENDLEVEL|1"})});
@@ -173,7 +182,7 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     Start({.edition = Edition::FreeToPlay,
            .flags = "O",
            .gameplay = WithOdile({kLongWait}),
-           .objects = R"({"components": {"SideObjectiveDontWasteItems": {}}})"});
+           .objects = R"({"components": {"SideObjectiveDontWasteItems": {"description": "objective_1_4b"}}})"});
     game->RunSeconds(2);
     Fetch("Tea");
     game->Tap(Hud()->inventory->GetSlot(0));
@@ -186,6 +195,9 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     const Handle<PaymentPopup> question = M::UI()->paymentPopup;
     game->RunUntil([&] { return question->isOpen; });
     EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
+    EXPECT_EQ(question->descriptionText->GetText(),
+              M::LANG()->Item("objective_1_4b") + "\n" + M::LANG()->Item("objectiveFailed_Message"))
+        << "the missed goal is named";
     Answer(question, question->cancelButton);
     game->RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), 4);
