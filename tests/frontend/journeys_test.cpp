@@ -31,8 +31,11 @@
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
 #include "ui/input/input_manager.h"
+#include "ui/input/player_controller.h"
 #include "ui/input/selection/selectable_object.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/popups/confirmation_popup.h"
+#include "ui/widgets/skinable_widgets.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -341,6 +344,19 @@ TEST(LevelBar, AGamepadReachesTheLevelsOfTheShownPageOnly) {
     game.TapAndSettle("CafeMarker/Sign");
     EXPECT_TRUE(isReachable("1_6"));
     EXPECT_FALSE(isReachable("1_4"));
+}
+
+TEST(LevelBar, ALessonThatHoldsAMarkerTakesThePadFromTheBarToIt) {
+    MapVisit game(Edition::Premium, "1_6", R"("useController": true)");
+    game.TapAndSettle("CafeMarker/Sign");
+    const auto selected = [] { return M::IN()->GetAllControllers().front()->CurSelectedObject(); };
+    ASSERT_EQ(selected(), Game::Find<SelectableObject>("1_6"));
+    const auto marker = Game::Find<LocationMarker>("CafeMarker")->GetLocationMarkerButton();
+    M::UI()->buttonBlocker->Show(static_cast<engine::Button*>(marker.Get()));
+    game.RunSeconds(0.5);
+    EXPECT_EQ(selected(), marker->GetComponent<SelectableObject>());
+    game.Screenshot("pad_marker_lesson");
+    M::UI()->buttonBlocker->Hide();
 }
 
 TEST(Chapters, APreviousGameGetsTheFirstPage) {

@@ -12,6 +12,9 @@
 #include "profile/player_profile.h"
 #include "ui/input/click_callback.h"
 #include "ui/input/input_manager.h"
+#include "ui/input/input_view.h"
+#include "ui/input/player_controller.h"
+#include "ui/input/selection/selectable_object.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -92,6 +95,18 @@ void ButtonBlocker::Update() {
     if (!_exceptionButton) return;
     const bool isSelected = UsesController() || IsPointerOverException();
     engine::EventSystem::Current()->SetSelected(isSelected ? _exceptionButton->GetObject() : nullptr);
+    if (UsesController()) OfferExceptionToGamepad();
+}
+
+// The pad's frame goes where the lesson points, whatever the screen offered it first: nothing else answers there.
+void ButtonBlocker::OfferExceptionToGamepad() const {
+    const Handle<InputView> view = M::IN()->CurrentView();
+    const auto selectable = _exceptionButton->GetComponent<SelectableObject>();
+    if (!view || !selectable || !view->HasSelectableObject(selectable) || !selectable->CanBeSelected()) return;
+    const auto& controllers = M::IN()->GetAllControllers();
+    if (!controllers.empty() && controllers.front()->CurSelectedObject() != selectable) {
+        M::IN()->SetSelectableObject(0, selectable);
+    }
 }
 
 // Measured anew each time, since the exception is often in a popup that is still springing open when it is set.

@@ -38,6 +38,7 @@ private:
     void Update() override;
 
     bool IsPointerOverException() const;
+    void OfferExceptionToGamepad() const;
 
     Handle<engine::Button> _button;
     Handle<engine::Button> _exceptionButton;
