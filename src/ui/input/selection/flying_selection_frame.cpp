@@ -18,6 +18,8 @@ Handle<engine::RectTransform> FlyingSelectionFrame::Rectangle() const { return e
 
 Vec2 FlyingSelectionFrame::CurrentFrameSize() const { return Rectangle()->Size(); }
 
+// A frame turned on before anything is selected, as at a first start, would stand wherever it was made; it shows
+// from its first target on instead. Without the controller switch there is no frame to show at all.
 void FlyingSelectionFrame::ChangeFrameVisibility(bool visible) {
     if (const auto image = GetComponentInChildren<engine::Graphic>()) {
         image->SetEnabled(visible && _currTarget && PlayerController::IfUseController());
