@@ -35,8 +35,8 @@
 #include "ui/input/selection/selectable_object.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/confirmation_popup.h"
-#include "ui/widgets/skinable_widgets.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
 
 namespace {
 
