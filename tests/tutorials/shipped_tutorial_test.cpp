@@ -69,7 +69,8 @@ protected:
         RunUntilShown(game, "cafe_stars");
         EXPECT_EQ(engine::Time::Scale(), 0);
         // The light is on the star bar at the left edge, not on a star of a popup that waits hidden.
-        const Vec2 lit = engine::RectTransform::Of(M::TutorialManager()->GetAvailableSpotLights()[0])->ScreenBounds().Center();
+        const Vec2 lit =
+            engine::RectTransform::Of(M::TutorialManager()->GetAvailableSpotLights()[0])->ScreenBounds().Center();
         const auto bar = engine::RectTransform::Of(game.Find("Bar"))->ScreenBounds();
         EXPECT_TRUE(bar.Contains(lit)) << "light at " << lit.x << "," << lit.y;
         game.TapAt(game.ScreenPointOf(game.Find("Sandwich")));
