@@ -133,6 +133,7 @@ void RegisterInput(engine::Registry& registry) {
     registry.Add<PlayerControlsHandler>("PlayerControlsHandler");
     registry.Add<NintendoSwitchManager>("NintendoSwitchManager");
     registry.Add<NintendoSwitchImageGetter>("NintendoSwitchImageGetter");
+    registry.Add<GamepadImageGetter>("GamepadImageGetter");
     registry.Add<PlatfromButtonImage>("PlatfromButtonImage");
 }
 

@@ -102,4 +102,10 @@ check_at templates/minigames/aim.json '"MinigameAim": [{]' 's|, "@minigames/part
     'MinigameAim on Aim: "objectsToShoot" holds 2 items, not 3'
 check_at templates/minigames/struggle.json '"MinigameSTRUGGLE": [{]' 's|"CircleCollider": \{ "radius": 2.4 \}, ||' \
     'MinigameElementSlider on Struggle/Runner/Track: "handle" has no CircleCollider to grow under the pointer'
+
+# The gamepad's configuration: a click button and a player's frame that do not exist.
+check_at templates/ui/parts/input.json '"cursorObjects"' 's|"cursorObjects": \["./Cursor"\]|&, "submitButtons": ["JoystickButton0", "P2Clik"]|' \
+    'there is no click button "P2Clik"; there are JoystickButton0, P2Click, P3Click, P4Click, used by templates/ui/parts/frame.json'
+check_at templates/ui/parts/input.json '"#Frame2"' 's|"selectionFrame": "#Frame2"|"selectionFrame": "#Frame7"|' \
+    'the reference "#Frame7" on UI/Input leads nowhere, used by templates/ui/parts/frame.json'
 exit $failed

@@ -214,6 +214,21 @@ TEST(PauseMenu, TheLastLifeIsNotGivenAway) {
     EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
+// The pause menu stays in reach for a moment after one of its buttons has started a content switch.
+TEST(PauseMenu, AListOpenedFromItWhileTheCreditsLoadDoesNotHoldThemUp) {
+    Game game;
+    game.StartLevel("9_1");
+    const auto pauseMenu = M::UI()->settingsPopup;
+    pauseMenu->Open();
+    game.RunSeconds(1);
+    pauseMenu->creditsButton->onClick.Raise();
+    game.RunFrames(1);
+    pauseMenu->OpenLanguagePopup();
+    ASSERT_TRUE(M::MM()->IsLoadingScene());
+    game.RunUntil([] { return !M::MM()->IsLoadingScene(); }, 20);
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::CutsceneCredits);
+}
+
 TEST(CurrencyBar, LivesComeBackWithTimeAndTheLeftoverMinutesAreDropped) {
     MapVisit game(Edition::FreeToPlay, "1_3");
     EXPECT_EQ(TextOf("Lives/Text"), "MAX");

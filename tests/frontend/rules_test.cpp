@@ -73,6 +73,14 @@ TEST_F(FrontEndParts, TheLoadingBarTakesTheMinimumTimeAfterLoadingHasEnded) {
     RunSeconds(0.2f);
     EXPECT_FALSE(menu->LoadingBarInProgress());
     EXPECT_FLOAT_EQ(menu->progressBar->fillAmount, 0.99f);
+
+    // A popup that pauses the game while a level loads does not hold the loading up.
+    engine::Time::SetScale(0);
+    menu->ResetProgressBar();
+    menu->SetProgress(1);
+    RunSeconds(3.1f);
+    EXPECT_FALSE(menu->LoadingBarInProgress());
+    engine::Time::SetScale(1);
 }
 
 TEST_F(FrontEndParts, TheSplashWaitsASecondThenFadesInHoldsAndFadesOutItsPicture) {

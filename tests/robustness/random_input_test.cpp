@@ -8,13 +8,15 @@
 #include "robustness/soak.h"
 #include "support/game/player/newcomer.h"
 #include "support/game/player/trial.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
-/// Does whatever a cat on the desk would, with a liking for buttons.
-class Monkey {
+/// Acts at random, a few frames apart, for so many seconds; a quit starts the game again.
+class Cat {
 public:
-    Monkey(Game& game, unsigned seed) : _game(game), _dice(seed) {}
+    Cat(Game& game, unsigned seed) : _game(game), _dice(seed) {}
+    virtual ~Cat() = default;
 
     void PlayFor(float seconds) {
         for (double played = 0; played < seconds;) {
@@ -22,14 +24,27 @@ public:
             Act();
             _game.RunFrames(Below(20));
             played += engine::Time::RealNow() - start;
-            if (engine::Runtime::IsQuitRequested()) _game.Restart();
+            if (engine::Runtime::IsQuitRequested()) Restart();
         }
     }
 
     int Below(int limit) { return static_cast<int>(_dice() % limit); }
 
+protected:
+    virtual void Act() = 0;
+    virtual void Restart() { _game.Restart(); }
+
+    Game& _game;
+    std::mt19937 _dice;
+};
+
+/// Does whatever a cat on the desk would, with a liking for buttons.
+class Monkey : public Cat {
+public:
+    using Cat::Cat;
+
 private:
-    void Act() {
+    void Act() override {
         const int roll = Below(100);
         if (roll < 40) return _game.TapAt(Anywhere());
         if (roll < 78) return TapAControl();
@@ -58,36 +73,90 @@ private:
         _game.RunFrames(Below(30));
         _game.Host().GetRuntime().NotifyFocus(true);
     }
-
-    Game& _game;
-    std::mt19937 _dice;
 };
+
+/// The same cat with a gamepad in its paws: every button, the stick, the cursor's bumper held, and now and then the pad
+/// pulled out and plugged in again.
+class PadMonkey : public Cat {
+public:
+    PadMonkey(Game& game, VirtualPad& pad, unsigned seed) : Cat(game, seed), _pad(pad) {}
+
+private:
+    void Act() override {
+        const int roll = Below(100);
+        if (!_pad.IsPlugged()) return _pad.Plug();
+        if (roll < 60) return _pad.Press(static_cast<engine::PadButton>(Below(int(engine::PadButton::Count))));
+        if (roll < 85) return _pad.Push(AnyWay());
+        if (roll < 97) return HoldTheCursorAndWander();
+        _pad.Unplug();
+    }
+
+    Vec2 AnyWay() { return engine::Normalized(Vec2(Below(201) - 100, Below(201) - 100) + Vec2(0.5f)); }
+
+    void HoldTheCursorAndWander() {
+        _pad.Hold(engine::PadButton::RightBumper, true);
+        _pad.Tilt(AnyWay());
+        _game.RunFrames(Below(60));
+        _pad.Tilt({0, 0});
+        if (Below(2)) _pad.Press(engine::PadButton::East);
+        _pad.Hold(engine::PadButton::RightBumper, false);
+    }
+
+    // A new start forgets the pads plugged in before it.
+    void Restart() override {
+        _pad.Unplug();
+        _game.Restart();
+        _pad.Plug();
+    }
+
+    VirtualPad& _pad;
+};
+
+/// A bout from wherever the game is, one on the map and one in a level that is further on, each followed by a way
+/// back to the map. The levels are read before the game starts, since reading them runs a game of their own.
+void PlayThreeBouts(Game& game, Cat& cat, float boutSeconds, const std::vector<ShippedLevel>& levels) {
+    cat.PlayFor(boutSeconds);
+    fprintf(stderr, "after bout: EM %d quit %d\n", int(bool(M::EM())), int(engine::Runtime::IsQuitRequested()));
+    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+
+    const ShippedLevel* level = nullptr;
+    while (!level || level->isFreeToPlayOnly || level->id.starts_with("0_"))
+        level = &levels[cat.Below(engine::Count(levels))];
+    SCOPED_TRACE(level->id);
+    M::DM()->CompleteLevels(level->id);
+    M::DM()->IncreaseCoinsByValue(5000);
+    game.GoTo(ContentType::MapMenu);
+    cat.PlayFor(boutSeconds);
+    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+
+    game.StartLevel(level->id, 0, cat.Below(2) ? TimelineType::Intro : TimelineType::Gameplay);
+    cat.PlayFor(boutSeconds);
+    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+}
 
 class RandomInput : public testing::TestWithParam<int> {};
 INSTANTIATE_TEST_SUITE_P(, RandomInput, testing::Range(0, 6 * SoakFactor()), testing::PrintToStringParamName());
 
 // Each seed plays five minutes: a new game, then the map and a level of one that is further on.
 TEST_P(RandomInput, CausesNoFaultAndLeavesAWayToTheMap) {
-    constexpr float kBoutSeconds = 100;
     const std::vector<ShippedLevel> levels = ShippedLevel::All();
     Game game({.edition = GetParam() % 2 ? Edition::FreeToPlay : Edition::Premium, .askConsent = true});
     Monkey monkey(game, GetParam());
-    monkey.PlayFor(kBoutSeconds);
-    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+    PlayThreeBouts(game, monkey, 100, levels);
+}
 
-    const ShippedLevel* level = nullptr;
-    while (!level || level->isFreeToPlayOnly || level->id.starts_with("0_"))
-        level = &levels[monkey.Below(engine::Count(levels))];
-    SCOPED_TRACE(level->id);
-    M::DM()->CompleteLevels(level->id);
-    M::DM()->IncreaseCoinsByValue(5000);
-    game.GoTo(ContentType::MapMenu);
-    monkey.PlayFor(kBoutSeconds);
-    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+class RandomPadInput : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(, RandomPadInput, testing::Range(0, 4 * SoakFactor()), testing::PrintToStringParamName());
 
-    game.StartLevel(level->id, 0, monkey.Below(2) ? TimelineType::Intro : TimelineType::Gameplay);
-    monkey.PlayFor(kBoutSeconds);
-    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
+// Each seed plays by pad alone for three minutes: from the first start, on the map and in a level.
+TEST_P(RandomPadInput, CausesNoFaultAndLeavesAWayToTheMap) {
+    const std::vector<ShippedLevel> levels = ShippedLevel::All();
+    Game game({.edition = GetParam() % 2 ? Edition::FreeToPlay : Edition::Premium,
+               .config = R"("useController": true)",
+               .askConsent = true});
+    VirtualPad pad(game);
+    PadMonkey monkey(game, pad, GetParam());
+    PlayThreeBouts(game, monkey, 60, levels);
 }
 
 // Where random taps may leave a player that the game does not lead on: the collectibles room and its posters.

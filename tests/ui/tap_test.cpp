@@ -5,6 +5,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 
+#include "frontend/settings/settings_popup.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/world/mechanics/item_cooker.h"
@@ -203,6 +204,10 @@ TEST_F(PadTaps, TheBumperHoldsACursorThatReachesStationsUntilThePadIsUnplugged) 
 
     Unplug();
     EXPECT_FALSE(cursor->IsActive());
+    const auto pauseMenu = M::UI()->settingsPopup;
+    ASSERT_TRUE(pauseMenu->IsHalfOpen()) << "a level that loses its pad stops";
+    game.Tap(pauseMenu->continueButton.Get());
+    game.RunUntil([&] { return !pauseMenu->IsHalfOpen() && engine::Time::Scale() == 1; }, 5);
     game.Tap("Tea");
     EXPECT_EQ(TakeSent(), "Tea");
 }

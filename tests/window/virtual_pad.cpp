@@ -78,6 +78,12 @@ void Apply(Pad& pad, const std::string& command) {
     if (verb == "unplug") return Unplug(pad);
     if (!pad.joystick) return;
     if (verb == "press" || verb == "release") {
+        // SDL names the face buttons by their letters.
+        constexpr std::pair<const char*, const char*> kFaces[] = {
+            {"south", "a"}, {"east", "b"}, {"west", "x"}, {"north", "y"}};
+        for (const auto& [place, letter] : kFaces) {
+            if (name == place) name = letter;
+        }
         const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
         if (button != SDL_CONTROLLER_BUTTON_INVALID) {
             SDL_JoystickSetVirtualButton(pad.joystick, button, verb == "press" ? 1 : 0);

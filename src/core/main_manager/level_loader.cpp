@@ -88,10 +88,11 @@ ActorTemplates TakeTemplates(const MainManager& main, const Names& names, const 
 }
 
 /// Moves the bar with the slower of the loads and the minimum loading time, until both are through.
+// In real time, as the loading bar runs: a popup that pauses the game meanwhile must not hold the loading up for ever.
 Routine ShowProgress(MainManager::Operations loads, float targetProgress, Ref<float> shown) {
-    const double start = engine::Time::Now();
+    const double start = engine::Time::RealNow();
     for (bool ready = false; !ready;) {
-        const auto elapsed = static_cast<float>(engine::Time::Now() - start);
+        const auto elapsed = static_cast<float>(engine::Time::RealNow() - start);
         const float timeProgress = C::LOADING_SCREEN_MIN_TIME > 0 ? elapsed / C::LOADING_SCREEN_MIN_TIME : 1;
         shown.SetValue(std::min(MainManager::GetProgress(loads) / targetProgress, timeProgress));
         M::UI()->loadingMenu->SetProgress(shown.Value());

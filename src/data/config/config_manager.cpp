@@ -1,6 +1,8 @@
 #include "data/config/config_manager.h"
 
 #include "core/c.h"
+#include "core/event_manager.h"
+#include "core/m.h"
 #include "data/balance/balance_config.h"
 #include "data/config/main_config.h"
 #include "goals/achievements/achievements_config.h"
@@ -46,4 +48,6 @@ void ConfigManager::Init() {
     FindAndInit(uiTutorialConfig);
     Find(platformImageGetter);
     Find(balanceConfig);
+    // Buttons that started before the configuration was known show their controller buttons' pictures now.
+    M::EM()->OnControlsUpdated();
 }

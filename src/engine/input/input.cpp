@@ -24,6 +24,13 @@ Input::Input() {
     for (int id = 0; id < kMaxPlayers; ++id) _players.emplace_back(*this, id);
 }
 
+void ReadValue(const Json& json, ClickButtonName& value) {
+    ReadValue(json, value.name);
+    if (IndexOf(kClickButtons, value.name) < 0)
+        json.Fail("there is no click button \"" + value.name + "\"; there are " +
+                  Join({kClickButtons.begin(), kClickButtons.end()}, ", "));
+}
+
 ButtonState Input::Button(std::string_view name) const {
     const int player = IndexOf(kClickButtons, name);
     return player < 0 ? ButtonState{} : Player(player).Button(PadButton::South);

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+/// A pointer's click button as content names it: "JoystickButton0", "P2Click", "P3Click" or "P4Click". Content that
+/// names another fails to load.
+struct ClickButtonName {
+    std::string name;
+};
+void ReadValue(const Json& json, ClickButtonName& value);
+
 /// The mouse, fingers, keyboard and gamepads as they stand in the current frame; reach it with `Service<Input>()`.
 ///
 /// No press is lost to a slow frame: a button changes at most once per frame and later reports wait their turn.
@@ -46,6 +53,7 @@ public:
     const InputPlayer& Player(int id) const { return _players.at(id); }
     /// A pointer's click button: "JoystickButton0", "P2Click", "P3Click" or "P4Click" for players 0 to 3.
     ButtonState Button(std::string_view name) const;
+    ButtonState Button(const ClickButtonName& button) const { return Button(button.name); }
     /// Raised with the player's id.
     Event<int> ControllerDisconnected;
 

@@ -88,15 +88,16 @@ void LoadingMenu::ResetProgressBar() {
 
 void LoadingMenu::SetLoadBarFill(float val) { progressBar->fillAmount = engine::Lerp(kEmptyFill, kFullFill, val); }
 
+// In real time: a popup that pauses the game while a level loads must not hold the loading up for ever.
 Routine LoadingMenu::RunBar() {
     co_await engine::While([this] { return actualProgress == 0; });
     float shown = 0, rampFrom = 0, rampTime = 0;
     while (true) {
         if (actualProgress < 1) {
-            rampFrom = shown = engine::Lerp(shown, actualProgress, PartOfMinimumTime(engine::Time::Delta()));
+            rampFrom = shown = engine::Lerp(shown, actualProgress, PartOfMinimumTime(engine::Time::RealDelta()));
             rampTime = 0;
         } else {
-            rampTime += engine::Time::Delta();
+            rampTime += engine::Time::RealDelta();
             shown = engine::Lerp(rampFrom, 1, PartOfMinimumTime(rampTime));
         }
         SetLoadBarFill(shown);

@@ -6,6 +6,7 @@
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "data/config/config_manager.h"
+#include "ui/input/player_controller.h"
 
 void NintendoSwitchImageGetter::Describe(engine::Fields& fields) {
     fields("left", left);
@@ -23,6 +24,39 @@ void NintendoSwitchImageGetter::Describe(engine::Fields& fields) {
     fields("settings", settings);
     fields("rightBumper", rightBumper);
     fields("leftBumper", leftBumper);
+}
+
+void GamepadImageGetter::Describe(engine::Fields& fields) {
+    fields("left", left);
+    fields("up", up);
+    fields("right", right);
+    fields("down", down);
+    fields("actionLeft", actionLeft);
+    fields("actionUp", actionUp);
+    fields("actionRight", actionRight);
+    fields("actionDown", actionDown);
+    fields("leftBumper", leftBumper);
+    fields("rightBumper", rightBumper);
+    fields("menu", menu);
+}
+
+Asset<engine::Sprite> GamepadImageGetter::GetSprite(PlatfromControllerButton button) const {
+    if (!PlayerController::IfUseController()) return {};
+    switch (button) {
+        case PlatfromControllerButton::None: return {};
+        case PlatfromControllerButton::Left: return left;
+        case PlatfromControllerButton::Up: return up;
+        case PlatfromControllerButton::Right: return right;
+        case PlatfromControllerButton::Down: return down;
+        case PlatfromControllerButton::ActionLeft: return actionLeft;
+        case PlatfromControllerButton::ActionUp: return actionUp;
+        case PlatfromControllerButton::ActionRight: return actionRight;
+        case PlatfromControllerButton::ActionDown: return actionDown;
+        case PlatfromControllerButton::LeftBumper: return leftBumper;
+        case PlatfromControllerButton::RightBumper: return rightBumper;
+        case PlatfromControllerButton::Menu: return menu;
+    }
+    return {};
 }
 
 void PlatfromButtonImage::Describe(engine::Fields& fields) { fields("button", button); }

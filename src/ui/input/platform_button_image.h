@@ -27,6 +27,18 @@ public:
     Asset<engine::Sprite> GetSprite(PlatfromControllerButton) const override { return {}; }
 };
 
+/// The pictures of a desktop gamepad's buttons, drawn by their place on the pad. It hands them out only while the game
+/// is played by gamepad, so that a mouse player sees no pad buttons.
+class GamepadImageGetter : public PlatformImageGetter {
+public:
+    Asset<engine::Sprite> left, up, right, down;
+    Asset<engine::Sprite> actionLeft, actionUp, actionRight, actionDown;
+    Asset<engine::Sprite> leftBumper, rightBumper, menu;
+
+    void Describe(engine::Fields& fields) override;
+    Asset<engine::Sprite> GetSprite(PlatfromControllerButton button) const override;
+};
+
 /// Shows, on a button, the picture of the controller button that acts on it.
 class PlatfromButtonImage : public engine::Component {
 public:

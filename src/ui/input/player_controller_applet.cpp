@@ -4,6 +4,7 @@
 
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -24,8 +25,11 @@ void PlayerControllerApplet::OnCreate() {
         this, &PlayerControllerApplet::OnControllerDisconnected);
 }
 
+// A level that loses its pad stops as it does when the window loses the focus, until the player closes the pause menu
+// with the pad plugged in again (or with the mouse).
 void PlayerControllerApplet::OnControllerDisconnected(int /*playerId*/) {
     CallApplet(minNumberOfPlayers, maxNumberOfPlayers);
+    if (const auto ui = M::UI(); ui && ui->Initialized()) ui->PauseGame();
 }
 
 void PlayerControllerApplet::CallApplet(int, int, const Action&, const Action&) {

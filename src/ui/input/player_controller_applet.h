@@ -2,7 +2,8 @@
 
 #include "engine/engine.h"
 
-/// Records how many players are wanted when play starts or a controller drops out. It shows no dialog.
+/// Records how many players are wanted when play starts or a controller drops out, and pauses a level when one drops
+/// out. It shows no dialog.
 class PlayerControllerApplet : public engine::Component {
 public:
     int minNumberOfPlayers = 0;

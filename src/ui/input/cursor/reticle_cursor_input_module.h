@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/widgets/event_system.h"
 
 #include "ui/input/input_types.h"
@@ -16,7 +17,8 @@ public:
     Handle<engine::Camera> eventCamera;
     /// These two go by pointer id.
     std::vector<Handle<engine::Object>> cursorObjects;
-    std::array<std::string, kMaxPlayers> submitButtons{"JoystickButton0", "P2Click", "P3Click", "P4Click"};
+    std::array<engine::ClickButtonName, kMaxPlayers> submitButtons{
+        {{"JoystickButton0"}, {"P2Click"}, {"P3Click"}, {"P4Click"}}};
     /// Clicks closer together than this many seconds count as one multiple click.
     float multipleClicksTimeout = 0.5f;
 
