@@ -236,3 +236,16 @@ TEST_F(ContentFlow, TryingAgainAfterAQuotaErrorReadsTheTablesAgain) {
 }
 
 }  // namespace
+
+// The back key leaves a cutscene for the title; the opening stays unwatched and opens the next start.
+TEST_F(ContentFlow, TheBackKeyInTheOpeningGoesToTheTitleAndTheOpeningWaitsForTheNextStart) {
+    M::MM()->PlayNextContent();
+    game.RunUntilContent(ContentType::CutsceneIntro);
+    game.RunSeconds(2);
+    M::MM()->EscapeContent();
+    game.RunUntilContent(ContentType::MainMenu);
+    EXPECT_EQ(M::PP()->GetSelectedSlot()->introIsWatched, 0);
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    EXPECT_EQ(M::MM()->StartingContentQueue(), std::deque{ContentType::CutsceneIntro});
+}

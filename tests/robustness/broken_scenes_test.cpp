@@ -73,7 +73,7 @@ TEST(BrokenScenes, AreReportedWithTheObjectAndTheFieldAndPlayGoesOn) {
          {"targetLevelName", "targetDate"}},
         {"broken/level_button",
          [](engine::Object& root) {
-             root.GetComponent<LevelButton>()->Init({.levelName = "1_1", .unlocked = true, .stars = {0, -1, -1}});
+             root.GetComponent<LevelButton>()->Init({.levelName = "1_2", .unlocked = true, .stars = {0, -1, -1}});
          },
          "LevelButton",
          "",

@@ -52,6 +52,11 @@ protected:
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(Tray(), "") << "the tap that passes a lesson does not reach the level";
     }
+    /// The snail first hides in the second café shift, which also teaches the oven: that lesson is taken as seen.
+    static void StartTheSnailsShift(Game& game) {
+        for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve"}) M::PP()->SetSeenUITutorial(step);
+        game.StartLevel("1_2");
+    }
     static std::string Tray() {
         const auto odile = M::LM()->GetMainOperative();
         std::vector<std::string> names;
@@ -95,17 +100,25 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
 
     game.Restart();
     game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("cafe_critter");  // the snail's lesson of this shift is not the one asked about
     game.StartLevel("1_2");
     game.RunSeconds(20);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
-TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
+TEST_P(ShippedTutorials, TheFirstCafeShiftOpensWithTheStarBar) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_1");
     PassTheStarBar(game);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_stars"));
+}
+
+TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    StartTheSnailsShift(game);
     RunUntilShown(game, "cafe_critter");
     game.Screenshot("tutorial_critter");
     EXPECT_EQ(engine::Time::Scale(), 0) << "the guests wait while the snail is pointed out";
@@ -117,15 +130,14 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_stars", "cafe_critter"));
+    EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_critter");
 }
 
 // The step waits a moment for the snail to come out; a player quicker than that has nothing left to be shown.
 TEST_P(ShippedTutorials, ASnailFoundBeforeItIsPointedOutStopsNothing) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_1");
-    PassTheStarBar(game);
+    StartTheSnailsShift(game);
     Handle<Critter> snail;
     M::EM()->CritterShowed.Subscribe(&game, [&](Critter* critter) { snail = critter; });
     game.RunUntil([&] { return snail && snail->TakesTaps(); }, 120, "the snail");

@@ -247,6 +247,8 @@ private:
     // Outcome
     void HandleScoreOnce();
     bool IsMysteryLocationInProfile() const;
+    /// Why the shift was lost and by how much, for the question after a failed level.
+    std::string FailureReason();
     void InterruptNestedMinigame();
     void TakeLife();
 

@@ -220,6 +220,19 @@ bool LevelManager::IsLevelCompleted() {
     return gameplay->score() >= gameplay->star3Treshold && gameplay->IsSuccess();
 }
 
+std::string LevelManager::FailureReason() {
+    const Handle<MinigameTimeManagement> gameplay = MainGameplay();
+    const int target = C::IF_ENABLE_FREE_TO_PLAY ? gameplay->star3Treshold : gameplay->star1Treshold;
+    if (gameplay->score() < target) {
+        const std::string text = M::LANG()->ReplaceInTranslation("ui_level_failed_score", LangManager::MARKER_SCORE,
+                                                                 std::to_string(gameplay->score()));
+        return LangManager::ReplaceInText(text, LangManager::MARKER_TARGET, std::to_string(target));
+    }
+    // Only the free-to-play edition asks for more than the score.
+    return M::LANG()->Item(gameplay->HasCritter() && !gameplay->IsCritterSuccess() ? "ui_level_failed_critter"
+                                                                                   : "ui_level_failed_goal");
+}
+
 bool LevelManager::IsMysteryLocationInProfile() const {
     const auto record = M::PP()->GetLevelData(_levelID);
     return record && record->levelType == C::MYSTERY_LOCATION_TAG;
@@ -245,9 +258,10 @@ void LevelManager::OnLevelFailed() {
     });
     const Handle<LangManager> lang = M::LANG();
     M::UI()->CatchUpScore();
-    M::UI()->confirmationPopup->Open(retry, giveUp, lang->Item("ui_level_failed"), lang->Item("ui_try_again"),
-                                     lang->Item("ui_retry"), lang->Item("ui_give_up"), nullptr, nullptr,
-                                     Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel, true);
+    const std::string message = FailureReason() + "\n" + lang->Item("ui_try_again");
+    M::UI()->confirmationPopup->Open(retry, giveUp, lang->Item("ui_level_failed"), message, lang->Item("ui_retry"),
+                                     lang->Item("ui_give_up"), nullptr, nullptr, Root::ButtonSkinType::confirmation,
+                                     Root::ButtonSkinType::cancel, true);
     M::EM()->OnLevelFailed(_levelID);
 }
 

@@ -12,6 +12,8 @@ public:
     static constexpr const char* MARKER_PROFILE = "[name]";
     static constexpr const char* MARKER_ITEM = "[item]";
     static constexpr const char* MARKER_QUANTITY = "[quantity]";
+    static constexpr const char* MARKER_SCORE = "[score]";
+    static constexpr const char* MARKER_TARGET = "[target]";
     static constexpr const char* MARKER_CHARACTER = "[character]";
     static constexpr const char* MARKER_BONUS = "[bonus]";
     static constexpr const char* MARKER_LEVEL_ORDER = "[level_order]";

@@ -194,6 +194,23 @@ TEST(ShippedShop, SellsTheUnlockedBoostersAndDescribesThem) {
     EXPECT_FALSE(M::UI()->shopPopup->isOpen);
 }
 
+// Every way into the shop finds something that gems earned in play can buy: the first booster comes with the first
+// map, after the café's first shift.
+TEST(ShippedShop, HasStockFromTheFirstMapOn) {
+    Shopper game("1_2", 0, 1);
+    game.TapAndSettle("Full/Add");
+    EXPECT_TRUE(Shopper::BoosterOn("BoostersPanel", "frost")) << "the gems' add button";
+    game.TapAndSettle("BoostersPanel/Return");
+
+    game.StartLevel("1_2");
+    const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+    game.RunUntil([&] { return question->isOpen; }, 400, "the question");
+    game.RunSeconds(1);
+    game.Press(question->confirmButton);
+    ASSERT_TRUE(M::UI()->shopPopup->isOpen);
+    EXPECT_TRUE(Shopper::BoosterOn("BoostersPanel", "frost")) << "playing on without the gems for it";
+}
+
 TEST(ShippedShop, TheCurrencyBarOpensItOverARewardWhichCanStillBeTaken) {
     Shopper game("1_3");
     M::RewardManager()->RewardPlayerUI("return_reward", "return_reward", {}, {}, true, "ui_reward_header");
@@ -249,14 +266,15 @@ TEST(ShippedShop, PlayingOnGetsDearerAndGivingUpCostsALife) {
 }
 
 TEST(ShippedBoosters, AnUnlockedOneIsShownAndCanBeTakenIntoALevelFromTheBriefing) {
-    MapVisit game(Edition::FreeToPlay, "1_2");
+    MapVisit game(Edition::FreeToPlay, "1_1");
     game.WinCurrentLevel();
     game.RunUntil([] { return M::UI()->rewardPopup->isOpen; }, 20, "the new booster");
     game.RunSeconds(1);
     game.TapAndSettle("Page/Claim");
     game.RunSeconds(2);
     EXPECT_EQ(M::PP()->GetBoosterCount("frost"), 3);
-    game.TapAndSettle("1_3");
+    for (const char* lesson : {"briefing_stars", "briefing_play"}) M::PP()->SetSeenUITutorial(lesson);
+    game.TapAndSettle("1_2");
     game.TapAndSettle("BriefingPopup/Body/Window/Page/Upgrades");
     game.TapAndSettle("UpgradesPanel/Return");
     game.Tap(Shopper::BoosterOn("BriefingPopup", "frost"));

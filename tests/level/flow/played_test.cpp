@@ -127,6 +127,15 @@ TEST_F(Played, BelowTheFirstStarThePlayerRetriesOrGivesUp) {
     EXPECT_FALSE(M::PP()->IsLevelCompleted(kLevel));
 }
 
+TEST_F(Played, TheQuestionAfterALostShiftSaysHowFarTheScoreFellShort) {
+    Start({.gameplay = WithOdile({"STOCKER|3"})});
+    Gameplay()->AddScore(95, nullptr, false, false);
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    game->RunUntil([&] { return question->isOpen; });
+    EXPECT_EQ(question->descriptionText->GetText(),
+              "Closing time came at 95 points; the shift needed 100.\nShall we have another go?");
+}
+
 TEST_F(Played, PlayingOnBringsTheLaterCustomersAndGivingUpCostsALife) {
     Start({.edition = Edition::FreeToPlay,
            .gameplay = WithOdile({"ENDLEVEL|1", "ORDER|1|Otter|Table1|Tea Tart", "ENDLEVEL|1"})});

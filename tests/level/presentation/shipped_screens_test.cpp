@@ -135,7 +135,7 @@ TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     ASSERT_TRUE(result.won);
     const int gems = M::PP()->GetPremiumCurrency();
     EXPECT_EQ(Summary().coinsLabel->GetText(), "0");
-    EXPECT_EQ(gems, result.stars + int(result.critter) + int(result.objective));
+    EXPECT_EQ(gems, result.stars + int(M::LM()->MainGameplay()->CritterFound()) + int(result.objective));
     game.RunSeconds(6);
     game.Screenshot("summary_premium");
     EXPECT_EQ(Summary().coinsLabel->GetText(), std::to_string(gems));
