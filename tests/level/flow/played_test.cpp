@@ -182,7 +182,7 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     Start({.edition = Edition::FreeToPlay,
            .flags = "O",
            .gameplay = WithOdile({kLongWait}),
-           .objects = R"({"components": {"SideObjectiveDontWasteItems": {}}})"});
+           .objects = R"({"components": {"SideObjectiveDontWasteItems": {"description": "objective_1_4b"}}})"});
     game->RunSeconds(2);
     Fetch("Tea");
     game->Tap(Hud()->inventory->GetSlot(0));
@@ -195,6 +195,9 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     const Handle<PaymentPopup> question = M::UI()->paymentPopup;
     game->RunUntil([&] { return question->isOpen; });
     EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
+    EXPECT_EQ(question->descriptionText->GetText(),
+              M::LANG()->Item("objective_1_4b") + "\n" + M::LANG()->Item("objectiveFailed_Message"))
+        << "the missed goal is named";
     Answer(question, question->cancelButton);
     game->RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), 4);

@@ -40,8 +40,9 @@ ButtonData ButtonForALife(const std::string& labelKey, Action onClick) {
 /// How far the player got.
 struct Timeline::FailReport {
     FailReport();
+    /// A missed goal, when given, is named above the message.
     void Show(const std::string& titleKey, const std::string& messageKey, const ButtonData& cancel,
-              const std::optional<ButtonData>& confirm) const;
+              const std::optional<ButtonData>& confirm, const std::string& missedGoalKey = {}) const;
 
     std::string gainedScore;
     PaymentPopup::Goals goals;
@@ -60,10 +61,11 @@ Timeline::FailReport::FailReport() {
 }
 
 void Timeline::FailReport::Show(const std::string& titleKey, const std::string& messageKey, const ButtonData& cancel,
-                                const std::optional<ButtonData>& confirm) const {
+                                const std::optional<ButtonData>& confirm, const std::string& missedGoalKey) const {
     M::UI()->CatchUpScore();
-    M::UI()->paymentPopup->Open(M::LANG()->Item(titleKey), M::LANG()->Item(messageKey), cancel, confirm, gainedScore,
-                                M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Virtual), goals);
+    const std::string goal = missedGoalKey.empty() ? "" : M::LANG()->Item(missedGoalKey) + "\n";
+    M::UI()->paymentPopup->Open(M::LANG()->Item(titleKey), goal + M::LANG()->Item(messageKey), cancel, confirm,
+                                gainedScore, M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Virtual), goals);
 }
 
 void Timeline::FailLevel(bool failedBySide) {
@@ -144,8 +146,10 @@ Routine Timeline::FailLevelByObjective(FailReport report, bool showFailAnimation
     if (_finished) co_return;
     // The curtain hangs in front of the popups and stops every tap, so the popup's own dim takes over.
     M::UI()->FadeIn(kDimTime);
+    const Handle<SideObjective> objective = M::LM()->MainGameplay()->currentSideObjective;
     report.Show("objectiveFailed_Header", "objectiveFailed_Message",
-                ButtonForALife("ui_give_up", {this, &Timeline::GiveUpAfterObjectiveFail}), std::nullopt);
+                ButtonForALife("ui_give_up", {this, &Timeline::GiveUpAfterObjectiveFail}), std::nullopt,
+                objective ? objective->description : std::string());
 }
 
 void Timeline::GiveUpAfterObjectiveFail() {
