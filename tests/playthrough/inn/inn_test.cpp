@@ -16,7 +16,7 @@
 #include "level/world/props/stageable.h"
 #include "level/world/spots/order_target_boat.h"
 #include "level/world/spots/order_target_slot.h"
-#include "support/game/game.h"
+#include "playthrough/own_script.h"
 
 namespace {
 
@@ -26,15 +26,7 @@ class Inn : public testing::Test {
 protected:
     /// Plays rows of "event|delay|actor|place|arg" in that level, with Odile, Bram and the crow on stage.
     void Open(const std::string& level, const std::vector<std::string>& rows) {
-        const std::string header = "#event|#delay|#actor|#place|#arg";
-        std::vector<std::string> script = {header, "INIT_PC||Odile||", "INVENTORY||Odile||3"};
-        script.insert(script.end(), rows.begin(), rows.end());
-        script.push_back("ENDLEVEL|600|||");
-        OverrideSheet("InnGameplay", level, script);
-        OverrideSheet("InnStory", "Intro " + level, {header, "SPAWN||Odile Bram Crow|Kitchen BramsPlace Door|"});
-        game.StartLevel("3_" + level, 0, TimelineType::Intro);
-        game.RunUntil([] { return M::LM()->GetMainOperative(); });
-        game.RunSeconds(1);
+        StartOwnScript(game, "Inn", "3_" + level, rows, "SPAWN||Odile Bram Crow|Kitchen BramsPlace Door|");
     }
 
     /// Taps each in turn and waits until Odile is through.

@@ -208,3 +208,33 @@ TEST_F(Tailor, TheOldParcelTurnsUpAgainOnlyUntilItHasBeenDelivered) {
     EXPECT_EQ(Tray(), "");
     EXPECT_EQ(Stock("OldParcel"), 0);
 }
+
+TEST_F(Tailor, AHatIsTriedOnAtTheCounterForLongerThanAScarfIsWoundRound) {
+    Open("1", {"ORDER||Owl|Line1|Hat", "ORDER||Mole|Line2|Scarf"});
+    for (const auto& [line, item, seconds] : {std::tuple{"Line1", "Hat", 2.5f}, std::tuple{"Line2", "Scarf", 1.5f}}) {
+        SCOPED_TRACE(item);
+        const auto guest = RunUntilOrdering(line);
+        game.Tap(item);
+        game.Tap(line);
+        game.RunUntil([&] { return guest->order->Complete(); }, 20, "the service");
+        EXPECT_NEAR(game.RunUntil([&] { return guest->IsWaitingToPay(); }, 10, "the wait to pay"), seconds, 0.1f);
+    }
+}
+
+TEST_F(Tailor, AnOwnerWhoseLostParcelIsNotFoundInTimeGoesHomeWithoutIt) {
+    Open("7", {"STOCKER||Sacks||0", "ORDER||Owl|Desk1|LostParcel"});
+    const auto ledger = Harness::Find<BubbleSpeaker>("Ledger");
+    game.RunUntil([&] { return world::BubbleOf(ledger); });
+    Visit({"Ledger"});
+    const auto owl = RunUntilOrdering("Desk1");
+    game.Tap("Desk1");
+    game.RunUntil([] { return MinigamePlayer::Current(); }, 10, "the search");
+    game.RunUntil([] { return !MinigamePlayer::Current(); }, 120, "the search to run out");
+
+    EXPECT_TRUE(owl->order->Complete());
+    EXPECT_FALSE(owl->order->Success());
+    EXPECT_EQ(owl->CurrentAction(), Customer::Action::ForcedLeave);
+    game.RunUntil([&] { return !owl || owl->paid; }, 30, "the owl to go");
+    EXPECT_FALSE(owl) << "the owl paid for a parcel that was never found";
+    EXPECT_EQ(M::LM()->MainGameplay()->score(), 0);
+}

@@ -1,0 +1,114 @@
+// What the café's guests, lamps, windows and door do, by taps alone.
+
+#include <gmock/gmock.h>
+
+#include "level/flow/level_manager.h"
+#include "level/world/actors/actor.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/spots/order_target.h"
+#include "level/world/stations/progress_point.h"
+#include "playthrough/own_script.h"
+
+namespace {
+
+class Cafe : public testing::Test {
+protected:
+    /// Plays rows of "event|delay|actor|place|arg" in that level after an intro that only puts `cast` on stage.
+    void Open(const std::string& level, const std::vector<std::string>& rows,
+              const std::string& cast = "SPAWN||Odile|Kitchen|") {
+        StartOwnScript(game, "Cafe", "1_" + level, rows, cast);
+    }
+
+    /// Taps each in turn and waits until Odile is through.
+    void Visit(const std::vector<std::string>& names) {
+        for (const std::string& name : names) game.Tap(name);
+        game.RunUntil([] { return !M::LM()->GetMainOperative()->IsBusy(); }, 30, "the end of the visits");
+    }
+
+    /// These rows show the work; its lessons are tested with the shipped tutorials.
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+};
+
+TEST_F(Cafe, AGuestHangsItsScarfReadsThePaperAtItsTableAndLeavesByTheOpenDoor) {
+    Open("7", {"ORDER||Otter|Table1|Newspaper"});
+    const auto table = Harness::Find<OrderTarget>("Table1");
+    const auto scarf = Harness::Find("CoatStand")->Find("Table1");
+    const auto paper = Harness::Find("Table1")->Find("Paper");
+    const auto door = Harness::Find("Backdrop")->Find("DoorOpen");
+    EXPECT_FALSE(scarf->IsActive());
+    EXPECT_FALSE(door->IsActive());
+
+    game.RunUntil([&] { return scarf->IsActive(); }, 30, "the scarf on its hook");
+    const Handle<Customer> guest = table->customer;
+    ASSERT_TRUE(guest);
+    EXPECT_FALSE(guest->IsOrdering()) << "the scarf goes up as the guest walks in, before it orders";
+    EXPECT_FALSE(Harness::Find("CoatStand")->Find("Table2")->IsActive());
+
+    game.RunUntil([&] { return guest->IsOrdering(); }, 30, "the order");
+    EXPECT_FALSE(paper->IsActive());
+    Visit({"Newspaper", "Table1"});
+    game.RunUntil([&] { return paper->IsActive(); }, 3, "the paper spread on the table");
+
+    game.RunUntil([&] { return guest->IsWaitingToPay(); }, 30, "the walk to the till");
+    EXPECT_FALSE(scarf->IsActive()) << "the guest takes its scarf when it leaves its table";
+    EXPECT_FALSE(door->IsActive());
+    Visit({"Register"});
+    game.RunUntil([&] { return door->IsActive(); }, 10, "the door opening for the leaving guest");
+    EXPECT_TRUE(guest->paid);
+    game.RunUntil([&] { return !guest; }, 30, "the guest to be gone");
+    EXPECT_FALSE(door->IsActive());
+
+    EXPECT_TRUE(paper->IsActive()) << "the paper stays until the table is cleared";
+    Visit({"Table1"});
+    EXPECT_FALSE(table->isDirty);
+    EXPECT_FALSE(paper->IsActive());
+}
+
+TEST_F(Cafe, OnlyThePaperIsSpreadOnTheTable) {
+    Open("7", {"ORDER||Otter|Table2|Tea"});
+    const auto table = Harness::Find<OrderTarget>("Table2");
+    game.RunUntil([&] { return table->customer && table->customer->IsOrdering(); }, 30, "the order");
+    Visit({"Tea", "Table2"});
+    game.RunUntil([&] { return table->customer->order->Complete(); }, 3, "the tea");
+    EXPECT_FALSE(Harness::Find("Table2")->Find("Paper")->IsActive());
+}
+
+TEST_F(Cafe, PipPointsAtTheGrimeWhileOdileWashesAWindow) {
+    Open("7", {}, "SPAWN||Odile Pip|Kitchen Aside|");
+    const auto window = Harness::Find("Furniture")->Find("Window1")->GetComponent<ProgressPoint>();
+    game.RunUntil([&] { return window->GetObject()->IsActive(); }, 10, "the windows to need washing");
+    Handle<Actor> pip;
+    for (const auto& actor : M::LM()->GetActors()) {
+        if (actor && actor->Name() == "Pip") pip = actor;
+    }
+    ASSERT_TRUE(pip);
+    EXPECT_NE(pip->GetCurrentAnimationName(), "point");
+
+    game.Tap("Window1");
+    game.RunUntil([&] { return window->progress > 0; }, 10, "the washing");
+    EXPECT_EQ(pip->GetCurrentAnimationName(), "point");
+    game.Tap("Tea");
+    game.RunUntil([] { return !M::LM()->GetMainOperative()->IsBusy(); }, 20, "the tea");
+    EXPECT_LT(window->progress, 1);
+    EXPECT_EQ(pip->GetCurrentAnimationName(), "ambient");
+}
+
+TEST_F(Cafe, TheLampsOfTheShutCafeComeOnAsOdileOpensIt) {
+    game.StartLevel("1_1", 0, TimelineType::Intro);
+    const auto glows = {Harness::Find("Lamp1")->Find("Glow"), Harness::Find("Lamp2")->Find("Glow")};
+    const auto lit = [&] { return std::ranges::all_of(glows, [](const auto& glow) { return glow->IsActive(); }); };
+    const auto dark = [&] { return std::ranges::none_of(glows, [](const auto& glow) { return glow->IsActive(); }); };
+    game.RunUntil(dark, 2, "the shut café to be dark");
+    // Each tap moves the talk on, as a player's does, until Odile is at work.
+    for (int tap = 0; tap < 120 && !M::LM()->GetMainOperative(); ++tap) {
+        game.TapAt({640, 360});
+        game.RunSeconds(0.5f);
+        ASSERT_TRUE(dark());
+    }
+    ASSERT_TRUE(M::LM()->GetMainOperative());
+    game.RunUntil(lit, 3, "the lamps to come on");
+}
+
+}  // namespace
