@@ -279,6 +279,19 @@ TEST(MapAfterTheGoodsYard, PointsAtTheTailorsMarkerAndThenAtTheEpisode) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "map_episodes"}));
 }
 
+TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterLeavesItAloneWithLessonsOff) {
+    MapVisit game(GetParam(), "1_3", {}, UseBareLevelScreens);
+    M::TutorialManager()->ToggleTutorials(false);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    game.RunSeconds(1);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("briefing_boosters")));
+}
+
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
     MapVisit game(GetParam(), FirstOnTheMap());
     game.TapAndSettle("CafeMarker/Sign");
