@@ -20,6 +20,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "ui/input/input_manager.h"
+#include "ui/input/selection/selectable_object.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -165,6 +166,16 @@ void ShopPopup::OnPopupClosed() {
 void ShopPopup::ShowPanel(ShopPanel::Type shopPanel) {
     HideAllPanels();
     GetPanel(shopPanel)->Show();
+    OfferPanelToGamepad(shopPanel);
+}
+
+void ShopPopup::OfferPanelToGamepad(ShopPanel::Type shopPanel) {
+    ClearView();
+    AddSlotsToView(GetPanel(shopPanel)->GetComponentsInChildren<SelectableObject>(engine::Inactive::Include));
+    const auto first = std::ranges::find_if(SelectableObjects, [](const auto& each) { return each->CanBeSelected(); });
+    if (first == SelectableObjects.end()) return;
+    StartSlot = *first;
+    if (M::IN()->CurrentView() == this) M::IN()->SetSelectableObject(StartSlot);
 }
 
 void ShopPopup::HideAllPanels() {
@@ -212,6 +223,7 @@ void ShopPopup::ShowBoosterBundles() {
         }
         CreateBundleObject(column, _boosterBundlePrefab, _boostersBundles[i], i);
     }
+    OfferPanelToGamepad(ShopPanel::Type::Main);
     StartRoutine(RevealBundles());
 }
 

@@ -43,6 +43,8 @@ public:
     // Panels
     void ShowPanel(ShopPanel::Type shopPanel);
     void HideAllPanels();
+    /// A hidden panel only fades out, so the pad is offered the shown panel's controls alone, and starts on the first.
+    void OfferPanelToGamepad(ShopPanel::Type shopPanel);
     /// Null when the shop has none of that type.
     Handle<ShopPanel> GetPanel(ShopPanel::Type type) const { return _shopPanels.ValueOr(type, nullptr); }
     void DisplayProperCurrency();

@@ -113,6 +113,7 @@ void NavbarPopup::OfferPageToGamepad() {
         const int page = engine::IndexOf(_pages, each->GetObject()->Parent());
         if (isOpen && _isFullyOpened && (page < 0 || page == GetCurrentPage())) menu.AddSlotToView(each);
     }
+    menu.OfferStartToGamepad();
 }
 
 void NavbarPopup::OnSelectionPageChangeEnd(int page) {

@@ -4,6 +4,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/config/chapter_data.h"
@@ -12,8 +13,10 @@
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_progress.h"
+#include "frontend/level_bar/level_button.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/level_menu_environment.h"
+#include "frontend/map/location_marker.h"
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/screen_helpers.h"
 #include "frontend/settings/settings_popup.h"
@@ -24,6 +27,9 @@
 #include "goals/journal/story_journal_popup.h"
 #include "profile/player_profile.h"
 #include "profile/time_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/input/player_controller.h"
+#include "ui/input/selection/selectable_object.h"
 #include "ui/overlays/notices.h"
 #include "ui/ui_manager.h"
 
@@ -74,7 +80,34 @@ void MapMenu::Describe(engine::Fields& fields) {
     fields("tutorialObjectsParent", _tutorialObjectsParent);
 }
 
+void MapMenu::OfferStartToGamepad() {
+    if (!PlayerController::IfUseController()) return;
+    const auto offered = [this](engine::Component* owner) -> Handle<SelectableObject> {
+        const auto selectable = owner ? owner->GetComponent<SelectableObject>() : nullptr;
+        return selectable && HasSelectableObject(selectable) && selectable->CanBeSelected() ? selectable : nullptr;
+    };
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup.GetHandle();
+    Handle<SelectableObject> start = bar ? offered(bar->GetLevelButton(M::PP()->GetNextLevel())) : nullptr;
+    const bool onBar = start;
+    if (!start) {
+        for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+            if (marker->IsCurrent()) start = offered(marker->GetLocationMarkerButton());
+            if (start) break;
+        }
+    }
+    if (!start) return;
+    StartSlot = start;
+
+    const auto& controllers = M::IN()->GetAllControllers();
+    if (M::IN()->CurrentView() != this || controllers.empty()) return;
+    const Handle<SelectableObject> selected = controllers.front()->CurSelectedObject();
+    const bool keeps = selected && HasSelectableObject(selected) && selected->CanBeSelected() &&
+                       (!onBar || selected->GetObject()->IsWithin(bar->GetObject()));
+    if (!keeps) M::IN()->SetSelectableObject(0, start);
+}
+
 void MapMenu::Start() {
+    M::EM()->LocationMarkerStateShown.Subscribe(this, [this](LocationMarker*) { OfferStartToGamepad(); });
     if (C::IF_ENABLE_FREE_TO_PLAY) BindFreeToPlayButtons();
     SetClickAction(mainMenuButton, this, [] { M::UI()->settingsPopup->Open(); });
     SetClickAction(_backButton, this, [] { M::MM()->PlayContent(ContentType::MainMenu, M::MM()->GetContentType()); });
@@ -124,6 +157,7 @@ void MapMenu::Enable() {
     if (ui->journalPopup) ui->journalPopup->Close(true);
     ui->briefingPopup->Close(true);
     Menu::Enable();
+    OfferStartToGamepad();
     HandleNotifications();
     if (!C::IF_ENABLE_FREE_TO_PLAY && M::MM()->GetSourceContentType() != ContentType::GamePlay) RefreshCurrentEpisode();
     UpdateEpisodeLabels();

@@ -36,6 +36,11 @@ public:
     /// Makes it the episode of the level to play next.
     void RefreshCurrentEpisode();
 
+    // The pad
+    /// Frames the place of the next level for a pad: its button while the level bar offers it, else its marker. A
+    /// selection that is still on the screen stays, but the bar, once open, takes it.
+    void OfferStartToGamepad();
+
     Handle<engine::Object> ButtonsGroup() const { return _buttonsGroup; }
     Handle<engine::Button> ChaptersButton() const { return _chaptersButton; }
     Handle<Notification> ChapterNotification() const { return _chapterNotification; }

@@ -261,7 +261,7 @@ void SettingsPopup::Close() {
     // A question that is already closing still reads as open, but it will not resume the level again.
     const Popup* question = M::UI()->confirmationPopup;
     if (!engine::Contains(M::UI()->openPopups, question)) M::LM()->PauseGame(true);
-    ReturnToPreviousView();
+    GiveUpInput();
     M::UI()->UpdatePopupDim();
 }
 

@@ -120,6 +120,7 @@ void RegisterWorldComponents(engine::Registry& registry) {
     registry.Add<OrderTargetSlot>("OrderTargetSlot");
     registry.Add<OrderTargetVariantSwitch>("OrderTargetVariantSwitch");
     registry.Add<CustomerIsOrderingSelectableActivationCondition>("CustomerIsOrderingSelectableActivationCondition");
+    registry.Add<CritterShownSelectableActivationCondition>("CritterShownSelectableActivationCondition");
 
     registry.Add<CheckoutRegister>("CheckoutRegister");
     registry.Add<OperativeTarget>("OperativeTarget");

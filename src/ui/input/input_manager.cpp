@@ -102,6 +102,8 @@ void InputManager::ReturnToPreviousView() {
     if (view) view->OnViewReturn();
 }
 
+void InputManager::ForgetView(InputView* view) { std::erase(_viewStack, view); }
+
 void InputManager::OnSetView(Handle<InputView> view) {
     _currentView = view;
     if (!view) return;

@@ -67,6 +67,8 @@ public:
     void SetCurrentView(InputView* view);
     void SetView(InputView* view);
     void ReturnToPreviousView();
+    /// Takes a screen that has closed off the stack, so that input never goes back to it.
+    void ForgetView(InputView* view);
 
     // Selection.
     void SetSelectableObject(int playerId, SelectableObject* selectable);

@@ -66,6 +66,11 @@ void InputView::ReturnToPreviousView() {
     if (M::IN()->CurrentView() == this) M::IN()->ReturnToPreviousView();
 }
 
+void InputView::GiveUpInput() {
+    ReturnToPreviousView();
+    M::IN()->ForgetView(this);
+}
+
 void InputView::ProcessInputForDontRequireSelectButtons(ActionButtonType actionButton,
                                                         ActionButtonEventType eventType) {
     for (const auto& selectable : ActiveDontRequireSelectObjects()) {

@@ -50,6 +50,9 @@ public:
     void SetPlayersHanlders();
     /// Gives input back, if this view has it.
     void ReturnToPreviousView();
+    /// For a screen that closes: gives input back, if it has it, and leaves no way back to it, if another screen took
+    /// the input while it was open.
+    void GiveUpInput();
 
     // Input.
     bool SupportHoldingButton() const { return _supportHoldingButton; }

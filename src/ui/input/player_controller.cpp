@@ -46,6 +46,11 @@ ActionButtonEventType EventTypeOf(engine::ButtonState state) {
     return state.released ? ActionButtonEventType::ButtonUp : ActionButtonEventType::None;
 }
 
+/// The face buttons that a pad player presses to go on.
+bool IsConfirming(ActionButtonType button) {
+    return button == ActionButtonType::ButtonDown || button == ActionButtonType::ButtonRight;
+}
+
 engine::ButtonState Touch() { return engine::Service<engine::Input>().Mouse(); }
 
 void SwitchCursorOff() {
@@ -199,11 +204,15 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
     }
 
     const auto blocker = M::UI()->buttonBlocker;
+    const bool pressed = _actionButtonEventType == ActionButtonEventType::ButtonDown;
     if (blocker->blockerShown && std::ranges::any_of(M::IN()->UITutorialSequences, [](const auto& s) { return s; })) {
-        const bool confirmed =
-            _buttonType == ActionButtonType::ButtonRight && _actionButtonEventType == ActionButtonEventType::ButtonDown;
-        if (confirmed) blocker->Button()->onClick.Raise();
+        if (pressed && _buttonType == ActionButtonType::ButtonRight) blocker->Button()->onClick.Raise();
         return;
+    }
+    // A lesson that waits for a tap anywhere takes the pad's confirming press as that tap, since no face button can
+    // reach the blocker that the tap would land on.
+    if (IfUseController() && blocker->WaitsForAnyTap() && pressed && IsConfirming(_buttonType)) {
+        return blocker->Button()->onClick.Raise();
     }
 
     if (TryHandleCurrentSelectableObject()) return RememberInput();

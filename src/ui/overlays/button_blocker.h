@@ -27,6 +27,8 @@ public:
     Handle<engine::Button> Button() const { return _button; }
     Handle<engine::Button> GetBlockerButton() const { return _button; }
     Handle<engine::Button> GetExceptionButton() const { return _exceptionButton; }
+    /// Shown without an exception: whatever tap lands on it is the one that is waited for.
+    bool WaitsForAnyTap() const { return blockerShown && !_exceptionButton && !_exceptionClickCallback; }
     bool IsExceptionButton(const engine::Button* buttonToTest) const;
     /// The button that a click on this one reaches.
     Handle<engine::Button> GetButtonByCaller(engine::Button* callerButton) const;

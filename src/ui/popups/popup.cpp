@@ -105,7 +105,8 @@ void Popup::Close() {
     if (pauseGame && !IsAnotherPausingPopupOpen()) M::LM()->PauseGame(true);
     RemoveFromOpenPopups();
     M::UI()->UpdatePopupDim();
-    if (TakesPadInput()) ReturnToPreviousView();
+    // Whatever has become of its selection since it opened, a closed popup takes no more input.
+    GiveUpInput();
     OnClose();
 }
 

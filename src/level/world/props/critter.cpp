@@ -40,6 +40,11 @@ void Critter::SetVisible(bool shown) {
 
 bool Critter::TakesTaps() const { return _collider && _collider->IsEnabled(); }
 
+bool CritterShownSelectableActivationCondition::ConditionIsMet() {
+    const auto critter = GetComponent<Critter>();
+    return critter && critter->TakesTaps();
+}
+
 void Critter::TurnOffInput() {
     if (_collider) _collider->SetEnabled(false);
 }

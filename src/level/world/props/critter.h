@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 
+#include "ui/input/selection/selectable_station.h"
+
 namespace engine {
 class Animator;
 class Collider;
@@ -34,4 +36,10 @@ private:
 
     Handle<engine::Collider> _collider;
     Handle<engine::Animator> _animator;
+};
+
+/// Lets a gamepad select the critter's place only while the critter there takes taps.
+class CritterShownSelectableActivationCondition : public engine::Component, public ISelectableActivationCondition {
+public:
+    bool ConditionIsMet() override;
 };

@@ -22,6 +22,7 @@
 #include "minigames/sort_items/minigame_sort_items.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/minigames/solvers.h"
+#include "support/virtual_pad.h"
 #include "ui/widgets/skinable_widgets.h"
 
 namespace {
@@ -43,6 +44,12 @@ Vec2 WayToGo(const MinigameHackNSlash& minigame) {
     return nearest.value_or(Vec2(1, 0));
 }
 
+/// Where the operative heads and whether it strikes now.
+std::pair<Vec2, bool> NextMove(const MinigameHackNSlash& minigame) {
+    const bool inRange = minigame.operative->GetCharacterInRange() != nullptr;
+    return {inRange ? Vec2(0) : WayToGo(minigame), inRange};
+}
+
 void HoldControls(Harness& game, Vec2 way, bool attack) {
     constexpr float kNearEnough = 0.3f;
     game.HoldKey(engine::Key::Space, attack);
@@ -57,11 +64,24 @@ void HoldControls(Harness& game, Vec2 way, bool attack) {
 void FightEnemies(MinigamePlayer& player, MinigameHackNSlash& minigame) {
     constexpr int kDecisionsPerMove = 20;
     for (int i = 0; i < kDecisionsPerMove && minigame.IsActive(); ++i) {
-        const bool inRange = minigame.operative->GetCharacterInRange() != nullptr;
-        HoldControls(player.game, inRange ? Vec2(0) : WayToGo(minigame), inRange);
+        const auto [way, attack] = NextMove(minigame);
+        HoldControls(player.game, way, attack);
         player.game.RunFrames();
     }
     HoldControls(player.game, {0, 0}, false);
+}
+
+void FightEnemiesByPad(VirtualPad& pad, MinigameHackNSlash& minigame) {
+    // Each change of the pad takes a few frames to be seen.
+    constexpr int kDecisionsPerMove = 7;
+    bool attacking = false;
+    for (int i = 0; i < kDecisionsPerMove && minigame.IsActive(); ++i) {
+        const auto [way, attack] = NextMove(minigame);
+        pad.Tilt(attack ? Vec2(0) : engine::Normalized(way));
+        if (attack != attacking) pad.Hold(engine::PadButton::East, attacking = attack);
+    }
+    pad.Tilt({0, 0});
+    if (attacking) pad.Hold(engine::PadButton::East, false);
 }
 
 void PressNextButton(MinigamePlayer& player, MinigameButtonSequence& minigame) {

@@ -11,6 +11,7 @@
 #include "minigames/slider/minigame_slider.h"
 
 class MinigamePlayer;
+class VirtualPad;
 
 // puzzle_solvers.cpp
 void PlayAim(MinigamePlayer& player, MinigameAim& minigame);
@@ -33,6 +34,8 @@ class MinigameSTRUGGLE;
 class Minigame;
 
 void FightEnemies(MinigamePlayer& player, MinigameHackNSlash& minigame);
+/// The same moves, by the stick and the attack button.
+void FightEnemiesByPad(VirtualPad& pad, MinigameHackNSlash& minigame);
 void PressNextButton(MinigamePlayer& player, MinigameButtonSequence& minigame);
 void FindSpot(MinigamePlayer& player, MinigameSearchDifferences& minigame);
 void VisitPlace(MinigamePlayer& player, MinigameGoTo& minigame);

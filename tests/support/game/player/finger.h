@@ -2,8 +2,26 @@
 
 #include "support/harness.h"
 
+/// What a player acts on the game with, at a person's pace.
+class Hand {
+public:
+    virtual ~Hand() = default;
+    /// Whether it could act on the object now.
+    virtual bool CanTap(engine::Object* object) const = 0;
+    /// Returns false, and takes no time, when it cannot act on the object. Otherwise it returns when it is ready for
+    /// the next.
+    virtual bool Tap(engine::Object* object) = 0;
+    /// Acts on the one button that the blocker of a lesson lets through.
+    virtual void TapException(engine::Object* button) = 0;
+    /// Goes on where the screen waits for a tap anywhere.
+    virtual void TapAnywhere() = 0;
+    /// The moment that it takes to notice that something has changed.
+    virtual void Hover() = 0;
+    virtual int Taps() const = 0;
+};
+
 /// Taps no faster than a person, and only where the screen lets a tap through.
-class Finger {
+class Finger : public Hand {
 public:
     Finger(Harness& game, float secondsPerTap) : _game(game), _secondsPerTap(secondsPerTap) {}
 
@@ -12,14 +30,15 @@ public:
 
     /// Returns false, and takes no time, when there is nowhere to tap it. Otherwise it returns when the finger is
     /// ready for the next tap.
-    bool Tap(engine::Object* object);
+    bool CanTap(engine::Object* object) const override { return AimAt(object).has_value(); }
+    bool Tap(engine::Object* object) override;
+    void TapException(engine::Object* button) override { TapAt(Harness::ScreenPointOf(button)); }
     void TapAt(Vec2 point);
     /// Somewhere that is no control.
-    void TapAnywhere();
-    /// The moment that it takes to notice that something has changed.
-    void Hover();
+    void TapAnywhere() override;
+    void Hover() override;
 
-    int Taps() const { return _taps; }
+    int Taps() const override { return _taps; }
 
 private:
     Harness& _game;

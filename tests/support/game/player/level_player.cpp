@@ -64,8 +64,10 @@ LevelPlayer::LevelPlayer(Game& game, Pace pace)
     M::EM()->OrderComplete.Subscribe({this, [this](Order*, bool success) { _result.lostOrders += !success; }});
 }
 
+LevelPlayer::LevelPlayer(Game& game, Hand& hand) : LevelPlayer(game) { _pad = &hand; }
+
 void LevelPlayer::Step() {
-    if (!ObeyTutorial() && !AnswerQuestion() && !PlayMinigame() && !DismissPopup() && !Work()) _finger.Hover();
+    if (!ObeyTutorial() && !AnswerQuestion() && !PlayMinigame() && !DismissPopup() && !Work()) TheHand().Hover();
     if (onStep) onStep();
 }
 
@@ -89,7 +91,7 @@ LevelResult LevelPlayer::PlayToResult() {
         return IsOver();
     });
     _result.won = !IsDefeatShown();
-    _result.taps = _finger.Taps();
+    _result.taps = TheHand().Taps();
     _result.seconds = static_cast<float>(engine::Time::RealNow() - start);
     return _result;
 }
@@ -116,11 +118,11 @@ void LevelPlayer::LeaveSummary() {
 }
 
 bool LevelPlayer::Tap(engine::Object* object) {
-    if (!Finger::AimAt(object)) return false;
+    if (!TheHand().CanTap(object)) return false;
     if (onTap) onTap(*object);
     _lastTapped = object;
     _lastTapTime = engine::Time::RealNow();
-    return _finger.Tap(object);
+    return TheHand().Tap(object);
 }
 
 void LevelPlayer::Read() {
@@ -134,7 +136,7 @@ bool LevelPlayer::ObeyTutorial() {
     M::IN()->GetTutorialBlocker(hint, awaited);
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     if (blocker->blockerShown && blocker->GetExceptionButton()) {
-        _finger.TapAt(Harness::ScreenPointOf(blocker->GetExceptionButton()->GetObject()));
+        TheHand().TapException(blocker->GetExceptionButton()->GetObject());
         return true;
     }
     // A panel shown over the map, or a menu's lesson that points at no button, waits for a tap anywhere, as the blocker
@@ -144,17 +146,17 @@ bool LevelPlayer::ObeyTutorial() {
     const bool menuLesson = !M::IN()->UITutorialSequences.empty();
     if (blocker->blockerShown && (menuLesson || (onMenus && step && step->PreparedForActivation()))) {
         Read();
-        _finger.TapAnywhere();
+        TheHand().TapAnywhere();
         return true;
     }
     if (awaited && awaited != M::TutorialManager()->DummyObject()) {
         Read();
-        if (!Tap(awaited)) _finger.Hover();
+        if (!Tap(awaited)) TheHand().Hover();
         return true;
     }
     if (!hint && !M::LM()->storyBubble && !M::UI()->clickToContinueTutorialPopup->isOpen) return false;
     Read();
-    _finger.TapAnywhere();
+    TheHand().TapAnywhere();
     return true;
 }
 
@@ -183,7 +185,7 @@ bool LevelPlayer::PlayMinigame() {
     const Handle<Minigame> minigame = MinigamePlayer::Current();
     if (!minigame || !minigame->closeOnClick) return _minigames.Step();
     Read();
-    _finger.TapAnywhere();
+    TheHand().TapAnywhere();
     return true;
 }
 

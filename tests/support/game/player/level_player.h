@@ -37,6 +37,8 @@ Handle<Popup> FrontPopup(const std::function<bool(const Popup&)>& skip = nullptr
 class LevelPlayer : public engine::Tracked {
 public:
     explicit LevelPlayer(Game& game, Pace pace = Pace::Brisk);
+    /// Plays with that hand in place of a finger.
+    LevelPlayer(Game& game, Hand& hand);
 
     /// One tap or one moment of waiting, whichever the screen calls for.
     void Step();
@@ -70,7 +72,10 @@ private:
 
     Game& _game;
     Pace _pace;
+    Hand& TheHand() { return _pad ? *_pad : _finger; }
+
     Finger _finger;
+    Hand* _pad = nullptr;
     MinigamePlayer _minigames{_game};
     LevelResult _result;
     Handle<engine::Object> _lastTapped;
