@@ -1,6 +1,8 @@
 #include "ui/popups/message_popups.h"
 
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
 
 #include "core/m.h"
@@ -78,7 +80,20 @@ void ContinuePopup::StandAbove(Bubble* bubble) {
 }
 
 void ContinuePopup::LateUpdate() {
-    if (isOpen && _bubble) GetObject()->SetPositionXY(_bubble->TopPosition());
+    if (!isOpen || !_bubble) return;
+    GetObject()->SetPositionXY(_bubble->TopPosition());
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    const engine::Rect body = _bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect line = _text->GetRectTransform()->ScreenBounds();
+    Vec2 shift{};
+    // A bubble at the top edge leaves no room above it: the line stands as far below the body instead.
+    if (line.max.y > screen.max.y) shift.y = body.min.y - (line.min.y - body.max.y) - line.max.y;
+    if (line.min.x < screen.min.x) shift.x = screen.min.x - line.min.x;
+    else if (line.max.x > screen.max.x) shift.x = screen.max.x - line.max.x;
+    if (shift == Vec2{}) return;
+    const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(GetObject());
+    const Vec2 moved = canvas->ScreenToWorld(line.min + shift) - canvas->ScreenToWorld(line.min);
+    GetObject()->SetPositionXY(Vec2(GetObject()->Position()) + moved);
 }
 
 void LastCustomerPopup::Describe(engine::Fields& fields) {

@@ -37,8 +37,11 @@ public:
     using Popup::Close;
     void Close() override;
     /// Keeps the prompt on the bubble's upper edge while the bubble grows and settles, so that it covers neither the
-    /// text nor the speaker.
+    /// text nor the speaker. Where that edge is too near the top of the screen, the prompt stands under the bubble;
+    /// it never leaves the screen at the sides.
     void StandAbove(Bubble* bubble);
+    Handle<Bubble> StandsBy() const { return _bubble; }
+    Handle<engine::Text> Line() const { return _text; }
 
 private:
     void LateUpdate() override;
