@@ -2,7 +2,6 @@
 
 #include "engine/render/screen.h"
 #include "engine/widgets/button.h"
-#include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
 #include "debug/debug_manager.h"
@@ -339,7 +338,7 @@ void ExpectThePromptInSight() {
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
     if (!prompt->isOpen) return;
     ASSERT_TRUE(prompt->StandsBy());
-    const engine::Rect line = prompt->Line()->GetRectTransform()->ScreenBounds();
+    const engine::Rect line = prompt->ShownLine();
     const engine::Rect body = prompt->StandsBy()->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(line.Intersection(screen), line) << "the line leaves the screen";
