@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -9,6 +10,7 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/world/customers/order_manager.h"
@@ -26,6 +28,7 @@
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
+#include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -336,6 +339,18 @@ struct Lesson {
 };
 void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.step; }
 
+/// A lesson's "tap to continue" line, when it has one, stands whole on the screen and clear of its bubble.
+void ExpectThePromptInSight() {
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    if (!prompt->isOpen) return;
+    ASSERT_TRUE(prompt->StandsBy());
+    const engine::Rect line = prompt->ShownLine();
+    const engine::Rect body = prompt->StandsBy()->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(line.Intersection(screen), line) << "the line leaves the screen";
+    EXPECT_FALSE(line.Overlaps(body)) << "the line covers its bubble";
+}
+
 // Each lesson that a level brings is met by a player who plays that level from its start as a person would, follows
 // the lesson and goes on playing to the level's end.
 class LevelLessons : public testing::TestWithParam<std::tuple<Edition, Lesson>> {};
@@ -355,6 +370,7 @@ TEST_P(LevelLessons, APlayerMeetsTheLessonFollowsItAndPlaysToTheEnd) {
         game.RunSeconds(0.6f);
         game.Screenshot("lesson_" + id + "_" + std::string(engine::EnumName(edition)));
         pictured = true;
+        ExpectThePromptInSight();
     };
     const auto& seen = M::PP()->GetSeenUITutorials();
     player.PlayToResult();

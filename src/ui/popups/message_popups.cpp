@@ -1,6 +1,8 @@
 #include "ui/popups/message_popups.h"
 
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
 
 #include "core/m.h"
@@ -77,8 +79,32 @@ void ContinuePopup::StandAbove(Bubble* bubble) {
     LateUpdate();
 }
 
+engine::Rect ContinuePopup::ShownLine() const {
+    const Handle<engine::RectTransform> rect = _text->GetRectTransform();
+    const engine::Rect line = rect->ScreenBounds();
+    const float width = std::min(_text->PreferredWidth(), rect->Width()) * line.Width() / rect->Width();
+    return engine::Rect::FromCenter(line.Center(), {width, line.Height()});
+}
+
 void ContinuePopup::LateUpdate() {
-    if (isOpen && _bubble) GetObject()->SetPositionXY(_bubble->TopPosition());
+    if (!isOpen || !_bubble) return;
+    GetObject()->SetPositionXY(_bubble->TopPosition());
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    const engine::Rect body = _bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect line = ShownLine();
+    Vec2 to = line.Center();
+    // A bubble at the top edge leaves no room above it, and under it stands what the lesson is about: the line goes
+    // beside the body, on the right where it fits.
+    if (line.max.y > screen.max.y) {
+        const float gap = line.min.y - body.max.y, half = line.Width() / 2;
+        to = {body.max.x + gap + half, body.Center().y};
+        if (to.x + half > screen.max.x) to.x = body.min.x - gap - half;
+    }
+    to.x = std::clamp(to.x, screen.min.x + line.Width() / 2, screen.max.x - line.Width() / 2);
+    if (to == line.Center()) return;
+    const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(GetObject());
+    const Vec2 moved = canvas->ScreenToWorld(to) - canvas->ScreenToWorld(line.Center());
+    GetObject()->SetPositionXY(Vec2(GetObject()->Position()) + moved);
 }
 
 void LastCustomerPopup::Describe(engine::Fields& fields) {

@@ -37,8 +37,12 @@ public:
     using Popup::Close;
     void Close() override;
     /// Keeps the prompt on the bubble's upper edge while the bubble grows and settles, so that it covers neither the
-    /// text nor the speaker.
+    /// text nor the speaker. Where that edge is too near the top of the screen, the prompt stands beside the bubble;
+    /// it never leaves the screen at the sides.
     void StandAbove(Bubble* bubble);
+    Handle<Bubble> StandsBy() const { return _bubble; }
+    /// Where the line's letters are, in screen pixels.
+    engine::Rect ShownLine() const;
 
 private:
     void LateUpdate() override;
