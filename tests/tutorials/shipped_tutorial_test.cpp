@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/event_manager.h"
 #include "debug/debug_manager.h"
@@ -240,6 +241,9 @@ TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
     game.TapAndSettle("1_3");
     RunUntilShown(game, "briefing_boosters");
     game.Screenshot("tutorial_briefing_boosters");
+    // The popup was still opening when the light came on: the light stays on the booster.
+    const Vec2 lit = engine::RectTransform::Of(M::TutorialManager()->GetAvailableSpotLights()[0])->ScreenBounds().Center();
+    EXPECT_LT(glm::distance(lit, game.ScreenPointOf(game.Find("Booster1"))), 2.f);
     const Handle<engine::Button> booster = M::UI()->buttonBlocker->GetExceptionButton();
     ASSERT_TRUE(booster);
     EXPECT_EQ(booster->GetObject()->Name(), "Booster1");
