@@ -1,5 +1,6 @@
 #include "publisher/service_overlay.h"
 
+#include "engine/input/input.h"
 #include "engine/widgets/text.h"
 
 #include "core/m.h"
@@ -23,4 +24,11 @@ void ServiceOverlay::Close() {
     SetActive(false);
     M::IN()->SetEnabled(true);
     for (const auto closed : std::exchange(_waiting, {})) closed();
+}
+
+void ServiceOverlay::Update() {
+    const engine::Input& input = engine::Service<engine::Input>();
+    for (int player = 0; player < input.PlayerCount(); ++player) {
+        if (input.Player(player).Button("Escape").pressed) return Close();
+    }
 }

@@ -15,6 +15,7 @@
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
+#include "frontend/chapters/previous_game_info_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/currency_canvas.h"
@@ -348,7 +349,13 @@ TEST(Chapters, APreviousGameGetsTheFirstPage) {
     M::PP()->AddRewardedEpisodeCrown("episode_0");
     game.TapAndSettle("Chapters");
     for (int page = 0; page < 3; ++page) game.TapAndSettle("Window/Earlier");
-    game.TapAndSettle("PreviouslyOnGame/Card");
+    // The window rises from below the screen into its place.
+    const Handle<engine::Object> window = M::UI()->previousGameInfoPopup->contentLayout;
+    const float rest = window->LocalPosition().y;
+    game.Tap("PreviouslyOnGame/Card");
+    EXPECT_LT(window->LocalPosition().y, rest - 500);
+    game.RunSeconds(1);
+    EXPECT_EQ(window->LocalPosition().y, rest);
     game.Screenshot("previous_game");
     EXPECT_EQ(Game::WhyUntappable(Game::Find("Page/Store")), "");
 }

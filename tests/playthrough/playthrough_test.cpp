@@ -29,7 +29,9 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     const auto& steps = M::MM()->TutorialsSheet()->rows;
     const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
     const auto isStep = [&](const std::string& id) { return steps.contains(id); };
-    EXPECT_GE(std::ranges::count_if(seen, isStep), 20) << engine::Join(seen, " ");
+    // Every step but the snail's, which this newcomer finds before it is pointed out, and the booster slot's, which is
+    // for a player who took no booster at the briefing.
+    EXPECT_GE(std::ranges::count_if(seen, isStep), 31) << engine::Join(seen, " ");
     // Every lesson of the menus that the edition has: the journal and the room are premium ones, the shop, the daily
     // tasks and the upgrades of the level bar free-to-play ones.
     std::vector<std::string> sequences = {"briefing_play", "map_achievements"};

@@ -19,9 +19,11 @@
 #include "publisher/popups/privacy_policy_popup.h"
 #include "publisher/sdk/ad_manager.h"
 #include "publisher/sdk/larkspire_sdk.h"
+#include "publisher/service_overlay.h"
 #include "support/game/game.h"
 #include "support/game/level_table.h"
 #include "ui/audio/audio_manager.h"
+#include "ui/input/input_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -152,6 +154,15 @@ TEST(Publisher, APromotionPageTakesThePlaceOfTheAdvertisement) {
     int error = 0;
     EXPECT_FALSE(lssdk::Promotion::enforce(lssdk::PromotionEvent::MainMenu(), nullptr, error));
     EXPECT_EQ(error, static_cast<int>(lssdk::ErrorCode::kAlreadyDisplayed));
+}
+
+TEST(Publisher, APageIsLeftByTheBackKeyOrAPadsStartAsWellAsByItsButton) {
+    Published game(R"("promotion.pages": "type=4")");
+    const auto overlayShown = [] { return bool(engine::FindOfType<ServiceOverlay>()); };
+    game.RunUntil(overlayShown, 5, "the title's page");
+    game.PressKey(engine::Key::Escape);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(M::IN()->IsEnabled());
 }
 
 TEST(Publisher, TheReviewIsRequestedOnce) {

@@ -151,17 +151,20 @@ void Harness::TapAt(Vec2 screenPoint) {
 }
 
 void Harness::MovePointer(Vec2 screenPoint) {
+    ++_pointerEvents;
     Post(input::PointerMove{screenPoint});
     RunFrames();
 }
 
 void Harness::PressAt(Vec2 screenPoint) {
+    ++_pointerEvents;
     Post(input::PointerMove{screenPoint});
     Post(input::PointerButton{true});
     RunUntil([] { return Service<Input>().Mouse().held; });
 }
 
 void Harness::Release() {
+    ++_pointerEvents;
     Post(input::PointerButton{false});
     RunFrames();
 }
@@ -178,6 +181,7 @@ void Harness::Drag(Object* from, Object* to, float seconds) {
 }
 
 void Harness::Scroll(Vec2 notches) {
+    ++_pointerEvents;
     Post(input::Scroll{notches});
     RunFrames();
 }

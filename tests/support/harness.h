@@ -43,6 +43,8 @@ public:
     static Vec2 ScreenPointOf(engine::Object* object);
     /// Why a tap would not reach it; empty when it would.
     static std::string WhyUntappable(engine::Object* object);
+    /// Where a tap reaches the object; throws why none does.
+    static Vec2 ReachablePointOf(engine::Object* object);
 
     // The pointer. Each of these runs the few frames that the game needs to notice.
     void Tap(engine::Object* object);
@@ -50,6 +52,8 @@ public:
     void Tap(const std::string& name) { Tap(Find(name)); }
     void TapAt(Vec2 screenPoint);
     void MovePointer(Vec2 screenPoint);
+    /// How many moves, presses and releases of the pointer the test has made.
+    int PointerEvents() const { return _pointerEvents; }
     void PressAt(Vec2 screenPoint);
     void Release();
     void Drag(Vec2 from, Vec2 to, float seconds = 0.3f);
@@ -70,9 +74,9 @@ public:
 private:
     void Start();
     void Stop();
-    static Vec2 ReachablePointOf(engine::Object* object);
 
     std::function<void()> _onStart;
     engine::TemporaryFolder _folder;
     std::optional<engine::HeadlessHost> _host;
+    int _pointerEvents = 0;
 };

@@ -7,7 +7,11 @@
 #include "debug/debug_manager.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/level_types.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_component.h"
+#include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
@@ -15,6 +19,9 @@
 #include "support/game/bare_screens.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
+#include "support/game/player/level_player.h"
+#include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
@@ -29,6 +36,18 @@ using testing::IsEmpty;
 std::string Shown() {
     const auto step = M::TutorialManager()->CurrentTutorial();
     return step && step->PreparedForActivation() ? step->uniqueId : "";
+}
+
+/// What Odile carries, in tray order.
+std::string Tray() {
+    const auto odile = M::LM()->GetMainOperative();
+    std::vector<std::string> names;
+    bool isGhost = false, isUnderRemove = false;
+    float timeLeft = 0;
+    while (const auto item = odile->GetItemData(engine::Count(names), isGhost, isUnderRemove, timeLeft)) {
+        names.push_back(item->Name());
+    }
+    return engine::Join(names, " ");
 }
 
 /// What the step on show lets a tap through to.
@@ -57,16 +76,6 @@ protected:
     static void StartTheSnailsShift(Game& game) {
         for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve"}) M::PP()->SetSeenUITutorial(step);
         game.StartLevel("1_2");
-    }
-    static std::string Tray() {
-        const auto odile = M::LM()->GetMainOperative();
-        std::vector<std::string> names;
-        bool isGhost = false, isUnderRemove = false;
-        float timeLeft = 0;
-        while (const auto item = odile->GetItemData(engine::Count(names), isGhost, isUnderRemove, timeLeft)) {
-            names.push_back(item->Name());
-        }
-        return engine::Join(names, " ");
     }
 };
 INSTANTIATE_TEST_SUITE_P(, ShippedTutorials, kBothEditions, testing::PrintToStringParamName());
@@ -308,6 +317,144 @@ TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
     game.TapAndSettle(FirstOnTheMap());
     EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
     EXPECT_TRUE(M::UI()->buttonBlocker->blockerShown) << "not yet taught, so it points at Play again";
+}
+
+}  // namespace
+
+namespace {
+
+struct Lesson {
+    const char* level;
+    const char* step;
+    TimelineType from = TimelineType::Gameplay;
+    /// A bookkeeping step shows nothing.
+    bool shows = true;
+    /// Met in this edition only, and never in the other.
+    std::optional<Edition> only;
+};
+void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.step; }
+
+// Each lesson that a level brings is met by a player who plays that level from its start as a person would, follows
+// the lesson and goes on playing to the level's end.
+class LevelLessons : public testing::TestWithParam<std::tuple<Edition, Lesson>> {};
+
+TEST_P(LevelLessons, APlayerMeetsTheLessonFollowsItAndPlaysToTheEnd) {
+    const Edition edition = std::get<0>(GetParam());
+    const Lesson lesson = std::get<1>(GetParam());
+    const bool met = !lesson.only || *lesson.only == edition;
+    Game game({.edition = edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level, 0, lesson.from);
+    LevelPlayer player(game);
+    const std::string id = lesson.step;
+    bool pictured = false;
+    player.onStep = [&] {
+        if (pictured || Shown() != id) return;
+        game.RunSeconds(0.6f);
+        game.Screenshot("lesson_" + id + "_" + std::string(engine::EnumName(edition)));
+        pictured = true;
+    };
+    const auto& seen = M::PP()->GetSeenUITutorials();
+    player.PlayToResult();
+    EXPECT_EQ(std::ranges::find(seen, id) != seen.end(), met) << engine::Join(seen, " ");
+    EXPECT_EQ(pictured, met && lesson.shows);
+    EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
+}
+
+const Lesson kLessons[] = {
+    {.level = "1_3", .step = "cafe_booster", .only = Edition::FreeToPlay},
+    {.level = "1_4", .step = "cafe_bell", .from = TimelineType::Intro},
+    {.level = "1_6", .step = "cafe_trunk"},
+    {.level = "1_6", .step = "cafe_search"},
+    {.level = "2_5", .step = "tailor_crates"},
+    {.level = "2_5", .step = "tailor_storeroom"},
+    {.level = "2_6", .step = "tailor_tweed"},
+    {.level = "2_6", .step = "tailor_coat_end", .shows = false},
+    {.level = "3_1", .step = "inn_towel"},
+    {.level = "3_3", .step = "inn_dial"},
+};
+INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing::ValuesIn(kLessons)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).step) + "_" +
+                                    std::string(engine::EnumName(std::get<0>(info.param)));
+                         });
+
+}  // namespace
+
+namespace {
+
+// The hints of a level's script that wait for something the player does, and the hint points of the scenes.
+class ScriptedHints : public testing::Test {
+protected:
+    void Start(const std::string& level) {
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel(level);
+        game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    }
+    /// What the script's hint on show waits for: a tap on an object, or, with none, anywhere.
+    static std::optional<Handle<engine::Object>> Hint() {
+        Handle<TimelineEvent> hint;
+        Handle<engine::Object> awaited;
+        M::IN()->GetTutorialBlocker(hint, awaited);
+        if (!hint) return std::nullopt;
+        return awaited;
+    }
+    void RunUntilHint() {
+        game.RunUntil([] { return Hint().has_value(); }, 60, "a hint");
+    }
+    void TapAnywhere() { game.TapAt(game.ScreenPointOf(game.Find("Guide"))); }
+
+    Game game;
+};
+
+// The hint waits for the slot it points at; a tap on another slot is refused, and that is explained in turn.
+TEST_F(ScriptedHints, AFullTrayIsMetWithAPointerOnASlotThatThrowsItsItemAway) {
+    Start("1_3");
+    game.RunUntil([] { return Shown() == "cafe_tart"; }, 30, "the tart lesson");
+    LevelPlayer(game).FollowTutorials();
+    for (const char* station : {"Tea", "Cocoa", "Sandwich", "Tea"}) game.Tap(station);
+    RunUntilHint();
+    const Handle<engine::Object> slot = *Hint();
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->Name(), "Slot_03") << "the last item taken is the likeliest to spare";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.RunSeconds(0.6f);
+    game.Screenshot("hint_tray_full");
+    const std::string full = Tray();
+
+    game.Tap(slot->Parent()->Find("Slot_02"));
+    ASSERT_TRUE(Hint());
+    EXPECT_EQ(*Hint(), nullptr) << "the refusal is explained, and any tap goes on";
+    game.RunSeconds(0.6f);
+    game.Screenshot("hint_tray_delete");
+    TapAnywhere();
+    ASSERT_TRUE(Hint());
+    EXPECT_EQ(*Hint(), slot) << "the hint that was up comes back";
+    EXPECT_EQ(Tray(), full);
+
+    game.Tap(slot);
+    EXPECT_FALSE(Hint());
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    game.RunSeconds(2);
+    EXPECT_NE(Tray(), full) << "the slot pointed at throws its item away";
+    game.Tap("Cocoa");
+    game.RunSeconds(3);
+    EXPECT_FALSE(Hint()) << "once is enough";
+}
+
+TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
+    Start("3_6");
+    LevelPlayer idle(game, Pace::Idle);
+    const auto pointer = [] { return M::HM()->Pointer(); };
+    idle.PlayUntil(
+        [&] {
+            return pointer() && pointer()->IsActive() && pointer()->currentHintTarget &&
+                   pointer()->currentHintTarget->Name() == "Flowers";
+        },
+        300);
+    game.Screenshot("hint_flowers");
+    EXPECT_EQ(Vec2(pointer()->Position()), Vec2(game.Find("FlowersHint")->Position()));
 }
 
 }  // namespace

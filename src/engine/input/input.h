@@ -51,6 +51,7 @@ public:
 
     // Gamepads. A pad that is plugged in goes to the first player without one.
     const InputPlayer& Player(int id) const { return _players.at(id); }
+    int PlayerCount() const { return static_cast<int>(_players.size()); }
     /// A pointer's click button: "JoystickButton0", "P2Click", "P3Click" or "P4Click" for players 0 to 3.
     ButtonState Button(std::string_view name) const;
     ButtonState Button(const ClickButtonName& button) const { return Button(button.name); }

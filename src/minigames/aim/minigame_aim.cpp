@@ -1,6 +1,5 @@
 #include "minigames/aim/minigame_aim.h"
 
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
@@ -11,6 +10,7 @@
 #include "minigames/aim/object_to_create.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/input/click_callback.h"
+#include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
@@ -112,7 +112,7 @@ void MinigameAim::OnUpdate(float deltaTime) {
     if (gunScript->currentBulletIsEmpty()) gunScript->SetBullet(GetBulletFromQueue());
     if (rotateBaseCircle) baseCircle->OnUpdate(rotateObjectHolders);
 
-    if (engine::Service<engine::Input>().Mouse().held) {
+    if (M::IN()->PointerHeld()) {
         Aim();
     } else if (afterRestartDelay <= 0) {
         ShootGun();

@@ -1,12 +1,12 @@
 #include "minigames/search/minigame_with_misses.h"
 
 #include "engine/animation/animator.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
 #include "level/flow/minigame/minigame_popup.h"
+#include "ui/input/input_manager.h"
 #include "ui/ui_manager.h"
 
 void MinigameWithMisses::Describe(engine::Fields& fields) {
@@ -22,7 +22,7 @@ void MinigameWithMisses::ShowFalseWithAnimationName(const std::string& trigger) 
 
 Vec2 MinigameWithMisses::InterpreterMouseInputPosition() const {
     const auto view = minigamePopup()->GetObject()->Child(0)->GetComponent<engine::RectTransform>();
-    const Vec2 onView = view->ScreenToLocal(engine::Service<engine::Input>().PointerPosition()) - view->GetRect().min;
+    const Vec2 onView = view->ScreenToLocal(M::IN()->PointerScreenPosition()) - view->GetRect().min;
     return M::UI()->GetMinigamePopupCamera(minigamePopup())->ViewportToWorldPoint(onView / view->GetRect().Size());
 }
 

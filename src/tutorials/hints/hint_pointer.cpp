@@ -54,8 +54,10 @@ void HintPoint::Describe(engine::Fields& fields) {
     fields("isRegistered", _isRegistered);
 }
 
+// A scene can run without the level's managers, as when its content is checked.
 void HintPoint::Update() {
-    if (!_isRegistered && M::HM()->Initialized()) Register();
+    const auto hints = M::HM();
+    if (!_isRegistered && hints && hints->Initialized()) Register();
 }
 
 void HintPoint::Register() {

@@ -70,6 +70,27 @@ Vec3 InputManager::MousePosition() const {
     return M::CM()->MainCamera()->ScreenToWorldPoint(engine::Service<engine::Input>().PointerPosition());
 }
 
+Vec2 InputManager::PointerScreenPosition() const {
+    if (controllerCursor && controllerCursor->IsActive()) return controllerCursor->ScreenPosition();
+    return engine::Service<engine::Input>().PointerPosition();
+}
+
+bool InputManager::PointerHeld() const {
+    const engine::Input& input = engine::Service<engine::Input>();
+    if (!controllerCursor || !controllerCursor->IsActive()) return input.Mouse().held;
+    return std::ranges::any_of(kFaceButtons, [&](ActionButtonType button) {
+        return input.Player(0).Button(PlayerController::GetButtonName(button)).held;
+    });
+}
+
+bool InputManager::TapReleased() const {
+    const engine::Input& input = engine::Service<engine::Input>();
+    if (input.Mouse().released) return true;
+    return PlayerController::IfUseController() && std::ranges::any_of(kFaceButtons, [&](ActionButtonType button) {
+               return input.Player(0).Button(PlayerController::GetButtonName(button)).released;
+           });
+}
+
 // The view stack
 
 void InputManager::SetCurrentView(InputView* view) { _currentView = view; }

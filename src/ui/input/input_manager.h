@@ -61,6 +61,12 @@ public:
     bool InputServedUI() const { return _inputServedUI; }
     /// The pointer in world units.
     Vec3 MousePosition() const;
+    /// In screen pixels: the controller cursor's while it is on, else the mouse's or the touch's.
+    Vec2 PointerScreenPosition() const;
+    /// Whether that pointer is down: a face button while the cursor is on.
+    bool PointerHeld() const;
+    /// A tap has ended: the mouse's or the touch's, or in controller mode a face button's.
+    bool TapReleased() const;
 
     // The view stack.
     Handle<InputView> CurrentView() const { return _currentView; }

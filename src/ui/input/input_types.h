@@ -3,6 +3,10 @@
 /// A gamepad's four face buttons, by their position.
 enum class ActionButtonType { None, ButtonDown, ButtonRight, ButtonLeft, ButtonUp };
 
+/// Of several face buttons that are down together, the first of these counts.
+inline constexpr ActionButtonType kFaceButtons[] = {ActionButtonType::ButtonDown, ActionButtonType::ButtonUp,
+                                                    ActionButtonType::ButtonRight, ActionButtonType::ButtonLeft};
+
 /// What a face button, the mouse button or a finger does in a frame.
 enum class ActionButtonEventType { None, ButtonDown, ButtonUp, ButtonHold };
 

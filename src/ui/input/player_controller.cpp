@@ -36,10 +36,6 @@ namespace {
 constexpr std::string_view kShowCursor = "Show Cursor";
 constexpr std::string_view kShowObjectives = "Activate Map";
 
-/// Of several face buttons that are down together, the first of these counts.
-constexpr ActionButtonType kFaceButtons[] = {ActionButtonType::ButtonDown, ActionButtonType::ButtonUp,
-                                             ActionButtonType::ButtonRight, ActionButtonType::ButtonLeft};
-
 ActionButtonEventType EventTypeOf(engine::ButtonState state) {
     if (state.pressed) return ActionButtonEventType::ButtonDown;
     if (state.held) return ActionButtonEventType::ButtonHold;
@@ -164,6 +160,8 @@ bool PlayerController::IfCursorActive() {
     return cursor && cursor->IsActive();
 }
 
+bool PlayerController::PopupTakesInput() const { return _activePopup && _activePopup->GetObject()->IsActive(); }
+
 bool PlayerController::IfControllerInputValid() const {
     return _curSelectedObject && _buttonType != ActionButtonType::None && _previousButtonType != ActionButtonType::None;
 }
@@ -200,7 +198,10 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
 
     if (IfUseController()) {
         if (M::MM()->GameplayType != GameplayType::Multiplayer) HandleCursorVisibility();
-        if (Touch().pressed) M::IN()->DeselectSelectedObject(PlayerId());
+        if (Touch().pressed) {
+            M::IN()->DeselectSelectedObject(PlayerId());
+            SwitchCursorOff();
+        }
     }
 
     const auto blocker = M::UI()->buttonBlocker;
@@ -220,7 +221,7 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
     ProcessInputOnObjectivesUI();
     ProcessInputForUnselectedObjects();
     RememberInput();
-    if (_activePopup && _activePopup->GetObject()->IsActive()) {
+    if (PopupTakesInput()) {
         ProcessInputInPopup(_actionButtonEventType);
     } else if (_actionButtonEventType != ActionButtonEventType::None && !LevelIsOutOfReach()) {
         ProcessInputInLevel(_actionButtonEventType);
@@ -237,9 +238,17 @@ void PlayerController::HandleCursorVisibility() {
     if (!cursor || M::MM()->IsPaused()) return;
 
     const auto timeline = M::LM()->currentTimeline;
-    if (GetRightBumperDown() && timeline && timeline->type == TimelineType::Gameplay && !cursor->IsActive()) {
+    const bool inGameplay = timeline && timeline->type == TimelineType::Gameplay;
+    if (GetRightBumperDown() && (inGameplay || PopupTakesInput()) && !cursor->IsActive()) {
         cursor->SetActive(true);
-        _curSelectedObject ? cursor->SetPosition(_curSelectedObject->GetObject()) : cursor->ResetCursorPosition();
+        if (PopupTakesInput()) {
+            // Whatever was selected lies behind the popup; the cursor starts on the minigame instead.
+            cursor->SetScreenPosition(_popupImageRectTransform->ScreenBounds().Center());
+        } else if (_curSelectedObject) {
+            cursor->SetPosition(_curSelectedObject->GetObject());
+        } else {
+            cursor->ResetCursorPosition();
+        }
     } else if (GetRightBumperUp() && cursor->IsActive()) {
         cursor->SetActive(false);
     }
@@ -277,7 +286,7 @@ void PlayerController::ProcessInputInPopup(ActionButtonEventType eventType) {
 
     // The image may be laid out at any size, so the point goes over as a share of it.
     const engine::Rect image = _popupImageRectTransform->GetRect();
-    const Vec2 onImage = _popupImageRectTransform->ScreenToLocal(engine::Service<engine::Input>().PointerPosition());
+    const Vec2 onImage = _popupImageRectTransform->ScreenToLocal(M::IN()->PointerScreenPosition());
     const Vec3 point = _popupCamera->ViewportToWorldPoint((onImage - image.min) / image.Size());
     const Colliders hits = engine::Physics::OverlapPoint(point, engine::Layers::Mask(MINIGAME_MASK));
 

@@ -64,6 +64,8 @@ public:
     static bool IfUseController();
     static bool IfCursorActive();
     bool IfControllerInputValid() const;
+    /// A minigame popup is showing and takes the taps.
+    bool PopupTakesInput() const;
 
     // The selection (player_controller_navigation.cpp).
     Handle<SelectableObject> CurSelectedObject() const { return _curSelectedObject; }

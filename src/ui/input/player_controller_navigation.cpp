@@ -59,6 +59,8 @@ bool PlayerController::TryHandleCurrentSelectableObject() {
     bool handled = false;
     if (IfCursorActive()) {
         M::IN()->controllerCursor->Move(_axisVector);
+        // The face buttons act at the cursor in the popup, not on what was selected behind it.
+        if (PopupTakesInput()) return false;
     } else {
         handled = TryHandleStick();
     }

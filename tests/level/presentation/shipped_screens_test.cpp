@@ -6,6 +6,7 @@
 
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/objectives/objective_set.h"
+#include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_item.h"
@@ -21,6 +22,8 @@
 #include "level/world/items/item_view.h"
 #include "profile/player_profile.h"
 #include "support/game/player/level_player.h"
+#include "ui/effects/flying_canvas.h"
+#include "ui/effects/flying_object.h"
 
 namespace {
 
@@ -46,6 +49,9 @@ protected:
         return Hud().Clock()->GetObject()->Find("Time")->GetComponent<engine::Image>()->fillAmount;
     }
     static SummaryPopup& Summary() { return *M::UI()->summaryPopup; }
+    static bool IsLevelAt(TimelineType step) {
+        return M::LM()->currentTimeline && M::LM()->currentTimeline->type == step;
+    }
 
     Game game;
     LevelPlayer player{game};
@@ -130,6 +136,46 @@ TEST_F(CafeScreens, TheGoalFoldsAwayFillsUpAndWinsItsCrown) {
     EXPECT_TRUE(panel.iconSuccess->IsActive());
 }
 
+TEST_F(CafeScreens, AReachedStarIsAnnouncedAndThenSentUpToItsPlaceInTheHud) {
+    Popup& notice = *M::UI()->gamePlayMenu->starReachedPopup;
+    const FlyingCanvas& canvas = *M::UI()->flyingCanvas;
+    const auto starsInFlight = [&] {
+        std::vector<Handle<FlyingObject>> stars;
+        for (engine::Object* child : canvas.GetObject()->Children()) {
+            const Handle<FlyingObject> flying = child->GetComponent<FlyingObject>();
+            if (flying && child->IsActive() && flying->flyingObjectType == FlyingObjectType::Star) {
+                stars.push_back(flying);
+            }
+        }
+        return stars;
+    };
+    player.PlayUntil([&] { return notice.isOpen; }, 120);
+    EXPECT_EQ(Gameplay()->starsReached, 1);
+    const Handle<engine::Image> star = notice.GetObject()->FindDescendant("Star")->GetComponent<engine::Image>();
+    EXPECT_EQ(star->sprite->Name(), M::UI()->GetDifficultyStarSprite(Gameplay()->currentDifficulty, false)->Name());
+    game.RunSeconds(0.6f);
+    game.Screenshot("star_reached");
+    EXPECT_EQ(Harness::WhyUntappable(Hud().menuButton->GetObject()), "") << "the notice lets the level go on";
+
+    // The level's own star may still be on its way; the notice sends one more once it has closed.
+    const std::vector<Handle<FlyingObject>> earlier = starsInFlight();
+    EXPECT_LE(earlier.size(), 1u);
+    Handle<FlyingObject> sent;
+    game.RunUntil(
+        [&] {
+            for (const Handle<FlyingObject>& flying : starsInFlight()) {
+                if (std::ranges::find(earlier, flying) == earlier.end()) sent = flying;
+            }
+            return bool(sent);
+        },
+        1, "the notice's star");
+    const Vec2 end = sent->ComputePath().back();
+    const Vec3 slot = canvas.GetLocalPointFromWorld(Hud().star1Image->Position());
+    EXPECT_NEAR(end.x, slot.x, 1);
+    EXPECT_NEAR(end.y, slot.y, 1);
+    game.RunUntil([&] { return starsInFlight().empty(); }, 3, "the star to land");
+}
+
 TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     const LevelResult result = player.PlayToResult();
     ASSERT_TRUE(result.won);
@@ -142,6 +188,43 @@ TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     EXPECT_EQ(Summary().star1->GetIcon()->fillAmount, 1);
     EXPECT_EQ(Summary().star1->GetIcon()->color.a, 1);
     EXPECT_TRUE(Summary().isOpen);
+}
+
+TEST_F(CafeScreens, APremiumSummaryLeftAloneShowsTheNewGemsOnceMoreAndGoesOn) {
+    const auto shown = [](int slot) {
+        const engine::Animator& clips = *Summary().Animator;
+        return clips.CurrentState(clips.LayerIndex(fmt::format("Slot{}", slot))).name == "Shown";
+    };
+    // The first play wins gems; the replay wins none, so it has none to show again.
+    for (const bool replay : {false, true}) {
+        if (replay) game.StartLevel("1_1");
+        ASSERT_TRUE(player.PlayToResult().won);
+        const int fresh = int(std::ranges::count(M::LM()->CoinsEarned(), true));
+        ASSERT_EQ(fresh == 0, replay);
+        // Long enough to take in the results and choose: nothing is shown again meanwhile.
+        game.RunSeconds(10);
+        ASSERT_TRUE(Summary().isOpen);
+        EXPECT_FALSE(shown(1));
+        for (int slot = 1; slot <= fresh; ++slot) {
+            game.RunUntil([&] { return shown(slot); }, 8, fmt::format("gem {} to be shown again", slot));
+            for (int later = slot + 1; later <= 5; ++later) EXPECT_FALSE(shown(later)) << later;
+            if (slot == 1) game.Screenshot("summary_premium_closing");
+            EXPECT_TRUE(Summary().isOpen);
+        }
+        game.RunUntil([&] { return !Summary().isOpen; }, 8, "the summary to close by itself");
+        for (int slot = fresh + 1; slot <= 5; ++slot) EXPECT_FALSE(shown(slot)) << slot;
+        game.RunUntil([] { return !IsLevelAt(TimelineType::Summary); }, 2, "the level to go on");
+    }
+}
+
+TEST_F(CafeScreens, APremiumSummaryCanStillBeReplayedWhileItWaits) {
+    ASSERT_TRUE(player.PlayToResult().won);
+    game.RunSeconds(12);
+    ASSERT_TRUE(Summary().isOpen);
+    game.Tap(Summary().buttonSuccReplay);
+    game.RunUntil([] { return IsLevelAt(TimelineType::Intro); }, 10, "the level to start again");
+    game.RunSeconds(10);
+    EXPECT_TRUE(IsLevelAt(TimelineType::Intro)) << "the summary's own way on did not follow";
 }
 
 class FreeCafeScreens : public CafeScreens {

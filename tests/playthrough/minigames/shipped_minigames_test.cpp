@@ -11,6 +11,7 @@
 #include "level/flow/minigame_time_management.h"
 #include "level/world/customers/customer.h"
 #include "support/game/player/trial.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -46,11 +47,18 @@ const Placement kPlacements[] = {
     {"MinigameCorrectColorOrder", "5_1"},
 };
 
+/// As the settings do. The lessons at the minigames are met in the tutorial tests; here a minigame's clock is taken
+/// from its start.
+void SkipLessons() { M::TutorialManager()->ToggleTutorials(false); }
+
 bool HasGuests() { return !engine::FindAllOfType<Customer>().empty(); }
 
-void Launch(Game& game, const std::string& station) {
+/// Starts the minigame of the station, and reads the lesson that the first one of its kind brings.
+void Launch(Game& game, LevelPlayer& player, const std::string& station) {
     game.Tap(station);
     game.RunUntil([] { return MinigamePlayer::Current(); }, 20, "the minigame of " + station);
+    game.RunFrames();
+    player.FollowTutorials();
 }
 
 class ShippedMinigame : public testing::TestWithParam<Placement> {};
@@ -61,12 +69,13 @@ TEST_P(ShippedMinigame, IsReachedAndWonAndItsLevelGoesOnToItsEnd) {
     bool won = false;
     Trial trial{.level = placement.level};
     const LevelResult result = trial.Run([&](Game& game, LevelPlayer& player) {
+        SkipLessons();
         M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
             won = won || (minigame->TypeName() == placement.kind && !minigame->Interrupted());
         });
         if (!placement.station.empty()) {
             player.PlayUntil(HasGuests);
-            Launch(game, placement.station);
+            Launch(game, player, placement.station);
         }
         player.PlayUntil([&] { return won; }, 400);
         // The board has gone with the finish: a closing popup must not show its empty picture.
@@ -91,10 +100,11 @@ std::vector<std::tuple<float, float, float>> GuestsAsTheyAre() {
 
 TEST(CafeTrunk, ItsCoinSearchHoldsTheGuestsAndPaysFiftyForEachStarLeftEveryTime) {
     Trial{.level = "1_6"}.Run([](Game& game, LevelPlayer& player) {
+        SkipLessons();
         const auto counter = [] { return M::UI()->minigamePopup1024x768->counterText->GetText(); };
         player.PlayUntil(HasGuests);
         for (const auto& [secondsLost, payment] : {std::pair{22.f, 100}, {1.f, 150}}) {
-            Launch(game, "Trunk");
+            Launch(game, player, "Trunk");
             const int score = M::LM()->MainGameplay()->score();
             const auto guests = GuestsAsTheyAre();
             game.RunSeconds(secondsLost);

@@ -1,5 +1,7 @@
 #include "level/flow/events/tutorial_events.h"
 
+#include "engine/widgets/rect_transform.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
@@ -163,7 +165,11 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
 void TimelineEventTUTORIALHINT::ShowPointer() {
     const Handle<engine::Object> target = _arrowTargetObject ? _arrowTargetObject : _hintedObject;
     if (!target) return;
-    _arrowObject = engine::Instantiate(M::HM()->pointerTemplate.Get(), Vec3(Vec2(target->Position()), kPointerDepth));
+    // The level's pointer would lie under the interface, so an element of it, such as a tray slot, gets the arrow
+    // that lessons on menus use.
+    const bool onInterface = engine::RectTransform::Of(target.Get()) != nullptr;
+    const Handle<engine::Object> pointer = onInterface ? M::HM()->arrowTemplate : M::HM()->pointerTemplate;
+    _arrowObject = engine::Instantiate(pointer.Get(), Vec3(Vec2(target->Position()), kPointerDepth));
     _arrowObject->SetRotation(_arrowRotation);
     _arrowObject->SetActive(true);
 }

@@ -3,7 +3,6 @@
 #include "level/flow/minigame/minigame.h"
 
 #include "engine/animation/animator.h"
-#include "engine/input/input.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 
@@ -122,7 +121,7 @@ void Minigame::OnStart() {
 
 void Minigame::OnUpdate(float /*deltaTime*/) {
     if (!IsOfType(RewardMinigameType::storyBasedMinigame) && basedOnTimeMinigame && !sliderStop) DecreaseSlider();
-    if (closeOnClick && engine::Service<engine::Input>().Mouse().released) OnCloseMiniGameByX();
+    if (closeOnClick && M::IN()->TapReleased()) OnCloseMiniGameByX();
 }
 
 void Minigame::OnMinigameRestart() {

@@ -39,6 +39,7 @@ void IngameMenu::Describe(engine::Fields& fields) {
     fields("ingameBriefing", ingameBriefing);
     fields("dayEndPopup", dayEndPopup, engine::optional);
     fields("minigameFinishPopup", minigameFinishPopup, engine::optional);
+    fields("starReachedPopup", starReachedPopup, engine::optional);
     fields("skipButton", skipButton, engine::optional);
     fields("menuButton", menuButton, engine::optional);
     fields("boosterObject", _boosterObject);
@@ -48,6 +49,7 @@ void IngameMenu::Describe(engine::Fields& fields) {
     fields("startGameplayInfo", _startGameplayInfo);
     fields("StartGameplayAnimator", StartGameplayAnimator);
     fields("CritterSet", CritterSet);
+    fields("onStarReached", onStarReached);
 }
 
 // Not left to Start: by then the camera may have moved the panels away from their defaults.
@@ -75,7 +77,7 @@ void IngameMenu::Init() {
     if (ui->summaryPopupML && C::IF_ENABLE_FREE_TO_PLAY) ui->summaryPopupML->Close(true);
     objectives->Init(nullptr, true, true);
     ingameBriefing->Init(nullptr, true, true);
-    for (Popup* popup : {dayEndPopup, minigameFinishPopup}) {
+    for (Popup* popup : {dayEndPopup, minigameFinishPopup, starReachedPopup}) {
         if (popup) popup->Init();
     }
 
@@ -86,6 +88,7 @@ void IngameMenu::Init() {
     if (std::exchange(_initialized, true)) return;
     M::EM()->MinigameStarted.Subscribe(this, &IngameMenu::OnStoryMinigameStart);
     M::EM()->MinigameFinished.Subscribe(this, &IngameMenu::ResetMenuUI);
+    M::EM()->StarReached.Subscribe(this, [this](int star) { onStarReached.Raise(star); });
 }
 
 void IngameMenu::Disable(Action onFinish) {

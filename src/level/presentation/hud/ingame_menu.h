@@ -69,12 +69,15 @@ public:
     Handle<ObjectivesUI> ingameBriefing;
     Handle<Popup> dayEndPopup;
     Handle<Popup> minigameFinishPopup;
+    Handle<Popup> starReachedPopup;
     Handle<engine::Button> skipButton, menuButton;
     std::vector<Handle<engine::Object>> objectsToActivateOnSwitch;
     Handle<engine::Animator> StartGameplayAnimator;
     Handle<ObjectiveSet> CritterSet;
     bool boosterShown = false;
     bool isBoosterSlideOut = false;
+    /// Each star that the main gameplay reaches, for what the screen shows of it.
+    engine::Event<int> onStarReached;
 
 private:
     void OnCreate() override;

@@ -29,6 +29,12 @@ void ControllerCursor::SetPosition(engine::Object* selectedObject) {
     GetObject()->SetPositionXY(selectedObject->Position());
 }
 
+Vec2 ControllerCursor::ScreenPosition() const { return M::CM()->gameplayCamera->WorldToScreenPoint(Position()); }
+
+void ControllerCursor::SetScreenPosition(Vec2 screenPoint) {
+    GetObject()->SetPositionXY(M::CM()->gameplayCamera->ScreenToWorldPoint(screenPoint));
+}
+
 void ControllerCursor::RegisterReceiver(CursorReceiver* receiver) { _currentReceiver = receiver; }
 
 void ControllerCursor::UnregisterReceiver(CursorReceiver* receiver) {

@@ -26,6 +26,9 @@ public:
     void Move(Vec2 axisVector);
     void SetPosition(engine::Object* selectedObject);
     void ResetCursorPosition() { GetObject()->SetPositionXY({0, 0}); }
+    /// Where the cursor points, in screen pixels: what widgets and minigame popups take in place of the pointer.
+    Vec2 ScreenPosition() const;
+    void SetScreenPosition(Vec2 screenPoint);
 
     void RegisterReceiver(CursorReceiver* receiver);
     void UnregisterReceiver(CursorReceiver* receiver);

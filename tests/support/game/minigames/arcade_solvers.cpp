@@ -119,7 +119,7 @@ void PressLitButton(MinigamePlayer& player, MinigameQTE& minigame) {
     if (minigame.complete) return;
     for (const auto& button : minigame.buttons) {
         if (button->GetObject()->IsActive() && button->skinType == minigame.rightButtonSkin) {
-            return player.game.Tap(button);
+            return player.Tap(button->GetObject());
         }
     }
 }
@@ -137,7 +137,7 @@ void SlideToAndFro(MinigamePlayer& player, MinigameSlide& minigame) {
     const auto element = minigame.GetComponentInChildren<MinigameElementSlider>();
     const engine::Rect track = element->GetComponent<engine::RectTransform>()->ScreenBounds();
     const float end = element->slider->NormalizedValue() < 1 ? track.max.x : track.min.x;
-    player.game.Drag(Harness::ScreenPointOf(element->handle), {end, track.Center().y});
+    player.DragOnScreen(Harness::ScreenPointOf(element->handle), {end, track.Center().y});
 }
 
 void Tug(MinigamePlayer& player, MinigameSTRUGGLE& minigame) {

@@ -18,12 +18,23 @@
 #include "minigames/simple/minigame_struggle.h"
 #include "minigames/sort_items/minigame_sort_items.h"
 #include "support/game/minigames/solvers.h"
+#include "support/virtual_pad.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/input/cursor/controller_cursor.h"
+#include "ui/input/input_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
 constexpr float kPauseBetweenMoves = 0.2f;
 constexpr int kTapFrames = 3;
+/// World units of the level's camera, where the cursor lives.
+constexpr float kCursorReach = 0.03f;
+/// Stick deflection for each world unit still to go; the nearer, the gentler.
+constexpr float kSteeringGain = 2;
+/// Less than this the stick does not tell from rest.
+constexpr float kGentlestTilt = 0.15f;
+constexpr int kMostSteeringSteps = 300;
 
 using Solver = std::function<void(MinigamePlayer&, Minigame&)>;
 
@@ -99,12 +110,61 @@ Vec2 MinigamePlayer::ScreenPointOf(Vec2 point) {
     return view.min + view.Size() * Vec2(M::UI()->GetMinigamePopupCamera(popup)->WorldToViewportPoint({point, 0}));
 }
 
-void MinigamePlayer::Tap(Vec2 point) {
-    game.PressAt(ScreenPointOf(point));
-    game.RunFrames(kTapFrames);
-    game.Release();
-}
+void MinigamePlayer::Tap(Vec2 point) { TapOnScreen(ScreenPointOf(point)); }
 
 void MinigamePlayer::Drag(Vec2 from, Vec2 to, float seconds) {
-    game.Drag(ScreenPointOf(from), ScreenPointOf(to), seconds);
+    DragOnScreen(ScreenPointOf(from), ScreenPointOf(to), seconds);
+}
+
+void MinigamePlayer::Tap(engine::Object* widget) {
+    pad ? TapOnScreen(Harness::ReachablePointOf(widget)) : game.Tap(widget);
+}
+
+void MinigamePlayer::TapOnScreen(Vec2 screenPoint) {
+    if (!pad) {
+        game.PressAt(screenPoint);
+        game.RunFrames(kTapFrames);
+        return game.Release();
+    }
+    SteerCursorTo(screenPoint);
+    pad->Hold(engine::PadButton::South, true);
+    pad->Hold(engine::PadButton::South, false);
+}
+
+void MinigamePlayer::DragOnScreen(Vec2 from, Vec2 to, float seconds) {
+    if (!pad) return game.Drag(from, to, seconds);
+    SteerCursorTo(from);
+    pad->Hold(engine::PadButton::South, true);
+    SteerCursorTo(to);
+    pad->Hold(engine::PadButton::South, false);
+}
+
+// Closes in on the point as a player does: full tilt while far, gently when near, and at rest once there.
+void MinigamePlayer::SteerCursorTo(Vec2 screenPoint) {
+    const Handle<ControllerCursor> cursor = M::IN()->controllerCursor;
+    if (!cursor->IsActive()) {
+        // The bumper may still be held from a minigame before, whose end put the cursor away.
+        pad->Hold(engine::PadButton::RightBumper, false);
+        pad->Hold(engine::PadButton::RightBumper, true);
+        if (!cursor->IsActive()) throw std::runtime_error("the right bumper does not show the cursor");
+    }
+    const engine::Camera& camera = *M::CM()->gameplayCamera;
+    const Vec2 target = camera.ScreenToWorldPoint(screenPoint);
+    bool atRest = true;
+    for (int step = 0; step < kMostSteeringSteps; ++step) {
+        const Vec2 way = target - Vec2(cursor->Position());
+        if (glm::length(way) < kCursorReach) {
+            if (atRest) return;
+            pad->Tilt({0, 0});
+            atRest = true;
+            continue;
+        }
+        Vec2 tilt = way * kSteeringGain;
+        const float strength = glm::length(tilt);
+        if (strength > 1) tilt /= strength;
+        if (strength < kGentlestTilt) tilt *= kGentlestTilt / strength;
+        pad->Tilt(tilt);
+        atRest = false;
+    }
+    throw std::runtime_error("the cursor does not reach the point");
 }

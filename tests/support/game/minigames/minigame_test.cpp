@@ -18,6 +18,8 @@ std::string MinigameObject(const std::string& name, const std::string& changes) 
 
 MinigameTest::MinigameTest(Edition edition) : game({.edition = edition}) {}
 
+MinigameTest::MinigameTest(GameOptions options) : game(std::move(options)) {}
+
 void MinigameTest::StartLevel(const std::string& levelObjects, const std::string& roomObjects,
                               std::vector<std::string> rows) {
     engine::Files::Override("scenes/cafe.json",

@@ -12,6 +12,7 @@
 class MinigameTest : public testing::Test {
 protected:
     explicit MinigameTest(Edition edition = Edition::Premium);
+    explicit MinigameTest(GameOptions options);
 
     /// The script plays "minigames/NAME" twice, a second apart. Runs until the first has opened.
     /// `changes` are further keys of the minigame's object, such as R"("components": { ... })". `row` is the script's

@@ -76,7 +76,7 @@ std::optional<SliderDirection> BestPush(const MinigameSlider& slider, int start)
 void PlayAim(MinigamePlayer& player, MinigameAim& minigame) {
     if (M::UI()->confirmationPopup->isOpen) {
         player.game.RunSeconds(kSecondsToLookAtAPuzzle);
-        player.game.Tap(M::UI()->confirmationPopup->confirmButton);
+        player.Tap(M::UI()->confirmationPopup->confirmButton->GetObject());
         return player.game.RunSeconds(kSecondsToLookAtAPuzzle);
     }
     const GunScript& gun = *minigame.gunScript;
@@ -110,12 +110,12 @@ void PlayGears(MinigamePlayer& player, MinigameGears& minigame) {
     const Handle<MinigamePopup> popup = minigame.minigamePopup();
     for (const TargetPosition& axle : minigame.gearTargetPositions) {
         if (axle.GetGear() == axle.targetGear) continue;
-        if (axle.HasGear()) return player.game.Tap(popup->RestartButton);
+        if (axle.HasGear()) return player.Tap(popup->RestartButton->GetObject());
         const Vec2 besideTheAxle{0.2f, 0};
         return player.Drag(Vec2(axle.targetGear->Position()) + besideTheAxle,
                            Vec2(axle.targetTransorm->Position()) + besideTheAxle);
     }
-    player.game.Tap(popup->PlayButton);
+    player.Tap(popup->PlayButton->GetObject());
 }
 
 void PlayRotatePuzzle(MinigamePlayer& player, MinigameRotatePuzzle& minigame) {
@@ -134,5 +134,5 @@ void PlaySlider(MinigamePlayer& player, MinigameSlider& minigame) {
     const MinigamePopup& popup = *minigame.minigamePopup();
     const std::array pads{popup.upButton, popup.downButton, popup.leftButton, popup.rightButton};
     const std::optional<SliderDirection> push = BestPush(minigame, cell);
-    player.game.Tap(push ? pads.at(static_cast<size_t>(*push)) : popup.RestartButton);
+    player.Tap((push ? pads.at(static_cast<size_t>(*push)) : popup.RestartButton)->GetObject());
 }
