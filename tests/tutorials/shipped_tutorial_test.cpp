@@ -251,7 +251,8 @@ TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
     RunUntilShown(game, "briefing_boosters");
     game.Screenshot("tutorial_briefing_boosters");
     // The popup was still opening when the light came on: the light stays on the booster.
-    const Vec2 lit = engine::RectTransform::Of(M::TutorialManager()->GetAvailableSpotLights()[0])->ScreenBounds().Center();
+    const Handle<engine::Object> light = M::TutorialManager()->GetAvailableSpotLights()[0];
+    const Vec2 lit = engine::RectTransform::Of(light)->ScreenBounds().Center();
     EXPECT_LT(glm::distance(lit, game.ScreenPointOf(game.Find("Booster1"))), 2.f);
     const Handle<engine::Button> booster = M::UI()->buttonBlocker->GetExceptionButton();
     ASSERT_TRUE(booster);
