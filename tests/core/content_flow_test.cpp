@@ -185,6 +185,8 @@ TEST_F(ContentFlow, TheLoaderFindsWhatAScriptNeeds) {
                    "THEME|sad_tune sad_tune", "SCENE...|bridge"}),
         script);
     EXPECT_EQ(M::MM()->GetAllActors(*script), (Texts{"Bram", "Owl", "Pig", "Pip"}));
+    // Without a customer table no name is a group: each stands for itself.
+    EXPECT_EQ(MainManager::ActorsToLoad(*script, nullptr), (Texts{"Bram", "guests", "Pip"}));
     EXPECT_EQ(M::MM()->GetAllThemes(*script), Texts{"sad_tune"});
     EXPECT_EQ(M::MM()->GetAllScenes(*script), Texts{"bridge"});
 

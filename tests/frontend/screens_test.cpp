@@ -221,6 +221,18 @@ TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_4");
 }
 
+TEST(LevelBar, UnlockingALevelWhileNoMapIsLoadedLeavesTheEnvironmentAlone) {
+    MapVisit game(Edition::Premium, "1_3");
+    game.EnterQuietLevel("1_3");
+    ASSERT_FALSE(M::UI()->mapManager) << "the map is unloaded while a level plays";
+    NavbarPopup& bar = *M::UI()->navbarPopup;
+    bar.Refresh(false);
+    ASSERT_TRUE(bar.GetLevelButton("1_2"));
+    bar.UnlockLevel("1_2");
+    game.RunSeconds(1);
+    EXPECT_TRUE(M::PP()->GetLevelData("1_2")->unlockAnimationPlayed);
+}
+
 TEST(LevelBar, WithoutLivesAnOpenLevelOffersALifeAndALockedOneSaysItIsLocked) {
     MapVisit game(Edition::FreeToPlay, "1_3");
     M::PP()->GetLevelData("1_1")->stars = {0, 0, 0};

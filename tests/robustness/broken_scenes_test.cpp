@@ -106,6 +106,11 @@ TEST(BrokenScenes, AreReportedWithTheObjectAndTheFieldAndPlayGoesOn) {
          "LanguagePopup",
          "",
          {"languageButtonPrefab"}},
+        {"broken/language_popup_hidden_label",
+         [](engine::Object& root) { root.GetComponent<LanguagePopup>()->Init(); },
+         "LanguagePopup",
+         "",
+         {"languageButtonPrefab"}},
         {"minigames/aim",
          [](engine::Object& root) {
              // An item that is none of the kinds that the gun was given.

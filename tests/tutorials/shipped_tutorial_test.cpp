@@ -68,6 +68,11 @@ protected:
     void PassTheStarBar(Game& game) {
         RunUntilShown(game, "cafe_stars");
         EXPECT_EQ(engine::Time::Scale(), 0);
+        // The light is on the star bar at the left edge, not on a star of a popup that waits hidden.
+        const Vec2 lit =
+            engine::RectTransform::Of(M::TutorialManager()->GetAvailableSpotLights()[0])->ScreenBounds().Center();
+        const auto bar = engine::RectTransform::Of(game.Find("Bar"))->ScreenBounds();
+        EXPECT_TRUE(bar.Contains(lit)) << "light at " << lit.x << "," << lit.y;
         game.TapAt(game.ScreenPointOf(game.Find("Sandwich")));
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(Tray(), "") << "the tap that passes a lesson does not reach the level";

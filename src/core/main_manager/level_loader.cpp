@@ -125,8 +125,8 @@ Names MainManager::ActorsToLoad(const TimelineSheet& timelineSheet, const ::Cust
             const std::string name = C::GetActorTemplateName(entry);
             if (keyword == "SPAWN") AddOnce(actors, name);
             if (keyword != "ORDER" && keyword != "SIMPLE_SERVICE") continue;
-            if (!customers) continue;
-            for (const std::string& customer : customers->GetAll(name)) {
+            // Without a customer table no name is a group, so each names itself.
+            for (const std::string& customer : customers ? customers->GetAll(name) : Names{name}) {
                 if (!customer.starts_with('#')) AddOnce(actors, customer);
             }
         }

@@ -120,7 +120,7 @@ void NavbarPopup::UnlockLevel(const std::string& levelName) {
     if (C::IF_ENABLE_FREE_TO_PLAY && AwaitsUnlockAnimation(levelName)) CheckForUnlockLevelRewards(levelName);
     button->HandleUnlock(_onButtonUnlockCallback);
     engine::Layout::MarkDirty(button->GetObject()->Parent());
-    M::UI()->mapManager->ShowEnvironmentBefore(levelName, false);
+    if (M::UI()->mapManager) M::UI()->mapManager->ShowEnvironmentBefore(levelName, false);
 }
 
 void NavbarPopup::CheckForUnlockLevelRewards(const std::string& levelName) {

@@ -36,7 +36,8 @@ void LanguagePopup::Describe(engine::Fields& fields) {
 }
 
 void LanguagePopup::ReportBrokenFields() const {
-    if (languageButtonPrefab && !languageButtonPrefab->GetComponentInChildren<engine::Text>(engine::Inactive::Include))
+    // Looked for as AddButton does: a text below a child that is switched off is not found there.
+    if (languageButtonPrefab && !languageButtonPrefab->GetComponentInChildren<engine::Text>())
         engine::ReportBrokenField(*this, "languageButtonPrefab", "has no Text for the language's name");
 }
 
