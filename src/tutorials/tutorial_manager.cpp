@@ -141,8 +141,25 @@ Handle<engine::Object> TutorialManager::CreateSearchLight() {
     return _availableSpotlights.emplace_back(engine::Instantiate(SearchLight, SearchLight->Parent()));
 }
 
+void TutorialManager::FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset) {
+    std::erase_if(_spotsOnTargets, [&](const SpotOnTarget& held) { return held.spot == spot; });
+    _spotsOnTargets.push_back({std::move(spot), std::move(target), offset});
+    LateUpdate();
+}
+
+void TutorialManager::LateUpdate() {
+    std::erase_if(_spotsOnTargets, [](const SpotOnTarget& held) { return !held.spot || !held.target; });
+    for (const SpotOnTarget& held : _spotsOnTargets) {
+        const Vec2 place = Vec2(held.target->Position()) + held.offset;
+        if (held.spot->IsActiveSelf() && Vec2(held.spot->Position()) != place) {
+            held.spot->SetPosition({place, held.spot->Position().z});
+        }
+    }
+}
+
 void TutorialManager::ResetSpotlights() {
     for (const auto& spot : _availableSpotlights) spot->SetActive(false);
+    _spotsOnTargets.clear();
 }
 
 void TutorialManager::SetSpotlightOnTop(bool setLast) {

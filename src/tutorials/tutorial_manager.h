@@ -41,6 +41,8 @@ public:
     // The spotlight.
     const std::vector<Handle<engine::Object>>& GetAvailableSpotLights() const { return _availableSpotlights; }
     Handle<engine::Object> CreateSearchLight();
+    /// Keeps an active spot on its object, moved by `offset`, while the object moves, as a popup does when it opens.
+    void FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset);
     void ResetSpotlights();
     /// Moves the overlay beside the tutorial bubbles, above or below them, until `ResetSpotlight`.
     void SetSpotlightOnTop(bool setLast);
@@ -51,7 +53,13 @@ public:
     void CallSpecificEvent(const std::string& tutorialName);
 
 private:
+    struct SpotOnTarget {
+        Handle<engine::Object> spot, target;
+        Vec2 offset;
+    };
+
     void OnCreate() override;
+    void LateUpdate() override;
     void OnLevelFinished(const std::string& levelID);
     void OnTutorialEventFinished(Tutorial* tutorial);
     void CloseCurrentTutorial();
@@ -64,5 +72,6 @@ private:
     Handle<engine::Object> _dummyObject;
     Handle<engine::Object> _spotlightDefaultParent;
     std::vector<Handle<engine::Object>> _availableSpotlights;
+    std::vector<SpotOnTarget> _spotsOnTargets;
     std::map<std::string, std::vector<Action>> _specificActionsForTutorials;
 };

@@ -258,6 +258,10 @@ TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
     game.TapAndSettle("1_3");
     RunUntilShown(game, "briefing_boosters");
     game.Screenshot("tutorial_briefing_boosters");
+    // The popup was still opening when the light came on: the light stays on the booster.
+    const Handle<engine::Object> light = M::TutorialManager()->GetAvailableSpotLights()[0];
+    const Vec2 lit = engine::RectTransform::Of(light)->ScreenBounds().Center();
+    EXPECT_LT(glm::distance(lit, game.ScreenPointOf(game.Find("Booster1"))), 2.f);
     const Handle<engine::Button> booster = M::UI()->buttonBlocker->GetExceptionButton();
     ASSERT_TRUE(booster);
     EXPECT_EQ(booster->GetObject()->Name(), "Booster1");
