@@ -42,8 +42,12 @@ fi
 # The line of the first row of FILE that matches PATTERN, so that rows may be added above it.
 line_of() { grep -n -E "$2" "$content/$1" | head -1 | cut -d: -f1; }
 
+check_reported() {  # FILE SED-EXPRESSION REPORTED-FILE ROW-PATTERN WHAT: the checker names REPORTED-FILE at that row
+    check "$1" "$2" "content/$3:$(line_of "$3" "$4"): $5"
+}
+
 check_at() {  # FILE ROW-PATTERN SED-EXPRESSION WHAT: the checker names FILE at the row that matches ROW-PATTERN
-    check "$1" "$3" "content/$1:$(line_of "$1" "$2"): $4"
+    check_reported "$1" "$3" "$1" "$2" "$4"
 }
 
 check_at tables/MainDocument/Levels.csv '^1_2,' 's/^1_2,([^,]*),1_1,/1_2,\1,1_l,/' \
@@ -66,8 +70,8 @@ check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/OnCookerDone,tu
     "#objectToSelect \"Ovne\" is no object of the scene of 1_2"
 check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/^(cafe_oven_done,.*),OnCookerDone,/\1,OnCookerDnoe,/' \
     "#triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
-check "tables/CafeStory/Intro 1.csv" 's/^SPAWN,,,Odile Bram,StageLeft Door,ambient ambient,/SPAWN,,,Bram,Door,ambient,/' \
-    "content/tables/CafeGameplay/1.csv:$(line_of tables/CafeGameplay/1.csv '^INIT_PC,'): INIT_PC Odile: no SPAWN, ORDER or SIMPLE_SERVICE row of the level's scripts names it, so it cannot be created"
+check_reported "tables/CafeStory/Intro 1.csv" 's/^SPAWN,,,Odile Bram,StageLeft Door,ambient ambient,/SPAWN,,,Bram,Door,ambient,/' tables/CafeGameplay/1.csv '^INIT_PC,' \
+    "INIT_PC Odile: no SPAWN, ORDER or SIMPLE_SERVICE row of the level's scripts names it, so it cannot be created"
 check_at templates/config/main.json '"levelsWithoutCombos"' 's/"levelsWithoutCombos": \["9_1"\]/"levelsWithoutCombos": ["9_1", "9_l"]/' \
     '"levelsWithoutCombos" names 9_l, which is no level of the premium edition'
 check_at templates/inn/boat.json '"speed"' 's/"speed": [0-9.]+/"speed": 0/' \
@@ -88,14 +92,14 @@ check_at templates/debug/common_panel.json '"CommonDebugPanel": [{]' 's|"targetL
     'CommonDebugPanel on CommonDebugPanel: "targetLevelName" is not set, so its button stays unbound'
 check_at templates/frontend/parts/level_button.json '"LevelButton": [{]' 's| "critter": "#Critter",||' \
     'LevelButton on level_button: "critter" is not set, but a level may have a critter'
-check scenes/main.json 's|"SkeletonAnimation": \{ "skeleton": "title_signal", "animation": "idle" \}, ||' \
-    "content/templates/frontend/main_menu.json:$(line_of templates/frontend/main_menu.json '"MainMenu": [{]'): MainMenu on UI/Canvas/MenuLayer/MainMenu: \"MainMenuAnimation\" has no SkeletonAnimation to play, used by templates/ui/root.json, used by scenes/boot.json"
+check_reported scenes/main.json 's|"SkeletonAnimation": \{ "skeleton": "title_signal", "animation": "idle" \}, ||' templates/frontend/main_menu.json '"MainMenu": [{]' \
+    "MainMenu on UI/Canvas/MenuLayer/MainMenu: \"MainMenuAnimation\" has no SkeletonAnimation to play, used by templates/ui/root.json, used by scenes/boot.json"
 check_at templates/goals/parts/achievement_row.json '"AchievementsPopupRow": [{]' 's|, "rewardCurrencyImage": "#Currency"||' \
     'AchievementsPopupRow on AchievementRow: "rewardCurrencyImage" is not set, so the reward has no icon'
-check templates/goals/flat/collectible.json 's|"ClickCallback": \{\}, ||' \
-    "content/templates/goals/flat/room.json:$(line_of templates/goals/flat/room.json '"Collectible": [{]'): Collectible on Flat/Collectibles/Crates/Stove: \"clickCallback\" is missing: no child has a ClickCallback to tap"
-check templates/ui/round_button.json 's|"Root.SkinableButton": \{ "icon": "#Icon" \}|"Root.SkinableButton": {}|' \
-    "content/templates/config/main.json:$(line_of templates/config/main.json '"LarkspirePublishingManager": [{]'): SkinableButton on Button: \"icon\" is not set, so the button shows no game"
+check_reported templates/goals/flat/collectible.json 's|"ClickCallback": \{\}, ||' templates/goals/flat/room.json '"Collectible": [{]' \
+    "Collectible on Flat/Collectibles/Crates/Stove: \"clickCallback\" is missing: no child has a ClickCallback to tap"
+check_reported templates/ui/round_button.json 's|"Root.SkinableButton": \{ "icon": "#Icon" \}|"Root.SkinableButton": {}|' templates/config/main.json '"LarkspirePublishingManager": [{]' \
+    "SkinableButton on Button: \"icon\" is not set, so the button shows no game"
 check_at templates/ui/popups/language.json '"LanguagePopup": [{]' 's|"@ui/card_button"|"@ui/round_button"|' \
     "LanguagePopup on LanguagePopup: \"languageButtonPrefab\" has no Text for the language's name"
 check_at templates/minigames/aim.json '"MinigameAim": [{]' 's|, "@minigames/parts/apple"\]|]|' \
