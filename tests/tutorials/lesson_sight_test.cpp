@@ -14,6 +14,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "support/game/game.h"
+#include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
@@ -195,5 +196,35 @@ INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::Combine(kBothEditions, testi
                              return std::string(std::get<1>(info.param).message) + "_" +
                                     std::string(engine::EnumName(std::get<0>(info.param)));
                          });
+
+}  // namespace
+
+namespace {
+
+// The first briefing points at Play, or in the free-to-play edition at a padlocked star, while its popup still springs
+// open: the arrow stays on its mark all the way.
+class ArrowsOnMenus : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, ArrowsOnMenus, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
+    const bool premium = GetParam() == Edition::Premium;
+    const std::string level = premium ? "1_1" : "1_2";
+    MapVisit game(GetParam(), level);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.Tap(level);
+    float worst = 0;
+    std::vector<Vec2> marks;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+        if (!arrow) continue;
+        const Vec2 mark = Vec2(game.Find(premium ? "PlayPoint" : "Medium/Lock")->Position());
+        marks.push_back(mark);
+        worst = std::max(worst, glm::distance(Vec2(arrow->Position()), mark));
+    }
+    ASSERT_GT(marks.size(), 30u);
+    EXPECT_GT(glm::distance(marks.front(), marks.back()), 0.1f) << "the popup was open before the arrow came";
+    EXPECT_LT(worst, 0.001f);
+}
 
 }  // namespace

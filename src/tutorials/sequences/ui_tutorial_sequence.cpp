@@ -187,6 +187,12 @@ void UITutorialSequence::Update() {
     }
 }
 
+// A popup that springs open moves what the arrow points at in its animation, which runs after Update: the arrow is
+// put back on it once that has run, so that it never trails a frame behind.
+void UITutorialSequence::LateUpdate() {
+    if (UITutorialEvent* event = _open ? CurrentEvent() : nullptr) event->RefreshArrowPosition();
+}
+
 void UITutorialSequence::WatchCurrentEvent() {
     _timer += engine::Time::Delta();
     UITutorialEvent& event = *CurrentEvent();
