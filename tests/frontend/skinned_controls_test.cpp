@@ -66,6 +66,8 @@ TEST(SkinnedControls, AVolumeIsARampThatFillsUpToWhereItsKnobIsDragged) {
     ASSERT_LT(music.Value(), 0.9f);
     EXPECT_FLOAT_EQ(M::AM()->MusicVolume(), music.Value());
     // The ramp is cut off at the value rather than squeezed into it, so it keeps its slope.
+    EXPECT_EQ(music.fill->fillMethod, engine::FillMethod::Horizontal);
+    EXPECT_EQ(music.fill->fillOrigin, 0) << "from the quiet end";
     EXPECT_FLOAT_EQ(music.fill->fillAmount, music.Value());
     const Handle<engine::RectTransform> fill = engine::RectTransform::Of(music.fill->GetObject());
     EXPECT_FLOAT_EQ(fill->Size().x, engine::RectTransform::Of(fill->GetObject()->Parent())->Size().x);
