@@ -304,16 +304,22 @@ TEST(Chapters, UnlockingAnEpisodeSpendsNoMoreCrownsThanAreHeld) {
     EXPECT_EQ(profile->GetCompletedLevelObjectives(), 0);
 }
 
-TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
-    MapVisit game(Edition::FreeToPlay, "2_5");
+/// A player in the first episode who holds every crown of it, with its reward taken, back on the map.
+PlayerProfile& HoldEveryCrownOfTheFirstEpisode(MapVisit& game) {
     PlayerProfile& profile = *M::PP();
     for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1"))
         profile.GetLevelData(level)->diamond = 0;
     profile.AddCompletedLevelObjectives(ChapterPopup::GetCrownsStatsForEpisode("episode_1").max);
     profile.AddAnimationUnlockPlayed("episode_1");
     profile.AddRewardedEpisodeCrown("episode_1");
-    profile.SetCurrentEpisode("episode_1");
+    frontend::EnterEpisode("episode_1");
     game.GoTo(ContentType::MapMenu);
+    return profile;
+}
+
+TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
+    MapVisit game(Edition::FreeToPlay, "2_5");
+    PlayerProfile& profile = HoldEveryCrownOfTheFirstEpisode(game);
 
     game.TapAndSettle("Chapters");
     game.Screenshot("chapters");
@@ -326,14 +332,7 @@ TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
 
 TEST(Chapters, TheBarsLastPageLeadsOnToTheNextEpisodeOnceItIsOpen) {
     MapVisit game(Edition::FreeToPlay, "2_5");
-    PlayerProfile& profile = *M::PP();
-    for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1"))
-        profile.GetLevelData(level)->diamond = 0;
-    profile.AddCompletedLevelObjectives(ChapterPopup::GetCrownsStatsForEpisode("episode_1").max);
-    profile.AddAnimationUnlockPlayed("episode_1");
-    profile.AddRewardedEpisodeCrown("episode_1");
-    frontend::EnterEpisode("episode_1");
-    game.GoTo(ContentType::MapMenu);
+    PlayerProfile& profile = HoldEveryCrownOfTheFirstEpisode(game);
     game.TapAndSettle("Chapters");
     game.TapAndSettle("episode_2_name/Lock/Crowns/Unlock");
     game.PressKey(engine::Key::Escape);
