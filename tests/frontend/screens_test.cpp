@@ -329,7 +329,6 @@ TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
     EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_2"));
 }
 
-
 TEST(Chapters, TheBarsLastPageLeadsOnToTheNextEpisodeOnceItIsOpen) {
     MapVisit game(Edition::FreeToPlay, "2_5");
     PlayerProfile& profile = HoldEveryCrownOfTheFirstEpisode(game);
