@@ -23,9 +23,9 @@ TEST(SkinnedControls, EachFreeToPlaySwitchShowsWhatItTurnsOffAndStrikesItThrough
     OpenOptions(game);
     const SettingsPopup& settings = *M::UI()->settingsPopup;
     const std::pair<Handle<engine::Toggle>, std::string> switches[] = {{settings.musicToggle, "toggle_music"},
-                                                                      {settings.soundToggle, "toggle_sound"},
-                                                                      {settings.notificationsToggle, "toggle_bell"},
-                                                                      {settings.hintToggleF2P, "toggle_hint"}};
+                                                                       {settings.soundToggle, "toggle_sound"},
+                                                                       {settings.notificationsToggle, "toggle_bell"},
+                                                                       {settings.hintToggleF2P, "toggle_hint"}};
     for (const auto& [toggle, box] : switches) {
         const Root::Checkbox& checkbox = CheckboxOf(toggle);
         EXPECT_EQ(checkbox.background->sprite->Name(), box);
