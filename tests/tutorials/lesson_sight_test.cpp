@@ -70,7 +70,8 @@ std::optional<engine::Rect> ScreenRectOfWorld(const engine::Rect& world, int lay
         engine::Rect shown{{}, engine::Screen::Size()};
         if (camera->targetTexture) {
             const auto images = engine::FindAllOfType<engine::RawImage>();
-            const auto image = std::ranges::find_if(images, [&](const auto& i) { return i->texture == camera->targetTexture; });
+            const auto image =
+                std::ranges::find_if(images, [&](const auto& i) { return i->texture == camera->targetTexture; });
             if (image == images.end()) continue;
             shown = (*image)->GetRectTransform()->ScreenBounds();
         }

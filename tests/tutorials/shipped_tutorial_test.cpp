@@ -167,6 +167,24 @@ TEST_P(ShippedTutorials, ASnailFoundBeforeItIsPointedOutStopsNothing) {
     EXPECT_FALSE(M::IN()->TutorialBlockActive());
 }
 
+// Jobs tapped ahead are kept while a lesson comes up and stops the shift, and Odile does them once it is answered.
+TEST_P(ShippedTutorials, TheJobsTappedAheadOfALessonAreDoneAfterIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    StartTheSnailsShift(game);
+    Handle<Critter> snail;
+    M::EM()->CritterShowed.Subscribe(&game, [&](Critter* critter) { snail = critter; });
+    game.RunUntil([&] { return snail; }, 120, "the snail");
+    game.Tap("Tea");
+    game.Tap("Cocoa");
+    game.RunUntil([] { return Shown() == "cafe_critter"; }, 10, "the snail's lesson");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_TRUE(M::LM()->GetMainOperative()->HasyAnyTargetInSchedule()) << "the lesson came after the jobs were done";
+    ASSERT_TRUE(Awaited());
+    game.Tap(Awaited());
+    game.RunUntil([] { return Tray() == "Tea Cocoa"; }, 20, "the tea and the cocoa tapped ahead");
+}
+
 // Autoplay follows hints only: it takes a teaching step down unfinished, and the level plays on.
 TEST_P(ShippedTutorials, AutoplayGetsPastAStepThatWaitsForTheOven) {
     Game game({.edition = GetParam()});
