@@ -32,5 +32,6 @@ void ServiceOverlay::Update() {
     // The press that leaves the page is the page's own: the game sees none of it, and finds itself back a frame later.
     if (std::exchange(_leaving, false)) return Close();
     const engine::Input& input = engine::Service<engine::Input>();
-    for (int player = 0; player < input.PlayerCount(); ++player) _leaving |= input.Player(player).Button("Escape").pressed;
+    for (int player = 0; player < input.PlayerCount(); ++player)
+        _leaving |= input.Player(player).Button("Escape").pressed;
 }

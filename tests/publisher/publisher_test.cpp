@@ -171,7 +171,9 @@ TEST(Publisher, APageIsLeftByTheBackKeyOrAPadsStartAsWellAsByItsButton) {
 
 TEST(Publisher, TheTitlesServicesButtonAndTheMenusHelpOpenTheirPages) {
     const auto overlay = [] { return engine::FindOfType<ServiceOverlay>(); };
-    const auto caption = [&] { return overlay()->GetObject()->FindDescendant("Caption")->GetComponent<engine::Text>(); };
+    const auto caption = [&] {
+        return overlay()->GetObject()->FindDescendant("Caption")->GetComponent<engine::Text>();
+    };
     {
         // The companion app, once installed, opens in place of its page.
         Published installed(R"("promotion.pages": "type=3", "android.installed": "org.example.hub")",

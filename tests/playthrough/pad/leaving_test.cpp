@@ -36,8 +36,8 @@ TEST(LeavingByPad, TheTitleTakesNoPressWhileItDarkensForTheCredits) {
     const bool reached = quickHand.Press(title->languageButton->GetObject());
     EXPECT_TRUE(M::MM()->IsLoadingScene()) << "pressed while the title was still darkening";
     EXPECT_FALSE(reached) << "the selection moved on the title being left";
-    game.RunUntil([] { return M::MM()->GetContentType() == ContentType::CutsceneCredits && !M::MM()->IsLoadingScene(); },
-                  10);
+    game.RunUntil(
+        [] { return M::MM()->GetContentType() == ContentType::CutsceneCredits && !M::MM()->IsLoadingScene(); }, 10);
     EXPECT_FALSE(M::UI()->languagePopup->isOpen);
     EXPECT_TRUE(M::UI()->openPopups.empty());
     game.RunSeconds(1);
