@@ -1,0 +1,43 @@
+// What lies over a level must not hide what the player has to see: tags, labels and notices keep clear of each other
+// and of the stations and the HUD.
+
+#include "engine/render/sprite_renderer.h"
+
+#include "level/flow/level_manager.h"
+#include "level/world/items/item.h"
+#include "support/game/game.h"
+#include "ui/popups/message_popups.h"
+
+namespace {
+
+using engine::Rect;
+
+Rect TagBox(const NewItemPopup& tag) { return tag.GetComponentInChildren<engine::SpriteRenderer>()->Bounds(); }
+
+class NewThingTags : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(, NewThingTags, testing::Values("1_1", "1_2", "2_1", "3_1"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
+    Game game;
+    game.StartLevel(GetParam());
+    game.RunSeconds(0.3f);
+    const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
+    ASSERT_FALSE(tags.empty());
+    for (size_t i = 0; i < tags.size(); ++i) {
+        for (size_t j = i + 1; j < tags.size(); ++j) {
+            const Rect overlap = TagBox(*tags[i]).Intersection(TagBox(*tags[j]));
+            EXPECT_TRUE(overlap.Width() <= 0 || overlap.Height() <= 0) << "tags " << i << " and " << j << " overlap";
+        }
+    }
+    for (const Handle<Item>& item : engine::FindAllOfType<Item>()) {
+        if (!engine::Contains(M::LM()->newItems, item->Name())) continue;
+        const auto above = [&](const Handle<NewItemPopup>& tag) {
+            const Rect box = TagBox(*tag);
+            return item->Position().x > box.min.x && item->Position().x < box.max.x && box.Center().y > item->Position().y;
+        };
+        EXPECT_TRUE(std::ranges::any_of(tags, above)) << item->Name() << " has no tag";
+    }
+}
+
+}  // namespace
