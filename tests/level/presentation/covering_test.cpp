@@ -1,12 +1,20 @@
 // What lies over a level must not hide what the player has to see: tags, labels and notices keep clear of each other
 // and of the stations and the HUD.
 
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "level/flow/level_manager.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/labels/score_label_canvas.h"
+#include "level/world/stations/checkout_register.h"
 #include "level/world/items/item.h"
 #include "support/game/game.h"
 #include "ui/popups/message_popups.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -37,6 +45,30 @@ TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
             return item->Position().x > box.min.x && item->Position().x < box.max.x && box.Center().y > item->Position().y;
         };
         EXPECT_TRUE(std::ranges::any_of(tags, above)) << item->Name() << " has no tag";
+    }
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const Rect both = a.Intersection(b);
+    return both.Width() > 0 && both.Height() > 0;
+}
+
+TEST(BonusLabels, AtTheTillBesideTheHudStayClearOfItsTrayOnEveryShapeOfScreen) {
+    Game game;
+    game.StartLevel("1_1");
+    const Handle<BubbleSpeaker> till = engine::FindOfType<CheckoutRegister>()->GetComponent<BubbleSpeaker>();
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    // Left of 16:10 the HUD stands along the left edge, and at the bottom on narrower screens.
+    for (const auto& [width, height] : {std::pair(1280, 720), {2560, 1080}, {1024, 768}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        game.SetScreenSize(width, height);
+        game.RunSeconds(1.5f);
+        labels.ShowScoreLabel(till, 10, "Combo: 2 and a long title");
+        game.RunFrames();
+        const Rect label = labels.scoreLabels.front()->rectTransform()->ScreenBounds();
+        const Rect hud = M::UI()->gamePlayMenu->currentHUD->RectTransform()->ScreenBounds();
+        EXPECT_FALSE(Overlap(label, hud)) << "the label covers the HUD";
+        EXPECT_TRUE(Overlap(label, {{}, engine::Screen::Size()}));
     }
 }
 
