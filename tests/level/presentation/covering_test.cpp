@@ -5,14 +5,22 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/rect_transform.h"
 
+#include "data/config/config_manager.h"
+#include "engine/widgets/button.h"
+#include "goals/achievements/achievement.h"
+#include "goals/achievements/achievements_config.h"
+#include "goals/achievements/achievements_message_popup.h"
+#include "goals/achievements/achievements_popup_row.h"
 #include "level/flow/level_manager.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/labels/score_label_canvas.h"
+#include "level/presentation/summary/summary_popup.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/items/item.h"
 #include "support/game/game.h"
+#include "support/game/player/level_player.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
@@ -70,6 +78,43 @@ TEST(BonusLabels, AtTheTillBesideTheHudStayClearOfItsTrayOnEveryShapeOfScreen) {
         EXPECT_FALSE(Overlap(label, hud)) << "the label covers the HUD";
         EXPECT_TRUE(Overlap(label, {{}, engine::Screen::Size()}));
     }
+}
+
+/// Where the unlock message stands once it has slid in.
+Rect ShowAchievementMessage(Game& game, int achievement) {
+    AchievementsMessagePopup& message = *M::UI()->achievementsMessagePopup;
+    M::CFG()->achievementConfig->achievements.at(achievement)->Score(1000, true);
+    game.RunUntil([&] { return message.isOpen; }, 1, "the message");
+    game.RunSeconds(0.6f);
+    return message.achievementRow->GetComponent<engine::RectTransform>()->ScreenBounds();
+}
+
+class AchievementMessage : public testing::TestWithParam<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(, AchievementMessage, testing::Values(std::pair(1280, 720), std::pair(1024, 768)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(AchievementMessage, StandsAtTheTopOverALevelAndHidesNoTitleNorButtonOfTheSummary) {
+    Game game;
+    game.SetScreenSize(GetParam().first, GetParam().second);
+    game.StartLevel("1_1");
+    const Vec2 screen = engine::Screen::Size();
+    LevelPlayer player{game};
+    player.PlayToResult();
+    game.RunSeconds(1);
+    const Rect message = ShowAchievementMessage(game, 0);
+    EXPECT_TRUE(Overlap(message, {{}, screen}));
+    int parts = 0;
+    for (const auto& rect : M::UI()->summaryPopup->GetComponentsInChildren<engine::RectTransform>()) {
+        if (rect->GetObject()->Name() != "Ribbon" && !rect->GetComponent<engine::Button>()) continue;
+        ++parts;
+        EXPECT_FALSE(Overlap(message, rect->ScreenBounds())) << rect->GetObject()->Name();
+    }
+    EXPECT_GE(parts, 3) << "the title and two buttons";
+
+    player.LeaveSummary();
+    game.StartLevel("1_2");
+    game.RunSeconds(1);
+    EXPECT_GT(ShowAchievementMessage(game, 1).min.y, screen.y / 2) << "over a level, at the top";
 }
 
 }  // namespace
