@@ -3,10 +3,10 @@
 
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "data/config/config_manager.h"
-#include "engine/widgets/button.h"
 #include "goals/achievements/achievement.h"
 #include "goals/achievements/achievements_config.h"
 #include "goals/achievements/achievements_message_popup.h"
@@ -17,8 +17,8 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/presentation/summary/summary_popup.h"
-#include "level/world/stations/checkout_register.h"
 #include "level/world/items/item.h"
+#include "level/world/stations/checkout_register.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
 #include "ui/popups/message_popups.h"
@@ -50,7 +50,8 @@ TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
         if (!engine::Contains(M::LM()->newItems, item->Name())) continue;
         const auto above = [&](const Handle<NewItemPopup>& tag) {
             const Rect box = TagBox(*tag);
-            return item->Position().x > box.min.x && item->Position().x < box.max.x && box.Center().y > item->Position().y;
+            return item->Position().x > box.min.x && item->Position().x < box.max.x &&
+                   box.Center().y > item->Position().y;
         };
         EXPECT_TRUE(std::ranges::any_of(tags, above)) << item->Name() << " has no tag";
     }

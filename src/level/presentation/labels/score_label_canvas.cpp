@@ -70,7 +70,8 @@ void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string&
     label->SetText(title);
     label->SetAmount(amount, tags);
     engine::Layout::Rebuild(label->GetObject());
-    Place(*label, KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), label->rectTransform()->Size() / 2.f));
+    Place(*label,
+          KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), label->rectTransform()->Size() / 2.f));
     label->Show(amount, this, tags);
     Enlist(label, extraOffset);
 }
