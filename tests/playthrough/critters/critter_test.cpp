@@ -1,5 +1,7 @@
 // A tap on the middle of the snail catches it at once, wherever it peeks out: no station or spot may share the tap.
 
+#include "level/world/props/critter.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/widgets/event_system.h"
@@ -7,7 +9,6 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/world/operatives/operative.h"
-#include "level/world/props/critter.h"
 #include "playthrough/own_script.h"
 
 namespace {
