@@ -2,10 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/widgets/button.h"
+
 #include "core/m.h"
 #include "economy/rewards/reward_popup.h"
-#include "engine/widgets/button.h"
 #include "level/flow/level_manager.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/customers/order_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/player/newcomer.h"
 #include "tutorials/steps/tutorial.h"
@@ -75,6 +79,26 @@ TEST_F(FreeStart, TheWelcomeOnTheMapIsGivenOnce) {
         welcomed = ShowsStep("map_welcome");
     }
     EXPECT_FALSE(welcomed);
+}
+
+TEST_F(FreeStart, ThePaperLessonComesWithTheGuestWhoWantsItAndHoldsTheirPatience) {
+    game.StartLevel("1_4", 0, TimelineType::Intro);
+    LevelPlayer player(game, Pace::Slow);
+    player.PlayUntil([] { return ShowsStep("cafe_paper"); }, 120);
+    Handle<Customer> reader;
+    for (const auto& customer : M::OM()->customers) {
+        if (customer && customer->order && customer->order->ContainsItemName("Newspaper")) reader = customer;
+    }
+    ASSERT_TRUE(reader) << "no guest wants the paper";
+    const float patience = reader->satisfaction;
+    game.RunSeconds(10);
+    EXPECT_TRUE(ShowsStep("cafe_paper"));
+    EXPECT_EQ(reader->satisfaction, patience);
+
+    // A slow player who has read the lesson still brings the paper in time.
+    const std::shared_ptr<Order> wanted = reader->order;
+    player.PlayUntil([&] { return wanted->Complete(); }, 120);
+    EXPECT_TRUE(wanted->Success());
 }
 
 }  // namespace
