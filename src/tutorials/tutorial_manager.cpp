@@ -169,6 +169,7 @@ Vec2 TutorialManager::SpotPlaceOf(const engine::Object& spot, const engine::Obje
 }
 
 void TutorialManager::LateUpdate() {
+    TakeDownAStepWithNothingLeftToShow();
     std::erase_if(_spotsOnTargets, [](const SpotOnTarget& held) { return !held.spot || !held.target; });
     for (const SpotOnTarget& held : _spotsOnTargets) {
         const Vec2 place = SpotPlaceOf(*held.spot, *held.target, held.offset);
@@ -176,6 +177,23 @@ void TutorialManager::LateUpdate() {
             held.spot->SetPosition({place, held.spot->Position().z});
         }
     }
+}
+
+// A story skipped as its minigame opens closes the minigame under the lesson that had just come up for it, which would
+// keep the blocker and its bubble over all that follows and time standing still. Such a step goes down unrecorded, to
+// show when it is next due.
+void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
+    const Handle<Tutorial> step = _currentTutorial;
+    if (!step || !step->PreparedForActivation() || _currentTutorialActivationRoutine.IsRunning()) return;
+    const auto inClosedMinigame = [](const Handle<engine::Object>& object) {
+        const auto minigame = object ? object->GetComponentInParent<Minigame>() : nullptr;
+        return minigame && !minigame->GetObject()->IsActive();
+    };
+    const auto& held = step->ObjectsToSelect();
+    const bool heldAny = std::ranges::any_of(held, [](const Handle<engine::Object>& object) { return bool(object); });
+    const bool allGone =
+        std::ranges::all_of(held, [&](const auto& object) { return !object || inClosedMinigame(object); });
+    if (heldAny && allGone) ForceFinishCurrentTutorial();
 }
 
 void TutorialManager::ResetSpotlights() {

@@ -65,6 +65,7 @@ private:
     void OnLevelFinished(const std::string& levelID);
     void OnTutorialEventFinished(Tutorial* tutorial);
     void CloseCurrentTutorial();
+    void TakeDownAStepWithNothingLeftToShow();
     void DropChain();
 
     std::vector<std::shared_ptr<Tutorial>> _tutorials;
