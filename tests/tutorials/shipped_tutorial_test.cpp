@@ -7,6 +7,7 @@
 #include "core/event_manager.h"
 #include "debug/debug_manager.h"
 #include "frontend/briefing/briefing_popup.h"
+#include "frontend/level_bar/navbar_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame_time_management.h"
@@ -16,6 +17,7 @@
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/spots/order_target.h"
 #include "level/world/props/critter.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
@@ -276,18 +278,21 @@ TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_boosters"));
 }
 
-// After the goods yard the premium map opens the tailor's, and only then points at the episode's name: the two never
-// speak at once.
-TEST(MapAfterTheGoodsYard, PointsAtTheTailorsMarkerAndThenAtTheEpisode) {
-    MapVisit game(Edition::Premium, "2_1", {}, UseBareLevelScreens);
+// Back from the goods yard, the map takes no tap until it has pointed out the tailor's marker, and the premium map
+// points at the episode's name only after that: the two never speak at once.
+TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTheEpisode) {
+    MapVisit game(Edition::Premium, "4_1", {}, UseBareLevelScreens);
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     const auto awaited = [&]() -> Handle<engine::Object> {
         if (!blocker->blockerShown || !blocker->GetExceptionButton()) return nullptr;
         return blocker->GetExceptionButton()->GetObject();
     };
+    game.WinCurrentLevel();
+    game.RunUntil([&] { return engine::Contains(M::PP()->GetSeenUITutorials(), "map_tailor_wait"); }, 10, "the hold");
+    EXPECT_TRUE(blocker->blockerShown);
     game.RunUntil([&] { return Shown() == "map_tailor"; }, 10, "the tailor's marker");
     game.RunSeconds(1);
-    ASSERT_TRUE(awaited());
+    ASSERT_TRUE(awaited()) << "the marker lesson lets its marker through the hold";
     EXPECT_EQ(awaited(), Game::Find("TailorMarker/Sign"));
     EXPECT_THAT(M::IN()->UITutorialSequences, testing::IsEmpty()) << "the episodes wait";
     game.TapAt(Game::ScreenPointOf(awaited()));
@@ -299,6 +304,37 @@ TEST(MapAfterTheGoodsYard, PointsAtTheTailorsMarkerAndThenAtTheEpisode) {
     game.RunSeconds(0.5f);
     EXPECT_FALSE(blocker->blockerShown);
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "map_episodes"}));
+}
+
+// The hold leaves the map free whichever way it ends: by the back key, which goes to the title and leaves the marker
+// lesson behind with the map, or with lessons switched off, when there is no hold at all.
+TEST(MapAfterTheGoodsYard, LeavesTheMapFreeAfterTheBackKeyAndHoldsNothingWithLessonsOff) {
+    for (const bool lessonsOn : {true, false}) {
+        SCOPED_TRACE(lessonsOn ? "lessons on" : "lessons off");
+        MapVisit game(Edition::Premium, "4_1", {}, UseBareLevelScreens);
+        M::TutorialManager()->ToggleTutorials(lessonsOn);
+        game.WinCurrentLevel();
+        game.RunSeconds(1);
+        const auto& seen = M::PP()->GetSeenUITutorials();
+        EXPECT_EQ(engine::Contains(seen, "map_tailor_wait"), lessonsOn);
+        if (lessonsOn) {
+            EXPECT_TRUE(M::UI()->buttonBlocker->blockerShown);
+            game.PressKey(engine::Key::Escape);
+            game.RunUntilContent(ContentType::MainMenu);
+            game.RunSeconds(2);
+            EXPECT_EQ(Shown(), "") << "the marker lesson stays with the map";
+            EXPECT_FALSE(M::TutorialManager()->SpotLight->IsActive());
+            game.Tap("Play");
+            game.RunUntilContent(ContentType::MapMenu);
+        } else {
+            EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+        }
+        // The marker is still unlocking; once it has, its lesson, if any, lets the tap on it through.
+        game.RunSeconds(3);
+        game.TapAt(Game::ScreenPointOf(Game::Find("TailorMarker/Sign")));
+        game.RunSeconds(1.5f);
+        EXPECT_TRUE(M::UI()->navbarPopup->isOpen) << "the map takes taps";
+    }
 }
 
 TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterLeavesItAloneWithLessonsOff) {
@@ -463,6 +499,33 @@ TEST_F(ScriptedHints, AFullTrayIsMetWithAPointerOnASlotThatThrowsItsItemAway) {
     game.Tap("Cocoa");
     game.RunSeconds(3);
     EXPECT_FALSE(Hint()) << "once is enough";
+}
+
+// The first café shift says how to clear a table once a guest has left one dirty, and not before; it says so once,
+// and the shift, whose orders share the hint's block, comes to its end.
+TEST_F(ScriptedHints, ATableLeftDirtyIsExplainedOnceWhileTheOrdersGoOn) {
+    Start("1_1");
+    const auto dirtyTables = [] {
+        return std::ranges::count_if(engine::FindAllOfType<OrderTarget>(),
+                                     [](const Handle<OrderTarget>& target) { return target->NeedsCleaning(); });
+    };
+    LevelPlayer player(game);
+    int shown = 0;
+    bool wasUp = false;
+    player.onStep = [&] {
+        const bool up = Hint().has_value() && M::UI()->clickToContinueTutorialPopup->isOpen && Shown().empty();
+        if (up && !wasUp) {
+            ++shown;
+            EXPECT_GE(dirtyTables(), 1);
+            EXPECT_EQ(*Hint(), nullptr) << "any tap goes on";
+            EXPECT_EQ(engine::Time::Scale(), 0);
+            game.Screenshot("hint_dirty_table");
+        }
+        wasUp = up;
+    };
+    player.PlayToResult();
+    EXPECT_EQ(shown, 1);
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
 }
 
 TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
