@@ -6,6 +6,7 @@
 
 #include "core/event_manager.h"
 #include "debug/debug_manager.h"
+#include "economy/boosters/booster_manager.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "level/flow/level_manager.h"
@@ -278,6 +279,62 @@ TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_boosters"));
 }
 
+// The booster taken from the first booster briefing waits in its slot, and the lesson on it lets only the slot take the
+// tap, which sets it going.
+TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTaken) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
+    M::PP()->AddBooster("frost", 1);  // the gift that came with the map
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    game.RunUntil([] { return Shown() == "briefing_boosters"; }, 30, "the booster lesson");
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Booster1")));
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 120);
+    game.RunSeconds(0.6f);
+    game.Screenshot("lesson_cafe_booster_use");
+    const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(slot->GetObject()->IsWithin(Game::Find("GamePlayMenu/Booster")));
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_FALSE(M::BoosterManager()->BoosterActivated);
+    game.TapAt(Game::ScreenPointOf(slot->GetObject()));
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(M::BoosterManager()->BoosterActivated);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster"))) << "no slot to fill";
+}
+
+// While the café's tea upgrade is not bought, a tea order of the seventh café shift says where to buy it; once it is
+// bought, the shift says nothing of it.
+TEST(FreeCafe, PointsAtATeaOrderToSellTheTeaUpgradeOnlyWhileItIsNotBought) {
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "bought" : "not bought");
+        Game game({.edition = Edition::FreeToPlay});
+        game.RunUntilContent(ContentType::MainMenu);
+        M::PP()->SetSeenUITutorial("briefing_stars");
+        if (bought) M::PP()->BuyUpgrade("cafe_tea");
+        game.StartLevel("1_7");
+        LevelPlayer player(game);
+        bool pictured = false;
+        player.onStep = [&] {
+            if (pictured || Shown() != "cafe_tea_tips") return;
+            pictured = true;
+            game.RunSeconds(0.6f);
+            game.Screenshot("lesson_cafe_tea_tips");
+            EXPECT_TRUE(M::TutorialManager()->SpotLight->IsActive());
+            EXPECT_EQ(engine::Time::Scale(), 0);
+        };
+        player.PlayToResult();
+        EXPECT_EQ(pictured, !bought);
+        EXPECT_EQ(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_tea_tips"), !bought);
+        EXPECT_THAT(game.TakeProblems(), IsEmpty());
+    }
+}
+
 // Back from the goods yard, the map takes no tap until it has pointed out the tailor's marker, and the premium map
 // points at the episode's name only after that: the two never speak at once.
 TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTheEpisode) {
@@ -519,6 +576,7 @@ TEST_F(ScriptedHints, ATableLeftDirtyIsExplainedOnceWhileTheOrdersGoOn) {
             EXPECT_GE(dirtyTables(), 1);
             EXPECT_EQ(*Hint(), nullptr) << "any tap goes on";
             EXPECT_EQ(engine::Time::Scale(), 0);
+            game.RunSeconds(0.6f);
             game.Screenshot("hint_dirty_table");
         }
         wasUp = up;
