@@ -7,6 +7,7 @@
 #include "core/event_manager.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_manager.h"
+#include "economy/boosters/boosters_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "level/flow/level_manager.h"
@@ -308,6 +309,31 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster"))) << "no slot to fill";
 }
 
+// With no booster taken at the briefing, the lesson on the slot opens the choice of boosters, says what it holds and
+// closes it again: the shift goes on with the booster kept.
+TEST(FreeCafe, TheBoosterSlotLessonShowsTheChoiceAndClosesIt) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->AddBooster("frost", 1);
+    game.StartLevel("1_3");
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Shown() == "cafe_booster"; }, 120);
+    game.RunSeconds(0.6f);
+    const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
+    ASSERT_TRUE(slot) << "only the slot goes on";
+    game.TapAt(Game::ScreenPointOf(slot->GetObject()));
+    game.RunSeconds(0.6f);
+    EXPECT_EQ(Shown(), "booster_choice");
+    EXPECT_TRUE(M::UI()->boostersPopup->isOpen);
+    game.TapAt(Game::ScreenPointOf(Game::Find("ChoiceGuide")));
+    game.RunSeconds(0.6f);
+    EXPECT_FALSE(M::UI()->boostersPopup->isOpen) << "the lesson closes what it showed";
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_FALSE(M::BoosterManager()->CurrentBooster) << "no booster is spent";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"booster_choice", "booster_choice_close"}));
+    EXPECT_EQ(M::PP()->GetBoosters().ValueOr("frost", 0), 1);
+}
+
 // While the café's tea upgrade is not bought, a tea order of the seventh café shift says where to buy it; once it is
 // bought, the shift says nothing of it.
 TEST(FreeCafe, PointsAtATeaOrderToSellTheTeaUpgradeOnlyWhileItIsNotBought) {
@@ -479,6 +505,8 @@ TEST_P(LevelLessons, APlayerMeetsTheLessonFollowsItAndPlaysToTheEnd) {
 
 const Lesson kLessons[] = {
     {.level = "1_3", .step = "cafe_booster", .only = Edition::FreeToPlay},
+    {.level = "1_3", .step = "booster_choice", .only = Edition::FreeToPlay},
+    {.level = "1_3", .step = "booster_choice_close", .shows = false, .only = Edition::FreeToPlay},
     {.level = "1_4", .step = "cafe_bell", .from = TimelineType::Intro},
     {.level = "1_6", .step = "cafe_trunk"},
     {.level = "1_6", .step = "cafe_search"},
