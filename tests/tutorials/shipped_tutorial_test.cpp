@@ -480,3 +480,24 @@ TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The map's welcome panel is a step of its own kind: forced off by the back key, it goes with the step.
+TEST(MapWelcome, LeftByTheBackKeyTakesItsPanelAlongAndIsShownAgainNextTime) {
+    MapVisit game(Edition::Premium, "1_1", {}, UseBareLevelScreens);
+    game.RunUntil([] { return Shown() == "map_welcome"; }, 10, "the welcome");
+    game.RunSeconds(1);
+    const Handle<engine::Object> panel = Game::Find("Welcome");
+    ASSERT_TRUE(panel && panel->IsActive());
+    game.PressKey(engine::Key::Escape);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.RunSeconds(1);
+    EXPECT_FALSE(panel->IsActiveSelf()) << "not left to stand over the map for the next visit";
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("map_welcome")));
+    game.TapAndSettle("Play");
+    game.RunUntil([] { return Shown() == "map_welcome"; }, 10, "the welcome again");
+}
+
+}  // namespace

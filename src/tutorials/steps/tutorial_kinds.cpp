@@ -153,14 +153,9 @@ void TutorialShowElementOnOrder::PointAt(const Bubble& bubble) {
 void TutorialLocationMarker::HandleAction() {
     if (NamesObjects() && IsObjectToSelectNULL()) {
         const auto object = FindByName(FirstObjectName());
-        const auto marker = object ? object->GetComponent<LocationMarker>() : nullptr;
-        // The marker's button goes on from the step, so no prompt to tap anywhere is wanted beside it; a marker
-        // without one is held itself, and the step waits for any tap.
-        if (marker && marker->GetLocationMarkerButton()) {
-            HoldLocationButton(marker);
-        } else {
-            AddObjectToSelect(object);
-        }
+        // The marker itself takes a tap anywhere; its button, held after it, is the one let through the blocker.
+        AddObjectToSelect(object);
+        if (object) HoldLocationButton(object->GetComponent<LocationMarker>());
     }
     Tutorial::HandleAction();
 }
@@ -214,6 +209,7 @@ void TutorialShowSceneObject::Activate() {
 
 void TutorialShowSceneObject::CloseTutorial() {
     HideBlockerAndDetachHooks();
+    // Forced off by the back key or a content switch, the panel goes too, or it would stand over the next visit.
     if (!std::exchange(_isShown, false)) return;
     if (_dynamicObject) {
         _dynamicObject->Hide();
