@@ -15,6 +15,7 @@
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
+#include "frontend/chapters/episode_progress.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/environment_popup.h"
 #include "frontend/map/location_marker.h"
@@ -303,22 +304,50 @@ TEST(Chapters, UnlockingAnEpisodeSpendsNoMoreCrownsThanAreHeld) {
     EXPECT_EQ(profile->GetCompletedLevelObjectives(), 0);
 }
 
-TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
-    MapVisit game(Edition::FreeToPlay, "2_5");
+/// A player in the first episode who holds every crown of it, with its reward taken, back on the map.
+PlayerProfile& HoldEveryCrownOfTheFirstEpisode(MapVisit& game) {
     PlayerProfile& profile = *M::PP();
     for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1"))
         profile.GetLevelData(level)->diamond = 0;
     profile.AddCompletedLevelObjectives(ChapterPopup::GetCrownsStatsForEpisode("episode_1").max);
     profile.AddAnimationUnlockPlayed("episode_1");
     profile.AddRewardedEpisodeCrown("episode_1");
-    profile.SetCurrentEpisode("episode_1");
+    frontend::EnterEpisode("episode_1");
     game.GoTo(ContentType::MapMenu);
+    return profile;
+}
+
+TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
+    MapVisit game(Edition::FreeToPlay, "2_5");
+    PlayerProfile& profile = HoldEveryCrownOfTheFirstEpisode(game);
 
     game.TapAndSettle("Chapters");
     game.Screenshot("chapters");
     game.TapAndSettle("episode_2_name/Lock/Crowns/Unlock");
     EXPECT_EQ(profile.GetCompletedLevelObjectives(), 0);
     game.TapAndSettle("episode_2_name/Card");
+    EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_2"));
+}
+
+TEST(Chapters, TheBarsLastPageLeadsOnToTheNextEpisodeOnceItIsOpen) {
+    MapVisit game(Edition::FreeToPlay, "2_5");
+    PlayerProfile& profile = HoldEveryCrownOfTheFirstEpisode(game);
+    game.TapAndSettle("Chapters");
+    game.TapAndSettle("episode_2_name/Lock/Crowns/Unlock");
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    ASSERT_FALSE(M::UI()->chapterPopup->isOpen);
+    ASSERT_EQ(profile.GetCurrentEpisodeId(), "episode_1");
+
+    // The tailor's first levels close the episode; the bar's next button there turns to the episode after it.
+    game.TapAndSettle("TailorMarker/Sign");
+    game.TapAndSettle("next button");
+    game.Screenshot("next_episode");
+    ASSERT_TRUE(M::UI()->chapterPopup->isOpen);
+    const auto scale = [](const char* panel) { return Game::Find(panel)->LocalScale().x; };
+    EXPECT_GT(scale("episode_2_name"), scale("episode_1_name")) << "the next episode is the one picked";
+    game.TapAndSettle("episode_2_name/Card");
+    EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_2");
     EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_2"));
 }
 

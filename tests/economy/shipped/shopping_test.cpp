@@ -1,5 +1,6 @@
 // The shop, its upgrades and its boosters as the game ships them, worked through the pointer.
 
+#include "engine/animation/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
@@ -120,6 +121,25 @@ TEST(ShippedUpgrades, MissingCoinsAreMadeUpWithGemsAndTheStationChangesInTheNext
     EXPECT_EQ(Game::Find<engine::SpriteRenderer>("Furniture/Tea")->sprite->Name(), "urn_1");
     EXPECT_EQ(M::BM()->GetValue("extraTipForItem", "Tea"), 3);
     EXPECT_FALSE(IsInTheRoom("Table4"));
+}
+
+TEST(ShippedUpgrades, TheCardsComeAliveAgainEachTimeTheShopOpens) {
+    Shopper game("1_3", 100);
+    const auto animated = [] {
+        return Game::Find<engine::Animator>("upgrade_tea/Face/Star1/Lit")->IsEnabled() &&
+               Game::Find<engine::Animator>("upgrade_tea/Face/Picture")->IsEnabled();
+    };
+    game.OpenUpgrades();
+    EXPECT_TRUE(animated());
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    ASSERT_FALSE(M::UI()->shopPopup->isOpen);
+    EXPECT_FALSE(animated()) << "a closed shop stops its cards";
+
+    game.OpenUpgrades();
+    EXPECT_TRUE(animated());
+    game.BuyUpgrade("upgrade_tea");
+    EXPECT_TRUE(Game::Find<engine::Image>("upgrade_tea/Face/Star1/Lit")->IsEnabled());
 }
 
 TEST(ShippedUpgrades, TheLastStarEarnsOneRewardAndEverythingBoughtIsInTheRoom) {
