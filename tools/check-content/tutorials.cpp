@@ -116,7 +116,8 @@ public:
     MenuObjects() {
         for (const char* scene : kScenes) {
             const Handle<engine::Scene> loaded = engine::Scenes::LoadAsleep(scene);
-            for (const Handle<engine::Object>& root : loaded ? loaded->Roots() : std::vector<Handle<engine::Object>>()) {
+            for (const Handle<engine::Object>& root :
+                 loaded ? loaded->Roots() : std::vector<Handle<engine::Object>>()) {
                 for (const auto& popup : root->GetComponentsInChildren<Popup>(engine::Inactive::Include))
                     _popups.emplace_back(popup->GetObject());
                 for (const auto& marker : root->GetComponentsInChildren<LocationMarker>(engine::Inactive::Include))
@@ -135,8 +136,9 @@ public:
 
     /// The interface finds its popups by their field names, whatever their case.
     Handle<engine::Object> FindPopup(const std::string& name) const {
-        const auto found = std::ranges::find_if(
-            _popups, [&](const auto& popup) { return popup && engine::ToLower(popup->Name()) == engine::ToLower(name); });
+        const auto found = std::ranges::find_if(_popups, [&](const auto& popup) {
+            return popup && engine::ToLower(popup->Name()) == engine::ToLower(name);
+        });
         return found == _popups.end() ? nullptr : *found;
     }
     bool IsMarker(const std::string& name) const { return _markers.contains(name); }
