@@ -1,6 +1,8 @@
 // The stand-in for the publisher's core library: global id, log, event tracker and promotion pages.
 
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/core.h>
 
@@ -29,17 +31,28 @@ void Log(LogLevel level, const std::string& message) {
         state.logger(static_cast<int>(level), "core", message.c_str());
 }
 
-/// A rule is some of the words that describe a trigger; rules are separated by semicolons.
-bool HasPage(const std::string& trigger) {
+constexpr const char* kPageCaption = "A promotion page would be here.";
+constexpr std::string_view kCaptionWord = "caption=";
+
+/// A rule is some of the words that describe a trigger; rules are separated by semicolons. A rule may end its words
+/// with "caption=" and the text that its page shows, which runs to the end of the rule. Gives the caption of the first
+/// rule that matches, or nothing.
+std::optional<std::string> PageFor(const std::string& trigger) {
     std::istringstream rules(Host().text("promotion.pages"));
     for (std::string rule; std::getline(rules, rule, ';');) {
+        std::string caption = kPageCaption;
+        if (const size_t at = rule.find(kCaptionWord); at != std::string::npos) {
+            caption = rule.substr(at + kCaptionWord.size());
+            caption.erase(caption.find_last_not_of(' ') + 1);
+            rule.erase(at);
+        }
         std::istringstream words(rule);
         bool matches = rule.find('=') != std::string::npos;
         for (std::string word; words >> word;)
             matches &= (' ' + trigger + ' ').find(' ' + word + ' ') != std::string::npos;
-        if (matches) return true;
+        if (matches) return caption;
     }
-    return false;
+    return std::nullopt;
 }
 
 void OnPageClosed() {
@@ -55,12 +68,13 @@ bool Enforce(const CPromotionEvent* event, DoneCallback callback, void* opaque, 
                             : state.pageIsShown         ? ErrorCode::kAlreadyDisplayed
                                                         : ErrorCode::kNoError;
     *errorCode = static_cast<int>(error);
-    if (error != ErrorCode::kNoError || !HasPage(trigger)) return false;
+    const std::optional<std::string> caption = error == ErrorCode::kNoError ? PageFor(trigger) : std::nullopt;
+    if (!caption) return false;
 
     state.pageIsShown = true;
     state.onPageClosed = callback;
     state.pageOpaque = opaque;
-    Host().showOverlay("A promotion page would be here.", OnPageClosed);
+    Host().showOverlay(caption->c_str(), OnPageClosed);
     return true;
 }
 

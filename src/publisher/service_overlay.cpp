@@ -5,12 +5,14 @@
 
 #include "core/m.h"
 #include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
 
 void ServiceOverlay::Present(const std::string& caption, void (*closed)()) {
     const auto overlay = engine::FindOfType<ServiceOverlay>(engine::Inactive::Include);
     if (!overlay) return closed();
     overlay->_waiting.push_back(closed);
-    overlay->_caption->SetText(caption);
+    // A page of our own names its text by its key; the stand-ins' own captions are shown as they are.
+    overlay->_caption->SetText(M::LANG()->Item(caption));
     overlay->SetActive(true);
     M::IN()->SetEnabled(false);
 }
@@ -27,8 +29,9 @@ void ServiceOverlay::Close() {
 }
 
 void ServiceOverlay::Update() {
+    // The press that leaves the page is the page's own: the game sees none of it, and finds itself back a frame later.
+    if (std::exchange(_leaving, false)) return Close();
     const engine::Input& input = engine::Service<engine::Input>();
-    for (int player = 0; player < input.PlayerCount(); ++player) {
-        if (input.Player(player).Button("Escape").pressed) return Close();
-    }
+    for (int player = 0; player < input.PlayerCount(); ++player)
+        _leaving |= input.Player(player).Button("Escape").pressed;
 }

@@ -21,4 +21,5 @@ private:
 
     Handle<engine::Text> _caption;
     std::vector<void (*)()> _waiting;
+    bool _leaving = false;
 };

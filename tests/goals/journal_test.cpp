@@ -6,6 +6,7 @@
 #include "profile/game_data.h"
 #include "support/game/sheet_text.h"
 #include "ui/popups/confirmation_popup.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 
@@ -70,6 +71,25 @@ TEST(Journal, InFreeToPlayListsOneEpisode) {
     }
     ASSERT_THAT(expected, testing::AllOf(testing::Contains("1_1"), testing::Contains("4_1"), testing::Contains("2_1")));
     EXPECT_EQ(JournalLevels(), expected);
+}
+
+TEST(Journal, ScrollsByTheBookmarkInItsFold) {
+    GoalsVisit game(Edition::Premium, "1_3");
+    game.TapAndSettle("Features/Journal");
+    const StoryJournalPopup& journal = *M::UI()->storyJournalPopup;
+    const auto bar = journal.GetComponentInChildren<Root::Scrollbar>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->background->sprite->Name(), "journal_track");
+    EXPECT_EQ(bar->handle->sprite->Name(), "journal_handle");
+    ASSERT_EQ(bar->Value(), 1) << "it opens at the first page";
+
+    const Handle<engine::Object> firstRow = JournalRows().front()->GetObject();
+    const float before = Harness::ScreenPointOf(firstRow).y;
+    const Vec2 handle = Harness::ScreenPointOf(bar->handle->GetObject());
+    game.Drag(handle, handle - Vec2(0, 200));
+    game.RunSeconds(0.5f);
+    EXPECT_LT(bar->Value(), 1);
+    EXPECT_GT(Harness::ScreenPointOf(firstRow).y, before) << "the pages went up";
 }
 
 }  // namespace

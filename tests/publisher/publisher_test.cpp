@@ -4,6 +4,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 
 #include "core/c.h"
 #include "core/event_manager.h"
@@ -11,6 +12,8 @@
 #include "data/config/config_manager.h"
 #include "data/tables/level_sheet.h"
 #include "debug/debug_manager.h"
+#include "frontend/menus/main_menu.h"
+#include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "profile/player_profile.h"
@@ -24,6 +27,7 @@
 #include "support/game/level_table.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -163,6 +167,55 @@ TEST(Publisher, APageIsLeftByTheBackKeyOrAPadsStartAsWellAsByItsButton) {
     game.PressKey(engine::Key::Escape);
     EXPECT_FALSE(overlayShown());
     EXPECT_TRUE(M::IN()->IsEnabled());
+}
+
+TEST(Publisher, TheTitlesServicesButtonAndTheMenusHelpOpenTheirPages) {
+    const auto overlay = [] { return engine::FindOfType<ServiceOverlay>(); };
+    const auto caption = [&] {
+        return overlay()->GetObject()->FindDescendant("Caption")->GetComponent<engine::Text>();
+    };
+    {
+        // The companion app, once installed, opens in place of its page.
+        Published installed(R"("promotion.pages": "type=3", "android.installed": "org.example.hub")",
+                            R"("companionAppPackage": "org.example.hub")");
+        installed.Tap("Services");
+        installed.RunSeconds(0.5f);
+        EXPECT_FALSE(overlay());
+        EXPECT_EQ(installed.Calls("startActivity").size(), 1u);
+        EXPECT_THAT(installed.Calls("enforce"), testing::Not(testing::Contains(HasSubstr("chapter=50"))));
+    }
+
+    // The shipped stand-ins have the app's page, and a help page of the game's own for the menu's help.
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.RunSeconds(1);
+    game.Tap("Services");
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(overlay());
+    EXPECT_EQ(caption()->GetText(), "A promotion page would be here.");
+    game.Tap("CloseOverlay");
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(overlay());
+
+    game.Tap(M::UI()->mainMenu->settingsButton);
+    game.RunSeconds(0.5f);
+    game.Tap("Support");
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(overlay());
+    EXPECT_EQ(caption()->GetText(), M::LANG()->Item("ui_help_page"));
+    EXPECT_FALSE(caption()->Overflows());
+    game.Screenshot("help_page");
+    game.PressKey(engine::Key::Escape);
+    EXPECT_FALSE(overlay());
+    EXPECT_TRUE(M::UI()->settingsPopup->IsHalfOpen()) << "the back key leaves the page, not the menu behind it";
+
+    // Without a connection the menu makes way for the notice that says so.
+    engine::Platform::SetReachability(engine::NetworkReachability::NotReachable);
+    game.Tap("Support");
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(M::UI()->settingsPopup->IsVisible());
+    EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_FALSE(overlay());
 }
 
 TEST(Publisher, TheReviewIsRequestedOnce) {

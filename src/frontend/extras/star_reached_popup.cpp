@@ -10,12 +10,32 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "ui/effects/flying_canvas.h"
+#include "ui/effects/flying_object.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
 Asset<engine::Sprite> StarSprite() {
     return M::UI()->GetDifficultyStarSprite(M::LM()->MainGameplay()->currentDifficulty, false);
+}
+
+Vec3 SlotOf(int star) {
+    const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
+    const std::array slots{hud->star1Image, hud->star2Image, hud->star3Image};
+    return engine::IsIndexOf(slots, star - 1) ? slots[star - 1]->Position() : Vec3(0);
+}
+
+/// The level sends each star that it reaches up to the HUD at once, from the middle of the screen, where the notice
+/// shows that same star: it would be seen twice. The notice keeps it instead, and sends it up once it has closed.
+void TakeBackTheLevelsStar(int star) {
+    const Vec3 slot = SlotOf(star);
+    std::vector<engine::Object*> flights;
+    for (engine::Object* child : M::UI()->flyingCanvas->GetObject()->Children()) {
+        const Handle<FlyingObject> flying = child->GetComponent<FlyingObject>();
+        if (flying && flying->flyingObjectType == FlyingObjectType::Star && flying->Target() == slot)
+            flights.push_back(child);
+    }
+    for (engine::Object* flight : flights) engine::Destroy(flight);
 }
 
 }  // namespace
@@ -34,6 +54,7 @@ void StarReachedPopup::Init() {
 
 void StarReachedPopup::Open(int starNumber) {
     if (starImage) starImage->sprite = StarSprite();
+    TakeBackTheLevelsStar(starNumber);
     starsToDisplay.push_back(starNumber);
     Popup::Open();
 }
@@ -44,9 +65,7 @@ void StarReachedPopup::OnCloseAnimationFinish() {
     starsToDisplay.pop_front();
 
     const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
-    const std::array slots{hud->star1Image, hud->star2Image, hud->star3Image};
-    const Vec3 target = engine::IsIndexOf(slots, star - 1) ? slots[star - 1]->Position() : Vec3(0);
     FlyingCanvas& canvas = *M::UI()->flyingCanvas;
-    canvas.FlyItem(canvas.starPrefab, FlyingObjectType::Star, Position(), target, StarSprite(),
+    canvas.FlyItem(canvas.starPrefab, FlyingObjectType::Star, Position(), SlotOf(star), StarSprite(),
                    {hud, [hud, star] { hud->DisplayStar(star); }});
 }

@@ -156,9 +156,10 @@ void SettingsPopup::BindButtons() {
     for (const auto& button : {creditsButton, moreStoriesButton, cloudButton, saveButton}) SetShown(button, false);
 }
 
-// Late, so that the back key's own handling has had the press first and does not take it for a second one.
+// Late, so that the back key's own handling has had the press first and does not take it for a second one. While a
+// page of the publisher's covers the game and holds its input, the press is that page's.
 void SettingsPopup::LateUpdate() {
-    if (isHalfOpen && IsEscapePressed()) Close();
+    if (isHalfOpen && IsEscapePressed() && M::IN()->IsEnabled()) Close();
 }
 
 void SettingsPopup::Open() {

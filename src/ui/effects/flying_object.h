@@ -51,6 +51,8 @@ public:
     void ChangeAlpha(float value);
     /// The five points of the arc, flattened where it would leave the canvas.
     Path ComputePath() const;
+    /// The world point that the flight was sent to.
+    Vec3 Target() const { return _to; }
 
 private:
     void OnCreate() override;

@@ -195,6 +195,11 @@ ActionButtonType PlayerController::GetButtonByType(ActionButtonType buttonType) 
 
 void PlayerController::InterpreteInput(float /*deltaTime*/) {
     if (GetEscapeInput()) return C::EscapeContent();
+    // While the screen being left darkens, the curtain keeps the pointer off it; the pad's selection, still standing on
+    // its controls, must not reach them either. A popup that the switch itself opens stays within reach.
+    if (IfUseController() && M::MM()->IsLoadingScene() && !M::IN()->CurrentView().As<Popup>()) {
+        return RememberInput();
+    }
 
     if (IfUseController()) {
         if (M::MM()->GameplayType != GameplayType::Multiplayer) HandleCursorVisibility();

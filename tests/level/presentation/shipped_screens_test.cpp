@@ -1,5 +1,7 @@
 // The screens that the game ships with, over the café's first level.
 
+#include <gmock/gmock.h>
+
 #include "engine/animation/animator.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
@@ -157,15 +159,14 @@ TEST_F(CafeScreens, AReachedStarIsAnnouncedAndThenSentUpToItsPlaceInTheHud) {
     game.Screenshot("star_reached");
     EXPECT_EQ(Harness::WhyUntappable(Hud().menuButton->GetObject()), "") << "the notice lets the level go on";
 
-    // The level's own star may still be on its way; the notice sends one more once it has closed.
-    const std::vector<Handle<FlyingObject>> earlier = starsInFlight();
-    EXPECT_LE(earlier.size(), 1u);
+    // The star that the level sent up is the notice's to show, and to send once it has closed: it is seen once.
+    EXPECT_THAT(starsInFlight(), testing::IsEmpty());
     Handle<FlyingObject> sent;
     game.RunUntil(
         [&] {
-            for (const Handle<FlyingObject>& flying : starsInFlight()) {
-                if (std::ranges::find(earlier, flying) == earlier.end()) sent = flying;
-            }
+            const std::vector<Handle<FlyingObject>> stars = starsInFlight();
+            EXPECT_LE(stars.size(), 1u);
+            if (!stars.empty()) sent = stars.front();
             return bool(sent);
         },
         1, "the notice's star");

@@ -211,13 +211,23 @@ TEST_F(Tailor, TheOldParcelTurnsUpAgainOnlyUntilItHasBeenDelivered) {
 
 TEST_F(Tailor, AHatIsTriedOnAtTheCounterForLongerThanAScarfIsWoundRound) {
     Open("1", {"ORDER||Owl|Line1|Hat", "ORDER||Mole|Line2|Scarf"});
-    for (const auto& [line, item, seconds] : {std::tuple{"Line1", "Hat", 2.5f}, std::tuple{"Line2", "Scarf", 1.5f}}) {
+    for (const auto& [line, item, seconds, trying] :
+         {std::tuple{"Line1", "Hat", 2.5f, "tryhat"}, std::tuple{"Line2", "Scarf", 1.5f, "nod"}}) {
         SCOPED_TRACE(item);
         const auto guest = RunUntilOrdering(line);
         game.Tap(item);
         game.Tap(line);
         game.RunUntil([&] { return guest->order->Complete(); }, 20, "the service");
-        EXPECT_NEAR(game.RunUntil([&] { return guest->IsWaitingToPay(); }, 10, "the wait to pay"), seconds, 0.1f);
+        float waited = game.RunUntil([&] { return guest->Actor->GetCurrentAnimationName() == trying; }, 1,
+                                     "the guest to try it on");
+        if (std::string(item) == "Hat") {
+            constexpr float kWellOn = 1.2f;
+            game.RunSeconds(kWellOn);
+            waited += kWellOn;
+            game.Screenshot("tailor_hat_tried_on");
+        }
+        waited += game.RunUntil([&] { return guest->IsWaitingToPay(); }, 10, "the wait to pay");
+        EXPECT_NEAR(waited, seconds, 0.1f);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "level/flow/timeline/timeline.h"
 #include "profile/player_profile.h"
 #include "profile/popups/new_profile_popup.h"
+#include "publisher/service_overlay.h"
 #include "ui/input/input_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
@@ -75,6 +76,10 @@ void Newcomer::PlayUntil(const std::function<bool()>& isDone) {
 void Newcomer::Step() {
     const ContentType content = M::MM()->GetContentType();
     if (content == ContentType::SplashScreen || M::MM()->IsLoadingScene()) return _game.RunFrames(10);
+    // A page of the publisher's covers everything until it is closed.
+    if (const auto page = engine::FindOfType<ServiceOverlay>()) {
+        return void(Tap(page->GetObject()->FindDescendant("CloseOverlay")));
+    }
     if (content == ContentType::Collectibles || content == ContentType::StoryAchievements) return LeaveRoom();
     if (content != ContentType::MainMenu && content != ContentType::MapMenu) {
         if (TopPopup() && TopPopup()->Name() == "SettingsPopup") return Dismiss(*TopPopup());

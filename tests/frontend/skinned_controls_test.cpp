@@ -1,0 +1,76 @@
+#include "engine/widgets/image.h"
+
+#include "frontend/settings/settings_popup.h"
+#include "profile/player_profile.h"
+#include "support/game/map_visit.h"
+#include "ui/audio/audio_manager.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/widgets.h"
+
+namespace {
+
+const Root::Checkbox& CheckboxOf(const Handle<engine::Toggle>& toggle) {
+    return dynamic_cast<const Root::Checkbox&>(*toggle);
+}
+
+void OpenOptions(MapVisit& game) {
+    game.TapAndSettle("Menu");
+    game.TapAndSettle("ToOptions");
+}
+
+TEST(SkinnedControls, EachFreeToPlaySwitchShowsWhatItTurnsOffAndStrikesItThroughWhenOn) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    OpenOptions(game);
+    const SettingsPopup& settings = *M::UI()->settingsPopup;
+    const std::pair<Handle<engine::Toggle>, std::string> switches[] = {{settings.musicToggle, "toggle_music"},
+                                                                       {settings.soundToggle, "toggle_sound"},
+                                                                       {settings.notificationsToggle, "toggle_bell"},
+                                                                       {settings.hintToggleF2P, "toggle_hint"}};
+    for (const auto& [toggle, box] : switches) {
+        const Root::Checkbox& checkbox = CheckboxOf(toggle);
+        EXPECT_EQ(checkbox.background->sprite->Name(), box);
+        EXPECT_EQ(checkbox.checkmark->sprite->Name(), "toggle_strike");
+        EXPECT_EQ(checkbox.checkmark->GetObject()->IsActive(), toggle->IsOn()) << box;
+    }
+    // The tutorials switch means "shown" when on: a strike there would say the opposite, so it keeps the plain box.
+    EXPECT_EQ(CheckboxOf(settings.showTutorialsToggle).background->sprite->Name(), "checkbox");
+
+    game.TapAndSettle("MuteMusic");
+    game.Answer(true);
+    ASSERT_FALSE(M::PP()->GetCurrentPlayMusic());
+    EXPECT_TRUE(CheckboxOf(settings.musicToggle).checkmark->GetObject()->IsActive()) << "the note is struck through";
+    EXPECT_FALSE(CheckboxOf(settings.soundToggle).checkmark->GetObject()->IsActive());
+}
+
+TEST(SkinnedControls, AVolumeIsARampThatFillsUpToWhereItsKnobIsDragged) {
+    MapVisit game(Edition::Premium, "1_3");
+    OpenOptions(game);
+    const SettingsPopup& settings = *M::UI()->settingsPopup;
+    for (const Handle<engine::Slider>& volume : {settings.musicSlider, settings.soundSlider}) {
+        const auto& slider = dynamic_cast<const Root::Slider&>(*volume);
+        EXPECT_EQ(slider.background->sprite->Name(), "volume_track");
+        EXPECT_EQ(slider.fill->sprite->Name(), "volume_fill");
+    }
+
+    const auto& music = dynamic_cast<const Root::Slider&>(*settings.musicSlider);
+    const auto knob = [&] { return Harness::ScreenPointOf(music.handle->GetObject()); };
+    game.Drag(knob(), knob() - Vec2(2000, 0));
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(music.Value(), 0);
+    EXPECT_EQ(M::AM()->MusicVolume(), 0);
+    EXPECT_EQ(music.fill->fillAmount, 0);
+
+    game.Drag(knob(), knob() + Vec2(120, 0));
+    game.RunSeconds(0.5f);
+    ASSERT_GT(music.Value(), 0.1f);
+    ASSERT_LT(music.Value(), 0.9f);
+    EXPECT_FLOAT_EQ(M::AM()->MusicVolume(), music.Value());
+    // The ramp is cut off at the value rather than squeezed into it, so it keeps its slope.
+    EXPECT_EQ(music.fill->fillMethod, engine::FillMethod::Horizontal);
+    EXPECT_EQ(music.fill->fillOrigin, 0) << "from the quiet end";
+    EXPECT_FLOAT_EQ(music.fill->fillAmount, music.Value());
+    const Handle<engine::RectTransform> fill = engine::RectTransform::Of(music.fill->GetObject());
+    EXPECT_FLOAT_EQ(fill->Size().x, engine::RectTransform::Of(fill->GetObject()->Parent())->Size().x);
+}
+
+}  // namespace
