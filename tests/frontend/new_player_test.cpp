@@ -67,7 +67,7 @@ TEST_P(NewPlayer, PlaysFromTheSplashToTheMapAndComesBackToTheSameProgress) {
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     ASSERT_TRUE(blocker->blockerShown && blocker->GetExceptionButton()) << "the marker is what goes on";
     EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find(marker + "/Sign"));
-    EXPECT_TRUE(M::UI()->clickToContinueTutorialPopup->isOpen) << "the marker itself takes a tap anywhere";
+    EXPECT_FALSE(M::UI()->clickToContinueTutorialPopup->isOpen) << "no prompt to tap anywhere beside the marker";
     EXPECT_GE(newcomer.FollowTutorials(), 1);
     ASSERT_TRUE(M::UI()->navbarPopup->isOpen) << "the lesson ends on the place's levels";
     game.Tap(reached);

@@ -153,9 +153,15 @@ void TutorialShowElementOnOrder::PointAt(const Bubble& bubble) {
 void TutorialLocationMarker::HandleAction() {
     if (NamesObjects() && IsObjectToSelectNULL()) {
         const auto object = FindByName(FirstObjectName());
-        // The marker itself takes a tap anywhere; its button, held after it, is the one let through the blocker.
-        AddObjectToSelect(object);
-        if (object) HoldLocationButton(object->GetComponent<LocationMarker>());
+        const auto marker = object ? object->GetComponent<LocationMarker>() : nullptr;
+        // Held itself, the marker would bring the prompt to tap anywhere, and with it up a gift that opens over the
+        // map meanwhile is never taken: the player is stuck. Its button goes on from the step alone; a marker without
+        // one is held itself, and the step waits for any tap.
+        if (marker && marker->GetLocationMarkerButton()) {
+            HoldLocationButton(marker);
+        } else {
+            AddObjectToSelect(object);
+        }
     }
     Tutorial::HandleAction();
 }
