@@ -143,7 +143,9 @@ void UITutorialSequence::PlayCurrentEvent() {
     if (!event) return;
     event->Close(this);
     _open = true;
+    _givenWay = false;
     _timer = 0;
+    _popupsBeneath = M::UI()->openPopups;
 
     InputManager& input = *M::IN();
     input.DeselectSelectedObjects();
@@ -188,13 +190,33 @@ void UITutorialSequence::Update() {
 }
 
 void UITutorialSequence::WatchCurrentEvent() {
-    _timer += engine::Time::Delta();
+    if (M::MM()->GetContentType() != _initialContent) return CloseCurrentEvent(true);
     UITutorialEvent& event = *CurrentEvent();
+    // The blocker would leave only the lesson's button alive, and the popup's own buttons dead beneath it.
+    if (IsCoveredByNewPopup()) {
+        if (!std::exchange(_givenWay, true)) event.Close(this);
+        return;
+    }
+    if (_givenWay) return PlayCurrentEvent();
+
+    _timer += engine::Time::Delta();
     if (!M::UI()->buttonBlocker->blockerShown || event.PointedObjectMoved()) {
         event.ShowBlocker();
         event.RefreshArrowPosition();
     }
-    if (M::MM()->GetContentType() != _initialContent) CloseCurrentEvent(true);
+}
+
+bool UITutorialSequence::IsCoveredByNewPopup() const {
+    const auto holdsThis = [this](const Popup& popup) {
+        for (const engine::Object* object = GetObject(); object; object = object->Parent()) {
+            if (object == popup.GetObject()) return true;
+        }
+        return false;
+    };
+    return std::ranges::any_of(M::UI()->openPopups, [&](const Handle<Popup>& popup) {
+        return popup && popup->isOpen && popup->showPopupDim && !engine::Contains(_popupsBeneath, popup) &&
+               !holdsThis(*popup);
+    });
 }
 
 void UITutorialSequence::WatchCloseButtons() {

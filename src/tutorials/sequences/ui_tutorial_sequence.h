@@ -5,6 +5,8 @@
 #include "tutorials/tutorial_condition.h"
 #include "ui/input/input_view.h"
 
+class Popup;
+
 /// Teaches the buttons of the menu or popup it is on: after its trigger it plays its events one by one, and is then
 /// recorded as seen. The tutorials switch of the settings does not apply to it.
 class UITutorialSequence : public InputView {
@@ -68,6 +70,8 @@ private:
     void OnUITutorialSequenceFinished();
     void WatchCurrentEvent();
     void WatchCloseButtons();
+    /// Whether a popup that asks the player something has opened over the event since it began to play.
+    bool IsCoveredByNewPopup() const;
     /// Null once all have played.
     UITutorialEvent* CurrentEvent();
 
@@ -77,6 +81,9 @@ private:
     bool _seen = false;
     bool _open = false;
     bool _finished = false;
+    /// The event gives way while a popup opened above it is up, and plays again once that has closed.
+    bool _givenWay = false;
+    std::vector<Handle<Popup>> _popupsBeneath;
     size_t _currentEventIndex = 0;
     ContentType _initialContent = ContentType::None;
     /// Seconds of game time since the current event started.

@@ -1,0 +1,104 @@
+// The first visits to the map of the free-to-play edition, where gifts, lessons and the level bar all come at once.
+
+#include <gmock/gmock.h>
+
+#include "engine/widgets/button.h"
+
+#include "core/m.h"
+#include "economy/rewards/reward_popup.h"
+#include "level/flow/level_manager.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/customers/order_manager.h"
+#include "profile/player_profile.h"
+#include "support/game/player/newcomer.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+bool IsShowing(ContentType content) { return M::MM()->GetContentType() == content && !M::MM()->IsLoadingScene(); }
+
+bool ShowsStep(const std::string& id) {
+    const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+    return step && step->uniqueId == id && step->PreparedForActivation();
+}
+
+class FreeStart : public testing::Test {
+protected:
+    /// From the title through the levels that go without the map, with the briefing's lesson already met, as by a
+    /// player who retried the first shift from its briefing.
+    void PlayToTheMap() {
+        game.RunUntilContent(ContentType::MainMenu);
+        game.Tap("Play");
+        game.RunUntilContent(ContentType::CutsceneIntro);
+        while (!IsShowing(ContentType::MapMenu)) {
+            LevelPlayer player(game);
+            player.PlayUntil([] { return IsShowing(ContentType::GamePlay); }, 200);
+            M::PP()->SetSeenUITutorial("briefing_play");
+            ASSERT_TRUE(player.PlayToResult().won);
+            player.LeaveSummary();
+        }
+    }
+
+    Game game{{.edition = Edition::FreeToPlay}};
+};
+
+TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheMapLessonsWaitForIt) {
+    PlayToTheMap();
+    const Handle<RewardPopup> gift = M::UI()->rewardPopup;
+    game.RunUntil([&] { return gift->isOpen; }, 10, "the new booster");
+    game.RunSeconds(1);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown) << "a lesson holds the gift's button";
+    game.Tap(gift->GetObject()->FindDescendant("Claim"));
+    game.RunSeconds(1);
+    EXPECT_FALSE(gift->isOpen);
+
+    // The lesson that had begun before the gift came plays on.
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    game.RunUntil([&] { return blocker->blockerShown && blocker->GetExceptionButton(); }, 5, "the lesson");
+    EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Features/Achievements"));
+}
+
+TEST_F(FreeStart, TheWelcomeOnTheMapIsGivenOnce) {
+    PlayToTheMap();
+    game.RunUntil([] { return ShowsStep("map_welcome"); }, 10, "the welcome");
+    Newcomer(game).PlayUntil([] { return IsShowing(ContentType::GamePlay); });
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("map_welcome"));
+
+    // Back on the map before the next shift is won.
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    game.Tap("Play");
+    game.RunUntilContent(ContentType::MapMenu);
+    bool welcomed = false;
+    for (int glance = 0; glance < 10 && !welcomed; ++glance) {
+        game.RunSeconds(0.5f);
+        welcomed = ShowsStep("map_welcome");
+    }
+    EXPECT_FALSE(welcomed);
+}
+
+TEST_F(FreeStart, ThePaperLessonComesWithTheGuestWhoWantsItAndHoldsTheirPatience) {
+    game.StartLevel("1_4", 0, TimelineType::Intro);
+    LevelPlayer player(game, Pace::Slow);
+    player.PlayUntil([] { return ShowsStep("cafe_paper"); }, 120);
+    Handle<Customer> reader;
+    for (const auto& customer : M::OM()->customers) {
+        if (customer && customer->order && customer->order->ContainsItemName("Newspaper")) reader = customer;
+    }
+    ASSERT_TRUE(reader) << "no guest wants the paper";
+    const float patience = reader->satisfaction;
+    game.RunSeconds(10);
+    EXPECT_TRUE(ShowsStep("cafe_paper"));
+    EXPECT_EQ(reader->satisfaction, patience);
+
+    // A slow player who has read the lesson still brings the paper in time.
+    const std::shared_ptr<Order> wanted = reader->order;
+    player.PlayUntil([&] { return wanted->Complete(); }, 120);
+    EXPECT_TRUE(wanted->Success());
+}
+
+}  // namespace
