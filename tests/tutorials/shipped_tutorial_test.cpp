@@ -45,14 +45,14 @@ std::string Shown() {
     return step && step->PreparedForActivation() ? step->uniqueId : "";
 }
 
-/// What Odile carries, in tray order.
-std::string Tray() {
+/// What Odile carries, in tray order; with `inHand`, without what she is still on her way to fetch.
+std::string Tray(bool inHand = false) {
     const auto odile = M::LM()->GetMainOperative();
     std::vector<std::string> names;
     bool isGhost = false, isUnderRemove = false;
     float timeLeft = 0;
-    while (const auto item = odile->GetItemData(engine::Count(names), isGhost, isUnderRemove, timeLeft)) {
-        names.push_back(item->Name());
+    for (int slot = 0; const auto item = odile->GetItemData(slot, isGhost, isUnderRemove, timeLeft); ++slot) {
+        if (!(inHand && isGhost)) names.push_back(item->Name());
     }
     return engine::Join(names, " ");
 }
@@ -153,6 +153,23 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
     EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_critter");
+}
+
+// Time stands still while the snail is pointed out, and Odile then carries on with what she was sent to fetch.
+TEST_P(ShippedTutorials, TapsGivenBeforeAStepShowsAreCarriedOutAfterIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    StartTheSnailsShift(game);
+    bool snailOut = false;
+    M::EM()->CritterShowed.Subscribe(&game, [&](Critter*) { snailOut = true; });
+    game.RunUntil([&] { return snailOut; }, 120, "the snail");
+    game.RunSeconds(1.2f);  // of the step's delay of 1.5 s
+    game.Tap("Tea");
+    game.Tap("Sandwich");
+    RunUntilShown(game, "cafe_critter");
+    ASSERT_NE(Tray(true), "Tea Sandwich") << "both taps were carried out before the step showed";
+    game.Tap(Awaited());
+    game.RunUntil([] { return Tray(true) == "Tea Sandwich"; }, 20, "the taps given before the step");
 }
 
 // The step waits a moment for the snail to come out; a player quicker than that has nothing left to be shown.
@@ -626,6 +643,27 @@ TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
         300);
     game.Screenshot("hint_flowers");
     EXPECT_EQ(Vec2(pointer()->Position()), Vec2(game.Find("FlowersHint")->Position()));
+}
+
+}  // namespace
+
+namespace {
+
+// The map's welcome panel is a step of its own kind: forced off by the back key, it goes with the step.
+TEST(MapWelcome, LeftByTheBackKeyTakesItsPanelAlongAndIsShownAgainNextTime) {
+    MapVisit game(Edition::Premium, "1_1", {}, UseBareLevelScreens);
+    game.RunUntil([] { return Shown() == "map_welcome"; }, 10, "the welcome");
+    game.RunSeconds(1);
+    const Handle<engine::Object> panel = Game::Find("Welcome");
+    ASSERT_TRUE(panel && panel->IsActive());
+    game.PressKey(engine::Key::Escape);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.RunSeconds(1);
+    EXPECT_FALSE(panel->IsActiveSelf()) << "not left to stand over the map for the next visit";
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("map_welcome")));
+    game.TapAndSettle("Play");
+    game.RunUntil([] { return Shown() == "map_welcome"; }, 10, "the welcome again");
 }
 
 }  // namespace
