@@ -6,13 +6,19 @@
 
 #include "core/event_manager.h"
 #include "core/m.h"
+#include "core/main_manager.h"
 #include "goals/achievements/achievements_popup_row.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
-/// The places of the message, in order of preference: anchor (and pivot) and position.
-constexpr std::pair<Vec2, Vec2> kPlaces[] = {{{0.5f, 1}, {0, -84}}, {{0.5f, 0}, {0, 6}}};
+/// The places of the message, in order of preference: anchor (and pivot) and position. Over a level it keeps to the
+/// wall at the top, between the goal on the left and the booster on the right; elsewhere it stands below the bar of
+/// currencies.
+using Place = std::pair<Vec2, Vec2>;
+constexpr Place kOverLevel{{0.5f, 1}, {167, -10}};
+constexpr Place kBelowBar{{0.5f, 1}, {0, -84}};
+constexpr Place kAtBottom{{0.5f, 0}, {0, 6}};
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     const engine::Rect both = a.Intersection(b);
@@ -71,18 +77,19 @@ void AchievementsMessagePopup::PlaceClearOfOpenPopups() {
     const Handle<engine::RectTransform> rect = place ? engine::RectTransform::Of(place) : nullptr;
     if (!rect) return;
     const std::vector<engine::Rect> parts = TitlesAndButtonsOfOpenPopups(*this);
-    const auto moveTo = [&](const std::pair<Vec2, Vec2>& where) {
+    const auto moveTo = [&](const Place& where) {
         rect->SetAnchors(where.first, where.first);
         rect->SetPivot(where.first);
         rect->SetAnchoredPosition(where.second);
     };
-    for (const auto& where : kPlaces) {
+    const Place first = M::MM()->GetContentType() == ContentType::GamePlay ? kOverLevel : kBelowBar;
+    for (const Place& where : {first, kAtBottom}) {
         moveTo(where);
         const engine::Rect bounds = rect->ScreenBounds();
         if (std::ranges::none_of(parts, [&](const engine::Rect& part) { return Overlap(bounds, part); })) return;
     }
     // Where every place hides something, the message keeps to the top, where it is looked for.
-    moveTo(kPlaces[0]);
+    moveTo(first);
 }
 
 void AchievementsMessagePopup::Close() {

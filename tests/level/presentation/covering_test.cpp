@@ -7,6 +7,7 @@
 #include "engine/widgets/rect_transform.h"
 
 #include "data/config/config_manager.h"
+#include "economy/boosters/booster_object.h"
 #include "goals/achievements/achievement.h"
 #include "goals/achievements/achievements_config.h"
 #include "goals/achievements/achievements_message_popup.h"
@@ -15,6 +16,7 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/items/item.h"
@@ -115,7 +117,12 @@ TEST_P(AchievementMessage, StandsAtTheTopOverALevelAndHidesNoTitleNorButtonOfThe
     player.LeaveSummary();
     game.StartLevel("1_2");
     game.RunSeconds(1);
-    EXPECT_GT(ShowAchievementMessage(game, 1).min.y, screen.y / 2) << "over a level, at the top";
+    const Rect overLevel = ShowAchievementMessage(game, 1);
+    EXPECT_GT(overLevel.min.y, screen.y / 2) << "over a level, at the top";
+    const IngameMenu& menu = *M::UI()->gamePlayMenu;
+    for (const engine::Object* part : {menu.objectives->GetObject(), menu.BoosterObject()->GetObject()}) {
+        EXPECT_FALSE(Overlap(overLevel, part->GetComponent<engine::RectTransform>()->ScreenBounds())) << part->Name();
+    }
 }
 
 }  // namespace
