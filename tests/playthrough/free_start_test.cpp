@@ -6,6 +6,7 @@
 
 #include "core/m.h"
 #include "economy/rewards/reward_popup.h"
+#include "goals/achievements/achievements_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
@@ -60,6 +61,25 @@ TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheMapLessonsWaitForIt) {
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     game.RunUntil([&] { return blocker->blockerShown && blocker->GetExceptionButton(); }, 5, "the lesson");
     EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Features/Achievements"));
+}
+
+TEST_F(FreeStart, TheShopLessonWaitsUntilTheAchievementsThatTheLessonBeforeOpenedAreClosed) {
+    PlayToTheMap();
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const Handle<Popup> achievements = M::UI()->achievementsPopup;
+    // Takes the gift and follows each lesson as it comes, the one that opens the achievements included.
+    LevelPlayer player(game, Pace::Idle);
+    player.PlayUntil([&] { return achievements->isOpen; }, 60);
+    game.RunSeconds(2);
+    EXPECT_FALSE(blocker->blockerShown) << "a lesson holds the achievements' buttons";
+
+    game.PressKey(engine::Key::Escape);
+    game.RunUntil(
+        [&] {
+            return blocker->blockerShown && blocker->GetExceptionButton() &&
+                   blocker->GetExceptionButton()->GetObject() == Game::Find("Features/Shop");
+        },
+        5, "the shop lesson");
 }
 
 TEST_F(FreeStart, TheWelcomeBeneathTheGiftGoesOnATapOnceTheGiftIsTaken) {
