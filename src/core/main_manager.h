@@ -156,9 +156,6 @@ public:
     const std::string& IntroLevel() const { return _introLevel; }
     const std::string& OutroLevel() const { return _outroLevel; }
     const std::string& CreditsLevel() const { return _creditsLevel; }
-    void SetIntroLevel(std::string levelID) { _introLevel = std::move(levelID); }
-    void SetOutroLevel(std::string levelID) { _outroLevel = std::move(levelID); }
-    void SetCreditsLevel(std::string levelID) { _creditsLevel = std::move(levelID); }
 
     static std::string GetJSONData(const std::optional<std::string>& json) { return json.value_or(""); }
     static std::string SheetName(const std::string& docName, const std::string& sheetName);

@@ -70,6 +70,14 @@ check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/OnCookerDone,tu
     "#objectToSelect \"Ovne\" is no object of the scene of 1_2"
 check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/^(cafe_oven_done,.*),OnCookerDone,/\1,OnCookerDnoe,/' \
     "#triggerEvent \"OnCookerDnoe\" is no event that steps listen for"
+check_at tables/MainDocument/Tutorials.csv '^map_cafe,' 's/^(map_cafe,.*),CafeMarker,/\1,CafeMarkr,/' \
+    "#objectToSelect \"CafeMarkr\" is no marker of the map"
+check_at tables/MainDocument/Tutorials.csv '^map_welcome,' 's/^(map_welcome,.*),Welcome,/\1,Welcom,/' \
+    "#objectToSelect \"Welcom\" is no panel among the map's lesson objects"
+check_at tables/MainDocument/Tutorials.csv '^briefing_boosters,' 's/^(briefing_boosters,.*),briefingPopup$/\1,briefingPopop/' \
+    "#parameter \"briefingPopop\" is no popup of the interface"
+check_at tables/MainDocument/Tutorials.csv '^inn_dial,' 's/^(inn_dial,.*),Dial\(/\1,Dail(/' \
+    "#objectToSelect \"Dail\" is no object under Steamer"
 check_reported "tables/CafeStory/Intro 1.csv" 's/^SPAWN,,,Odile Bram,StageLeft Door,ambient ambient,/SPAWN,,,Bram,Door,ambient,/' tables/CafeGameplay/1.csv '^INIT_PC,' \
     "INIT_PC Odile: no SPAWN, ORDER or SIMPLE_SERVICE row of the level's scripts names it, so it cannot be created"
 check_at templates/config/main.json '"levelsWithoutCombos"' 's/"levelsWithoutCombos": \["9_1"\]/"levelsWithoutCombos": ["9_1", "9_l"]/' \

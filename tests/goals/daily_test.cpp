@@ -1,8 +1,10 @@
+#include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 
 #include "core/event_manager.h"
 #include "economy/rewards/reward_object.h"
 #include "economy/rewards/reward_popup.h"
+#include "frontend/map/location_marker.h"
 #include "goals/daily/daily_reward_popup.h"
 #include "goals/daily/daily_tasks_manager.h"
 #include "goals/daily/daily_tasks_popup.h"
@@ -104,6 +106,15 @@ TEST_F(DailyGoals, TasksCountOneAtATimeAndTheGiftForAllPaysOnce) {
     OpenTasks();
     EXPECT_FALSE(Tasks().allCompletedGift->GetObject()->IsActive());
     EXPECT_EQ(Slot().currentDailyTaskIndex, 3);
+}
+
+TEST_F(DailyGoals, ATaskAtOnePlaceShowsThatPlacesPicture) {
+    Assign({"serveInCafe", "winLevels", "playLevels"});
+    OpenTasks();
+    game.Photograph("daily_task_cafe");
+    const Asset<engine::Sprite> cafe = Game::Find<LocationMarker>("CafeMarker")->locationPreviewSprite;
+    ASSERT_TRUE(cafe);
+    EXPECT_EQ(Tasks().dailyTaskPanels[0]->dailyTaskIcon->sprite, cafe);
 }
 
 TEST_F(DailyGoals, AFailureBreaksAStreakButNotOneThatIsComplete) {

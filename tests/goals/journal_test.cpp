@@ -73,6 +73,27 @@ TEST(Journal, InFreeToPlayListsOneEpisode) {
     EXPECT_EQ(JournalLevels(), expected);
 }
 
+TEST(Journal, AnEpisodesCardOpensItsOwnStoriesAndAReplayComesBackToThem) {
+    GoalsVisit game(Edition::FreeToPlay, "2_5");
+    OverrideSheet("Bare1", "Intro 1", {"#event|#arg|#duration", "FADEIN||1"});
+    M::PP()->GetLevelData("1_1")->introWatched = LevelRecord::kWatched;
+    M::PP()->AddAnimationUnlockPlayed("episode_1");
+    M::PP()->AddRewardedEpisodeCrown("episode_1");
+    game.TapAndSettle("Chapters");
+    game.Screenshot("episode_card");
+    game.TapAndSettle("episode_1_name/Story");
+    game.Screenshot("episode_stories");
+    ASSERT_TRUE(M::UI()->storyJournalPopup->isOpen);
+    EXPECT_THAT(JournalLevels(), testing::AllOf(testing::Contains("1_1"), testing::Contains("2_1"),
+                                                testing::Not(testing::Contains("2_5"))));
+
+    game.Tap(JournalRowOf("1_1").introButton);
+    game.RunUntil([] { return M::MM()->GetContentType() == ContentType::GamePlay; });
+    game.RunUntilContent(ContentType::MapMenu);
+    ASSERT_TRUE(M::UI()->storyJournalPopup->isOpen) << "the replay leads back to the stories it came from";
+    EXPECT_THAT(JournalLevels(), testing::Not(testing::Contains("2_5")));
+}
+
 TEST(Journal, ScrollsByTheBookmarkInItsFold) {
     GoalsVisit game(Edition::Premium, "1_3");
     game.TapAndSettle("Features/Journal");

@@ -24,8 +24,14 @@ struct Findings {
     std::vector<Edition> editions;
     /// The keys of the first language, which every text cell must name.
     std::set<std::string> textKeys;
-    /// By level, the objects that the level's tutorial steps point at, with the line of the step.
-    std::map<std::string, std::vector<std::pair<int, std::string>>> tutorialObjects;
+    /// An object of the level that a tutorial step points at, on that line of the table; with an area, the object
+    /// is searched under it.
+    struct TutorialObject {
+        int line = 0;
+        std::string name, area;
+    };
+    /// By level.
+    std::map<std::string, std::vector<TutorialObject>> tutorialObjects;
     fs::path tutorialsFile;
 
     /// The line of the level's row in the level table, or 0.

@@ -377,10 +377,15 @@ void CheckLevel(const Content& content, const Findings& findings, const std::str
     const ChapterSheetData* page = edition.chapters->FindLastPageOf(level);
     CheckGameplayTables(content, row.gameplayDoc, stage, page ? page->mainScene : std::string());
     if (stage && findings.tutorialObjects.contains(level)) {
-        for (const auto& [line, name] : findings.tutorialObjects.at(level)) {
-            if (!stage->Find(name)) {
+        for (const auto& [line, name, area] : findings.tutorialObjects.at(level)) {
+            const engine::Object* within = area.empty() ? nullptr : stage->Find(area);
+            if (!area.empty() && !within) {
                 content.report.Add(findings.tutorialsFile, line,
-                                   fmt::format("#objectToSelect \"{}\" is no object of the scene of {}", name, level));
+                                   fmt::format("#parameter \"{}\" is no object of the scene of {}", area, level));
+            } else if (within ? !within->FindDescendant(name) : !stage->Find(name)) {
+                const std::string where = within ? "under " + area : "of the scene of " + level;
+                content.report.Add(findings.tutorialsFile, line,
+                                   fmt::format("#objectToSelect \"{}\" is no object {}", name, where));
             }
         }
     }

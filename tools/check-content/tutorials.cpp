@@ -5,6 +5,8 @@
 
 #include "checks.h"
 #include "data/config/main_config.h"
+#include "frontend/map/location_marker.h"
+#include "frontend/menus/map_menu.h"
 #include "stage.h"
 #include "tutorials/sequences/ui_tutorial_config.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
@@ -12,6 +14,7 @@
 #include "tutorials/steps/tutorial_kinds.h"
 #include "tutorials/steps/tutorial_settings.h"
 #include "tutorials/tutorials_sheet.h"
+#include "ui/popups/popup.h"
 
 namespace {
 
@@ -107,6 +110,76 @@ void CheckSequences(const Content& content, const Findings& findings, std::set<s
     TakeGameMessages();  // each template has had its say when the templates were checked
 }
 
+/// The screens' objects that steps on the menus name: popups, the map's markers and its lesson panels.
+class MenuObjects {
+public:
+    MenuObjects() {
+        for (const char* scene : kScenes) {
+            const Handle<engine::Scene> loaded = engine::Scenes::LoadAsleep(scene);
+            for (const Handle<engine::Object>& root :
+                 loaded ? loaded->Roots() : std::vector<Handle<engine::Object>>()) {
+                for (const auto& popup : root->GetComponentsInChildren<Popup>(engine::Inactive::Include))
+                    _popups.emplace_back(popup->GetObject());
+                for (const auto& marker : root->GetComponentsInChildren<LocationMarker>(engine::Inactive::Include))
+                    _markers.insert(marker->Name());
+                for (const auto& map : root->GetComponentsInChildren<MapMenu>(engine::Inactive::Include)) {
+                    if (!_panels) _panels = map->TutorialObjectsParent();
+                }
+                _roots.push_back(root);
+            }
+        }
+    }
+    ~MenuObjects() {
+        for (const char* scene : kScenes) engine::Scenes::UnloadAsync(scene);
+        TakeGameMessages();  // the scenes have had their say when the menus were checked
+    }
+
+    /// The interface finds its popups by their field names, whatever their case.
+    Handle<engine::Object> FindPopup(const std::string& name) const {
+        const auto found = std::ranges::find_if(_popups, [&](const auto& popup) {
+            return popup && engine::ToLower(popup->Name()) == engine::ToLower(name);
+        });
+        return found == _popups.end() ? nullptr : *found;
+    }
+    bool IsMarker(const std::string& name) const { return _markers.contains(name); }
+    bool IsPanel(const std::string& name) const { return _panels && _panels->FindDescendant(name); }
+    /// An object of the interface, for a step that searches under it; null when the level must hold it.
+    Handle<engine::Object> Find(const std::string& name) const {
+        for (const Handle<engine::Object>& root : _roots) {
+            if (root && root->Name() == name) return root;
+            if (const auto found = root ? root->FindDescendant(name) : nullptr) return found;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr const char* kScenes[] = {"main", "boot"};
+    std::vector<Handle<engine::Object>> _roots, _popups;
+    std::set<std::string> _markers;
+    Handle<engine::Object> _panels;
+};
+
+/// What a step of one of the menus' kinds names must be on the screens; a step that searches under an object of
+/// the level leaves that to the level's check.
+void CheckMenuStep(const MenuObjects& menus, const TutorialSettings& settings, const auto& add) {
+    const std::string first = settings.objectsToSelectNames.empty() ? "" : settings.objectsToSelectNames.front();
+    const std::string& kind = settings.kind;
+    if (kind == "tut_ShowOnPopup" || kind == "tut_ClosePopup") {
+        if (!menus.FindPopup(settings.parameter))
+            add(fmt::format("#parameter \"{}\" is no popup of the interface", settings.parameter));
+    } else if (kind == "tut_ShowMarker") {
+        if (!first.empty() && !menus.IsMarker(first))
+            add(fmt::format("#objectToSelect \"{}\" is no marker of the map", first));
+    } else if (kind == "tut_ShowGameObject") {
+        if (!menus.IsPanel(first))
+            add(fmt::format("#objectToSelect \"{}\" is no panel among the map's lesson objects", first));
+    } else if (kind == "tut_PointOnExactElement" && !first.empty()) {
+        const Handle<engine::Object> area = menus.Find(settings.parameter);
+        if (area && !area->FindDescendant(first))
+            add(fmt::format("#objectToSelect \"{}\" is not under {}", first, settings.parameter));
+    }
+}
+
 }  // namespace
 
 void CheckTutorials(const Content& content, Findings& findings) {
@@ -144,6 +217,7 @@ void CheckTutorials(const Content& content, Findings& findings) {
         }
         return std::string();
     };
+    const MenuObjects menus;
     for (const auto& [id, row] : sheet->rows) {
         const int line = lines[id];
         const auto add = [&](const std::string& what) { content.report.Add(table->file, line, what); };
@@ -167,12 +241,21 @@ void CheckTutorials(const Content& content, Findings& findings) {
                                 condition->argument));
             }
         }
+        CheckMenuStep(menus, settings, add);
         const bool pointsIntoTheLevel =
             settings.kind == "tut_PointOnElement" || settings.kind == "tut_ShowElementOnOrder";
-        if (const std::string level = levelOf(id); pointsIntoTheLevel && !level.empty()) {
+        const std::string level = levelOf(id);
+        if (pointsIntoTheLevel && !level.empty()) {
             for (const std::string& name : settings.objectsToSelectNames) {
-                if (!engine::HasText(name, "(Clone)")) findings.tutorialObjects[level].emplace_back(line, name);
+                if (!engine::HasText(name, "(Clone)")) findings.tutorialObjects[level].push_back({line, name});
             }
+        }
+        // The object is searched under one that the level holds.
+        const bool searchesTheLevel = settings.kind == "tut_PointOnExactElement" && !settings.parameter.empty() &&
+                                      !menus.Find(settings.parameter) && !settings.objectsToSelectNames.empty();
+        if (searchesTheLevel && !level.empty()) {
+            findings.tutorialObjects[level].push_back(
+                {line, settings.objectsToSelectNames.front(), settings.parameter});
         }
         if (!settings.message.empty() && !findings.textKeys.contains(settings.message.front())) {
             add(fmt::format("#message \"{}\" is no text key", settings.message.front()));

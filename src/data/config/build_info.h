@@ -11,7 +11,6 @@ public:
     static Handle<BuildInfo> Load();
 
     const std::string& BuildVersion() const { return _buildVersion; }
-    void SetBuildVersion(std::string version) { _buildVersion = std::move(version); }
 
 private:
     std::string _buildVersion;

@@ -18,10 +18,7 @@ public:
     const Asset<engine::Sprite>& Icon() const { return _icon; }
     bool ComingSoon() const { return _comingSoon; }
 
-    void SetId(std::string id) { _id = std::move(id); }
-    void SetDisplayName(std::string name) { _displayName = std::move(name); }
     void SetIcon(Asset<engine::Sprite> icon) { _icon = std::move(icon); }
-    void SetComingSoon(bool comingSoon) { _comingSoon = comingSoon; }
 
 private:
     std::string _name;
@@ -44,9 +41,6 @@ public:
     const Asset<engine::Sprite>& Icon() const { return _icon; }
     const EpisodeList& Episodes() const { return _episodes; }
 
-    void SetId(std::string id) { _id = std::move(id); }
-    void SetDisplayName(std::string name) { _displayName = std::move(name); }
-    void SetSubtitle(std::string subtitle) { _subtitle = std::move(subtitle); }
     void SetIcon(Asset<engine::Sprite> icon) { _icon = std::move(icon); }
     void SetEpisodes(EpisodeList episodes) { _episodes = std::move(episodes); }
 

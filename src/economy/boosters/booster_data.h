@@ -42,12 +42,7 @@ public:
     bool IsUnlocked() const;
 
     void SetId(std::string id) { _id = std::move(id); }
-    void SetDisplayName(std::string key) { _displayName = std::move(key); }
-    void SetDescription(std::string key) { _description = std::move(key); }
     void SetIcon(Asset<engine::Sprite> icon) { _icon = std::move(icon); }
-    void SetLevelType(std::string type) { _levelType = std::move(type); }
-    void SetDuration(float seconds) { _duration = seconds; }
-    void SetCooldown(float seconds) { _cooldown = seconds; }
 
 private:
     std::string _id;

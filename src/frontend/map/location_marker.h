@@ -45,7 +45,6 @@ public:
     /// Shows Unlocked or, for a location of another episode, Visited.
     void Unlock(bool onSameEpisode);
     void ReturnToPreviousState();
-    State PrevState() const { return _prevState; }
     bool IsCurrent() const { return state == State::Current; }
 
     // Looks

@@ -1,11 +1,45 @@
 #include "goals/achievements/achievements_message_popup.h"
 
 #include "engine/animation/animator.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/event_manager.h"
 #include "core/m.h"
+#include "core/main_manager.h"
 #include "goals/achievements/achievements_popup_row.h"
 #include "ui/ui_manager.h"
+
+namespace {
+
+/// The places of the message, in order of preference: anchor (and pivot) and position. Over a level it keeps to the
+/// wall at the top, between the goal on the left and the booster on the right; elsewhere it stands below the bar of
+/// currencies.
+using Place = std::pair<Vec2, Vec2>;
+constexpr Place kOverLevel{{0.5f, 1}, {167, -10}};
+constexpr Place kBelowBar{{0.5f, 1}, {0, -84}};
+constexpr Place kAtBottom{{0.5f, 0}, {0, 6}};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect both = a.Intersection(b);
+    return both.Width() > 0 && both.Height() > 0;
+}
+
+/// What the message must not hide on the popups that are open under it: their titles and their buttons.
+std::vector<engine::Rect> TitlesAndButtonsOfOpenPopups(const Popup& message) {
+    std::vector<engine::Rect> parts;
+    for (const Handle<Popup>& popup : M::UI()->openPopups) {
+        if (!popup || popup.Get() == &message || !popup->GetObject()->IsActive()) continue;
+        for (const auto& rect : popup->GetComponentsInChildren<engine::RectTransform>()) {
+            if (rect->GetObject()->Name() == "Ribbon" || rect->GetComponent<engine::Button>()) {
+                parts.push_back(rect->ScreenBounds());
+            }
+        }
+    }
+    return parts;
+}
+
+}  // namespace
 
 void AchievementsMessagePopup::Describe(engine::Fields& fields) {
     Popup::Describe(fields);
@@ -30,11 +64,32 @@ void AchievementsMessagePopup::Open() {
     Animator->SetTrigger(_showOnTop ? "InGameplayState" : "InState");
     M::EM()->OnPopupShow(this);
     M::UI()->RegisterOpenPopup(this);
+    PlaceClearOfOpenPopups();
 
     achievementRow->InitAchievemntUnlockNotification(achievements.front(), _currentRowPopupTitle);
     achievements.pop_front();
     achievementRow->UpdateState(true);
     achievementRow->UpdateIcons();
+}
+
+void AchievementsMessagePopup::PlaceClearOfOpenPopups() {
+    engine::Object* place = achievementRow ? achievementRow->GetObject()->Parent() : nullptr;
+    const Handle<engine::RectTransform> rect = place ? engine::RectTransform::Of(place) : nullptr;
+    if (!rect) return;
+    const std::vector<engine::Rect> parts = TitlesAndButtonsOfOpenPopups(*this);
+    const auto moveTo = [&](const Place& where) {
+        rect->SetAnchors(where.first, where.first);
+        rect->SetPivot(where.first);
+        rect->SetAnchoredPosition(where.second);
+    };
+    const Place first = M::MM()->GetContentType() == ContentType::GamePlay ? kOverLevel : kBelowBar;
+    for (const Place& where : {first, kAtBottom}) {
+        moveTo(where);
+        const engine::Rect bounds = rect->ScreenBounds();
+        if (std::ranges::none_of(parts, [&](const engine::Rect& part) { return Overlap(bounds, part); })) return;
+    }
+    // Where every place hides something, the message keeps to the top, where it is looked for.
+    moveTo(first);
 }
 
 void AchievementsMessagePopup::Close() {

@@ -28,6 +28,9 @@ public:
     Handle<AchievementsPopupRow> achievementRow;
 
 private:
+    /// At the top, unless it would hide the title or a button of a popup under it; then at the bottom.
+    void PlaceClearOfOpenPopups();
+
     std::string _currentRowPopupTitle;
     bool _showOnTop = true;
 };

@@ -23,7 +23,6 @@ public:
     static std::shared_ptr<DailyTaskData> GetDailyTaskData(const std::string& id);
 
     Handle<DailyTask> CurrentDailyTask() const { return _currentDailyTask; }
-    void SetCurrentDailyTask(DailyTask* task) { _currentDailyTask = task; }
 
 private:
     void Start() override;

@@ -24,7 +24,6 @@ public:
     virtual void PlayTimeline();
 
     const std::string& LevelName() const { return _levelName; }
-    int LevelNumber() const { return _levelNumber; }
     Handle<SelectableObject> ButtonsParent() const { return _buttonsParent; }
 
     Handle<engine::Button> introButton, outroButton;

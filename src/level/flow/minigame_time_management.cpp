@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -37,6 +38,7 @@
 namespace {
 
 constexpr float kNewItemMarkerHeight = 0.65f;
+constexpr float kNewItemTagGap = 0.04f;
 constexpr float kObjectiveLingerTime = 1;
 
 const LevelSheetData& LevelRow() { return M::LM()->levelData; }
@@ -126,17 +128,41 @@ void MinigameTimeManagement::OnCameraStop() {
 
 void MinigameTimeManagement::MarkNewItems() {
     const engine::Object* markerTemplate = M::UI()->newItemPopupPrefab;
+    std::vector<NewItemTag> tags;
     for (const Handle<Item>& item : engine::FindAllOfType<Item>()) {
         if (!engine::Contains(M::LM()->newItems, item->Name())) continue;
-        if (markerTemplate) {
-            const Vec3 position(item->Position().x, item->Position().y + kNewItemMarkerHeight, 0);
-            const auto marker = engine::Instantiate(markerTemplate, position, item->GetObject()->Parent());
-            const std::string caption = M::LANG()->Item("ui_new_item");
-            if (const auto label = marker->GetComponentInChildren<engine::WorldText>()) label->SetText(caption);
-            if (const auto label = marker->GetComponentInChildren<engine::Text>()) label->SetText(caption);
-        }
+        if (markerTemplate) MarkNewItem(*item, *markerTemplate, tags);
         M::EM()->OnNewItemShown(item);
     }
+}
+
+void MinigameTimeManagement::MarkNewItem(Item& item, const engine::Object& markerTemplate,
+                                         std::vector<NewItemTag>& tags) {
+    const Vec3 position(item.Position().x, item.Position().y + kNewItemMarkerHeight, 0);
+    // Two new things in one place share a tag.
+    const auto sharesTag = [&](const NewItemTag& tag) {
+        const Vec2 apart = glm::abs(Vec2(position) - tag.place);
+        return apart.x < tag.box.Width() / 4 && apart.y < tag.box.Height();
+    };
+    if (std::ranges::any_of(tags, sharesTag)) return;
+
+    const auto marker = engine::Instantiate(&markerTemplate, position, item.GetObject()->Parent());
+    const std::string caption = M::LANG()->Item("ui_new_item");
+    if (const auto label = marker->GetComponentInChildren<engine::WorldText>()) label->SetText(caption);
+    if (const auto label = marker->GetComponentInChildren<engine::Text>()) label->SetText(caption);
+    const auto picture = marker->GetComponentInChildren<engine::SpriteRenderer>();
+    if (!picture) return;
+    // Side by side, a later tag stands above the ones that it would cover.
+    for (bool lifted = true; lifted;) {
+        lifted = false;
+        for (const NewItemTag& tag : tags) {
+            const engine::Rect overlap = picture->Bounds().Intersection(tag.box);
+            if (overlap.Width() <= 0 || overlap.Height() <= 0) continue;
+            marker->SetPosition(marker->Position() + Vec3(0, overlap.Height() + kNewItemTagGap, 0));
+            lifted = true;
+        }
+    }
+    tags.push_back({Vec2(position), picture->Bounds()});
 }
 
 void MinigameTimeManagement::OnUpdate(float /*deltaTime*/) {

@@ -5,6 +5,7 @@
 #include "level/flow/minigame/minigame.h"
 
 class Critter;
+class Item;
 class Customer;
 class SideObjective;
 enum class InteractionType : int;
@@ -85,6 +86,12 @@ private:
     void SetupStarTresholds();
     void BecomeInputView();
     void MarkNewItems();
+    /// Where a "New!" tag was put up, and what it covers.
+    struct NewItemTag {
+        Vec2 place;
+        engine::Rect box;
+    };
+    void MarkNewItem(Item& item, const engine::Object& markerTemplate, std::vector<NewItemTag>& tags);
     void RewardNestedGameplay(Minigame& nested);
     Routine HideObjectiveSoon();
 

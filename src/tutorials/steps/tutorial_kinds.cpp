@@ -154,8 +154,9 @@ void TutorialLocationMarker::HandleAction() {
     if (NamesObjects() && IsObjectToSelectNULL()) {
         const auto object = FindByName(FirstObjectName());
         const auto marker = object ? object->GetComponent<LocationMarker>() : nullptr;
-        // The marker's button goes on from the step, so no prompt to tap anywhere is wanted beside it; a marker
-        // without one is held itself, and the step waits for any tap.
+        // Held itself, the marker would bring the prompt to tap anywhere, and with it up a gift that opens over the
+        // map meanwhile is never taken: the player is stuck. Its button goes on from the step alone; a marker without
+        // one is held itself, and the step waits for any tap.
         if (marker && marker->GetLocationMarkerButton()) {
             HoldLocationButton(marker);
         } else {
@@ -166,6 +167,8 @@ void TutorialLocationMarker::HandleAction() {
 }
 
 void TutorialLocationMarker::OnLocationMarkerShown(LocationMarker* marker) {
+    // A marker that settles while the map is being left would light its place over the next screen.
+    if (M::MM()->GetContentType() != ContentType::MapMenu) return;
     if (!NamesObjects() || marker->Name() != FirstObjectName()) return;
     HoldLocationButton(marker);
     HandleAction();
@@ -214,6 +217,7 @@ void TutorialShowSceneObject::Activate() {
 
 void TutorialShowSceneObject::CloseTutorial() {
     HideBlockerAndDetachHooks();
+    // Forced off by the back key or a content switch, the panel goes too, or it would stand over the next visit.
     if (!std::exchange(_isShown, false)) return;
     if (_dynamicObject) {
         _dynamicObject->Hide();

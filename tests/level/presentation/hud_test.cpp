@@ -132,7 +132,10 @@ TEST_F(InLevel, AWarningIsTranslatedAndStaysOnTheScreen) {
     EXPECT_EQ(label->title->GetText(), M::LANG()->Item("inventory_full"));
     EXPECT_NE(label->title->GetText(), "inventory_full");
     EXPECT_EQ(label->scoreText->GetText(), "");
-    EXPECT_NEAR(label->rectTransform()->ScreenBounds().min.x, 10, 0.5f);
+    // Kept 10 units inside what the level shows, right of the HUD along the left edge.
+    const float hudEdge = menu->currentHUD->RectTransform()->ScreenBounds().max.x;
+    EXPECT_GT(hudEdge, 0);
+    EXPECT_NEAR(label->rectTransform()->ScreenBounds().min.x, hudEdge + 10, 0.5f);
     EXPECT_NEAR(label->startMovementPosition.y, 340, 0.5f);
     EXPECT_NEAR(label->endMovementPosition.y, 280, 0.5f);
 }

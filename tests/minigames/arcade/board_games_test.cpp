@@ -63,6 +63,23 @@ TEST_F(BoardGames, PopupRowIsLeftByAnyTap) {
     EXPECT_FALSE(Frame()->counter->IsActiveSelf());
 }
 
+TEST_F(BoardGames, TheBellRingsFromItsBellAndRopeButNotFromTheAirBesideThem) {
+    Open("click_button");
+    const Vec2 bell(Part("Bell")->Position());
+    // From the bell's top, where it hangs: beside the bracket, beside the rope, below the handle; then on them.
+    for (const Vec2& miss : {Vec2(-1.3f, 0), Vec2(1.2f, -3.6f), Vec2(0, -5.1f)}) {
+        player.Tap(bell + miss);
+        game.RunSeconds(0.2f);
+        EXPECT_TRUE(minigame->IsActive()) << miss.x << ", " << miss.y;
+    }
+    player.Tap(bell + Vec2(0, -3.6f));
+    ExpectLevelGoesOn();
+    EXPECT_FALSE(minigame->Interrupted());
+    RunUntilOpen();
+    player.Tap(bell + Vec2(1.2f, -2.4f));
+    ExpectLevelGoesOn();
+}
+
 TEST_F(BoardGames, SlideCountsAlternateEndsAndStartsAfresh) {
     Open("slide", R"("components": { "MinigameSlide": { "requiredSlides": 3 } })");
     const auto display = Part("Strokes")->GetComponentInChildren<engine::Text>();

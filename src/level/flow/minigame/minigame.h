@@ -58,7 +58,6 @@ public:
     void SetIsPaused(bool paused) { _isPaused = paused; }
     float LocalTimeScale() const { return _localTimeScale; }
     bool isClosable() const { return _isClosable; }
-    void SetIsClosable(bool closable) { _isClosable = closable; }
     int score() const { return _score; }
     void SetScore(int value) { _score = value; }
     virtual int GetScore() const { return _score; }
@@ -110,7 +109,6 @@ public:
 
     // The popup
     Handle<MinigamePopup> minigamePopup() const { return _minigamePopup; }
-    void SetMinigamePopup(MinigamePopup* popup);
     void ToggleFrame(bool show);
     void ToggleCloseButton(bool show);
     void ToggleScoreGameobject(bool show);

@@ -48,8 +48,6 @@ float DrainRate(float distance, int seconds) { return distance / static_cast<flo
 
 }  // namespace
 
-void Minigame::SetMinigamePopup(MinigamePopup* popup) { _minigamePopup = popup; }
-
 void Minigame::PreparePopup() {
     if (!timelineEvent && !IsOfType(RewardMinigameType::storyBasedMinigame)) basedOnTimeMinigame = true;
     if (IsOfType(RewardMinigameType::restockBasedMinigame) && restockItemMaker) {

@@ -69,7 +69,6 @@ public:
     // Its place, in the canvas's units
     /// It glides there, unless forced.
     void SetPositions(Vec3 bubblePos, Vec3 charPos, bool forceChangePosition);
-    Vec3 TargetLocalPosition() const { return _targetLocalPosition; }
     bool CanMoveWithBubbleSpeaker() const { return _moveWithBubbleSpeaker; }
     void MoveWithBubbleSpeaker(bool canMove) { _moveWithBubbleSpeaker = canMove; }
 

@@ -1,12 +1,16 @@
 #include "level/presentation/labels/score_label_canvas.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/layout.h"
 
 #include "core/m.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -66,19 +70,41 @@ void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string&
     label->SetText(title);
     label->SetAmount(amount, tags);
     engine::Layout::Rebuild(label->GetObject());
-    Place(*label, KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), label->rectTransform()->Width() / 2));
+    Place(*label,
+          KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), label->rectTransform()->Size() / 2.f));
     label->Show(amount, this, tags);
     Enlist(label, extraOffset);
 }
 
-Vec2 ScoreLabelCanvas::KeptOnCanvas(Vec2 point, float halfWidth) const {
-    const Vec2 half = HalfSize();
-    const float beyondLeft = -half.x - (point.x - halfWidth);
-    const float beyondRight = point.x + halfWidth - half.x;
+Vec2 ScoreLabelCanvas::KeptOnCanvas(Vec2 point, Vec2 halfSize) const {
+    const engine::Rect area = FreeArea();
+    const float beyondLeft = area.min.x - (point.x - halfSize.x);
+    const float beyondRight = point.x + halfSize.x - area.max.x;
     if (beyondLeft > 0) point.x += beyondLeft + kEdgeMargin;
     if (beyondRight > 0) point.x -= beyondRight + kEdgeMargin;
-    if (point.y > half.y) point.y = 2 * half.y - point.y;
+    if (point.y > area.max.y) point.y = 2 * area.max.y - point.y;
+    if (const float beyondBottom = area.min.y - (point.y - halfSize.y); beyondBottom > 0) {
+        point.y += beyondBottom + kEdgeMargin;
+    }
     return point;
+}
+
+engine::Rect ScoreLabelCanvas::FreeArea() const {
+    const Vec2 half = HalfSize();
+    engine::Rect area{-half, half};
+    const IngameMenu* menu = M::UI()->gamePlayMenu.Get();
+    const HUD* hud = menu ? menu->currentHUD.Get() : nullptr;
+    if (!hud || !hud->GetObject()->IsActive() || !hud->RectTransform()) return area;
+    // A label over the tray or the clock would hide them: the HUD's band, on the left or at the bottom, is left out.
+    const engine::Rect band = hud->RectTransform()->ScreenBounds().Intersection({{}, engine::Screen::Size()});
+    if (band.Width() <= 0 || band.Height() <= 0) return area;
+    const Vec2 inner = engine::RectTransform::Of(GetObject())->ScreenToLocal(band.max);
+    if (band.Height() > band.Width()) {
+        area.min.x = std::max(area.min.x, inner.x);
+    } else {
+        area.min.y = std::max(area.min.y, inner.y);
+    }
+    return area;
 }
 
 void ScoreLabelCanvas::Place(ScoreLabel& label, Vec2 point) const {

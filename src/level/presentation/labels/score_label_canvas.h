@@ -39,7 +39,9 @@ private:
     void Start() override;
     void ShowBonusLabel(BubbleSpeaker* speaker, const std::string& title, const std::string& amount,
                         BonusLabelPool& pool, float extraOffset);
-    Vec2 KeptOnCanvas(Vec2 point, float halfWidth) const;
+    Vec2 KeptOnCanvas(Vec2 point, Vec2 halfSize) const;
+    /// The canvas less what the HUD takes, in the canvas's units.
+    engine::Rect FreeArea() const;
     void Place(ScoreLabel& label, Vec2 point) const;
     void Enlist(ScoreLabel* label, float extraOffset);
     void UpdateScoreLabelPositions(float extraOffset);

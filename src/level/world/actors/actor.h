@@ -67,7 +67,6 @@ public:
     SkeletonType GetCurrentSkeletonType() const;
     Asset<engine::SkeletonData> GetSkeletonDataAsset(SkeletonType skelType) const;
     void EnableSitLegs(Vec3 seatPosition);
-    bool IsSitting() const { return _sitting; }
 
     // Looks.
     void SetSkin(const std::string& skinName);

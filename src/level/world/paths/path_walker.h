@@ -15,7 +15,6 @@ public:
     void SetNodes(Node* previous, Node* next);
     /// The node it stands on, or none between two nodes.
     Handle<Node> Current() const;
-    Handle<Node> GetPreviousNode() const { return _previous; }
     Handle<Node> GetNextNode() const { return _next; }
     /// Puts the object exactly on the node that the walker stands on, if any.
     void MoveToCurrentTarget();

@@ -1,0 +1,128 @@
+// What lies over a level must not hide what the player has to see: tags, labels and notices keep clear of each other
+// and of the stations and the HUD.
+
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
+
+#include "data/config/config_manager.h"
+#include "economy/boosters/booster_object.h"
+#include "goals/achievements/achievement.h"
+#include "goals/achievements/achievements_config.h"
+#include "goals/achievements/achievements_message_popup.h"
+#include "goals/achievements/achievements_popup_row.h"
+#include "level/flow/level_manager.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
+#include "level/presentation/labels/score_label_canvas.h"
+#include "level/presentation/summary/summary_popup.h"
+#include "level/world/items/item.h"
+#include "level/world/stations/checkout_register.h"
+#include "support/game/game.h"
+#include "support/game/player/level_player.h"
+#include "ui/popups/message_popups.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using engine::Rect;
+
+Rect TagBox(const NewItemPopup& tag) { return tag.GetComponentInChildren<engine::SpriteRenderer>()->Bounds(); }
+
+class NewThingTags : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(, NewThingTags, testing::Values("1_1", "1_2", "2_1", "3_1"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
+    Game game;
+    game.StartLevel(GetParam());
+    game.RunSeconds(0.3f);
+    const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
+    ASSERT_FALSE(tags.empty());
+    for (size_t i = 0; i < tags.size(); ++i) {
+        for (size_t j = i + 1; j < tags.size(); ++j) {
+            const Rect overlap = TagBox(*tags[i]).Intersection(TagBox(*tags[j]));
+            EXPECT_TRUE(overlap.Width() <= 0 || overlap.Height() <= 0) << "tags " << i << " and " << j << " overlap";
+        }
+    }
+    for (const Handle<Item>& item : engine::FindAllOfType<Item>()) {
+        if (!engine::Contains(M::LM()->newItems, item->Name())) continue;
+        const auto above = [&](const Handle<NewItemPopup>& tag) {
+            const Rect box = TagBox(*tag);
+            return item->Position().x > box.min.x && item->Position().x < box.max.x &&
+                   box.Center().y > item->Position().y;
+        };
+        EXPECT_TRUE(std::ranges::any_of(tags, above)) << item->Name() << " has no tag";
+    }
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const Rect both = a.Intersection(b);
+    return both.Width() > 0 && both.Height() > 0;
+}
+
+TEST(BonusLabels, AtTheTillBesideTheHudStayClearOfItsTrayOnEveryShapeOfScreen) {
+    Game game;
+    game.StartLevel("1_1");
+    const Handle<BubbleSpeaker> till = engine::FindOfType<CheckoutRegister>()->GetComponent<BubbleSpeaker>();
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    // Left of 16:10 the HUD stands along the left edge, and at the bottom on narrower screens.
+    for (const auto& [width, height] : {std::pair(1280, 720), {2560, 1080}, {1024, 768}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        game.SetScreenSize(width, height);
+        game.RunSeconds(1.5f);
+        labels.ShowScoreLabel(till, 10, "Combo: 2 and a long title");
+        game.RunFrames();
+        const Rect label = labels.scoreLabels.front()->rectTransform()->ScreenBounds();
+        const Rect hud = M::UI()->gamePlayMenu->currentHUD->RectTransform()->ScreenBounds();
+        EXPECT_FALSE(Overlap(label, hud)) << "the label covers the HUD";
+        EXPECT_TRUE(Overlap(label, {{}, engine::Screen::Size()}));
+    }
+}
+
+/// Where the unlock message stands once it has slid in.
+Rect ShowAchievementMessage(Game& game, int achievement) {
+    AchievementsMessagePopup& message = *M::UI()->achievementsMessagePopup;
+    M::CFG()->achievementConfig->achievements.at(achievement)->Score(1000, true);
+    game.RunUntil([&] { return message.isOpen; }, 1, "the message");
+    game.RunSeconds(0.6f);
+    return message.achievementRow->GetComponent<engine::RectTransform>()->ScreenBounds();
+}
+
+class AchievementMessage : public testing::TestWithParam<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(, AchievementMessage, testing::Values(std::pair(1280, 720), std::pair(1024, 768)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(AchievementMessage, StandsAtTheTopOverALevelAndHidesNoTitleNorButtonOfTheSummary) {
+    Game game;
+    game.SetScreenSize(GetParam().first, GetParam().second);
+    game.StartLevel("1_1");
+    const Vec2 screen = engine::Screen::Size();
+    LevelPlayer player{game};
+    player.PlayToResult();
+    game.RunSeconds(1);
+    const Rect message = ShowAchievementMessage(game, 0);
+    EXPECT_TRUE(Overlap(message, {{}, screen}));
+    int parts = 0;
+    for (const auto& rect : M::UI()->summaryPopup->GetComponentsInChildren<engine::RectTransform>()) {
+        if (rect->GetObject()->Name() != "Ribbon" && !rect->GetComponent<engine::Button>()) continue;
+        ++parts;
+        EXPECT_FALSE(Overlap(message, rect->ScreenBounds())) << rect->GetObject()->Name();
+    }
+    EXPECT_GE(parts, 3) << "the title and two buttons";
+
+    player.LeaveSummary();
+    game.StartLevel("1_2");
+    game.RunSeconds(1);
+    const Rect overLevel = ShowAchievementMessage(game, 1);
+    EXPECT_GT(overLevel.min.y, screen.y / 2) << "over a level, at the top";
+    const IngameMenu& menu = *M::UI()->gamePlayMenu;
+    for (const engine::Object* part : {menu.objectives->GetObject(), menu.BoosterObject()->GetObject()}) {
+        EXPECT_FALSE(Overlap(overLevel, part->GetComponent<engine::RectTransform>()->ScreenBounds())) << part->Name();
+    }
+}
+
+}  // namespace
