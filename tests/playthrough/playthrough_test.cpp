@@ -32,6 +32,14 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // Every step but the snail's, which this newcomer finds before it is pointed out, and the booster slot's, which is
     // for a player who took no booster at the briefing.
     EXPECT_GE(std::ranges::count_if(seen, isStep), 31) << engine::Join(seen, " ");
+    // The map holds its buttons on the way back from the crows until the tailor's marker is pointed out. The others
+    // belong to the edition with boosters and upgrades: the booster picked at the first booster briefing, and the tea
+    // upgrade while it is not bought.
+    std::vector<std::string> newSteps = {"map_tailor_wait", "map_tailor"};
+    if (GetParam() == Edition::FreeToPlay) {
+        newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips"});
+    }
+    EXPECT_THAT(seen, testing::IsSupersetOf(newSteps)) << engine::Join(seen, " ");
     // Every lesson of the menus that the edition has: the journal and the room are premium ones, the shop, the daily
     // tasks and the upgrades of the level bar free-to-play ones.
     std::vector<std::string> sequences = {"briefing_play", "map_achievements"};

@@ -6,7 +6,10 @@
 
 #include "core/event_manager.h"
 #include "debug/debug_manager.h"
+#include "economy/boosters/booster_manager.h"
+#include "economy/boosters/boosters_popup.h"
 #include "frontend/briefing/briefing_popup.h"
+#include "frontend/level_bar/navbar_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame_time_management.h"
@@ -17,6 +20,7 @@
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
+#include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/game.h"
@@ -293,18 +297,102 @@ TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_boosters"));
 }
 
-// After the goods yard the premium map opens the tailor's, and only then points at the episode's name: the two never
-// speak at once.
-TEST(MapAfterTheGoodsYard, PointsAtTheTailorsMarkerAndThenAtTheEpisode) {
-    MapVisit game(Edition::Premium, "2_1", {}, UseBareLevelScreens);
+// The booster taken from the first booster briefing waits in its slot, and the lesson on it lets only the slot take the
+// tap, which sets it going.
+TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTaken) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
+    M::PP()->AddBooster("frost", 1);  // the gift that came with the map
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    game.RunUntil([] { return Shown() == "briefing_boosters"; }, 30, "the booster lesson");
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Booster1")));
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 120);
+    game.RunSeconds(0.6f);
+    game.Screenshot("lesson_cafe_booster_use");
+    const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(slot->GetObject()->IsWithin(Game::Find("GamePlayMenu/Booster")));
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_FALSE(M::BoosterManager()->BoosterActivated);
+    game.TapAt(Game::ScreenPointOf(slot->GetObject()));
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(M::BoosterManager()->BoosterActivated);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster"))) << "no slot to fill";
+}
+
+// With no booster taken at the briefing, the lesson on the slot opens the choice of boosters, says what it holds and
+// closes it again: the shift goes on with the booster kept.
+TEST(FreeCafe, TheBoosterSlotLessonShowsTheChoiceAndClosesIt) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->AddBooster("frost", 1);
+    game.StartLevel("1_3");
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Shown() == "cafe_booster"; }, 120);
+    game.RunSeconds(0.6f);
+    const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
+    ASSERT_TRUE(slot) << "only the slot goes on";
+    game.TapAt(Game::ScreenPointOf(slot->GetObject()));
+    game.RunSeconds(0.6f);
+    EXPECT_EQ(Shown(), "booster_choice");
+    EXPECT_TRUE(M::UI()->boostersPopup->isOpen);
+    game.TapAt(Game::ScreenPointOf(Game::Find("ChoiceGuide")));
+    game.RunSeconds(0.6f);
+    EXPECT_FALSE(M::UI()->boostersPopup->isOpen) << "the lesson closes what it showed";
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_FALSE(M::BoosterManager()->CurrentBooster) << "no booster is spent";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"booster_choice", "booster_choice_close"}));
+    EXPECT_EQ(M::PP()->GetBoosters().ValueOr("frost", 0), 1);
+}
+
+// While the café's tea upgrade is not bought, a tea order of the seventh café shift says where to buy it; once it is
+// bought, the shift says nothing of it.
+TEST(FreeCafe, PointsAtATeaOrderToSellTheTeaUpgradeOnlyWhileItIsNotBought) {
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "bought" : "not bought");
+        Game game({.edition = Edition::FreeToPlay});
+        game.RunUntilContent(ContentType::MainMenu);
+        M::PP()->SetSeenUITutorial("briefing_stars");
+        if (bought) M::PP()->BuyUpgrade("cafe_tea");
+        game.StartLevel("1_7");
+        LevelPlayer player(game);
+        bool pictured = false;
+        player.onStep = [&] {
+            if (pictured || Shown() != "cafe_tea_tips") return;
+            pictured = true;
+            game.RunSeconds(0.6f);
+            game.Screenshot("lesson_cafe_tea_tips");
+            EXPECT_TRUE(M::TutorialManager()->SpotLight->IsActive());
+            EXPECT_EQ(engine::Time::Scale(), 0);
+        };
+        player.PlayToResult();
+        EXPECT_EQ(pictured, !bought);
+        EXPECT_EQ(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_tea_tips"), !bought);
+        EXPECT_THAT(game.TakeProblems(), IsEmpty());
+    }
+}
+
+// Back from the goods yard, the map takes no tap until it has pointed out the tailor's marker, and the premium map
+// points at the episode's name only after that: the two never speak at once.
+TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTheEpisode) {
+    MapVisit game(Edition::Premium, "4_1", {}, UseBareLevelScreens);
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     const auto awaited = [&]() -> Handle<engine::Object> {
         if (!blocker->blockerShown || !blocker->GetExceptionButton()) return nullptr;
         return blocker->GetExceptionButton()->GetObject();
     };
+    game.WinCurrentLevel();
+    game.RunUntil([&] { return engine::Contains(M::PP()->GetSeenUITutorials(), "map_tailor_wait"); }, 10, "the hold");
+    EXPECT_TRUE(blocker->blockerShown);
     game.RunUntil([&] { return Shown() == "map_tailor"; }, 10, "the tailor's marker");
     game.RunSeconds(1);
-    ASSERT_TRUE(awaited());
+    ASSERT_TRUE(awaited()) << "the marker lesson lets its marker through the hold";
     EXPECT_EQ(awaited(), Game::Find("TailorMarker/Sign"));
     EXPECT_THAT(M::IN()->UITutorialSequences, testing::IsEmpty()) << "the episodes wait";
     game.TapAt(Game::ScreenPointOf(awaited()));
@@ -316,6 +404,37 @@ TEST(MapAfterTheGoodsYard, PointsAtTheTailorsMarkerAndThenAtTheEpisode) {
     game.RunSeconds(0.5f);
     EXPECT_FALSE(blocker->blockerShown);
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "map_episodes"}));
+}
+
+// The hold leaves the map free whichever way it ends: by the back key, which goes to the title and leaves the marker
+// lesson behind with the map, or with lessons switched off, when there is no hold at all.
+TEST(MapAfterTheGoodsYard, LeavesTheMapFreeAfterTheBackKeyAndHoldsNothingWithLessonsOff) {
+    for (const bool lessonsOn : {true, false}) {
+        SCOPED_TRACE(lessonsOn ? "lessons on" : "lessons off");
+        MapVisit game(Edition::Premium, "4_1", {}, UseBareLevelScreens);
+        M::TutorialManager()->ToggleTutorials(lessonsOn);
+        game.WinCurrentLevel();
+        game.RunSeconds(1);
+        const auto& seen = M::PP()->GetSeenUITutorials();
+        EXPECT_EQ(engine::Contains(seen, "map_tailor_wait"), lessonsOn);
+        if (lessonsOn) {
+            EXPECT_TRUE(M::UI()->buttonBlocker->blockerShown);
+            game.PressKey(engine::Key::Escape);
+            game.RunUntilContent(ContentType::MainMenu);
+            game.RunSeconds(2);
+            EXPECT_EQ(Shown(), "") << "the marker lesson stays with the map";
+            EXPECT_FALSE(M::TutorialManager()->SpotLight->IsActive());
+            game.Tap("Play");
+            game.RunUntilContent(ContentType::MapMenu);
+        } else {
+            EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+        }
+        // The marker is still unlocking; once it has, its lesson, if any, lets the tap on it through.
+        game.RunSeconds(3);
+        game.TapAt(Game::ScreenPointOf(Game::Find("TailorMarker/Sign")));
+        game.RunSeconds(1.5f);
+        EXPECT_TRUE(M::UI()->navbarPopup->isOpen) << "the map takes taps";
+    }
 }
 
 TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterLeavesItAloneWithLessonsOff) {
@@ -403,6 +522,8 @@ TEST_P(LevelLessons, APlayerMeetsTheLessonFollowsItAndPlaysToTheEnd) {
 
 const Lesson kLessons[] = {
     {.level = "1_3", .step = "cafe_booster", .only = Edition::FreeToPlay},
+    {.level = "1_3", .step = "booster_choice", .only = Edition::FreeToPlay},
+    {.level = "1_3", .step = "booster_choice_close", .shows = false, .only = Edition::FreeToPlay},
     {.level = "1_4", .step = "cafe_bell", .from = TimelineType::Intro},
     {.level = "1_6", .step = "cafe_trunk"},
     {.level = "1_6", .step = "cafe_search"},
@@ -480,6 +601,34 @@ TEST_F(ScriptedHints, AFullTrayIsMetWithAPointerOnASlotThatThrowsItsItemAway) {
     game.Tap("Cocoa");
     game.RunSeconds(3);
     EXPECT_FALSE(Hint()) << "once is enough";
+}
+
+// The first café shift says how to clear a table once a guest has left one dirty, and not before; it says so once,
+// and the shift, whose orders share the hint's block, comes to its end.
+TEST_F(ScriptedHints, ATableLeftDirtyIsExplainedOnceWhileTheOrdersGoOn) {
+    Start("1_1");
+    const auto dirtyTables = [] {
+        return std::ranges::count_if(engine::FindAllOfType<OrderTarget>(),
+                                     [](const Handle<OrderTarget>& target) { return target->NeedsCleaning(); });
+    };
+    LevelPlayer player(game);
+    int shown = 0;
+    bool wasUp = false;
+    player.onStep = [&] {
+        const bool up = Hint().has_value() && M::UI()->clickToContinueTutorialPopup->isOpen && Shown().empty();
+        if (up && !wasUp) {
+            ++shown;
+            EXPECT_GE(dirtyTables(), 1);
+            EXPECT_EQ(*Hint(), nullptr) << "any tap goes on";
+            EXPECT_EQ(engine::Time::Scale(), 0);
+            game.RunSeconds(0.6f);
+            game.Screenshot("hint_dirty_table");
+        }
+        wasUp = up;
+    };
+    player.PlayToResult();
+    EXPECT_EQ(shown, 1);
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
 }
 
 TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {

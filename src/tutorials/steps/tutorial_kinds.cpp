@@ -167,6 +167,8 @@ void TutorialLocationMarker::HandleAction() {
 }
 
 void TutorialLocationMarker::OnLocationMarkerShown(LocationMarker* marker) {
+    // A marker that settles while the map is being left would light its place over the next screen.
+    if (M::MM()->GetContentType() != ContentType::MapMenu) return;
     if (!NamesObjects() || marker->Name() != FirstObjectName()) return;
     HoldLocationButton(marker);
     HandleAction();

@@ -58,7 +58,7 @@ TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
     EXPECT_EQ(startedRows.back(), 2);
     game->Tap("Table3");
     game->RunSeconds(1);
-    EXPECT_EQ(startedRows.back(), 3);
+    EXPECT_EQ(startedRows.back(), 4) << "the hint on a dirty table waits without holding the script";
 
     Find<OrderTarget>("Table3")->SetDirty(true);
     game->RunFrames(2);
@@ -68,8 +68,10 @@ TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
     EXPECT_EQ(engine::Time::Scale(), 0);
     game->TapAt({640, 100});
     game->RunSeconds(1);
-    EXPECT_EQ(startedRows.back(), 4);
     EXPECT_EQ(engine::Time::Scale(), 1);
+    Find<OrderTarget>("Table1")->SetDirty(true);
+    game->RunSeconds(1);
+    EXPECT_EQ(engine::Time::Scale(), 1) << "once is enough";
 }
 
 TEST_F(StoryEventsTest, InstantRowsDressTheScreenWithoutHoldingTheScript) {

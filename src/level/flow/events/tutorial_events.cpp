@@ -125,6 +125,9 @@ void TimelineEventTUTORIALHINT::Play() {
         finished = true;
     } else if (trigger == ORDERTARGETDIRTY_PARAMETER) {
         M::EM()->OrderTargetSetDirty.Subscribe(this, &TimelineEventTUTORIALHINT::OnOrderTargetSetDirty);
+        // Like the tray's hints it lets the script go on: in a shift where no guest ever leaves a table dirty, a hint
+        // that waited for one would keep the shift from ever ending.
+        finished = true;
     } else {
         DebugManager::Log("default");
         ShowHint(FindSpeaker(_speakerName), _hintedObject);

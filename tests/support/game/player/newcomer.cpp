@@ -50,8 +50,16 @@ std::string Situation() {
 bool Newcomer::IsOnMap() { return M::MM()->GetContentType() == ContentType::MapMenu && !M::MM()->IsLoadingScene(); }
 
 bool Newcomer::GiveUp() {
+    // The question may stand behind a lesson's tap to continue; it is still the one to answer. A message with a single
+    // button is answered by that button.
     const Handle<Popup> top = TopPopup();
-    if (const auto question = top.As<ConfirmationPopup>()) return Tap(question->declineButton->GetObject());
+    Handle<ConfirmationPopup> question = top.As<ConfirmationPopup>();
+    if (!question && M::UI()->confirmationPopup->isOpen) question = M::UI()->confirmationPopup;
+    if (question) {
+        const Handle<engine::Button> answer =
+            question->declineButton->GetObject()->IsActive() ? question->declineButton : question->confirmButton;
+        return Tap(answer->GetObject());
+    }
     return top && top->Name() == "PaymentPopup" && Tap(top->GetObject()->FindDescendant("Cancel"));
 }
 
