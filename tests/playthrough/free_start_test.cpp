@@ -6,6 +6,7 @@
 
 #include "core/m.h"
 #include "economy/rewards/reward_popup.h"
+#include "goals/achievements/achievements_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
@@ -28,16 +29,16 @@ bool ShowsStep(const std::string& id) {
 
 class FreeStart : public testing::Test {
 protected:
-    /// From the title through the levels that go without the map, with the briefing's lesson already met, as by a
-    /// player who retried the first shift from its briefing.
-    void PlayToTheMap() {
+    /// From the title through the levels that go without the map; with `briefingSeen` the briefing's lesson has been
+    /// met already, as by a player who retried the first shift from its briefing.
+    void PlayToTheMap(bool briefingSeen = true) {
         game.RunUntilContent(ContentType::MainMenu);
         game.Tap("Play");
         game.RunUntilContent(ContentType::CutsceneIntro);
         while (!IsShowing(ContentType::MapMenu)) {
             LevelPlayer player(game);
             player.PlayUntil([] { return IsShowing(ContentType::GamePlay); }, 200);
-            M::PP()->SetSeenUITutorial("briefing_play");
+            if (briefingSeen) M::PP()->SetSeenUITutorial("briefing_play");
             ASSERT_TRUE(player.PlayToResult().won);
             player.LeaveSummary();
         }
@@ -60,6 +61,39 @@ TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheMapLessonsWaitForIt) {
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     game.RunUntil([&] { return blocker->blockerShown && blocker->GetExceptionButton(); }, 5, "the lesson");
     EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Features/Achievements"));
+}
+
+TEST_F(FreeStart, TheShopLessonWaitsUntilTheAchievementsThatTheLessonBeforeOpenedAreClosed) {
+    PlayToTheMap();
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const Handle<Popup> achievements = M::UI()->achievementsPopup;
+    // Takes the gift and follows each lesson as it comes, the one that opens the achievements included.
+    LevelPlayer player(game, Pace::Idle);
+    player.PlayUntil([&] { return achievements->isOpen; }, 60);
+    game.RunSeconds(2);
+    EXPECT_FALSE(blocker->blockerShown) << "a lesson holds the achievements' buttons";
+
+    game.PressKey(engine::Key::Escape);
+    game.RunUntil(
+        [&] {
+            return blocker->blockerShown && blocker->GetExceptionButton() &&
+                   blocker->GetExceptionButton()->GetObject() == Game::Find("Features/Shop");
+        },
+        5, "the shop lesson");
+}
+
+TEST_F(FreeStart, TheWelcomeBeneathTheGiftGoesOnATapOnceTheGiftIsTaken) {
+    PlayToTheMap(false);
+    const Handle<RewardPopup> gift = M::UI()->rewardPopup;
+    game.RunUntil([&] { return gift->isOpen; }, 10, "the new booster");
+    ASSERT_TRUE(ShowsStep("map_welcome"));
+    game.RunSeconds(1);
+    game.Tap(gift->GetObject()->FindDescendant("Claim"));
+    game.RunSeconds(1);
+    game.TapAt(Game::ScreenPointOf(Game::Find("TutorialObjects/Welcome")));
+    game.RunSeconds(1);
+    EXPECT_FALSE(ShowsStep("map_welcome"));
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("map_welcome"));
 }
 
 TEST_F(FreeStart, TheWelcomeOnTheMapIsGivenOnce) {

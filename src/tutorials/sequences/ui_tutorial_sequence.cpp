@@ -134,6 +134,12 @@ Routine UITutorialSequence::HandleEvent() {
     if (!(C::IF_ENABLE_FREE_TO_PLAY ? playOnF2P : playOnPremium)) co_return;
     co_await engine::RealSeconds(triggerDelay);
     if (!CurrentEvent() || !CheckConditions(triggerConditions)) co_return;
+    _popupsBeneath = M::UI()->openPopups;
+    if (IsCoveredByPopup()) {
+        // It plays once the popup has closed, and leaves the input to the popup until then.
+        _open = _givenWay = true;
+        co_return;
+    }
     PlayCurrentEvent();
     M::IN()->SetView(this);
 }
@@ -189,15 +195,27 @@ void UITutorialSequence::Update() {
     }
 }
 
+// A popup that springs open moves what the arrow points at in its animation, which runs after Update: the arrow is
+// put back on it once that has run, so that it never trails a frame behind.
+void UITutorialSequence::LateUpdate() {
+    if (UITutorialEvent* event = _open ? CurrentEvent() : nullptr) event->RefreshArrowPosition();
+}
+
 void UITutorialSequence::WatchCurrentEvent() {
     if (M::MM()->GetContentType() != _initialContent) return CloseCurrentEvent(true);
     UITutorialEvent& event = *CurrentEvent();
     // The blocker would leave only the lesson's button alive, and the popup's own buttons dead beneath it.
-    if (IsCoveredByNewPopup()) {
-        if (!std::exchange(_givenWay, true)) event.Close(this);
+    if (IsCoveredByPopup()) {
+        if (!std::exchange(_givenWay, true)) {
+            event.Close(this);
+            std::erase(M::IN()->UITutorialSequences, this);
+        }
         return;
     }
-    if (_givenWay) return PlayCurrentEvent();
+    if (_givenWay) {
+        PlayCurrentEvent();
+        return M::IN()->SetView(this);
+    }
 
     _timer += engine::Time::Delta();
     if (!M::UI()->buttonBlocker->blockerShown || event.PointedObjectMoved()) {
@@ -206,16 +224,18 @@ void UITutorialSequence::WatchCurrentEvent() {
     }
 }
 
-bool UITutorialSequence::IsCoveredByNewPopup() const {
+bool UITutorialSequence::IsCoveredByPopup() const {
     const auto holdsThis = [this](const Popup& popup) {
         for (const engine::Object* object = GetObject(); object; object = object->Parent()) {
             if (object == popup.GetObject()) return true;
         }
         return false;
     };
+    // A lesson of a screen lies beneath every popup; one of a popup only beneath those that came after it.
+    const bool onPopup = GetComponentInParent<Popup>();
     return std::ranges::any_of(M::UI()->openPopups, [&](const Handle<Popup>& popup) {
-        return popup && popup->isOpen && popup->showPopupDim && !engine::Contains(_popupsBeneath, popup) &&
-               !holdsThis(*popup);
+        const bool above = !onPopup || !engine::Contains(_popupsBeneath, popup);
+        return popup && popup->isOpen && popup->showPopupDim && above && !holdsThis(*popup);
     });
 }
 

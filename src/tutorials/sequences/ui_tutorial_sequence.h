@@ -65,13 +65,14 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
     void OnTriggered();
     void OnUITutorialSequenceFinished();
     void WatchCurrentEvent();
     void WatchCloseButtons();
-    /// Whether a popup that asks the player something has opened over the event since it began to play.
-    bool IsCoveredByNewPopup() const;
+    /// Whether a popup that asks the player something lies over the event.
+    bool IsCoveredByPopup() const;
     /// Null once all have played.
     UITutorialEvent* CurrentEvent();
 
@@ -81,7 +82,7 @@ private:
     bool _seen = false;
     bool _open = false;
     bool _finished = false;
-    /// The event gives way while a popup opened above it is up, and plays again once that has closed.
+    /// The event gives way while a popup above it is up, and plays again once that has closed.
     bool _givenWay = false;
     std::vector<Handle<Popup>> _popupsBeneath;
     size_t _currentEventIndex = 0;

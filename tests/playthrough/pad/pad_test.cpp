@@ -146,9 +146,11 @@ void SettleOnTheMap(Game& game, PadHand& hand, LevelPlayer& player) {
     for (int glance = 0; glance < 30; ++glance) {
         if (!player.ObeyTutorial()) game.RunSeconds(1);
     }
+    // A lesson of the map waits beneath a popup, and comes once the popup is gone.
     for (int i = 0; i < 5 && FrontPopup() && !FrontPopup().As<NavbarPopup>(); ++i) {
         hand.Back();
         game.RunSeconds(1);
+        player.FollowTutorials();
     }
 }
 
