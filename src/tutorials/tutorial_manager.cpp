@@ -1,9 +1,15 @@
 #include "tutorials/tutorial_manager.h"
 
+#include "engine/render/camera.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "debug/debug_manager.h"
+#include "level/flow/minigame/minigame.h"
+#include "level/flow/minigame/minigame_popup.h"
 #include "profile/player_profile.h"
 #include "tutorials/steps/tutorial_kinds.h"
 #include "tutorials/tutorial_specific_events.h"
@@ -147,14 +153,47 @@ void TutorialManager::FollowWithSpot(Handle<engine::Object> spot, Handle<engine:
     LateUpdate();
 }
 
+Vec2 TutorialManager::SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset) {
+    const Vec2 place = Vec2(target.Position()) + offset;
+    // A minigame in a popup is drawn by a camera of its own into the popup's picture, so the place on the screen is
+    // found through that picture.
+    const auto minigame = target.GetComponentInParent<Minigame>();
+    const auto popup = minigame ? minigame->minigamePopup() : nullptr;
+    const auto camera = popup ? M::UI()->GetMinigamePopupCamera(popup) : nullptr;
+    const auto picture = popup ? popup->PictureRect() : nullptr;
+    const auto canvas = engine::Canvas::RootOf(&spot);
+    if (!camera || !picture || !canvas || !camera->SeesLayer(target.Layer())) return place;
+    const engine::Rect shown = picture->ScreenBounds();
+    const Vec2 onScreen = shown.min + shown.Size() * Vec2(camera->WorldToViewportPoint({place, 0}));
+    return canvas->ScreenToWorld(onScreen);
+}
+
 void TutorialManager::LateUpdate() {
+    TakeDownAStepWithNothingLeftToShow();
     std::erase_if(_spotsOnTargets, [](const SpotOnTarget& held) { return !held.spot || !held.target; });
     for (const SpotOnTarget& held : _spotsOnTargets) {
-        const Vec2 place = Vec2(held.target->Position()) + held.offset;
+        const Vec2 place = SpotPlaceOf(*held.spot, *held.target, held.offset);
         if (held.spot->IsActiveSelf() && Vec2(held.spot->Position()) != place) {
             held.spot->SetPosition({place, held.spot->Position().z});
         }
     }
+}
+
+// A story skipped as its minigame opens closes the minigame under the lesson that had just come up for it, which would
+// keep the blocker and its bubble over all that follows and time standing still. Such a step goes down unrecorded, to
+// show when it is next due.
+void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
+    const Handle<Tutorial> step = _currentTutorial;
+    if (!step || !step->PreparedForActivation() || _currentTutorialActivationRoutine.IsRunning()) return;
+    const auto inClosedMinigame = [](const Handle<engine::Object>& object) {
+        const auto minigame = object ? object->GetComponentInParent<Minigame>() : nullptr;
+        return minigame && !minigame->GetObject()->IsActive();
+    };
+    const auto& held = step->ObjectsToSelect();
+    const bool heldAny = std::ranges::any_of(held, [](const Handle<engine::Object>& object) { return bool(object); });
+    const bool allGone =
+        std::ranges::all_of(held, [&](const auto& object) { return !object || inClosedMinigame(object); });
+    if (heldAny && allGone) ForceFinishCurrentTutorial();
 }
 
 void TutorialManager::ResetSpotlights() {

@@ -43,6 +43,8 @@ public:
     Handle<engine::Object> CreateSearchLight();
     /// Keeps an active spot on its object, moved by `offset`, while the object moves, as a popup does when it opens.
     void FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset);
+    /// Where a spot stands over its object, moved by `offset` in the object's own world.
+    static Vec2 SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset);
     void ResetSpotlights();
     /// Moves the overlay beside the tutorial bubbles, above or below them, until `ResetSpotlight`.
     void SetSpotlightOnTop(bool setLast);
@@ -63,6 +65,7 @@ private:
     void OnLevelFinished(const std::string& levelID);
     void OnTutorialEventFinished(Tutorial* tutorial);
     void CloseCurrentTutorial();
+    void TakeDownAStepWithNothingLeftToShow();
     void DropChain();
 
     std::vector<std::shared_ptr<Tutorial>> _tutorials;

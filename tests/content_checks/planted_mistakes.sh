@@ -76,6 +76,14 @@ check_at tables/MainDocument/Tutorials.csv '^map_welcome,' 's/^(map_welcome,.*),
     "#objectToSelect \"Welcom\" is no panel among the map's lesson objects"
 check_at tables/MainDocument/Tutorials.csv '^briefing_boosters,' 's/^(briefing_boosters,.*),briefingPopup$/\1,briefingPopop/' \
     "#parameter \"briefingPopop\" is no popup of the interface"
+check_at tables/MainDocument/Tutorials.csv '^map_tailor_wait,' 's/ContentLoaded\(value=MapMenu\)/ContentLoaded(value=MapMenus)/' \
+    "#triggerEvent value \"MapMenus\" is no content, so the hold never comes"
+check_at tables/MainDocument/Tutorials.csv '^cafe_tea_tips,' 's/upgradeNotBought\(cafe_tea\)/upgradeNotBought(cafe_tee)/' \
+    "#conditions \"upgradeNotBought(cafe_tee)\" names cafe_tee, which is no upgrade or booster"
+check_at tables/MainDocument/Tutorials.csv '^cafe_booster_use,' 's/boosterUsed\(frost\)/boosterUsed(forst)/' \
+    "#conditions \"boosterUsed(forst)\" names forst, which is no upgrade or booster"
+check_at tables/MainDocument/Tutorials.csv '^booster_choice_close,' 's/,boostersPopup$/,boosterPopup/' \
+    "#parameter \"boosterPopup\" is no popup of the interface"
 check_at tables/MainDocument/Tutorials.csv '^inn_dial,' 's/^(inn_dial,.*),Dial\(/\1,Dail(/' \
     "#objectToSelect \"Dail\" is no object under Steamer"
 check_reported "tables/CafeStory/Intro 1.csv" 's/^SPAWN,,,Odile Bram,StageLeft Door,ambient ambient,/SPAWN,,,Bram,Door,ambient,/' tables/CafeGameplay/1.csv '^INIT_PC,' \

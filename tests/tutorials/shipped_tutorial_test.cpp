@@ -3,6 +3,7 @@
 #include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
 #include "debug/debug_manager.h"
@@ -31,6 +32,7 @@
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
@@ -186,6 +188,44 @@ TEST_P(ShippedTutorials, ASnailFoundBeforeItIsPointedOutStopsNothing) {
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(engine::Time::Scale(), 1) << "a step for a snail that is gone would stop time for good";
     EXPECT_FALSE(M::IN()->TutorialBlockActive());
+}
+
+// Jobs tapped ahead are kept while a lesson comes up and stops the shift, and Odile does them once it is answered.
+TEST_P(ShippedTutorials, TheJobsTappedAheadOfALessonAreDoneAfterIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    StartTheSnailsShift(game);
+    Handle<Critter> snail;
+    M::EM()->CritterShowed.Subscribe(&game, [&](Critter* critter) { snail = critter; });
+    game.RunUntil([&] { return snail; }, 120, "the snail");
+    game.Tap("Tea");
+    game.Tap("Cocoa");
+    game.RunUntil([] { return Shown() == "cafe_critter"; }, 10, "the snail's lesson");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_TRUE(M::LM()->GetMainOperative()->HasyAnyTargetInSchedule()) << "the lesson came after the jobs were done";
+    ASSERT_TRUE(Awaited());
+    game.Tap(Awaited());
+    game.RunUntil([] { return Tray() == "Tea Cocoa"; }, 20, "the tea and the cocoa tapped ahead");
+}
+
+// Skipping the story as its minigame opens skips that minigame's lesson too: nothing of it stays over the shift, which
+// goes on to its own lesson, and the bell is taught at the next showing.
+TEST_P(ShippedTutorials, AMinigameSkippedAsItOpensTakesItsLessonWithIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_4", 0, TimelineType::Intro);
+    game.RunUntil([] { return Harness::WhyUntappable(engine::FindByName("SkipButton")).empty(); }, 30, "the skip");
+    game.Tap("SkipButton");
+    RunUntilShown(game, "cafe_paper");
+    const std::string bell = M::LANG()->Item("tut_cafe_bell");
+    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+        EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == bell) << "the bell's lesson stayed";
+    }
+    game.TapAt(engine::Screen::Size() * 0.5f);  // the paper's lesson takes a tap anywhere
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_bell")));
 }
 
 // Autoplay follows hints only: it takes a teaching step down unfinished, and the level plays on.

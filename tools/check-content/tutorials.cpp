@@ -4,7 +4,10 @@
 #include <fstream>
 
 #include "checks.h"
+#include "core/main_manager.h"
+#include "data/balance/balance_config.h"
 #include "data/config/main_config.h"
+#include "economy/boosters/booster_data.h"
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/map_menu.h"
 #include "stage.h"
@@ -30,6 +33,24 @@ bool NamesALevel(Type type) {
 bool IsLevel(const Findings& findings, const std::string& level) {
     return level.empty() || level == "[all]" ||
            std::ranges::any_of(findings.AllLevels(), [&](const auto& entry) { return entry.first == level; });
+}
+
+/// What a step's conditions on bought upgrades and used boosters may name: the upgrade table's ids and the boosters of
+/// the balance configuration.
+std::set<std::string> UpgradeAndBoosterIds(const Content& content, const Edition& edition) {
+    std::set<std::string> ids;
+    if (const Table* upgrades = content.Find(edition.mainDocument, "Upgrades")) {
+        const SheetColumns columns(upgrades->rows.front().cells);
+        for (size_t row = 1; row < upgrades->rows.size(); ++row) {
+            ids.insert(columns.SafeText(upgrades->rows[row].cells, "#uniqueId"));
+        }
+    }
+    if (const Handle<engine::Object> balance = engine::Templates::Load("config/balance")) {
+        if (const auto config = balance->GetComponentInChildren<BalanceConfig>(engine::Inactive::Include)) {
+            for (const auto& booster : config->BoosterData()) ids.insert(booster->Id());
+        }
+    }
+    return ids;
 }
 
 /// The line of the first line of a file that holds the text, or 0.
@@ -218,6 +239,7 @@ void CheckTutorials(const Content& content, Findings& findings) {
         return std::string();
     };
     const MenuObjects menus;
+    const std::set<std::string> upgradesAndBoosters = UpgradeAndBoosterIds(content, edition);
     for (const auto& [id, row] : sheet->rows) {
         const int line = lines[id];
         const auto add = [&](const std::string& what) { content.report.Add(table->file, line, what); };
@@ -235,11 +257,20 @@ void CheckTutorials(const Content& content, Findings& findings) {
                 add(fmt::format("#conditions \"{}\" is no condition", entry));
             } else if (NamesALevel(condition->conditionType) && !IsLevel(findings, condition->argument)) {
                 add(fmt::format("#conditions \"{}\" names {}, which is no level", entry, condition->argument));
+            } else if ((condition->conditionType == Type::UpgradeNotBought ||
+                        condition->conditionType == Type::BoosterUsed ||
+                        condition->conditionType == Type::BoosterNotUsed) &&
+                       !upgradesAndBoosters.contains(condition->argument)) {
+                add(fmt::format("#conditions \"{}\" names {}, which is no upgrade or booster", entry,
+                                condition->argument));
             } else if (condition->conditionType == Type::UITutorialSeen && !condition->argument.empty() &&
                        !lines.contains(condition->argument) && !sequenceIds.contains(condition->argument)) {
                 add(fmt::format("#conditions \"{}\" names {}, which is no step or sequence", entry,
                                 condition->argument));
             }
+        }
+        if (settings.kind == "tut_TutorialButtonBlock" && !engine::ParseEnum<ContentType>(settings.eventValue)) {
+            add(fmt::format("#triggerEvent value \"{}\" is no content, so the hold never comes", settings.eventValue));
         }
         CheckMenuStep(menus, settings, add);
         const bool pointsIntoTheLevel =

@@ -195,6 +195,12 @@ void UITutorialSequence::Update() {
     }
 }
 
+// A popup that springs open moves what the arrow points at in its animation, which runs after Update: the arrow is
+// put back on it once that has run, so that it never trails a frame behind.
+void UITutorialSequence::LateUpdate() {
+    if (UITutorialEvent* event = _open ? CurrentEvent() : nullptr) event->RefreshArrowPosition();
+}
+
 void UITutorialSequence::WatchCurrentEvent() {
     if (M::MM()->GetContentType() != _initialContent) return CloseCurrentEvent(true);
     UITutorialEvent& event = *CurrentEvent();

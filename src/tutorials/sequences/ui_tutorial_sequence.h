@@ -65,6 +65,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
     void OnTriggered();
     void OnUITutorialSequenceFinished();

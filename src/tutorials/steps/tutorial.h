@@ -41,6 +41,8 @@ public:
     bool TutorialChainFinish() const { return settings.finishesChain; }
     /// On its way or on show; triggers are ignored meanwhile.
     bool PreparedForActivation() const { return _preparedForActivation; }
+    /// What the step points at while it shows.
+    const std::vector<Handle<engine::Object>>& ObjectsToSelect() const { return objectsToSelect; }
     void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }
 
     // Listening (the triggers are in tutorial_triggers.cpp).

@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+
+#include "level/flow/level_types.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "support/game/game.h"
+#include "support/game/map_visit.h"
+#include "support/game/player/level_player.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::IsEmpty;
+
+/// A lesson of a level, known by its text: a step of the tutorials table or a hint of the level's script.
+struct Sight {
+    const char* level;
+    const char* message;
+    TimelineType from = TimelineType::Gameplay;
+    /// Met in this edition only.
+    std::optional<Edition> only;
+    /// The idle player leaves the snail for the lesson to find.
+    Pace pace = Pace::Slow;
+};
+void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
+
+/// The active lesson bubble that says this, on either bubble layer.
+Handle<Bubble> BubbleSaying(const std::string& text) {
+    for (BubbleCanvas* canvas : {M::UI()->UITutorialBubbleCanvas.Get(), M::UI()->bubbleCanvas.Get()}) {
+        for (const Handle<Bubble>& bubble : canvas->bubbles) {
+            if (bubble && bubble->IsActive() && !bubble->IsHiding() && bubble->GetObject()->IsActive() &&
+                bubble->TextT() && bubble->TextT()->GetText() == text) {
+                return bubble;
+            }
+        }
+    }
+    return nullptr;
+}
+
+float Area(const engine::Rect& rect) {
+    const Vec2 size = glm::max(rect.Size(), Vec2(0));
+    return size.x * size.y;
+}
+
+std::string Text(const engine::Rect& rect) {
+    return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+/// Where a rectangle of the world is drawn, through the camera that shows its layer: the main one, or that of a
+/// minigame's frame.
+std::optional<engine::Rect> ScreenRectOfWorld(const engine::Rect& world, int layer) {
+    std::vector<engine::Camera*> cameras = engine::Service<engine::RenderSystem>().Cameras();
+    if (const Handle<engine::Camera> main = engine::Camera::Main()) cameras.insert(cameras.begin(), main.Get());
+    for (const engine::Camera* camera : cameras) {
+        if (!camera->SeesLayer(layer)) continue;
+        engine::Rect shown{{}, engine::Screen::Size()};
+        if (camera->targetTexture) {
+            const auto images = engine::FindAllOfType<engine::RawImage>();
+            const auto image =
+                std::ranges::find_if(images, [&](const auto& i) { return i->texture == camera->targetTexture; });
+            if (image == images.end()) continue;
+            shown = (*image)->GetRectTransform()->ScreenBounds();
+        }
+        const Vec2 a = shown.min + shown.Size() * Vec2(camera->WorldToViewportPoint({world.min, 0}));
+        const Vec2 b = shown.min + shown.Size() * Vec2(camera->WorldToViewportPoint({world.max, 0}));
+        return engine::Rect{glm::min(a, b), glm::max(a, b)};
+    }
+    return std::nullopt;
+}
+
+/// Where the thing taught is drawn, in screen pixels.
+engine::Rect ScreenRectOf(engine::Object& object) {
+    if (const auto rect = engine::RectTransform::Of(&object); rect && engine::Canvas::RootOf(&object)) {
+        return rect->ScreenBounds();
+    }
+    std::optional<engine::Rect> drawn;
+    for (const Handle<engine::Renderer>& renderer : object.GetComponentsInChildren<engine::Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const engine::Rect bounds = renderer->Bounds();
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
+    }
+    if (const auto screen = drawn ? ScreenRectOfWorld(*drawn, object.Layer()) : std::nullopt) return *screen;
+    return engine::Rect::FromCenter(Harness::ScreenPointOf(&object), Vec2(48));
+}
+
+/// What the lesson on show teaches: the first object that the step lights, else the one that the hint waits for.
+Handle<engine::Object> Taught() {
+    const auto step = M::TutorialManager()->CurrentTutorial();
+    if (step && step->PreparedForActivation()) {
+        for (const Handle<engine::Object>& object : step->ObjectsToSelect()) {
+            if (object) return object;
+        }
+        return nullptr;
+    }
+    Handle<TimelineEvent> hint;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(hint, awaited);
+    return awaited;
+}
+
+/// The light of the step on show, if it has one.
+std::optional<Vec2> Lit() {
+    const auto& spots = M::TutorialManager()->GetAvailableSpotLights();
+    if (spots.empty() || !spots.front()->IsActive()) return std::nullopt;
+    return engine::RectTransform::Of(spots.front())->ScreenBounds().Center();
+}
+
+// Every lesson that a level brings is met by a player who plays the level from its start; once it is up, its bubble
+// stands whole on the screen and clear of what it teaches, and the light, when there is one, is on that.
+class LessonsInSight : public testing::TestWithParam<std::tuple<Edition, Sight>> {};
+
+TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
+    const Edition edition = std::get<0>(GetParam());
+    const Sight sight = std::get<1>(GetParam());
+    if (sight.only && *sight.only != edition) GTEST_SKIP() << "a lesson of the other edition";
+    Game game({.edition = edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(sight.level, 0, sight.from);
+    const std::string text = M::LANG()->Item(sight.message);
+    LevelPlayer player(game, sight.pace);
+    player.PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot("sight_" + std::string(sight.message) + "_" + std::string(engine::EnumName(edition)));
+
+    const Handle<Bubble> bubble = BubbleSaying(text);
+    ASSERT_TRUE(bubble) << "the lesson went by on its own";
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+
+    const Handle<engine::Object> taught = Taught();
+    if (!taught) return;  // a lesson about the whole room
+    const engine::Rect target = ScreenRectOf(*taught);
+    const engine::Rect covered = body.Intersection(target);
+    EXPECT_LT(Area(covered), 0.15f * Area(target))
+        << "the bubble " << Text(body) << " covers " << taught->Path() << " " << Text(target);
+    if (const std::optional<Vec2> lit = Lit()) {
+        const engine::Rect near{target.min - Vec2(48), target.max + Vec2(48)};
+        EXPECT_TRUE(near.Contains(*lit)) << "the light is at " << lit->x << "," << lit->y << ", " << taught->Path()
+                                         << " at " << Text(target);
+    }
+}
+
+const Sight kSights[] = {
+    {.level = "9_1", .message = "tutorial_9_1_fetch"},
+    {.level = "9_1", .message = "tutorial_9_1_serve"},
+    {.level = "9_1", .message = "tutorial_9_1_pay"},
+    {.level = "1_1", .message = "tutorial_stars"},
+    {.level = "1_2", .message = "tut_cafe_oven"},
+    {.level = "1_2", .message = "tut_cafe_oven_done"},
+    {.level = "1_2", .message = "tut_cafe_oven_serve"},
+    {.level = "1_2", .message = "tut_cafe_critter", .pace = Pace::Idle},
+    {.level = "1_3", .message = "tut_cafe_tart"},
+    {.level = "1_3", .message = "tut_cafe_booster_slot", .only = Edition::FreeToPlay},
+    {.level = "1_3", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
+    {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
+    {.level = "1_4", .message = "tut_cafe_paper"},
+    {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .pace = Pace::Brisk},
+    {.level = "1_5", .message = "tutorial_jam_wanted"},
+    {.level = "1_5", .message = "tutorial_jam"},
+    {.level = "1_6", .message = "tut_cafe_trunk"},
+    {.level = "1_6", .message = "tut_cafe_search"},
+    {.level = "1_8", .message = "tut_cafe_replay"},
+    {.level = "2_2", .message = "tutorial_measure"},
+    {.level = "2_2", .message = "tutorial_satin"},
+    {.level = "2_2", .message = "tutorial_machine"},
+    {.level = "2_3", .message = "tutorial_scales"},
+    {.level = "2_4", .message = "tutorial_ledger"},
+    {.level = "2_5", .message = "tut_tailor_crates"},
+    {.level = "2_5", .message = "tut_tailor_storeroom"},
+    {.level = "2_6", .message = "tut_tailor_coat"},
+    {.level = "2_6", .message = "tut_tailor_tweed"},
+    {.level = "2_7", .message = "tutorial_sacks"},
+    {.level = "3_1", .message = "tut_inn_towel"},
+    {.level = "3_2", .message = "hint_inn_key"},
+    {.level = "3_3", .message = "hint_inn_bram"},
+    {.level = "3_3", .message = "hint_inn_bath"},
+    {.level = "3_3", .message = "tut_inn_dial"},
+    {.level = "3_4", .message = "hint_inn_oars"},
+    {.level = "3_5", .message = "tutorial_stove"},
+};
+INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::Combine(kBothEditions, testing::ValuesIn(kSights)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).message) + "_" +
+                                    std::string(engine::EnumName(std::get<0>(info.param)));
+                         });
+
+}  // namespace
+
+namespace {
+
+// The first briefing points at Play, or in the free-to-play edition at a padlocked star, while its popup still springs
+// open: the arrow stays on its mark all the way.
+class ArrowsOnMenus : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, ArrowsOnMenus, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
+    const bool premium = GetParam() == Edition::Premium;
+    const std::string level = premium ? "1_1" : "1_2";
+    MapVisit game(GetParam(), level);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.Tap(level);
+    float worst = 0;
+    std::vector<Vec2> marks;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+        if (!arrow) continue;
+        const Vec2 mark = Vec2(game.Find(premium ? "PlayPoint" : "Medium/Lock")->Position());
+        marks.push_back(mark);
+        worst = std::max(worst, glm::distance(Vec2(arrow->Position()), mark));
+    }
+    ASSERT_GT(marks.size(), 30u);
+    EXPECT_GT(glm::distance(marks.front(), marks.back()), 0.1f) << "the popup was open before the arrow came";
+    EXPECT_LT(worst, 0.001f);
+}
+
+}  // namespace
