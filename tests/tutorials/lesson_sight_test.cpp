@@ -10,6 +10,8 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
+#include "core/event_manager.h"
+#include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
@@ -198,6 +200,22 @@ INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::Combine(kBothEditions, testi
                              return std::string(std::get<1>(info.param).message) + "_" +
                                     std::string(engine::EnumName(std::get<0>(info.param)));
                          });
+
+// The first lesson says what the guest would like: by then her bubble shows it, not the dots of her thinking, in both
+// editions, whose guests take their time differently on the way to the table.
+class FirstLesson : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, FirstLesson, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(FirstLesson, NamesTheGuestsWishOnlyOnceHerOrderShows) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("9_1");
+    bool ordered = false;
+    M::EM()->OrderShown.Subscribe(M::LM(), [&](Order*, Bubble*) { ordered = true; });
+    const std::string text = M::LANG()->Item("tutorial_9_1_fetch");
+    LevelPlayer(game, Pace::Idle).PlayUntil([&] { return BubbleSaying(text); }, 60);
+    EXPECT_TRUE(ordered) << "the lesson came while the guest was still thinking";
+}
 
 }  // namespace
 
