@@ -1,3 +1,6 @@
+#include <map>
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "engine/platform/device_clock.h"
@@ -65,6 +68,28 @@ TEST_P(Screens, EscapeClosesTheSettingsAndDoesNothingElse) {
     EXPECT_FALSE(M::UI()->settingsPopup->IsVisible());
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_P(Screens, TheMenuOffersThePagesThatBelongWhereItOpens) {
+    // In a level the menu leads back to it, to the map or to a new start, and to nothing that would leave it behind.
+    const std::vector<std::string> pages = {"Continue", "ToMap",    "Restart", "ToMainMenu", "Credits",
+                                            "Support",  "Language", "Quit",    "HowToPlay",  "ToOptions"};
+    const std::map<ContentType, std::set<std::string>> shown = {
+        {ContentType::MainMenu, {"Credits", "Support", "Language", "Quit", "HowToPlay", "ToOptions"}},
+        {ContentType::MapMenu, {"ToMainMenu", "Credits", "Support", "Language", "Quit", "HowToPlay", "ToOptions"}},
+        {ContentType::GamePlay, {"Continue", "ToMap", "Restart", "Quit", "HowToPlay", "ToOptions"}}};
+    for (const auto& [content, expected] : shown) {
+        MapVisit game(GetParam(), "1_3");
+        if (content == ContentType::MainMenu) game.GoTo(content);
+        if (content == ContentType::GamePlay) game.EnterQuietLevel("1_3");
+        SettingsPopup& menu = *M::UI()->settingsPopup;
+        menu.Open();
+        game.RunSeconds(0.5f);
+        for (const std::string& page : pages) {
+            EXPECT_EQ(menu.GetObject()->FindDescendant(page)->IsActive(), expected.contains(page))
+                << page << " in " << engine::EnumName(content);
+        }
+    }
 }
 
 TEST_P(Screens, TheMapsLabelsFollowTheLanguageAndTheMenusTitleNamesItsPage) {

@@ -14,6 +14,7 @@
 #include "frontend/map/environment_popup.h"
 #include "frontend/map/location_marker.h"
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
+#include "frontend/settings/settings_popup.h"
 #include "goals/achievements/story_posters.h"
 #include "goals/collectibles/collectibles_menu.h"
 #include "level/flow/level_manager.h"
@@ -91,8 +92,16 @@ void Newcomer::Step() {
     }
     if (content == ContentType::Collectibles || content == ContentType::StoryAchievements) return LeaveRoom();
     if (content != ContentType::MainMenu && content != ContentType::MapMenu) {
-        if (TopPopup() && TopPopup()->Name() == "SettingsPopup") return Dismiss(*TopPopup());
-        if (!GiveUp()) _player.Step();
+        // The menu may stand under a lesson's tap to continue: it takes the taps until its close button shuts it (the
+        // back key would ask to leave the level).
+        if (GiveUp()) return;
+        if (const Handle<SettingsPopup> menu = M::UI()->settingsPopup; menu->isOpen || menu->IsHalfOpen()) {
+            for (const auto& close : menu->closeButton) {
+                if (close && close->IsInteractable() && Tap(close->GetObject())) return;
+            }
+            return Dismiss(*menu);
+        }
+        _player.Step();
         return;
     }
 
