@@ -30,7 +30,7 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
     const auto isStep = [&](const std::string& id) { return steps.contains(id); };
     // Every step but the snail's, which this newcomer finds before it is pointed out, and the booster slot's, which is
-    // for a player who took no booster at the briefing.
+    // for a player who took no booster at the briefing (the newcomer below).
     EXPECT_GE(std::ranges::count_if(seen, isStep), 31) << engine::Join(seen, " ");
     // The map holds its buttons on the way back from the crows until the tailor's marker is pointed out. The others
     // belong to the edition with boosters and upgrades: the booster picked at the first booster briefing, and the tea
@@ -50,6 +50,23 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     }
     EXPECT_THAT(seen, testing::IsSupersetOf(sequences)) << engine::Join(seen, " ");
     EXPECT_EQ(std::ranges::count_if(seen, std::not_fn(isStep)), engine::Count(sequences)) << engine::Join(seen, " ");
+}
+
+// Many newcomers keep the booster that the first booster briefing has them take. The shift then teaches the slot by
+// opening the choice of boosters, and closes it again, the booster still kept.
+TEST(FreePlaythrough, ANewcomerWhoKeepsTheBoosterIsShownTheChoiceOfBoosters) {
+    Game game({.edition = Edition::FreeToPlay});
+    Newcomer(game, {.keepsBoosters = true}).PlayUntil([] {
+        return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == "1_4";
+    });
+
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+    const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
+    EXPECT_THAT(seen,
+                testing::IsSupersetOf({"briefing_boosters", "cafe_booster", "booster_choice", "booster_choice_close"}))
+        << engine::Join(seen, " ");
+    EXPECT_THAT(seen, testing::Not(testing::Contains("cafe_booster_use"))) << "no booster was taken";
+    EXPECT_GE(M::PP()->GetBoosters().ValueOr("frost", 0), 1);
 }
 
 }  // namespace

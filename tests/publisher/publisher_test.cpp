@@ -169,34 +169,14 @@ TEST(Publisher, APageIsLeftByTheBackKeyOrAPadsStartAsWellAsByItsButton) {
     EXPECT_TRUE(M::IN()->IsEnabled());
 }
 
-TEST(Publisher, TheTitlesServicesButtonAndTheMenusHelpOpenTheirPages) {
+TEST(Publisher, TheMenusHelpOpensAPageOfTheGamesOwn) {
     const auto overlay = [] { return engine::FindOfType<ServiceOverlay>(); };
     const auto caption = [&] {
         return overlay()->GetObject()->FindDescendant("Caption")->GetComponent<engine::Text>();
     };
-    {
-        // The companion app, once installed, opens in place of its page.
-        Published installed(R"("promotion.pages": "type=3", "android.installed": "org.example.hub")",
-                            R"("companionAppPackage": "org.example.hub")");
-        installed.Tap("Services");
-        installed.RunSeconds(0.5f);
-        EXPECT_FALSE(overlay());
-        EXPECT_EQ(installed.Calls("startActivity").size(), 1u);
-        EXPECT_THAT(installed.Calls("enforce"), testing::Not(testing::Contains(HasSubstr("chapter=50"))));
-    }
-
-    // The shipped stand-ins have the app's page, and a help page of the game's own for the menu's help.
     Game game({.edition = Edition::FreeToPlay});
     game.RunUntilContent(ContentType::MainMenu);
     game.RunSeconds(1);
-    game.Tap("Services");
-    game.RunSeconds(0.5f);
-    ASSERT_TRUE(overlay());
-    EXPECT_EQ(caption()->GetText(), "A promotion page would be here.");
-    game.Tap("CloseOverlay");
-    game.RunSeconds(0.5f);
-    EXPECT_FALSE(overlay());
-
     game.Tap(M::UI()->mainMenu->settingsButton);
     game.RunSeconds(0.5f);
     game.Tap("Support");

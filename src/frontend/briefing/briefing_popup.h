@@ -47,6 +47,11 @@ public:
     void HideBoosters();
     void OnBoosterClicked(const std::string& boosterName);
     void BoosterPurchaseAnimation(const std::string& boosterName);
+    /// The booster that the start will arm; empty for none.
+    const std::string& SelectedBooster() const { return _selectedBooster; }
+    Handle<BoosterObject> OfferedBooster(const std::string& boosterName) const {
+        return _offeredBoosters.ValueOr(boosterName, nullptr);
+    }
     /// Arms the chosen booster. It follows the start of the level, which drops the booster in use.
     void OnStartClickCallback();
 

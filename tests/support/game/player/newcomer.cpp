@@ -5,6 +5,7 @@
 
 #include "core/c.h"
 #include "core/m.h"
+#include "economy/boosters/booster_object.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
@@ -108,7 +109,7 @@ void Newcomer::Step() {
     if (M::MM()->GetContentType() != content || M::MM()->IsLoadingScene() || _player.ObeyTutorial()) return;
     const Handle<Popup> top = TopPopup();
     if (const auto name = top.As<NewProfilePopup>()) return GiveName(*name);
-    if (top.As<BriefingPopup>()) return void(Tap(top->GetObject()->FindDescendant("Start")));
+    if (const auto briefing = top.As<BriefingPopup>()) return Start(*briefing);
     if (const auto chapters = top.As<ChapterPopup>()) return ChooseEpisode(*chapters);
     if (const auto bar = top.As<NavbarPopup>()) return ChooseLevel(*bar);
     if (top) return Dismiss(*top);
@@ -131,6 +132,14 @@ void Newcomer::LeaveRoom() {
     for (const Handle<CollectiblesMenu>& room : engine::FindAllOfType<CollectiblesMenu>()) {
         if (Tap(room->mapButton->GetObject())) return;
     }
+}
+
+void Newcomer::Start(BriefingPopup& briefing) {
+    if (const std::string& booster = briefing.SelectedBooster(); _habits.keepsBoosters && !booster.empty()) {
+        if (const Handle<BoosterObject> button = briefing.OfferedBooster(booster))
+            return void(Tap(button->GetObject()));
+    }
+    Tap(briefing.GetObject()->FindDescendant("Start"));
 }
 
 void Newcomer::Dismiss(Popup& popup) {

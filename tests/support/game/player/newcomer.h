@@ -2,14 +2,20 @@
 
 #include "support/game/player/level_player.h"
 
+class BriefingPopup;
 class ChapterPopup;
 class NavbarPopup;
 class NewProfilePopup;
 
+struct NewcomerHabits {
+    /// Puts back the booster that a briefing's lesson had them take, and starts with none.
+    bool keepsBoosters = false;
+};
+
 /// Somebody who has just installed the game and plays on from wherever it is, through input alone.
 class Newcomer {
 public:
-    explicit Newcomer(Game& game) : _game(game), _player(game) {}
+    explicit Newcomer(Game& game, NewcomerHabits habits = {}) : _game(game), _habits(habits), _player(game) {}
 
     /// Throws when a level takes far too long.
     void PlayUntil(const std::function<bool()>& isDone);
@@ -23,6 +29,7 @@ private:
     /// From the collectibles room or its posters, back towards the map.
     void LeaveRoom();
 
+    void Start(BriefingPopup& briefing);
     void Dismiss(Popup& popup);
     void GiveName(NewProfilePopup& popup);
     void TapCurrentMarker();
@@ -31,6 +38,7 @@ private:
     void SwipeTowards(engine::Component& pages, engine::Component& wanted);
 
     Game& _game;
+    NewcomerHabits _habits;
     LevelPlayer _player;
     Finger _finger{_game, 0.5f};
 };
