@@ -47,7 +47,7 @@ protected:
     Game game{{.edition = Edition::FreeToPlay}};
 };
 
-TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheMapLessonsWaitForIt) {
+TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcome) {
     PlayToTheMap();
     const Handle<RewardPopup> gift = M::UI()->rewardPopup;
     game.RunUntil([&] { return gift->isOpen; }, 10, "the new booster");
@@ -57,10 +57,21 @@ TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheMapLessonsWaitForIt) {
     game.RunSeconds(1);
     EXPECT_FALSE(gift->isOpen);
 
-    // The lesson that had begun before the gift came plays on.
+    // Odile's welcome comes first, alone: the trophy's lesson waits until it has been tapped away.
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
-    game.RunUntil([&] { return blocker->blockerShown && blocker->GetExceptionButton(); }, 5, "the lesson");
-    EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Features/Achievements"));
+    const auto pointsAtTheTrophy = [&] {
+        return blocker->blockerShown && blocker->GetExceptionButton() &&
+               blocker->GetExceptionButton()->GetObject() == Game::Find("Features/Achievements");
+    };
+    ASSERT_TRUE(ShowsStep("map_welcome"));
+    for (int glance = 0; glance < 8; ++glance) {
+        game.RunSeconds(0.5f);
+        EXPECT_FALSE(pointsAtTheTrophy()) << "the trophy's lesson shows over the welcome";
+    }
+    game.TapAt(Game::ScreenPointOf(Game::Find("TutorialObjects/Welcome")));
+    game.RunUntil([] { return !ShowsStep("map_welcome"); }, 2, "the welcome to go");
+    game.RunUntil(pointsAtTheTrophy, 5, "the trophy's lesson");
+    EXPECT_FALSE(ShowsStep("map_welcome"));
 }
 
 TEST_F(FreeStart, TheShopLessonWaitsUntilTheAchievementsThatTheLessonBeforeOpenedAreClosed) {
