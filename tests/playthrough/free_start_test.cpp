@@ -47,7 +47,7 @@ protected:
     Game game{{.edition = Edition::FreeToPlay}};
 };
 
-TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcome) {
+TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcomeAndTheCafe) {
     PlayToTheMap();
     const Handle<RewardPopup> gift = M::UI()->rewardPopup;
     game.RunUntil([&] { return gift->isOpen; }, 10, "the new booster");
@@ -57,7 +57,7 @@ TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcom
     game.RunSeconds(1);
     EXPECT_FALSE(gift->isOpen);
 
-    // Odile's welcome comes first, alone: the trophy's lesson waits until it has been tapped away.
+    // Odile's welcome comes first, alone.
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     const auto pointsAtTheTrophy = [&] {
         return blocker->blockerShown && blocker->GetExceptionButton() &&
@@ -70,8 +70,17 @@ TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcom
     }
     game.TapAt(Game::ScreenPointOf(Game::Find("TutorialObjects/Welcome")));
     game.RunUntil([] { return !ShowsStep("map_welcome"); }, 2, "the welcome to go");
+
+    // Then where to go next, alone too: the trophy's lesson waits until the café has been tapped.
+    game.RunUntil([] { return ShowsStep("map_cafe"); }, 2, "the café's lesson");
+    for (int glance = 0; glance < 4; ++glance) {
+        game.RunSeconds(0.5f);
+        EXPECT_FALSE(pointsAtTheTrophy()) << "the trophy's lesson shows over the café's";
+    }
+    ASSERT_TRUE(blocker->GetExceptionButton());
+    game.TapAt(Game::ScreenPointOf(blocker->GetExceptionButton()->GetObject()));
     game.RunUntil(pointsAtTheTrophy, 5, "the trophy's lesson");
-    EXPECT_FALSE(ShowsStep("map_welcome"));
+    EXPECT_FALSE(ShowsStep("map_cafe"));
 }
 
 TEST_F(FreeStart, TheShopLessonWaitsUntilTheAchievementsThatTheLessonBeforeOpenedAreClosed) {
