@@ -128,7 +128,6 @@ class LessonsInSight : public testing::TestWithParam<std::tuple<Edition, Sight>>
 TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const Edition edition = std::get<0>(GetParam());
     const Sight sight = std::get<1>(GetParam());
-    if (sight.only && *sight.only != edition) GTEST_SKIP() << "a lesson of the other edition";
     Game game({.edition = edition});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel(sight.level, 0, sight.from);
@@ -195,11 +194,20 @@ const Sight kSights[] = {
     {.level = "3_4", .message = "hint_inn_oars"},
     {.level = "3_5", .message = "tutorial_stove"},
 };
-INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::Combine(kBothEditions, testing::ValuesIn(kSights)),
-                         [](const auto& info) {
-                             return std::string(std::get<1>(info.param).message) + "_" +
-                                    std::string(engine::EnumName(std::get<0>(info.param)));
-                         });
+/// Each lesson in each edition that meets it.
+std::vector<std::tuple<Edition, Sight>> SightsByEdition() {
+    std::vector<std::tuple<Edition, Sight>> cases;
+    for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
+        for (const Sight& sight : kSights) {
+            if (!sight.only || *sight.only == edition) cases.emplace_back(edition, sight);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()), [](const auto& info) {
+    return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
+});
 
 // The first lesson says what the guest would like: by then her bubble shows it, not the dots of her thinking, in both
 // editions, whose guests take their time differently on the way to the table.
