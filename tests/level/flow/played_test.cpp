@@ -15,6 +15,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/labels/score_label.h"
+#include "level/presentation/summary/summary_popup.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/inventory_view.h"
@@ -198,6 +199,25 @@ TEST_F(Played, ALostShiftSaysWhatWasMissingAndByHowMuch) {
         EXPECT_EQ(question->descriptionText->GetText(), shift.why + "\n" + M::LANG()->Item(shift.messageKey))
             << shift.flags << " " << shift.score;
         EXPECT_EQ(question->infoPanelText->GetText(), fmt::format("{}/300", shift.score));
+    }
+}
+
+// The HUD counts each addition up over two seconds; when a star is announced and when the summary tells the score, it
+// shows the score they speak of.
+TEST_F(Played, TheHudAgreesWithTheStarNoticeAndTheSummary) {
+    for (const Edition edition : {Edition::FreeToPlay, Edition::Premium}) {
+        game.emplace(GameOptions{.edition = edition});
+        game->StartLevel("1_1");
+        std::vector<std::pair<std::string, int>> atStars;
+        M::EM()->StarReached.Subscribe(
+            this, [&](int) { atStars.emplace_back(Hud()->scoreLabel->GetText(), Gameplay()->score()); });
+        const LevelResult result = LevelPlayer(*game).PlayToResult();
+        ASSERT_TRUE(result.won) << engine::EnumName(edition);
+        EXPECT_EQ(atStars.size(), edition == Edition::FreeToPlay ? 1 : 3);
+        for (const auto& [shown, score] : atStars) EXPECT_EQ(shown, std::to_string(score)) << engine::EnumName(edition);
+        const std::string told = M::UI()->summaryPopup->scoreCount->GetText();
+        EXPECT_EQ(told.substr(0, told.find('/')), std::to_string(result.score));
+        EXPECT_EQ(Hud()->scoreLabel->GetText(), std::to_string(result.score)) << engine::EnumName(edition);
     }
 }
 
