@@ -117,7 +117,8 @@ TEST(Publisher, DetailedLoggingTurnsOnTheLibrariesOwnLogsBeforeAnythingStarts) {
     Published game("", R"("detailedLogging": true)");
     const std::string calls = engine::Join(game.Calls(), "\n");
     size_t at = 0;
-    for (const char* step : {"core setLogLevel 6", "ads setLoggingStatus true", "setGlobalIdListener", "ads initialize"})
+    for (const char* step :
+         {"core setLogLevel 6", "ads setLoggingStatus true", "setGlobalIdListener", "ads initialize"})
         ASSERT_NE(at = calls.find(step, at), std::string::npos) << step << " in\n" << calls;
 }
 
