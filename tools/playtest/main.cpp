@@ -49,8 +49,8 @@ void Watch(const Request& request, const Trial& trial, Game& game, LevelPlayer& 
     if (request.Has("taps")) {
         player.onTap = [clock](const engine::Object& object) {
             const Vec2 at = Finger::AimAt(const_cast<engine::Object*>(&object), true).value_or(Vec2());
-            fmt::print("{:7.1f} s {:5}  {} at {:.0f},{:.0f}\n", clock(), M::LM()->MainGameplay()->score(), object.Name(),
-                       at.x, at.y);
+            fmt::print("{:7.1f} s {:5}  {} at {:.0f},{:.0f}\n", clock(), M::LM()->MainGameplay()->score(),
+                       object.Name(), at.x, at.y);
         };
     }
     if (const float interval = request.ShotSeconds(); interval > 0) {

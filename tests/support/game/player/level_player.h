@@ -14,7 +14,7 @@ enum class Pace {
     /// A tap every 2.5 seconds, from somebody who is still finding their way: sees a new job late, looks away from a
     /// ready oven, taps the wrong place now and then, and sees no critter above the floor unless a lesson shows it.
     Newcomer,
-    Idle,   ///< Follows the story and the tutorials, and does no work.
+    Idle,  ///< Follows the story and the tutorials, and does no work.
 };
 
 /// How a play of a level ended.

@@ -57,8 +57,7 @@ std::vector<Trial> Trial::AllOf(const ShippedLevel& level, const std::vector<Pac
             trials.push_back({level.id, edition, difficulty});
         }
         if (!level.hasGameplay) continue;
-        for (const Pace pace : paces)
-            trials.push_back({level.id, edition, C::EASY_DIFFICULTY, pace});
+        for (const Pace pace : paces) trials.push_back({level.id, edition, C::EASY_DIFFICULTY, pace});
     }
     return trials;
 }
