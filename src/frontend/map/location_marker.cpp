@@ -22,7 +22,7 @@ constexpr const char* kStateTriggers[] = {"show_small", "show_big",  "show_curre
 /// Whether the level bar or a briefing is up, which a tap on a marker opens: its pointing hand has done its work.
 constexpr const char* kCovered = "covered";
 
-}
+}  // namespace
 
 void LocationMarker::Describe(engine::Fields& fields) {
     fields("location", location);

@@ -259,7 +259,9 @@ TEST(TailorStory, OdileThinksOfTheLastParcelWhenTheShiftIsWon) {
     Game game;
     game.StartLevel("2_7");
     LevelPlayer player(game);
-    const auto inOutro = [] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Outro; };
+    const auto inOutro = [] {
+        return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Outro;
+    };
     player.PlayUntil(inOutro);
     // Her thought closes by itself, so it must outlast the shrug before it.
     const auto thought = [] {
