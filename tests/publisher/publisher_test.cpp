@@ -251,6 +251,25 @@ TEST(DefaultPublisher, AsksForAReviewAfterEachListedLevelOnceItsStarIsEarned) {
     EXPECT_EQ(std::ranges::count(lines, "review launch"), 2);
 }
 
+TEST(DefaultPublisher, AReviewTheStoreRefusesIsNotLaunchedNorAskedAgain) {
+    Game game({.beforeBoot = [] {
+        engine::Platform::SetSettings(engine::Json::Parse(R"({"services": {"review.requestError": 3}})"));
+        engine::Files::Override("templates/config/edition.json", R"({"name": "MainConfig", "template": "config/premium",
+            "components": {"LarkspirePublishingManager": null, "DefaultPublishingManager": {"rateUsAfterLevels": [
+                {"levelId": "1_1", "requiredStars": 0}]}}})");
+    }});
+    game.RunUntilContent(ContentType::MainMenu);
+    M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::GamePlay, "1_1");
+    game.RunSeconds(0.5f);
+    const auto lines = C::ReadLinesFromFile(game.DataFolder() / "services.log");
+    EXPECT_EQ(std::ranges::count(lines, "review request"), 1);
+    EXPECT_EQ(std::ranges::count(lines, "review launch"), 0);
+    EXPECT_EQ(engine::Store().GetInt("RatePopupShownCount"), 1) << "the listed level has had its turn";
+    M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::GamePlay, "1_1");
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(engine::Store().GetInt("RatePopupShownCount"), 1) << "and is not asked again";
+}
+
 TEST(Publisher, OnlyGamesThatAreNotInstalledArePromoted) {
     Published game(R"("android.installed": "one")", R"("crosspromotionDatas": [
         {"CrosspromotionGameName": "VQZ1", "PackageName": "one", "GameReleased": true, "ButtonShowConditions": ["GameNotInstalled"]},
