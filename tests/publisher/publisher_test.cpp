@@ -271,7 +271,7 @@ TEST(DefaultPublisher, AReviewTheStoreRefusesIsNotLaunchedNorAskedAgain) {
 }
 
 TEST(Publisher, OnlyGamesThatAreNotInstalledArePromoted) {
-    Published game(R"("android.installed": "one")", R"("crosspromotionDatas": [
+    Published game(R"("android.installed": "one", "promotion.pages": "chapter=50")", R"("crosspromotionDatas": [
         {"CrosspromotionGameName": "VQZ1", "PackageName": "one", "GameReleased": true, "ButtonShowConditions": ["GameNotInstalled"]},
         {"CrosspromotionGameName": "VQZ2", "PackageName": "two", "GameReleased": true, "ButtonShowConditions": ["GameNotInstalled"],
          "CrosspromotionLevelTriggerpoint": 7, "CrosspromotionButtonIcon": "ui/gift"}])");
@@ -283,6 +283,12 @@ TEST(Publisher, OnlyGamesThatAreNotInstalledArePromoted) {
 
     buttons[1]->Click();
     EXPECT_EQ(game.Calls("chapter=50 number=7").size(), 1u);
+    const auto overlayShown = [] { return bool(engine::FindOfType<ServiceOverlay>()); };
+    game.RunUntil(overlayShown, 5, "the game's page");
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(M::IN()->IsEnabled()) << "the map takes input again once the page is closed";
     engine::Platform::SetReachability(engine::NetworkReachability::NotReachable);
     buttons[1]->Click();
     EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
