@@ -8,6 +8,8 @@
 #include "data/balance/balance_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
@@ -23,7 +25,9 @@
 #include "level/world/surroundings.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
+#include "support/game/player/level_player.h"
 #include "ui/effects/flying_object.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -247,4 +251,30 @@ TEST_F(Tailor, AnOwnerWhoseLostParcelIsNotFoundInTimeGoesHomeWithoutIt) {
     game.RunUntil([&] { return !owl || owl->paid; }, 30, "the owl to go");
     EXPECT_FALSE(owl) << "the owl paid for a parcel that was never found";
     EXPECT_EQ(M::LM()->MainGameplay()->score(), 0);
+}
+
+/// Whether a bubble of that speaker shows that picture.
+bool ShowsPicture(const std::string& speaker, const Asset<engine::Sprite>& picture) {
+    return std::ranges::any_of(M::UI()->bubbleCanvas->bubbles, [&](const Handle<Bubble>& bubble) {
+        return bubble && bubble->IsActive() && bubble->speaker && bubble->speaker->GetObject()->Name() == speaker &&
+               engine::Contains(bubble->GetSprites(), picture);
+    });
+}
+
+TEST(TailorStory, OdileThinksOfTheLastParcelAtTheEndOfTheDay) {
+    Game game;
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
+    game.StartLevel("2_7", 0, TimelineType::Intro);
+    const auto parcel = engine::Resources::Load<engine::Sprite>("items/parcel");
+    ASSERT_TRUE(parcel);
+    LevelPlayer player(game);
+    // The thought comes after her musing, and must not close with the line before it shows.
+    bool thought = false;
+    player.onStep = [&] {
+        if (thought || !ShowsPicture("Odile", parcel)) return;
+        thought = true;
+        game.Screenshot("tailor_outro_parcel_thought");
+    };
+    ASSERT_TRUE(player.PlayToResult().won);
+    EXPECT_TRUE(thought);
 }
