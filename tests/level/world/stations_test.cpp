@@ -1,3 +1,5 @@
+#include "engine/render/sprite_renderer.h"
+
 #include "level/world/items/inventory_view.h"
 #include "level/world/items/item_view.h"
 #include "level/world/mechanics/item_cooker.h"
@@ -141,6 +143,25 @@ TEST_F(Stations, ACookerThatHoldsItsOperativeHandsTheItemOverBeforeTheNextVisit)
     Find<ItemCooker>("Oven")->holdOperativeForCooking = true;
     Visit({"Oven", "Tea"});
     EXPECT_EQ(Tray(), "Bread Tea");
+}
+
+TEST_F(Stations, AMakerHandsTheCookerItsInputAndFadesWhileItCooks) {
+    Open({}, R"({ "#Oven": { "components": { "ItemCooker": { "hideTriggerOnCook": true, "cookerRecipes": [
+        { "input": "#OpenBox", "output": "./Bread", "raw": "./BreadRaw", "burned": "./BreadBurned" } ] } } } })");
+    const auto oven = Find<ItemCooker>("Oven");
+    const auto boxes = Find<engine::SpriteRenderer>("Boxes");
+    Visit({"Oven"});
+    EXPECT_EQ(oven->currentSate, CookerState::Idle) << "the oven bakes only what the boxes hand it";
+
+    Visit({"Boxes"});
+    EXPECT_EQ(oven->currentSate, CookerState::Cooking) << "started from the boxes, without a walk to the oven";
+    game.RunSeconds(1);
+    EXPECT_NEAR(boxes->color.a, 0, 0.01f);
+
+    game.RunUntil([&] { return oven->HasCookedItem(); });
+    Visit({"Oven"});
+    EXPECT_EQ(Tray(), "Bread");
+    EXPECT_NEAR(boxes->color.a, 1, 0.01f) << "the boxes show again once the bread is out";
 }
 
 TEST_F(Stations, AThrowAwayCountdownFollowsItsItemToAnotherSlot) {
