@@ -150,16 +150,21 @@ TEST_F(Stations, AMakerHandsTheCookerItsInputAndFadesWhileItCooks) {
         { "input": "#OpenBox", "output": "./Bread", "raw": "./BreadRaw", "burned": "./BreadBurned" } ] } } } })");
     const auto oven = Find<ItemCooker>("Oven");
     const auto boxes = Find<engine::SpriteRenderer>("Boxes");
-    Visit({"Oven"});
+    const auto tap = [this](const std::string& station) {
+        game.Tap(station);
+        RunUntilIdle();
+    };
+    game.RunUntil([&] { return Harness::WhyUntappable(oven->GetObject()).empty(); }, 10, "the curtain to lift");
+    tap("Oven");
     EXPECT_EQ(oven->currentSate, CookerState::Idle) << "the oven bakes only what the boxes hand it";
 
-    Visit({"Boxes"});
+    tap("Boxes");
     EXPECT_EQ(oven->currentSate, CookerState::Cooking) << "started from the boxes, without a walk to the oven";
     game.RunSeconds(1);
     EXPECT_NEAR(boxes->color.a, 0, 0.01f);
 
     game.RunUntil([&] { return oven->HasCookedItem(); });
-    Visit({"Oven"});
+    tap("Oven");
     EXPECT_EQ(Tray(), "Bread");
     EXPECT_NEAR(boxes->color.a, 1, 0.01f) << "the boxes show again once the bread is out";
 }
