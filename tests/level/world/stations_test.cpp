@@ -1,3 +1,4 @@
+#include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 
 #include "level/world/items/inventory_view.h"
@@ -145,28 +146,34 @@ TEST_F(Stations, ACookerThatHoldsItsOperativeHandsTheItemOverBeforeTheNextVisit)
     EXPECT_EQ(Tray(), "Bread Tea");
 }
 
-TEST_F(Stations, AMakerHandsTheCookerItsInputAndFadesWhileItCooks) {
-    Open({}, R"({ "#Oven": { "components": { "ItemCooker": { "hideTriggerOnCook": true, "cookerRecipes": [
-        { "input": "#OpenBox", "output": "./Bread", "raw": "./BreadRaw", "burned": "./BreadBurned" } ] } } } })");
+TEST_F(Stations, AMakerHandsTheCookerItsInputAndTheTapMovesToTheCookerWhileItCooks) {
+    Open({}, R"({ "#Oven": { "components": {
+        "ItemCooker": { "hideTriggerOnCook": true, "useColliderSwap": true, "cookerRecipes": [
+            { "input": "#OpenBox", "output": "./Bread", "raw": "./BreadRaw", "burned": "./BreadBurned" } ] },
+        "BoxCollider": { "enabled": false } } } })");
     const auto oven = Find<ItemCooker>("Oven");
     const auto boxes = Find<engine::SpriteRenderer>("Boxes");
+    const auto takesTaps = [](const std::string& name) { return Harness::Find<engine::Collider>(name)->IsEnabled(); };
     const auto tap = [this](const std::string& station) {
         game.Tap(station);
         RunUntilIdle();
     };
-    game.RunUntil([&] { return Harness::WhyUntappable(oven->GetObject()).empty(); }, 10, "the curtain to lift");
-    tap("Oven");
-    EXPECT_EQ(oven->currentSate, CookerState::Idle) << "the oven bakes only what the boxes hand it";
+    game.RunUntil([&] { return Harness::WhyUntappable(boxes->GetObject()).empty(); }, 10, "the curtain to lift");
+    EXPECT_FALSE(takesTaps("Oven")) << "the oven bakes only what the boxes hand it";
 
     tap("Boxes");
     EXPECT_EQ(oven->currentSate, CookerState::Cooking) << "started from the boxes, without a walk to the oven";
     game.RunSeconds(1);
     EXPECT_NEAR(boxes->color.a, 0, 0.01f);
+    EXPECT_TRUE(takesTaps("Oven"));
+    EXPECT_FALSE(takesTaps("Boxes"));
 
     game.RunUntil([&] { return oven->HasCookedItem(); });
     tap("Oven");
     EXPECT_EQ(Tray(), "Bread");
     EXPECT_NEAR(boxes->color.a, 1, 0.01f) << "the boxes show again once the bread is out";
+    EXPECT_TRUE(takesTaps("Boxes"));
+    EXPECT_FALSE(takesTaps("Oven"));
 }
 
 TEST_F(Stations, AThrowAwayCountdownFollowsItsItemToAnotherSlot) {
