@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/widgets/slider.h"
 
 #include "level/world/items/inventory_view.h"
 #include "level/world/items/item_view.h"
@@ -90,9 +91,23 @@ TEST_F(Stations, AnAutoServeItemFliesToTheCustomerWhoWantsIt) {
 }
 
 TEST_F(Stations, ACookerGoesThroughItsStatesOnTime) {
-    Open({});
+    Open({}, R"({ "#Oven": { "components": { "ItemCooker": { "timeSlider": "./Gauge/Bar" } },
+                  "children": [ { "name": "Gauge", "position": [0, 1.8, -0.1],
+                                  "children": [ { "template": "world/stations/bar" } ] } ] } })");
     const auto oven = Find<ItemCooker>("Oven");
+    const auto bar = oven->timeSlider;
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->GetObject()->IsActive());
     std::tie(oven->rawTime, oven->doneTime, oven->burnedTime) = std::tuple(3, 6, 3);
+    Send("Oven");
+    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; });
+    game.RunSeconds(1.5f);
+    EXPECT_TRUE(bar->GetObject()->IsActive()) << "the bar shows while it cooks";
+    EXPECT_NEAR(bar->Value(), 0.5f, 0.05f);
+    game.RunUntil([&] { return oven->currentSate == CookerState::Done; });
+    game.RunFrames(2);
+    EXPECT_FALSE(bar->GetObject()->IsActive()) << "and goes once the bread is done";
+    game.RunUntil([&] { return oven->currentSate == CookerState::Idle; });
     Send("Oven");
     game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; });
 
