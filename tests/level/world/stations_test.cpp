@@ -90,6 +90,15 @@ TEST_F(Stations, AnAutoServeItemFliesToTheCustomerWhoWantsIt) {
     EXPECT_EQ(Tray(), "");
 }
 
+TEST_F(Stations, AnAutoServeItemMadeFromACompoundFliesToTheCustomerToo) {
+    Open({"ORDER,,Otter,Table1,Song"},
+         R"({ "#Wrapper": { "components": { "ItemMaker": { "recipes": [ { "input": "#OpenBox", "output": "#Song" } ] } } } })");
+    const auto guest = RunUntilOrdering("Table1");
+    Visit({"Boxes", "Wrapper"});
+    RunUntilStep(guest, Customer::Action::Consume);
+    EXPECT_EQ(Tray(), "");
+}
+
 TEST_F(Stations, ACookerGoesThroughItsStatesOnTime) {
     Open({}, R"({ "#Oven": { "components": { "ItemCooker": { "timeSlider": "./Gauge/Bar" } },
                   "children": [ { "name": "Gauge", "position": [0, 1.8, -0.1],
