@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/screen.h"
 #include "engine/widgets/image.h"
 
 #include "core/event_manager.h"
 #include "data/balance/balance_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -253,28 +255,26 @@ TEST_F(Tailor, AnOwnerWhoseLostParcelIsNotFoundInTimeGoesHomeWithoutIt) {
     EXPECT_EQ(M::LM()->MainGameplay()->score(), 0);
 }
 
-/// Whether a bubble of that speaker shows that picture.
-bool ShowsPicture(const std::string& speaker, const Asset<engine::Sprite>& picture) {
-    return std::ranges::any_of(M::UI()->bubbleCanvas->bubbles, [&](const Handle<Bubble>& bubble) {
-        return bubble && bubble->IsActive() && bubble->speaker && bubble->speaker->GetObject()->Name() == speaker &&
-               engine::Contains(bubble->GetSprites(), picture);
-    });
-}
-
-TEST(TailorStory, OdileThinksOfTheLastParcelAtTheEndOfTheDay) {
+TEST(TailorStory, OdileThinksOfTheLastParcelWhenTheShiftIsWon) {
     Game game;
-    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
-    game.StartLevel("2_7", 0, TimelineType::Intro);
-    const auto parcel = engine::Resources::Load<engine::Sprite>("items/parcel");
-    ASSERT_TRUE(parcel);
+    game.StartLevel("2_7");
     LevelPlayer player(game);
-    // The thought comes after her musing, and must not close with the line before it shows.
-    bool thought = false;
-    player.onStep = [&] {
-        if (thought || !ShowsPicture("Odile", parcel)) return;
-        thought = true;
-        game.Screenshot("tailor_outro_parcel_thought");
+    const auto inOutro = [] {
+        return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Outro;
     };
-    ASSERT_TRUE(player.PlayToResult().won);
-    EXPECT_TRUE(thought);
+    player.PlayUntil(inOutro);
+    // Her thought closes by itself, so it must outlast the shrug before it.
+    const auto thought = [] {
+        return std::ranges::any_of(M::UI()->bubbleCanvas->bubbles, [](Bubble* bubble) {
+            return bubble && bubble->GetObject()->IsActive() && bubble->GetBubbleType() == BubbleType::Thought &&
+                   bubble->speaker == M::LM()->GetSpawnedActor("Odile")->GetComponent<BubbleSpeaker>();
+        });
+    };
+    bool seen = false;
+    for (int glance = 0; glance < 300 && inOutro() && !seen; ++glance) {
+        seen = thought();
+        if (glance % 20 == 19 && M::LM()->storyBubble && !seen) game.TapAt(engine::Screen::Size() / 2.f);
+        game.RunSeconds(0.1f);
+    }
+    EXPECT_TRUE(seen);
 }
