@@ -187,12 +187,15 @@ const Sight kSights[] = {
     {.level = "2_6", .message = "tut_tailor_coat"},
     {.level = "2_6", .message = "tut_tailor_tweed"},
     {.level = "2_7", .message = "tutorial_sacks"},
+    {.level = "2_7", .message = "tut_tailor_lost_parcel"},
+    {.level = "2_7", .message = "tut_tailor_parcels"},
     {.level = "3_1", .message = "tut_inn_towel"},
     {.level = "3_2", .message = "hint_inn_key"},
     {.level = "3_3", .message = "hint_inn_bram"},
     {.level = "3_3", .message = "hint_inn_bath"},
     {.level = "3_3", .message = "tut_inn_dial"},
     {.level = "3_4", .message = "hint_inn_oars"},
+    {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
     {.level = "3_5", .message = "tutorial_stove"},
 };
 /// Each lesson in each edition that meets it.
