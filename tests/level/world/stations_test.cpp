@@ -91,8 +91,9 @@ TEST_F(Stations, AnAutoServeItemFliesToTheCustomerWhoWantsIt) {
 }
 
 TEST_F(Stations, AnAutoServeItemMadeFromACompoundFliesToTheCustomerToo) {
-    Open({"ORDER,,Otter,Table1,Song"},
-         R"({ "#Wrapper": { "components": { "ItemMaker": { "recipes": [ { "input": "#OpenBox", "output": "#Song" } ] } } } })");
+    Open(
+        {"ORDER,,Otter,Table1,Song"},
+        R"({ "#Wrapper": { "components": { "ItemMaker": { "recipes": [ { "input": "#OpenBox", "output": "#Song" } ] } } } })");
     const auto guest = RunUntilOrdering("Table1");
     Visit({"Boxes", "Wrapper"});
     RunUntilStep(guest, Customer::Action::Consume);
@@ -198,6 +199,17 @@ TEST_F(Stations, AMakerHandsTheCookerItsInputAndTheTapMovesToTheCookerWhileItCoo
     EXPECT_NEAR(boxes->color.a, 1, 0.01f) << "the boxes show again once the bread is out";
     EXPECT_TRUE(takesTaps("Boxes"));
     EXPECT_FALSE(takesTaps("Oven"));
+}
+
+TEST_F(Stations, ACookedItemsOwnMakerTurnsItIntoWhatItMakesAsItComesOut) {
+    Open(
+        {},
+        R"({ "#Oven/Bread": { "components": { "ItemMaker": { "recipes": [ { "input": ".", "output": "#Toast" } ] } } } })");
+    const auto oven = Find<ItemCooker>("Oven");
+    Visit({"Oven"});
+    game.RunUntil([&] { return oven->HasCookedItem(); });
+    Visit({"Oven"});
+    EXPECT_EQ(Tray(), "Toast");
 }
 
 TEST_F(Stations, AThrowAwayCountdownFollowsItsItemToAnotherSlot) {
