@@ -165,7 +165,7 @@ TEST_P(ShippedTutorials, TapsGivenBeforeAStepShowsAreCarriedOutAfterIt) {
     bool snailOut = false;
     M::EM()->CritterShowed.Subscribe(&game, [&](Critter*) { snailOut = true; });
     game.RunUntil([&] { return snailOut; }, 120, "the snail");
-    game.RunSeconds(1.2f);  // of the step's delay of 1.5 s
+    game.RunSeconds(0.3f);  // of the step's delay of 0.6 s
     game.Tap("Tea");
     game.Tap("Sandwich");
     RunUntilShown(game, "cafe_critter");

@@ -14,6 +14,7 @@
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/props/clickable_actor.h"
+#include "level/world/props/critter.h"
 #include "level/world/stations/service_point.h"
 #include "support/game/player/planner.h"
 #include "tutorials/steps/tutorial.h"
@@ -30,6 +31,8 @@ constexpr float kSlowTapSeconds = 1.5f;
 constexpr float kReadingSeconds = 1;
 /// An actor that has been sent home is given this long to turn round.
 constexpr float kShooSeconds = 2;
+/// Game time that a critter has been out before a person notices it.
+constexpr float kNoticeSeconds = 1;
 
 bool IsInLevel() {
     const ContentType content = M::MM()->GetContentType();
@@ -108,6 +111,21 @@ void LevelPlayer::NoteResult() {
         _result.objective = objective->Success();
         _result.objectiveCount = objective->Count();
     }
+}
+
+std::vector<Handle<Critter>> LevelPlayer::NoticeCritters() {
+    std::erase_if(_critterSightings, [](const auto& sighting) { return !sighting.first || !sighting.first->visible; });
+    std::vector<Handle<Critter>> noticed;
+    for (const Handle<Critter>& critter : M::LM()->MainGameplay()->enabledCritters) {
+        if (!critter || !critter->visible) continue;
+        const auto seen = std::ranges::find(_critterSightings, critter, &Sighting::first);
+        if (seen == _critterSightings.end()) {
+            _critterSightings.emplace_back(critter, engine::Time::Now());
+        } else if (engine::Time::Now() - seen->second >= kNoticeSeconds) {
+            noticed.push_back(critter);
+        }
+    }
+    return noticed;
 }
 
 void LevelPlayer::LeaveSummary() {
@@ -211,7 +229,7 @@ bool LevelPlayer::Work() {
     if (_pace == Pace::Idle || !isOpen || isBeingTaught || IsOver()) return false;
 
     const auto lastSpot = _lastTapped ? _lastTapped->GetComponent<ServicePoint>() : nullptr;
-    const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service);
+    const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service, NoticeCritters());
     return std::ranges::any_of(planner.Taps(), [this](engine::Object* object) {
         const bool justShooed = object == _lastTapped && object->GetComponent<ClickableActor>() &&
                                 engine::Time::RealNow() < _lastTapTime + kShooSeconds;

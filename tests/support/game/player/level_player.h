@@ -4,6 +4,7 @@
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/finger.h"
 
+class Critter;
 class Popup;
 
 /// How fast somebody plays.
@@ -69,6 +70,8 @@ private:
     void Read();
     bool IsOver() const;
     void NoteResult();
+    /// The critters that have been out long enough for a person to have seen them.
+    std::vector<Handle<Critter>> NoticeCritters();
 
     Game& _game;
     Pace _pace;
@@ -80,4 +83,7 @@ private:
     LevelResult _result;
     Handle<engine::Object> _lastTapped;
     double _lastTapTime = 0;
+    /// When each critter that is out was first seen, in game time.
+    using Sighting = std::pair<Handle<Critter>, double>;
+    std::vector<Sighting> _critterSightings;
 };

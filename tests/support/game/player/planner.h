@@ -3,6 +3,7 @@
 #include "support/game/player/supply.h"
 #include "support/game/player/tactics.h"
 
+class Critter;
 class Operative;
 class OrderTarget;
 
@@ -12,8 +13,9 @@ class Planner {
 public:
     using Objects = std::vector<Handle<engine::Object>>;
 
-    /// `delivering`: the last tap served somebody, so whoever else can be served comes before more fetching.
-    explicit Planner(bool delivering);
+    /// `delivering`: the last tap served somebody, so whoever else can be served comes before more fetching. Only
+    /// the critters in `noticed` are tapped.
+    Planner(bool delivering, std::span<const Handle<Critter>> noticed);
 
     /// The most pressing first.
     const Objects& Taps() const { return _taps; }
@@ -51,7 +53,7 @@ private:
     void MakeRoom();
 
     // The rest of the house
-    void SpotCritter();
+    void SpotCritter(std::span<const Handle<Critter>> noticed);
     void SaveCookingItems();
     void TakePayments(float belowPatience);
     void AnswerTerminals();
