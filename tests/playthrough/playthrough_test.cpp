@@ -41,9 +41,9 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips"});
     }
     EXPECT_THAT(seen, testing::IsSupersetOf(newSteps)) << engine::Join(seen, " ");
-    // Every lesson of the menus that the edition has: the journal and the room are premium ones, the shop, the daily
-    // tasks and the upgrades of the level bar free-to-play ones.
-    std::vector<std::string> sequences = {"briefing_play", "map_achievements"};
+    // Every lesson of the menus that the edition has, and the first goal's in a level: the journal and the room are
+    // premium ones, the shop, the daily tasks and the upgrades of the level bar free-to-play ones.
+    std::vector<std::string> sequences = {"briefing_play", "map_achievements", "level_goal"};
     if (GetParam() == Edition::Premium) {
         sequences.insert(sequences.end(), {"map_journal", "map_room", "map_episodes"});
     } else {

@@ -17,6 +17,8 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
@@ -131,12 +133,33 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
-TEST_P(ShippedTutorials, TheFirstCafeShiftOpensWithTheStarBar) {
+// The first café shift opens with its goal, which stays unfolded while it is explained, and then the star bar.
+TEST_P(ShippedTutorials, TheFirstCafeShiftTeachesItsGoalAndThenTheStarBar) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_1");
+    const ObjectivesUI& goal = *M::UI()->gamePlayMenu->objectives;
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const auto teachesTheGoal = [&] { return blocker->blockerShown && blocker->GetExceptionButton() == goal.arrow; };
+    game.RunUntil(teachesTheGoal, 10, "the goal's lesson");
+    EXPECT_TRUE(goal.IsOpen());
+    game.RunSeconds(0.5f);
+    game.Screenshot("tutorial_goal_" + std::string(engine::EnumName(GetParam())));
+    game.RunSeconds(goal.autocloseDelay + 1);
+    EXPECT_TRUE(goal.IsOpen()) << "the goal folded away under its lesson";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_EQ(Shown(), "") << "the star bar's lesson came over the goal's";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), IsEmpty());
+
+    // The blocker takes the tap and hands it to the medal.
+    game.TapAt(Game::ScreenPointOf(goal.arrow->GetObject()));
+    EXPECT_FALSE(teachesTheGoal());
+    EXPECT_FALSE(goal.IsOpen()) << "the tap that ends the lesson folds the goal away";
+    EXPECT_EQ(engine::Time::Scale(), 1);
     PassTheStarBar(game);
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_stars"));
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("level_goal", "cafe_stars"));
+    game.Tap(goal.arrow);
+    EXPECT_TRUE(goal.IsOpen()) << "the medal unfolds it again";
 }
 
 TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
