@@ -31,8 +31,6 @@ constexpr float kSlowTapSeconds = 1.5f;
 constexpr float kReadingSeconds = 1;
 /// An actor that has been sent home is given this long to turn round.
 constexpr float kShooSeconds = 2;
-/// Game time that a critter has been out before a person notices it.
-constexpr float kNoticeSeconds = 1;
 
 bool IsInLevel() {
     const ContentType content = M::MM()->GetContentType();
@@ -118,12 +116,9 @@ std::vector<Handle<Critter>> LevelPlayer::NoticeCritters() {
     std::vector<Handle<Critter>> noticed;
     for (const Handle<Critter>& critter : M::LM()->MainGameplay()->enabledCritters) {
         if (!critter || !critter->visible) continue;
-        const auto seen = std::ranges::find(_critterSightings, critter, &Sighting::first);
-        if (seen == _critterSightings.end()) {
-            _critterSightings.emplace_back(critter, engine::Time::Now());
-        } else if (engine::Time::Now() - seen->second >= kNoticeSeconds) {
-            noticed.push_back(critter);
-        }
+        auto seen = std::ranges::find(_critterSightings, critter, &Sighting::first);
+        if (seen == _critterSightings.end()) seen = _critterSightings.emplace(seen, critter, engine::Time::Now());
+        if (engine::Time::Now() - seen->second >= critterNoticeSeconds) noticed.push_back(critter);
     }
     return noticed;
 }

@@ -57,6 +57,8 @@ public:
 
     /// Whether to say yes when a script offers a tutorial.
     bool takesTutorials = true;
+    /// Game seconds that a critter must have been out before it is tapped.
+    float critterNoticeSeconds = 0;
     /// Told of each tap before it is made, and called after each step.
     std::function<void(const engine::Object&)> onTap;
     std::function<void()> onStep;
