@@ -280,8 +280,9 @@ void UIManager::AddScore(int score) {
 
 void UIManager::CatchUpScore() {
     if (!gamePlayMenu) return;
+    // A hidden one reads the score again when it shows.
     for (HUD* hud : {gamePlayMenu->hudHorizontal, gamePlayMenu->hudVertical}) {
-        if (hud) hud->CatchUpScore();
+        if (hud && hud->IsActiveAndEnabled()) hud->CatchUpScore();
     }
 }
 

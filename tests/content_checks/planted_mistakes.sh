@@ -88,6 +88,8 @@ check_at tables/MainDocument/Tutorials.csv '^inn_dial,' 's/^(inn_dial,.*),Dial\(
     "#objectToSelect \"Dail\" is no object under Steamer"
 check_reported "tables/CafeStory/Intro 1.csv" 's/^SPAWN,,,Odile Bram,StageLeft Door,ambient ambient,/SPAWN,,,Bram,Door,ambient,/' tables/CafeGameplay/1.csv '^INIT_PC,' \
     "INIT_PC Odile: no SPAWN, ORDER or SIMPLE_SERVICE row of the level's scripts names it, so it cannot be created"
+check_at templates/Level/1_2.json '"SideObjectiveDontBurnItems"' 's/"description": "objective_1_2"/"description": "ui_level_failed"/' \
+    'the text "ui_level_failed_missed" of its SideObjectiveDontBurnItems is missing'
 check_at templates/config/main.json '"levelsWithoutCombos"' 's/"levelsWithoutCombos": \["9_1"\]/"levelsWithoutCombos": ["9_1", "9_l"]/' \
     '"levelsWithoutCombos" names 9_l, which is no level of the premium edition'
 check_at templates/inn/boat.json '"speed"' 's/"speed": [0-9.]+/"speed": 0/' \

@@ -157,6 +157,49 @@ TEST(SettingsQuestions, TheMusicSwitchChangesOnlyOnYes) {
     EXPECT_TRUE(M::UI()->settingsPopup->musicToggle->IsOn()) << "the switch reads on when the music is off";
 }
 
+TEST(SettingsQuestions, ADifficultyChosenInALevelStartsItAgainOnlyOnYes) {
+    MapVisit game(Edition::Premium, "1_3");
+    const SettingsPopup& settings = *M::UI()->settingsPopup;
+    const auto choose = [&](int difficulty) {
+        game.Tap(settings.difficultyToggles[difficulty]);
+        game.RunSeconds(1);
+    };
+    game.TapAndSettle("Menu");
+    game.TapAndSettle("ToOptions");
+    choose(1);
+    EXPECT_FALSE(M::UI()->confirmationPopup->isOpen) << "on the map there is nothing to start again";
+    EXPECT_EQ(M::PP()->GetCurrentDifficulty(), 1);
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+
+    game.EnterQuietLevel("1_3");
+    const int played = M::PP()->GetCurrentDifficulty();
+    std::vector<std::string> restarts;
+    M::EM()->LevelRestarted.Subscribe(&game, [&](const std::string& level, bool) { restarts.push_back(level); });
+    // A quiet level shows no HUD; its pause button opens the same menu.
+    const auto toOptions = [&] {
+        M::UI()->settingsPopup->Open();
+        game.RunSeconds(1);
+        game.TapAndSettle("ToOptions");
+    };
+    toOptions();
+    const int other = played == 2 ? 0 : 2;
+    choose(other);
+    ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
+    game.Answer(false);
+    EXPECT_EQ(M::PP()->GetCurrentDifficulty(), played);
+    EXPECT_THAT(restarts, testing::IsEmpty()) << "the level goes on";
+
+    toOptions();
+    EXPECT_TRUE(settings.difficultyToggles[played]->IsOn()) << "the switch shows the difficulty that was kept";
+    choose(other);
+    game.Answer(true);
+    EXPECT_EQ(M::PP()->GetCurrentDifficulty(), other);
+    EXPECT_THAT(restarts, testing::ElementsAre("1_3"));
+    game.RunUntil([] { return M::LM()->currentTimeline; }, 10, "the level to start again");
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
 TEST(SettingsQuestions, QuittingALevelCostsOneLifeAndAJournalReplayNone) {
     for (const bool journal : {false, true}) {
         MapVisit game(Edition::FreeToPlay, "1_3");

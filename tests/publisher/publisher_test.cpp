@@ -112,6 +112,16 @@ TEST(Publisher, NothingIsCalledBeforeConsentAndTheChainRunsOnceInOrder) {
     EXPECT_THAT(calls, testing::Not(HasSubstr("SECRET")));
 }
 
+TEST(Publisher, DetailedLoggingTurnsOnTheLibrariesOwnLogsBeforeAnythingStarts) {
+    EXPECT_THAT(Published("").Calls("setLog"), testing::IsEmpty());
+    Published game("", R"("detailedLogging": true)");
+    const std::string calls = engine::Join(game.Calls(), "\n");
+    size_t at = 0;
+    for (const char* step :
+         {"core setLogLevel 6", "ads setLoggingStatus true", "setGlobalIdListener", "ads initialize"})
+        ASSERT_NE(at = calls.find(step, at), std::string::npos) << step << " in\n" << calls;
+}
+
 TEST(Publisher, OneAdvertisementFollowsASummaryAndHoldsTheGameUntilItIsClosed) {
     Published game(R"("ads.ready": true)");
     game.ForceWinAndContinue("2_3");

@@ -122,17 +122,27 @@ TEST_F(Taps, ThePressOnTheBlockerReachesItsExceptionInTheLevel) {
     EXPECT_EQ(events, "down up");
 }
 
-TEST_F(Taps, LosingTheFocusPausesUnlessTheBlockerIsUp) {
+TEST_F(Taps, LosingTheFocusOrMinimisingPausesUnlessTheBlockerIsUp) {
     Open();
-    M::UI()->buttonBlocker->Show();
-    game.Host().GetRuntime().NotifyFocus(false);
-    EXPECT_EQ(engine::Time::Scale(), 1);
+    engine::Runtime& runtime = game.Host().GetRuntime();
+    const std::pair<const char*, std::function<void()>> ways[] = {{"focus lost", [&] { runtime.NotifyFocus(false); }},
+                                                                  {"minimised", [&] { runtime.NotifyPause(true); }}};
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        M::UI()->buttonBlocker->Show();
+        leave();
+        EXPECT_EQ(engine::Time::Scale(), 1);
 
-    M::UI()->buttonBlocker->Hide();
-    game.Host().GetRuntime().NotifyFocus(false);
-    EXPECT_EQ(engine::Time::Scale(), 0);
-    TapWorld(Find<engine::Collider>("Tea")->Bounds().Center());
-    EXPECT_EQ(TakeSent(), "");
+        M::UI()->buttonBlocker->Hide();
+        leave();
+        EXPECT_EQ(engine::Time::Scale(), 0);
+        TapWorld(Find<engine::Collider>("Tea")->Bounds().Center());
+        EXPECT_EQ(TakeSent(), "");
+        runtime.NotifyPause(false);
+        M::UI()->settingsPopup->Close();
+        game.RunSeconds(1);
+        EXPECT_EQ(engine::Time::Scale(), 1) << "the level goes on once the menu is closed";
+    }
 }
 
 /// The level played with a pad that SDL takes for a real one.

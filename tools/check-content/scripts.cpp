@@ -12,6 +12,7 @@
 #include "level/flow/events/order_target_choice.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame.h"
+#include "level/flow/objectives/side_objective.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/paths/path_target.h"
@@ -367,6 +368,22 @@ void CheckGameplayTables(const Content& content, const std::string& document, co
     }
 }
 
+/// A side objective names its goal by its description, and tells by the same key followed by "_missed" what missed it
+/// when a level is lost for it.
+void CheckObjectiveTexts(const Content& content, const Findings& findings, const std::string& level,
+                         const StageObjects& stage) {
+    const fs::path file = content.TemplateFile(fmt::format("{}/{}", MainManager::LEVEL_DIRECTORY_PATH, level));
+    for (const engine::Object* object : stage.All()) {
+        const Handle<SideObjective> objective = object->GetComponent<SideObjective>();
+        if (!objective) continue;
+        for (const std::string& key : {objective->description, objective->description + "_missed"}) {
+            if (findings.textKeys.contains(key)) continue;
+            content.report.Add(file, LineOfObject(file, objective->TypeName()),
+                               fmt::format("the text \"{}\" of its {} is missing", key, objective->TypeName()));
+        }
+    }
+}
+
 }  // namespace
 
 void CheckLevel(const Content& content, const Findings& findings, const std::string& level, const Edition& edition,
@@ -376,6 +393,7 @@ void CheckLevel(const Content& content, const Findings& findings, const std::str
     const std::string key = LevelId::Parse(level).Key();
     const ChapterSheetData* page = edition.chapters->FindLastPageOf(level);
     CheckGameplayTables(content, row.gameplayDoc, stage, page ? page->mainScene : std::string());
+    if (stage) CheckObjectiveTexts(content, findings, level, *stage);
     if (stage && findings.tutorialObjects.contains(level)) {
         for (const auto& [line, name, area] : findings.tutorialObjects.at(level)) {
             const engine::Object* within = area.empty() ? nullptr : stage->Find(area);

@@ -13,6 +13,7 @@ constexpr const char* kUsage = R"(usage: playtest LEVEL... [WORD...]
   premium free               only these editions
   easy medium hard replay    only these difficulties
   brisk slow idle            only these players
+  newcomer                   only a player who is new to the game, on every difficulty
   taps                       print every tap
   shots SECONDS              write a picture to build/screenshots/ this often
 )";
@@ -33,7 +34,7 @@ struct Request {
     }
     bool Wants(const Trial& trial) const {
         return Allows(trial, {"premium", "free"}) && Allows(trial, {"easy", "medium", "hard", "replay"}) &&
-               Allows(trial, {"brisk", "slow", "idle"});
+               Allows(trial, {"brisk", "slow", "idle", "newcomer"});
     }
     float ShotSeconds() const {
         const int at = engine::IndexOf(words, "shots");
@@ -47,7 +48,9 @@ void Watch(const Request& request, const Trial& trial, Game& game, LevelPlayer& 
     const auto clock = [start = engine::Time::RealNow()] { return engine::Time::RealNow() - start; };
     if (request.Has("taps")) {
         player.onTap = [clock](const engine::Object& object) {
-            fmt::print("{:7.1f} s {:5}  {}\n", clock(), M::LM()->MainGameplay()->score(), object.Name());
+            const Vec2 at = Finger::AimAt(const_cast<engine::Object*>(&object), true).value_or(Vec2());
+            fmt::print("{:7.1f} s {:5}  {} at {:.0f},{:.0f}\n", clock(), M::LM()->MainGameplay()->score(),
+                       object.Name(), at.x, at.y);
         };
     }
     if (const float interval = request.ShotSeconds(); interval > 0) {
@@ -74,7 +77,7 @@ void PrintResult(const Trial& trial, const LevelResult& result) {
 using Goals = std::map<int, float>;
 
 void Lower(Goals& goals, const Trial& trial, int score) {
-    if (trial.pace == Pace::Idle) return;
+    if (trial.pace == Pace::Idle || trial.pace == Pace::Newcomer) return;
     const float share = trial.pace == Pace::Slow ? kShareOfSlowScore : kShareOfBriskScore.at(trial.difficulty);
     const float goal = share * static_cast<float>(score);
     goals[trial.difficulty] = goals.contains(trial.difficulty) ? std::min(goals[trial.difficulty], goal) : goal;
@@ -93,9 +96,20 @@ void PrintThresholds(const std::string& level, const Goals& goals) {
     fmt::print("{:5} #S1E to #SR: {}\n", level, fmt::join(cells, ","));
 }
 
+/// The newcomer plays where the brisk player does, when asked for.
+std::vector<Trial> TrialsOf(const ShippedLevel& level, const Request& request) {
+    std::vector<Trial> trials = Trial::AllOf(level);
+    if (!request.Has("newcomer") || !level.hasGameplay) return trials;
+    for (Trial& trial : Trial::AllOf(level, {})) {
+        trial.pace = Pace::Newcomer;
+        trials.push_back(trial);
+    }
+    return trials;
+}
+
 void Play(const ShippedLevel& level, const Request& request) {
     Goals goals;
-    for (Trial& trial : Trial::AllOf(level)) {
+    for (Trial& trial : TrialsOf(level, request)) {
         if (!request.Wants(trial)) continue;
         const LevelResult result =
             trial.Run([&](Game& game, LevelPlayer& player) { Watch(request, trial, game, player); });

@@ -4,6 +4,7 @@
 #include "engine/animation/tween.h"
 #include "engine/widgets/image.h"
 
+#include "core/extensions.h"
 #include "core/m.h"
 #include "ui/ui_manager.h"
 
@@ -12,8 +13,8 @@ namespace {
 constexpr float kIconScale = 2;
 constexpr float kFlightSeconds = 1;
 
-Handle<engine::Image> IconBelow(const engine::Object& root) {
-    return root.FindDescendant("Icon")->GetComponent<engine::Image>();
+Handle<engine::Image> IconBelow(engine::Object& root) {
+    return Extensions::FindObjectByName(&root, "Icon")->GetComponent<engine::Image>();
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ void StarReachedPopup::Init() {
 }
 
 void StarReachedPopup::Open(int starNumber) {
+    // The star is for the score that has just been reached; the HUD, still counting, would show less.
+    M::UI()->CatchUpScore();
     if (starImage) starImage->sprite = StarSprite();
     TakeBackTheLevelsStar(starNumber);
     starsToDisplay.push_back(starNumber);

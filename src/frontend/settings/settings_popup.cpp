@@ -195,8 +195,13 @@ void SettingsPopup::Open() {
 }
 
 void SettingsPopup::OpenSubScreen(bool howToPlay) {
-    _howToPlayPanel->SetActive(howToPlay);
-    _settingsContent->SetActive(!howToPlay);
+    if (howToPlay) {
+        HideSettings();
+        ShowHowToPlay();
+    } else {
+        HideHowToPlay();
+        ShowSettings();
+    }
     Open();
     if (howToPlay) M::EM()->OnHowToPlayClicked();
 }

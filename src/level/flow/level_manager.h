@@ -85,6 +85,8 @@ public:
     bool IsLevelCompleted();
     void OnLevelCompleted();
     void OnLevelFailed();
+    /// Why the shift is lost and by how much, a line for each thing missing: the score, the snail, the shift's goal.
+    std::string FailureReason();
     /// Which rewards this play earned, by MinigameTimeManagement's ..._DIAMOND_INDEX.
     const RewardFlags& CoinsEarned() const { return _coinsEarned; }
     /// What the map is to celebrate of the level just played.
@@ -247,8 +249,6 @@ private:
     // Outcome
     void HandleScoreOnce();
     bool IsMysteryLocationInProfile() const;
-    /// Why the shift was lost and by how much, for the question after a failed level.
-    std::string FailureReason();
     void InterruptNestedMinigame();
     void TakeLife();
 

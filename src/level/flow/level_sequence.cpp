@@ -11,6 +11,7 @@
 #include "economy/boosters/booster_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/flow/objectives/side_objective.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/ingame_menu.h"
@@ -222,15 +223,25 @@ bool LevelManager::IsLevelCompleted() {
 
 std::string LevelManager::FailureReason() {
     const Handle<MinigameTimeManagement> gameplay = MainGameplay();
+    const Handle<LangManager> lang = M::LANG();
+    std::vector<std::string> lines;
     const int target = C::IF_ENABLE_FREE_TO_PLAY ? gameplay->star3Treshold : gameplay->star1Treshold;
-    if (gameplay->score() < target) {
-        const std::string text = M::LANG()->ReplaceInTranslation("ui_level_failed_score", LangManager::MARKER_SCORE,
-                                                                 std::to_string(gameplay->score()));
-        return LangManager::ReplaceInText(text, LangManager::MARKER_TARGET, std::to_string(target));
+    const bool scoreShort = gameplay->score() < target;
+    if (scoreShort) {
+        const std::string text = lang->ReplaceInTranslation("ui_level_failed_score", LangManager::MARKER_SCORE,
+                                                            std::to_string(gameplay->score()));
+        lines.push_back(LangManager::ReplaceInText(text, LangManager::MARKER_TARGET, std::to_string(target)));
     }
     // Only the free-to-play edition asks for more than the score.
-    return M::LANG()->Item(gameplay->HasCritter() && !gameplay->IsCritterSuccess() ? "ui_level_failed_critter"
-                                                                                   : "ui_level_failed_goal");
+    if (C::IF_ENABLE_FREE_TO_PLAY && gameplay->HasCritter() && !gameplay->IsCritterSuccess()) {
+        lines.push_back(lang->Item(scoreShort ? "ui_level_failed_critter_too" : "ui_level_failed_critter"));
+    }
+    if (C::IF_ENABLE_FREE_TO_PLAY && gameplay->HasObjectiveOnDifficulty() && !gameplay->IsObjectiveSuccess()) {
+        const Handle<SideObjective> objective = gameplay->currentSideObjective;
+        const std::string missed = objective ? objective->MissedReason() : std::string();
+        lines.push_back(!missed.empty() ? missed : lang->Item("ui_level_failed_goal"));
+    }
+    return engine::Join(lines, "\n");
 }
 
 bool LevelManager::IsMysteryLocationInProfile() const {

@@ -55,7 +55,7 @@ void LevelManager::ApplyUpgrades(const Upgrades& upgrades) {
         const std::shared_ptr<UpgradeData> data = PlayerProfile::GetUpgradeData(uniqueId);
         if (!row || !data || engine::ParseInt(row->locationNumber) != M::MM()->LocationNo()) continue;
 
-        const bool takesEffect = C::IF_ENABLE_FREE_TO_PLAY || !data->blockOnPremium;
+        const bool takesEffect = C::IF_ENABLE_FREE_TO_PLAY || !data->BlockOnPremium();
         if (takesEffect && engine::IsIndexOf(data->levels, level)) {
             const std::vector<std::string> affectedObjects = row->GetAffectedObjects(level);
             if (affectedObjects.empty()) {

@@ -5,8 +5,10 @@
 
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "minigames/hack_n_slash/hack_n_slash_room.h"
 #include "minigames/hack_n_slash/minigame_hack_n_slash.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -38,7 +40,16 @@ void HackNSlashOperative::Die() {
     Deactivate();
     const auto replay = [] { M::MM()->ReplayContent(); };
     const auto leave = [] { M::MM()->PlayContent(ContentType::MapMenu, ContentType::GamePlay, true); };
-    M::UI()->confirmationPopup->Open({this, replay}, {this, leave}, "ui_level_failed", "ui_try_again", "ui_yes",
-                                     "ui_no", nullptr, nullptr, Root::ButtonSkinType::confirmation,
-                                     Root::ButtonSkinType::cancel, true);
+    // The waves shed their enemies as they are beaten; those of the rooms ahead are still to come.
+    int left = 0;
+    for (const Handle<HackNSlashRoom>& room : minigame->rooms) {
+        for (const HackNSlashRoom::EnemyWave& wave : room->enemyWaves) left += engine::Count(wave.enemies);
+    }
+    const Handle<LangManager> lang = M::LANG();
+    const std::string message =
+        lang->ReplaceInTranslation("ui_fight_lost", LangManager::MARKER_QUANTITY, std::to_string(left)) + "\n" +
+        lang->Item("ui_try_again");
+    M::UI()->confirmationPopup->Open({this, replay}, {this, leave}, "ui_level_failed", message, "ui_yes", "ui_no",
+                                     nullptr, nullptr, Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel,
+                                     true);
 }

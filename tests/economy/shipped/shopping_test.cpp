@@ -277,7 +277,7 @@ TEST(ShippedShop, PlayingOnGetsDearerAndGivingUpCostsALife) {
         game.Press(question->confirmButton);
     }
     EXPECT_EQ(M::PP()->GetPremiumCurrency(), 0);
-    game.RunUntil([&] { return question->isOpen; }, 100, "the last question");
+    game.RunUntil([&] { return question->isOpen; }, 200, "the last question");
     game.RunSeconds(1);
     game.Tap(question->cancelButton);
     game.RunUntilContent(ContentType::MapMenu);

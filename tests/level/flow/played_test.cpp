@@ -15,6 +15,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/labels/score_label.h"
+#include "level/presentation/summary/summary_popup.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/inventory_view.h"
@@ -147,7 +148,9 @@ TEST_F(Played, PlayingOnBringsTheLaterCustomersAndGivingUpCostsALife) {
     const LevelResult result = LevelPlayer(*game).PlayToResult();
     EXPECT_EQ(question->infoPanelText->GetText(), fmt::format("{}/300", result.score));
     EXPECT_GT(result.score, 0);
-    EXPECT_EQ(question->descriptionText->GetText(), M::LANG()->Item("ui_outOfChances"));
+    EXPECT_EQ(question->descriptionText->GetText(),
+              fmt::format("Closing time came at {} points; the shift needed 300.\n", result.score) +
+                  M::LANG()->Item("ui_outOfChances"));
     Answer(question, question->cancelButton);
     game->RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), 4);
@@ -163,6 +166,58 @@ TEST_F(Played, TheHudShowsTheScoreThatTheQuestionAfterTheLevelIsAbout) {
         game->RunUntil([&] { return question->isOpen; });
         game->RunSeconds(kPopupSeconds);
         EXPECT_EQ(Hud()->scoreLabel->GetText(), "90") << engine::EnumName(edition);
+    }
+}
+
+// At closing time the question names each thing that is missing and how far off it is.
+TEST_F(Played, ALostShiftSaysWhatWasMissingAndByHowMuch) {
+    const std::string teaGoal = R"({"components": {"SideObjectiveServeNItems":
+        {"description": "objective_1_1", "itemNames": ["Tea"], "goal": 5}}})";
+    struct Case {
+        std::string flags, objects;
+        int score, served;
+        std::string why, messageKey;
+    };
+    const std::vector<Case> cases = {
+        {"", "", 95, 0, "Closing time came at 95 points; the shift needed 300.", "ui_outOfChances"},
+        {"C", "", 300, 0, "The points were there, but the snail with the post was not found.", "ui_outOfChances"},
+        {"C", "", 95, 0,
+         "Closing time came at 95 points; the shift needed 300.\nThe snail with the post was not found either.",
+         "ui_outOfChances"},
+        {"O", teaGoal, 300, 3, "Serve 5 cups of tea.\nClosing time came with 3 of 5 cups of tea served.",
+         "objectiveFailed_Message"},
+    };
+    for (const Case& shift : cases) {
+        Start({.edition = Edition::FreeToPlay,
+               .flags = shift.flags,
+               .gameplay = WithOdile({"STOCKER|3"}),
+               .objects = shift.objects});
+        Gameplay()->AddScore(shift.score, nullptr, false, false);
+        for (int cup = 0; cup < shift.served; ++cup) Gameplay()->currentSideObjective->Score();
+        const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+        game->RunUntil([&] { return question->isOpen; }, 10);
+        EXPECT_EQ(question->descriptionText->GetText(), shift.why + "\n" + M::LANG()->Item(shift.messageKey))
+            << shift.flags << " " << shift.score;
+        EXPECT_EQ(question->infoPanelText->GetText(), fmt::format("{}/300", shift.score));
+    }
+}
+
+// The HUD counts each addition up over two seconds; when a star is announced and when the summary tells the score, it
+// shows the score they speak of.
+TEST_F(Played, TheHudAgreesWithTheStarNoticeAndTheSummary) {
+    for (const Edition edition : {Edition::FreeToPlay, Edition::Premium}) {
+        game.emplace(GameOptions{.edition = edition});
+        game->StartLevel("1_1");
+        std::vector<std::pair<std::string, int>> atStars;
+        M::EM()->StarReached.Subscribe(
+            this, [&](int) { atStars.emplace_back(Hud()->scoreLabel->GetText(), Gameplay()->score()); });
+        const LevelResult result = LevelPlayer(*game).PlayToResult();
+        ASSERT_TRUE(result.won) << engine::EnumName(edition);
+        EXPECT_EQ(atStars.size(), edition == Edition::FreeToPlay ? 1 : 3);
+        for (const auto& [shown, score] : atStars) EXPECT_EQ(shown, std::to_string(score)) << engine::EnumName(edition);
+        const std::string told = M::UI()->summaryPopup->scoreCount->GetText();
+        EXPECT_EQ(told.substr(0, told.find('/')), std::to_string(result.score));
+        EXPECT_EQ(Hud()->scoreLabel->GetText(), std::to_string(result.score)) << engine::EnumName(edition);
     }
 }
 
@@ -196,8 +251,8 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     game->RunUntil([&] { return question->isOpen; });
     EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
     EXPECT_EQ(question->descriptionText->GetText(),
-              M::LANG()->Item("objective_1_4b") + "\n" + M::LANG()->Item("objectiveFailed_Message"))
-        << "the missed goal is named";
+              "Don't throw anything away.\nSomething went in the bin.\n" + M::LANG()->Item("objectiveFailed_Message"))
+        << "the missed goal is named, and what missed it";
     Answer(question, question->cancelButton);
     game->RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), 4);

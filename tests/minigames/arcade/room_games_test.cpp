@@ -12,6 +12,7 @@
 #include "minigames/hack_n_slash/minigame_hack_n_slash.h"
 #include "minigames/quick_time/minigame_qte.h"
 #include "support/game/minigames/minigame_test.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
@@ -121,9 +122,17 @@ TEST_F(RoomGames, GamepadSteersWithinTheViewAndAttacks) {
 TEST_F(RoomGames, BeatenOperativeIsAskedOnceAndMayLeave) {
     OpenFight();
     const auto operative = As<MinigameHackNSlash>()->operative;
+    int crows = 0;
+    for (const auto& room : As<MinigameHackNSlash>()->rooms) {
+        for (const auto& wave : room->enemyWaves) crows += engine::Count(wave.enemies);
+    }
     const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
     game.RunUntil([&] { return question->IsVisible(); }, 30, "the question");
     EXPECT_EQ(question->titleText->GetText(), "Not quite enough");
+    EXPECT_EQ(question->descriptionText->GetText(),
+              fmt::format("The crows knocked Odile down with {} still to shoo away.\n", crows) +
+                  M::LANG()->Item("ui_try_again"));
+    EXPECT_GT(crows, 0);
     EXPECT_FALSE(operative->active);
     operative->TakeDamage(1);
     EXPECT_EQ(operative->health, 0);

@@ -247,6 +247,21 @@ TEST_F(SignalGears, OnlyTheRightGearLocksAndAnUnfinishedTrainSwingsBack) {
     EXPECT_TRUE(minigame->IsActive());
 }
 
+TEST_F(SignalGears, TheRestartPadTakesEveryGearBackToItsTray) {
+    Open("gears");
+    const Vec2 home = Part("Small")->Position();
+    Put("Small", "Large");
+    Put("Medium", "Medium");
+    ASSERT_TRUE(Wheel("Small")->isPlaced && Wheel("Medium")->gearIsLocked);
+    game.Tap(Frame()->RestartButton);
+    game.RunSeconds(1);
+    EXPECT_FALSE(Wheel("Small")->isPlaced);
+    EXPECT_FALSE(Wheel("Medium")->isPlaced || Wheel("Medium")->gearIsLocked);
+    EXPECT_EQ(Vec2(Part("Small")->Position()), home);
+    Put("Small", "Small");
+    EXPECT_TRUE(Wheel("Small")->gearIsLocked) << "the board plays on after the restart";
+}
+
 TEST_F(SignalGears, AGearDrivenFromTwoSidesTurnsAtItsOwnSpeed) {
     PlayWith({{"Drive", {0, 1}}, {"Medium", {1.2, 2.1}}, {"Small", {1.2, 0}}, {"Large", {2.2, 1}}});
     ASSERT_TRUE(As<MinigameGears>()->IsTurning());

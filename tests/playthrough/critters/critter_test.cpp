@@ -43,7 +43,7 @@ TEST_P(SnailPlaces, ATapOnTheSnailCatchesItWithoutSendingOdile) {
 
 // Each place in a level whose critter table enables it.
 INSTANTIATE_TEST_SUITE_P(, SnailPlaces,
-                         testing::Values(Place{"Cafe", "1_2", "SnailShelf"}, Place{"Cafe", "1_3", "SnailSill"},
+                         testing::Values(Place{"Cafe", "1_2", "SnailShelf"}, Place{"Cafe", "1_5", "SnailSill"},
                                          Place{"Cafe", "1_7", "SnailFloor"}, Place{"Tailor", "2_2", "SnailBench"},
                                          Place{"Tailor", "2_1", "SnailWall"}, Place{"Tailor", "2_1", "SnailFloor"},
                                          Place{"Inn", "3_5", "SnailShelf"}, Place{"Inn", "3_5", "SnailWall"},

@@ -86,6 +86,14 @@ std::string SideObjective::GetObjectivesName() const { return TypeName(); }
 
 std::string SideObjective::GetObjectiveDescription() const { return M::LANG()->Item(description); }
 
+std::string SideObjective::MissedReason() const {
+    const std::string key = description + "_missed";
+    const Handle<LangManager> lang = M::LANG();
+    if (description.empty() || lang->Item(key) == key) return {};
+    const std::string text = lang->ReplaceInTranslation(key, LangManager::MARKER_QUANTITY, std::to_string(_count));
+    return LangManager::ReplaceInText(text, LangManager::MARKER_TARGET, std::to_string(goal));
+}
+
 void SideObjective::SetCrownArrived() {
     if (const auto animator = Panel()->GetComponent<engine::Animator>()) animator->SetTrigger("CrownArrived");
 }

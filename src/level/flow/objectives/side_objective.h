@@ -27,6 +27,9 @@ public:
     int Count() const { return _count; }
     virtual std::string GetObjectivesName() const;
     std::string GetObjectiveDescription() const;
+    /// What missed the goal and how near it came, in the player's words: the text of the description's key followed
+    /// by "_missed", with the count and the goal in it. Empty when the description has no such text.
+    std::string MissedReason() const;
 
     void SetCrownArrived();
 

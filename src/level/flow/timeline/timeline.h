@@ -147,6 +147,8 @@ private:
     void AskToKeepPlaying(const FailReport& report, const std::string& cancelKey, Action onCancel);
     Routine FailLevelByObjective(FailReport report, bool showFailAnimation);
     void GiveUpAfterObjectiveFail();
+    /// The missed goal, and what missed it.
+    static std::string MissedObjective();
     void EndObjectiveFail();
 
     std::shared_ptr<const TimelineSheet> _sheetOriginal;

@@ -40,9 +40,9 @@ ButtonData ButtonForALife(const std::string& labelKey, Action onClick) {
 /// How far the player got.
 struct Timeline::FailReport {
     FailReport();
-    /// A missed goal, when given, is named above the message.
+    /// What went wrong stands above the message.
     void Show(const std::string& titleKey, const std::string& messageKey, const ButtonData& cancel,
-              const std::optional<ButtonData>& confirm, const std::string& missedGoalKey = {}) const;
+              const std::optional<ButtonData>& confirm, const std::string& reason) const;
 
     std::string gainedScore;
     PaymentPopup::Goals goals;
@@ -61,11 +61,11 @@ Timeline::FailReport::FailReport() {
 }
 
 void Timeline::FailReport::Show(const std::string& titleKey, const std::string& messageKey, const ButtonData& cancel,
-                                const std::optional<ButtonData>& confirm, const std::string& missedGoalKey) const {
+                                const std::optional<ButtonData>& confirm, const std::string& reason) const {
     M::UI()->CatchUpScore();
-    const std::string goal = missedGoalKey.empty() ? "" : M::LANG()->Item(missedGoalKey) + "\n";
-    M::UI()->paymentPopup->Open(M::LANG()->Item(titleKey), goal + M::LANG()->Item(messageKey), cancel, confirm,
-                                gainedScore, M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Virtual), goals);
+    const std::string message = (reason.empty() ? "" : reason + "\n") + M::LANG()->Item(messageKey);
+    M::UI()->paymentPopup->Open(M::LANG()->Item(titleKey), message, cancel, confirm, gainedScore,
+                                M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Virtual), goals);
 }
 
 void Timeline::FailLevel(bool failedBySide) {
@@ -100,7 +100,7 @@ void Timeline::AskToKeepPlaying(const FailReport& report, const std::string& can
                             priceToKeepPlaying, PriceCurrency::Premium};
     }
     report.Show("ui_outOfChancesHeader", playOn ? "ui_keep_playing" : "ui_outOfChances",
-                ButtonForALife(cancelKey, std::move(onCancel)), playOn);
+                ButtonForALife(cancelKey, std::move(onCancel)), playOn, M::LM()->FailureReason());
     M::UI()->currencyCanvas->ShowSimple({PriceCurrency::Premium});
 }
 
@@ -146,10 +146,18 @@ Routine Timeline::FailLevelByObjective(FailReport report, bool showFailAnimation
     if (_finished) co_return;
     // The curtain hangs in front of the popups and stops every tap, so the popup's own dim takes over.
     M::UI()->FadeIn(kDimTime);
-    const Handle<SideObjective> objective = M::LM()->MainGameplay()->currentSideObjective;
     report.Show("objectiveFailed_Header", "objectiveFailed_Message",
                 ButtonForALife("ui_give_up", {this, &Timeline::GiveUpAfterObjectiveFail}), std::nullopt,
-                objective ? objective->description : std::string());
+                MissedObjective());
+}
+
+std::string Timeline::MissedObjective() {
+    const Handle<SideObjective> objective = M::LM()->MainGameplay()->currentSideObjective;
+    if (!objective) return {};
+    std::vector<std::string> lines;
+    if (!objective->description.empty()) lines.push_back(objective->GetObjectiveDescription());
+    if (std::string why = objective->MissedReason(); !why.empty()) lines.push_back(std::move(why));
+    return engine::Join(lines, "\n");
 }
 
 void Timeline::GiveUpAfterObjectiveFail() {

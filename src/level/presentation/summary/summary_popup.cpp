@@ -131,6 +131,8 @@ void SummaryPopup::Open(const std::string& location, const std::string& level) {
     _levelName = levelId;
     _levelData = M::PP()->GetLevelData(levelId);
     _rewardedCoinsCounter = 0;
+    // The HUD behind stops counting, so that both tell the same score.
+    M::UI()->CatchUpScore();
 
     // What the last summary still waits for must not happen in this one.
     StopAllRoutines();

@@ -33,12 +33,13 @@ int RivalsAt(Vec2 point, const engine::Object* object) {
     return static_cast<int>(std::ranges::count_if(hits, [&](const auto& hit) { return hit->GetObject() != object; }));
 }
 
-std::optional<Vec2> AimInWorld(engine::Object& object) {
+std::optional<Vec2> AimInWorld(engine::Object& object, bool atMiddle) {
     const auto collider = object.GetComponent<engine::Collider>();
     if (!collider || !collider->IsActiveAndEnabled()) return {};
     std::optional<Vec2> best;
     int fewestRivals = std::numeric_limits<int>::max();
-    for (const Vec2& point : PointsWithin(collider->Bounds())) {
+    const std::vector<Vec2> points = PointsWithin(collider->Bounds());
+    for (const Vec2& point : atMiddle ? std::span(points).first(1) : std::span(points)) {
         const Vec2 onScreen = engine::Camera::Main()->WorldToScreenPoint({point, 0});
         const int rivals = RivalsAt(point, &object);
         if (rivals >= fewestRivals || !IsOpenToTheWorld(onScreen)) continue;
@@ -51,16 +52,16 @@ std::optional<Vec2> AimInWorld(engine::Object& object) {
 
 }  // namespace
 
-std::optional<Vec2> Finger::AimAt(engine::Object* object) {
+std::optional<Vec2> Finger::AimAt(engine::Object* object, bool atMiddle) {
     if (!object || !object->IsActive()) return {};
     const bool isWidget = engine::Canvas::RootOf(object) && !object->GetComponent<engine::Collider>();
-    if (!isWidget) return AimInWorld(*object);
+    if (!isWidget) return AimInWorld(*object, atMiddle);
     if (!Harness::WhyUntappable(object).empty()) return {};
     return Harness::ScreenPointOf(object);
 }
 
 bool Finger::Tap(engine::Object* object) {
-    const std::optional<Vec2> point = AimAt(object);
+    const std::optional<Vec2> point = AimAt(object, _aimsAtMiddle);
     if (point) TapAt(*point);
     return point.has_value();
 }

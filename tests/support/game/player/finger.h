@@ -23,14 +23,17 @@ public:
 /// Taps no faster than a person, and only where the screen lets a tap through.
 class Finger : public Hand {
 public:
-    Finger(Harness& game, float secondsPerTap) : _game(game), _secondsPerTap(secondsPerTap) {}
+    /// `aimsAtMiddle`: taps a thing of the world at its middle, as a person does, where others search it for a spot
+    /// that no neighbour covers.
+    Finger(Harness& game, float secondsPerTap, bool aimsAtMiddle = false)
+        : _game(game), _secondsPerTap(secondsPerTap), _aimsAtMiddle(aimsAtMiddle) {}
 
     /// A point of the screen at which a tap is meant for the object; none while it is hidden or covered.
-    static std::optional<Vec2> AimAt(engine::Object* object);
+    static std::optional<Vec2> AimAt(engine::Object* object, bool atMiddle = false);
 
     /// Returns false, and takes no time, when there is nowhere to tap it. Otherwise it returns when the finger is
     /// ready for the next tap.
-    bool CanTap(engine::Object* object) const override { return AimAt(object).has_value(); }
+    bool CanTap(engine::Object* object) const override { return AimAt(object, _aimsAtMiddle).has_value(); }
     bool Tap(engine::Object* object) override;
     void TapException(engine::Object* button) override { TapAt(Harness::ScreenPointOf(button)); }
     void TapAt(Vec2 point);
@@ -43,5 +46,6 @@ public:
 private:
     Harness& _game;
     float _secondsPerTap;
+    bool _aimsAtMiddle;
     int _taps = 0;
 };

@@ -1,5 +1,6 @@
 #include "support/game/player/level_player.h"
 
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 
 #include "core/event_manager.h"
@@ -13,6 +14,7 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "level/world/mechanics/item_cooker.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/stations/service_point.h"
@@ -28,6 +30,15 @@ namespace {
 
 constexpr float kBriskTapSeconds = 1.f / 3;
 constexpr float kSlowTapSeconds = 1.5f;
+constexpr float kNewcomerTapSeconds = 2.5f;
+/// A newcomer takes this long to see a new job...
+constexpr float kNoticeSeconds = 3;
+/// ...and this long after the oven's item is done, as their eyes are on the till.
+constexpr float kLooksAwaySeconds = 9;
+/// One tap at work in this many goes to the wrong place.
+constexpr int kTapsPerSlip = 7;
+/// Taps at the critter after which a newcomer stops trying for it.
+constexpr int kCritterTries = 6;
 constexpr float kReadingSeconds = 1;
 /// An actor that has been sent home is given this long to turn round.
 constexpr float kShooSeconds = 2;
@@ -49,6 +60,14 @@ std::vector<int> DrawingOrder(const engine::Object* object) {
     return order;
 }
 
+float SecondsPerTap(Pace pace) {
+    switch (pace) {
+        case Pace::Slow: return kSlowTapSeconds;
+        case Pace::Newcomer: return kNewcomerTapSeconds;
+        default: return kBriskTapSeconds;
+    }
+}
+
 }  // namespace
 
 Handle<Popup> FrontPopup(const std::function<bool(const Popup&)>& skip) {
@@ -61,7 +80,7 @@ Handle<Popup> FrontPopup(const std::function<bool(const Popup&)>& skip) {
 }
 
 LevelPlayer::LevelPlayer(Game& game, Pace pace)
-    : _game(game), _pace(pace), _finger(game, pace == Pace::Slow ? kSlowTapSeconds : kBriskTapSeconds) {
+    : _game(game), _pace(pace), _finger(game, SecondsPerTap(pace), pace == Pace::Newcomer) {
     M::EM()->OrderComplete.Subscribe({this, [this](Order*, bool success) { _result.lostOrders += !success; }});
 }
 
@@ -109,18 +128,6 @@ void LevelPlayer::NoteResult() {
         _result.objective = objective->Success();
         _result.objectiveCount = objective->Count();
     }
-}
-
-std::vector<Handle<Critter>> LevelPlayer::NoticeCritters() {
-    std::erase_if(_critterSightings, [](const auto& sighting) { return !sighting.first || !sighting.first->visible; });
-    std::vector<Handle<Critter>> noticed;
-    for (const Handle<Critter>& critter : M::LM()->MainGameplay()->enabledCritters) {
-        if (!critter || !critter->visible) continue;
-        auto seen = std::ranges::find(_critterSightings, critter, &Sighting::first);
-        if (seen == _critterSightings.end()) seen = _critterSightings.emplace(seen, critter, engine::Time::Now());
-        if (engine::Time::Now() - seen->second >= critterNoticeSeconds) noticed.push_back(critter);
-    }
-    return noticed;
 }
 
 void LevelPlayer::LeaveSummary() {
@@ -224,10 +231,47 @@ bool LevelPlayer::Work() {
     if (_pace == Pace::Idle || !isOpen || isBeingTaught || IsOver()) return false;
 
     const auto lastSpot = _lastTapped ? _lastTapped->GetComponent<ServicePoint>() : nullptr;
-    const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service, NoticeCritters());
+    const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service);
+    if (_pace == Pace::Newcomer) {
+        std::erase_if(_seenSince, [&](const auto& seen) {
+            return std::ranges::none_of(planner.Taps(), [&](const auto& tap) { return tap.Get() == seen.first; });
+        });
+        std::erase_if(_readySince, [](const auto& since) { return !since.first || !since.first->HasCookedItem(); });
+    }
     return std::ranges::any_of(planner.Taps(), [this](engine::Object* object) {
         const bool justShooed = object == _lastTapped && object->GetComponent<ClickableActor>() &&
                                 engine::Time::RealNow() < _lastTapTime + kShooSeconds;
-        return !justShooed && Tap(object);
+        if (justShooed || !HasNoticed(object) || !TheHand().CanTap(object)) return false;
+        if (_pace == Pace::Newcomer && ++_workTaps % kTapsPerSlip == 0) {
+            TheHand().TapAnywhere();
+            return true;
+        }
+        if (object->GetComponent<Critter>()) ++_critterTaps;
+        return Tap(object);
     });
+}
+
+bool LevelPlayer::HasNoticed(engine::Object* object) {
+    if (const auto critter = object->GetComponent<Critter>()) {
+        std::erase_if(_critterOutSince, [](const auto& since) { return !since.first || !since.first->visible; });
+        auto out =
+            std::ranges::find(_critterOutSince, critter.Get(), [](const auto& since) { return since.first.Get(); });
+        if (out == _critterOutSince.end()) out = _critterOutSince.insert(out, {critter, engine::Time::Now()});
+        if (engine::Time::Now() < out->second + critterNoticeSeconds) return false;
+    }
+    if (_pace != Pace::Newcomer) return true;
+    // Eyes stay on the floor, the counter and the guests: a critter up on the wall goes unseen unless a lesson points
+    // it out.
+    if (object->GetComponent<Critter>()) {
+        const std::optional<Vec2> at = Finger::AimAt(object, true);
+        if (_critterTaps >= kCritterTries || !at || at->y > engine::Screen::Size().y / 2) return false;
+    }
+    const double now = engine::Time::RealNow();
+    const auto cooker = object->GetComponent<ItemCooker>();
+    if (cooker && cooker->HasCookedItem()) {
+        auto ready = std::ranges::find(_readySince, cooker.Get(), [](const auto& since) { return since.first.Get(); });
+        if (ready == _readySince.end()) ready = _readySince.insert(ready, {cooker, now});
+        return now >= ready->second + kLooksAwaySeconds;
+    }
+    return now >= _seenSince.try_emplace(object, now).first->second + kNoticeSeconds;
 }

@@ -5,13 +5,17 @@
 #include "support/game/player/finger.h"
 
 class Critter;
+class ItemCooker;
 class Popup;
 
 /// How fast somebody plays.
 enum class Pace {
     Brisk,  ///< Three taps a second.
     Slow,   ///< A tap every 1.5 seconds.
-    Idle,   ///< Follows the story and the tutorials, and does no work.
+    /// A tap every 2.5 seconds, from somebody who is still finding their way: sees a new job late, looks away from a
+    /// ready oven, taps the wrong place now and then, and sees no critter above the floor unless a lesson shows it.
+    Newcomer,
+    Idle,  ///< Follows the story and the tutorials, and does no work.
 };
 
 /// How a play of a level ended.
@@ -69,11 +73,11 @@ private:
     bool DismissPopup();
     bool Work();
     bool Tap(engine::Object* object);
+    /// Whether a newcomer has seen the job by now; anybody else sees it at once.
+    bool HasNoticed(engine::Object* object);
     void Read();
     bool IsOver() const;
     void NoteResult();
-    /// The critters that have been out long enough for a person to have seen them.
-    std::vector<Handle<Critter>> NoticeCritters();
 
     Game& _game;
     Pace _pace;
@@ -85,7 +89,13 @@ private:
     LevelResult _result;
     Handle<engine::Object> _lastTapped;
     double _lastTapTime = 0;
+    /// A newcomer's view of the café: since when each job has been there, how many taps went to work, and how often
+    /// the critter was tapped without being caught.
+    std::map<const engine::Object*, double> _seenSince;
+    /// Since when each oven has held a finished item.
+    std::vector<std::pair<Handle<ItemCooker>, double>> _readySince;
+    int _workTaps = 0;
+    int _critterTaps = 0;
     /// When each critter that is out was first seen, in game time.
-    using Sighting = std::pair<Handle<Critter>, double>;
-    std::vector<Sighting> _critterSightings;
+    std::vector<std::pair<Handle<Critter>, double>> _critterOutSince;
 };

@@ -76,9 +76,8 @@ float PatienceOf(const Customer& customer) {
     return customer.satisfaction / customer.satisfactionDropSpeed;
 }
 
-Planner::Planner(bool delivering, std::span<const Handle<Critter>> noticed)
-    : _carrier(M::LM()->GetMainOperative()), _patience(kEndlessPatience) {
-    SpotCritter(noticed);
+Planner::Planner(bool delivering) : _carrier(M::LM()->GetMainOperative()), _patience(kEndlessPatience) {
+    SpotCritter();
     if (!_carrier || IsTrayBeingEmptied()) return;
     for (const auto& guest : M::OM()->customers) {
         if (guest && !guest->paid && !_tactics.Shuns(*guest)) _patience = std::min(_patience, PatienceOf(*guest));
@@ -122,9 +121,9 @@ void Planner::Add(const Supply::Step& step) {
     if (step && (!step.needsRoom || TrayHasRoom())) Add(step.station->GetObject());
 }
 
-void Planner::SpotCritter(std::span<const Handle<Critter>> noticed) {
+void Planner::SpotCritter() {
     if (M::LM()->MainGameplay()->CritterFound()) return;
-    for (const auto& critter : noticed) {
+    for (const auto& critter : M::LM()->MainGameplay()->enabledCritters) {
         if (critter && critter->visible) _taps.push_back(critter->GetObject());
     }
 }

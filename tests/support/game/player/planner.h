@@ -3,7 +3,6 @@
 #include "support/game/player/supply.h"
 #include "support/game/player/tactics.h"
 
-class Critter;
 class Operative;
 class OrderTarget;
 
@@ -13,9 +12,8 @@ class Planner {
 public:
     using Objects = std::vector<Handle<engine::Object>>;
 
-    /// `delivering`: the last tap served somebody, so whoever else can be served comes before more fetching. Only
-    /// the critters in `noticed` are tapped.
-    Planner(bool delivering, std::span<const Handle<Critter>> noticed);
+    /// `delivering`: the last tap served somebody, so whoever else can be served comes before more fetching.
+    explicit Planner(bool delivering);
 
     /// The most pressing first.
     const Objects& Taps() const { return _taps; }
@@ -53,7 +51,7 @@ private:
     void MakeRoom();
 
     // The rest of the house
-    void SpotCritter(std::span<const Handle<Critter>> noticed);
+    void SpotCritter();
     void SaveCookingItems();
     void TakePayments(float belowPatience);
     void AnswerTerminals();

@@ -48,7 +48,7 @@ std::vector<ShippedLevel> ShippedLevel::All() {
     return levels;
 }
 
-std::vector<Trial> Trial::AllOf(const ShippedLevel& level) {
+std::vector<Trial> Trial::AllOf(const ShippedLevel& level, const std::vector<Pace>& paces) {
     std::vector<Trial> trials;
     for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
         const bool isPremium = edition == Edition::Premium;
@@ -57,8 +57,7 @@ std::vector<Trial> Trial::AllOf(const ShippedLevel& level) {
             trials.push_back({level.id, edition, difficulty});
         }
         if (!level.hasGameplay) continue;
-        for (const Pace pace : {Pace::Slow, Pace::Idle})
-            trials.push_back({level.id, edition, C::EASY_DIFFICULTY, pace});
+        for (const Pace pace : paces) trials.push_back({level.id, edition, C::EASY_DIFFICULTY, pace});
     }
     return trials;
 }

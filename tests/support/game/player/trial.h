@@ -18,8 +18,9 @@ inline void PrintTo(const ShippedLevel& level, std::ostream* out) { *out << leve
 
 /// One play of one level from its intro on, with a new profile: no boosters and no upgrades.
 struct Trial {
-    /// The brisk player on every difficulty and the other two on easy, in each edition that has the level.
-    static std::vector<Trial> AllOf(const ShippedLevel& level);
+    /// The brisk player on every difficulty and those of `paces` on easy, in each edition that has the level.
+    static std::vector<Trial> AllOf(const ShippedLevel& level,
+                                    const std::vector<Pace>& paces = {Pace::Slow, Pace::Idle});
 
     /// Plays to the result and, after a win, on through the summary. `watch` sees the player before it begins.
     LevelResult Run(const std::function<void(Game&, LevelPlayer&)>& watch = {});
