@@ -36,6 +36,7 @@
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
@@ -160,6 +161,32 @@ TEST_P(ShippedTutorials, TheFirstCafeShiftTeachesItsGoalAndThenTheStarBar) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("level_goal", "cafe_stars"));
     game.Tap(goal.arrow);
     EXPECT_TRUE(goal.IsOpen()) << "the medal unfolds it again";
+}
+
+// The back key during the goal's lesson asks whether to leave the shift, and the question takes the taps; answered
+// no, the lesson is back, and the medal still ends it.
+TEST_P(ShippedTutorials, TheGoalsLessonGivesWayToTheBackKeysQuestionAndComesBackAfterIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    const ObjectivesUI& goal = *M::UI()->gamePlayMenu->objectives;
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const auto teachesTheGoal = [&] { return blocker->blockerShown && blocker->GetExceptionButton() == goal.arrow; };
+    game.RunUntil(teachesTheGoal, 10, "the goal's lesson");
+
+    game.PressKey(engine::Key::Escape);
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    game.RunUntil([&] { return question->isOpen; }, 2, "the question");
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(blocker->blockerShown) << "the lesson holds the question's buttons";
+    game.Tap(question->declineButton);
+    game.RunUntil(teachesTheGoal, 3, "the goal's lesson again");
+    game.RunSeconds(1);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.TapAt(Game::ScreenPointOf(goal.arrow->GetObject()));
+    EXPECT_FALSE(blocker->blockerShown);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("level_goal"));
 }
 
 TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
