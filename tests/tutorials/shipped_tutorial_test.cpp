@@ -89,6 +89,19 @@ protected:
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(Tray(), "") << "the tap that passes a lesson does not reach the level";
     }
+    /// The goal of the first café shift, and whether its lesson is up: that lesson lets only its medal through.
+    static ObjectivesUI& Goal() { return *M::UI()->gamePlayMenu->objectives; }
+    static bool TeachesTheGoal() {
+        const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+        return blocker->blockerShown && blocker->GetExceptionButton() == Goal().arrow;
+    }
+    static void StartTheGoalsShift(Game& game) {
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel("1_1");
+        game.RunUntil(TeachesTheGoal, 10, "the goal's lesson");
+    }
+    /// The blocker takes the tap and hands it to the medal.
+    static void TapTheMedal(Game& game) { game.TapAt(Game::ScreenPointOf(Goal().arrow->GetObject())); }
     /// The snail first hides in the second café shift, which also teaches the oven: that lesson is taken as seen.
     static void StartTheSnailsShift(Game& game) {
         for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve"}) M::PP()->SetSeenUITutorial(step);
@@ -137,12 +150,8 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
 // The first café shift opens with its goal, which stays unfolded while it is explained, and then the star bar.
 TEST_P(ShippedTutorials, TheFirstCafeShiftTeachesItsGoalAndThenTheStarBar) {
     Game game({.edition = GetParam()});
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_1");
-    const ObjectivesUI& goal = *M::UI()->gamePlayMenu->objectives;
-    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
-    const auto teachesTheGoal = [&] { return blocker->blockerShown && blocker->GetExceptionButton() == goal.arrow; };
-    game.RunUntil(teachesTheGoal, 10, "the goal's lesson");
+    StartTheGoalsShift(game);
+    const ObjectivesUI& goal = Goal();
     EXPECT_TRUE(goal.IsOpen());
     game.RunSeconds(0.5f);
     game.Screenshot("tutorial_goal_" + std::string(engine::EnumName(GetParam())));
@@ -152,9 +161,8 @@ TEST_P(ShippedTutorials, TheFirstCafeShiftTeachesItsGoalAndThenTheStarBar) {
     EXPECT_EQ(Shown(), "") << "the star bar's lesson came over the goal's";
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), IsEmpty());
 
-    // The blocker takes the tap and hands it to the medal.
-    game.TapAt(Game::ScreenPointOf(goal.arrow->GetObject()));
-    EXPECT_FALSE(teachesTheGoal());
+    TapTheMedal(game);
+    EXPECT_FALSE(TeachesTheGoal());
     EXPECT_FALSE(goal.IsOpen()) << "the tap that ends the lesson folds the goal away";
     EXPECT_EQ(engine::Time::Scale(), 1);
     PassTheStarBar(game);
@@ -167,24 +175,18 @@ TEST_P(ShippedTutorials, TheFirstCafeShiftTeachesItsGoalAndThenTheStarBar) {
 // no, the lesson is back, and the medal still ends it.
 TEST_P(ShippedTutorials, TheGoalsLessonGivesWayToTheBackKeysQuestionAndComesBackAfterIt) {
     Game game({.edition = GetParam()});
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_1");
-    const ObjectivesUI& goal = *M::UI()->gamePlayMenu->objectives;
-    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
-    const auto teachesTheGoal = [&] { return blocker->blockerShown && blocker->GetExceptionButton() == goal.arrow; };
-    game.RunUntil(teachesTheGoal, 10, "the goal's lesson");
-
+    StartTheGoalsShift(game);
     game.PressKey(engine::Key::Escape);
     const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
     game.RunUntil([&] { return question->isOpen; }, 2, "the question");
     game.RunSeconds(0.5f);
-    EXPECT_FALSE(blocker->blockerShown) << "the lesson holds the question's buttons";
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown) << "the lesson holds the question's buttons";
     game.Tap(question->declineButton);
-    game.RunUntil(teachesTheGoal, 3, "the goal's lesson again");
+    game.RunUntil(TeachesTheGoal, 3, "the goal's lesson again");
     game.RunSeconds(1);
     EXPECT_EQ(engine::Time::Scale(), 0);
-    game.TapAt(Game::ScreenPointOf(goal.arrow->GetObject()));
-    EXPECT_FALSE(blocker->blockerShown);
+    TapTheMedal(game);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("level_goal"));
 }
