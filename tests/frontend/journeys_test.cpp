@@ -312,6 +312,25 @@ TEST(EpisodeEnd, TheNextEpisodeStaysShutWhileACrownIsMissing) {
     EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_1");
 }
 
+TEST(LevelBar, TheHandOnTheNextPlaceGivesWayOnceThePlaceIsTapped) {
+    const std::tuple<Edition, std::string, std::string> visits[] = {{Edition::Premium, "1_6", "CafeMarker"},
+                                                                    {Edition::FreeToPlay, "2_6", "TailorMarker"}};
+    const auto barOrBriefing = [] {
+        const auto briefing = M::UI()->briefingPopup.GetHandle();
+        return M::UI()->navbarPopup->isOpen || (briefing && briefing->isOpen);
+    };
+    for (const auto& [edition, level, marker] : visits) {
+        SCOPED_TRACE(marker);
+        MapVisit game(edition, level);
+        const auto beckons = [&] { return Game::Find(marker)->Find("Tap")->IsActive(); };
+        ASSERT_FALSE(barOrBriefing());
+        EXPECT_TRUE(beckons()) << "the way on is shown";
+        game.TapAndSettle(marker + "/Sign");
+        ASSERT_TRUE(barOrBriefing());
+        EXPECT_FALSE(beckons());
+    }
+}
+
 TEST(LevelBar, AMarkerOpensItsOwnPageThoughItsLatestLevelIsInAnotherEpisode) {
     MapVisit game(Edition::FreeToPlay, "2_6");
     M::UI()->chapterPopup->OnEpisodeChanged("episode_1");

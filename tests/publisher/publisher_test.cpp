@@ -251,8 +251,27 @@ TEST(DefaultPublisher, AsksForAReviewAfterEachListedLevelOnceItsStarIsEarned) {
     EXPECT_EQ(std::ranges::count(lines, "review launch"), 2);
 }
 
+TEST(DefaultPublisher, AReviewTheStoreRefusesIsNotLaunchedNorAskedAgain) {
+    Game game({.beforeBoot = [] {
+        engine::Platform::SetSettings(engine::Json::Parse(R"({"services": {"review.requestError": 3}})"));
+        engine::Files::Override("templates/config/edition.json", R"({"name": "MainConfig", "template": "config/premium",
+            "components": {"LarkspirePublishingManager": null, "DefaultPublishingManager": {"rateUsAfterLevels": [
+                {"levelId": "1_1", "requiredStars": 0}]}}})");
+    }});
+    game.RunUntilContent(ContentType::MainMenu);
+    M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::GamePlay, "1_1");
+    game.RunSeconds(0.5f);
+    const auto lines = C::ReadLinesFromFile(game.DataFolder() / "services.log");
+    EXPECT_EQ(std::ranges::count(lines, "review request"), 1);
+    EXPECT_EQ(std::ranges::count(lines, "review launch"), 0);
+    EXPECT_EQ(engine::Store().GetInt("RatePopupShownCount"), 1) << "the listed level has had its turn";
+    M::EM()->OnContentLoaded(ContentType::MapMenu, ContentType::GamePlay, "1_1");
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(engine::Store().GetInt("RatePopupShownCount"), 1) << "and is not asked again";
+}
+
 TEST(Publisher, OnlyGamesThatAreNotInstalledArePromoted) {
-    Published game(R"("android.installed": "one")", R"("crosspromotionDatas": [
+    Published game(R"("android.installed": "one", "promotion.pages": "chapter=50")", R"("crosspromotionDatas": [
         {"CrosspromotionGameName": "VQZ1", "PackageName": "one", "GameReleased": true, "ButtonShowConditions": ["GameNotInstalled"]},
         {"CrosspromotionGameName": "VQZ2", "PackageName": "two", "GameReleased": true, "ButtonShowConditions": ["GameNotInstalled"],
          "CrosspromotionLevelTriggerpoint": 7, "CrosspromotionButtonIcon": "ui/gift"}])");
@@ -264,6 +283,12 @@ TEST(Publisher, OnlyGamesThatAreNotInstalledArePromoted) {
 
     buttons[1]->Click();
     EXPECT_EQ(game.Calls("chapter=50 number=7").size(), 1u);
+    const auto overlayShown = [] { return bool(engine::FindOfType<ServiceOverlay>()); };
+    game.RunUntil(overlayShown, 5, "the game's page");
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(M::IN()->IsEnabled()) << "the map takes input again once the page is closed";
     engine::Platform::SetReachability(engine::NetworkReachability::NotReachable);
     buttons[1]->Click();
     EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);

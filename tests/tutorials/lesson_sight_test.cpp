@@ -15,6 +15,7 @@
 #include "level/flow/level_types.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
+#include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
@@ -186,12 +187,15 @@ const Sight kSights[] = {
     {.level = "2_6", .message = "tut_tailor_coat"},
     {.level = "2_6", .message = "tut_tailor_tweed"},
     {.level = "2_7", .message = "tutorial_sacks"},
+    {.level = "2_7", .message = "tut_tailor_lost_parcel"},
+    {.level = "2_7", .message = "tut_tailor_parcels"},
     {.level = "3_1", .message = "tut_inn_towel"},
     {.level = "3_2", .message = "hint_inn_key"},
     {.level = "3_3", .message = "hint_inn_bram"},
     {.level = "3_3", .message = "hint_inn_bath"},
     {.level = "3_3", .message = "tut_inn_dial"},
     {.level = "3_4", .message = "hint_inn_oars"},
+    {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
     {.level = "3_5", .message = "tutorial_stove"},
 };
 /// Each lesson in each edition that meets it.
@@ -253,6 +257,25 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
     ASSERT_GT(marks.size(), 30u);
     EXPECT_GT(glm::distance(marks.front(), marks.back()), 0.1f) << "the popup was open before the arrow came";
     EXPECT_LT(worst, 0.001f);
+}
+
+TEST(StarLesson, WaitsForABriefingWhoseStarsAreStillPadlocked) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_1");
+    ASSERT_FALSE(Harness::Find("Medium")->Find("Lock")->IsActive()) << "the shift that has been won has its star open";
+    game.RunSeconds(2);
+    game.Screenshot("star_lesson_won");
+    EXPECT_FALSE(engine::FindByName("TutorialArrow(Clone)")) << "the lesson points at a star that is not padlocked";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("briefing_stars")));
+
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    game.TapAndSettle("1_2");
+    game.RunSeconds(1);
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow);
+    EXPECT_LT(glm::distance(Vec2(arrow->Position()), Vec2(Harness::Find("Medium/Lock")->Position())), 0.001f);
 }
 
 }  // namespace

@@ -623,8 +623,11 @@ const Lesson kLessons[] = {
     {.level = "2_5", .step = "tailor_storeroom"},
     {.level = "2_6", .step = "tailor_tweed"},
     {.level = "2_6", .step = "tailor_coat_end", .shows = false},
+    {.level = "2_7", .step = "tailor_lost_parcel"},
+    {.level = "2_7", .step = "tailor_parcels"},
     {.level = "3_1", .step = "inn_towel"},
     {.level = "3_3", .step = "inn_dial"},
+    {.level = "3_4", .step = "inn_aim", .from = TimelineType::Intro},
 };
 INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing::ValuesIn(kLessons)),
                          [](const auto& info) {

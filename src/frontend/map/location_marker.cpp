@@ -5,6 +5,7 @@
 #include "core/c.h"
 #include "core/event_manager.h"
 #include "core/m.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/screen_helpers.h"
@@ -18,8 +19,10 @@ namespace {
 
 constexpr const char* kStateTriggers[] = {"show_small", "show_big",  "show_current",
                                           "show_lock",  "show_flag", "show_disabled"};
+/// Whether the level bar or a briefing is up, which a tap on a marker opens: its pointing hand has done its work.
+constexpr const char* kCovered = "covered";
 
-}
+}  // namespace
 
 void LocationMarker::Describe(engine::Fields& fields) {
     fields("location", location);
@@ -43,6 +46,13 @@ void LocationMarker::Init(Action onClickCallback, Action onLockedClickCallBack, 
     SetClickAction(_locationButton, this, std::move(onClickCallback));
     SetClickAction(lockedPicture, this, std::move(onLockedClickCallBack));
     SetClickAction(unlockedPicture, this, std::move(onUnlockedClickCallBack));
+}
+
+void LocationMarker::Update() {
+    if (!_animator || !_animator->HasParameter(kCovered)) return;
+    const Handle<UIManager> ui = M::UI();
+    const auto isOpen = [](const auto& popup) { return popup && popup->isOpen; };
+    _animator->SetBool(kCovered, isOpen(ui->navbarPopup) || isOpen(ui->briefingPopup));
 }
 
 void LocationMarker::ReportBrokenFields() const {

@@ -57,6 +57,7 @@ public:
     void ResetLevelName() { _levelName.clear(); }
 
 private:
+    void Update() override;
     /// Empty when the state has none.
     std::string TriggerFor(State newState) const;
     bool StandsOutAsCurrent() const;

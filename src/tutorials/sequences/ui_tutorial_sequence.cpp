@@ -136,7 +136,7 @@ Routine UITutorialSequence::HandleEvent() {
     co_await engine::RealSeconds(triggerDelay);
     if (!CurrentEvent() || !CheckConditions(triggerConditions)) co_return;
     _popupsBeneath = M::UI()->openPopups;
-    if (IsCoveredByPopup()) {
+    if (IsCoveredByPopup() || PointsAtHidden()) {
         // It plays once the popup has closed, and leaves the input to the popup until then.
         _open = _givenWay = true;
         co_return;
@@ -206,7 +206,7 @@ void UITutorialSequence::WatchCurrentEvent() {
     if (M::MM()->GetContentType() != _initialContent) return CloseCurrentEvent(true);
     UITutorialEvent& event = *CurrentEvent();
     // The blocker would leave only the lesson's button alive, and the popup's own buttons dead beneath it.
-    if (IsCoveredByPopup()) {
+    if (IsCoveredByPopup() || PointsAtHidden()) {
         if (!std::exchange(_givenWay, true)) {
             event.Close(this);
             std::erase(M::IN()->UITutorialSequences, this);
@@ -238,6 +238,13 @@ bool UITutorialSequence::IsCoveredByPopup() const {
         const bool above = !onPopup || !engine::Contains(_popupsBeneath, popup);
         return popup && popup->isOpen && popup->showPopupDim && above && !holdsThis(*popup);
     });
+}
+
+// An arrow at something hidden, such as the padlock of a star that is open already, would teach nothing: the lesson
+// waits until it shows.
+bool UITutorialSequence::PointsAtHidden() {
+    const UITutorialEvent* event = CurrentEvent();
+    return event && event->objectToPoint && !event->objectToPoint->IsActive();
 }
 
 void UITutorialSequence::WatchCloseButtons() {

@@ -75,6 +75,7 @@ private:
     void WatchCurrentEvent();
     void WatchCloseButtons();
     /// Whether a popup that asks the player something lies over the event.
+    bool PointsAtHidden();
     bool IsCoveredByPopup() const;
     /// Null once all have played.
     UITutorialEvent* CurrentEvent();

@@ -221,6 +221,17 @@ TEST_F(Played, TheHudAgreesWithTheStarNoticeAndTheSummary) {
     }
 }
 
+// The goal kept until closing time pays its reward in the frame in which the question about the lost shift opens.
+TEST_F(Played, TheHudAgreesWithTheClosingTimeQuestion) {
+    game.emplace(GameOptions{.edition = Edition::FreeToPlay});
+    game->StartLevel("1_2");
+    EXPECT_FALSE(LevelPlayer(*game, Pace::Idle).PlayToResult().won);
+    const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+    ASSERT_TRUE(question->isOpen);
+    EXPECT_EQ(Hud()->scoreLabel->GetText(), std::to_string(Gameplay()->score()));
+    EXPECT_EQ(question->infoPanelText->GetText(), fmt::format("{}/{}", Gameplay()->score(), Gameplay()->star3Treshold));
+}
+
 TEST_F(Played, ALostFirstLevelRestartsWithoutCostingALife) {
     game.emplace(GameOptions{.edition = Edition::FreeToPlay});
     game->StartLevel("9_1");

@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/screen.h"
 #include "engine/widgets/image.h"
 
 #include "core/event_manager.h"
 #include "data/balance/balance_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/flow/timeline/timeline.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
@@ -23,7 +27,9 @@
 #include "level/world/surroundings.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
+#include "support/game/player/level_player.h"
 #include "ui/effects/flying_object.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -247,4 +253,28 @@ TEST_F(Tailor, AnOwnerWhoseLostParcelIsNotFoundInTimeGoesHomeWithoutIt) {
     game.RunUntil([&] { return !owl || owl->paid; }, 30, "the owl to go");
     EXPECT_FALSE(owl) << "the owl paid for a parcel that was never found";
     EXPECT_EQ(M::LM()->MainGameplay()->score(), 0);
+}
+
+TEST(TailorStory, OdileThinksOfTheLastParcelWhenTheShiftIsWon) {
+    Game game;
+    game.StartLevel("2_7");
+    LevelPlayer player(game);
+    const auto inOutro = [] {
+        return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Outro;
+    };
+    player.PlayUntil(inOutro);
+    // Her thought closes by itself, so it must outlast the shrug before it.
+    const auto thought = [] {
+        return std::ranges::any_of(M::UI()->bubbleCanvas->bubbles, [](Bubble* bubble) {
+            return bubble && bubble->GetObject()->IsActive() && bubble->GetBubbleType() == BubbleType::Thought &&
+                   bubble->speaker == M::LM()->GetSpawnedActor("Odile")->GetComponent<BubbleSpeaker>();
+        });
+    };
+    bool seen = false;
+    for (int glance = 0; glance < 300 && inOutro() && !seen; ++glance) {
+        seen = thought();
+        if (glance % 20 == 19 && M::LM()->storyBubble && !seen) game.TapAt(engine::Screen::Size() / 2.f);
+        game.RunSeconds(0.1f);
+    }
+    EXPECT_TRUE(seen);
 }
