@@ -1,5 +1,10 @@
+#include <fstream>
+
 #include <gmock/gmock.h>
 
+#include "engine/host/headless_host.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -110,6 +115,28 @@ TEST_F(FrontEndParts, TheSplashShowsItsPicturesAndSkipsAClipThatIsMissing) {
     EXPECT_EQ(engine::FindOfType<engine::CanvasGroup>()->alpha, 1);
     RunSeconds(15);
     EXPECT_TRUE(MainManager::splashScreensDone);
+}
+
+TEST_F(FrontEndParts, TheSplashShowsThePicturesOfItsDataFolderInsteadOfTheBuiltInOnes) {
+    engine::TemporaryFolder data;
+    const std::filesystem::path folder = data.Path() / "SplashScreens";
+    std::filesystem::create_directories(folder);
+    engine::Bitmap picture(4, 2);
+    std::ranges::fill(picture.pixels, 0xff0000ffu);
+    engine::SavePng(picture, (folder / "1_ours.png").string());
+    std::ofstream(folder / "0_torn.png") << "not a picture";
+    std::ofstream(folder / "2_notes.txt") << "not a picture either";
+    engine::Files::AddRoot(data.Path().string());
+
+    RegisterGameComponents(engine::Service<engine::Registry>());
+    engine::Scenes::Load("splash");
+    RunSeconds(2.2f);
+    EXPECT_TRUE(MainManager::splashAssetsReady);
+    const Handle<engine::Image> shown = engine::FindOfType<SplashScreenMenu>()->image;
+    ASSERT_TRUE(shown->sprite);
+    EXPECT_EQ(shown->sprite->PixelSize(), Vec2(4, 2)) << "the folder's picture, not a built-in one";
+    RunSeconds(4);
+    EXPECT_TRUE(MainManager::splashScreensDone) << "one picture only";
 }
 
 TEST_F(FrontEndParts, AnEnvironmentFadesToEachSpritesOwnAlpha) {

@@ -252,6 +252,13 @@ bool LevelPlayer::Work() {
 }
 
 bool LevelPlayer::HasNoticed(engine::Object* object) {
+    if (const auto critter = object->GetComponent<Critter>()) {
+        std::erase_if(_critterOutSince, [](const auto& since) { return !since.first || !since.first->visible; });
+        auto out =
+            std::ranges::find(_critterOutSince, critter.Get(), [](const auto& since) { return since.first.Get(); });
+        if (out == _critterOutSince.end()) out = _critterOutSince.insert(out, {critter, engine::Time::Now()});
+        if (engine::Time::Now() < out->second + critterNoticeSeconds) return false;
+    }
     if (_pace != Pace::Newcomer) return true;
     // Eyes stay on the floor, the counter and the guests: a critter up on the wall goes unseen unless a lesson points
     // it out.
