@@ -5,6 +5,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/text.h"
 
 #include "core/extensions.h"
 #include "debug/debug_manager.h"
@@ -21,6 +22,7 @@
 #include "profile/player_profile.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_object.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -42,6 +44,9 @@ void ShopPopup::Describe(engine::Fields& fields) {
     fields("boostersToggle", _boostersToggle);
     fields("boostersToogle", _boostersToogle);
     fields("showingBundlesInterval", _showingBundlesInterval);
+    fields("comingStock", _comingStock, engine::optional);
+    fields("comingStockIcon", _comingStockIcon, engine::optional);
+    fields("comingStockText", _comingStockText, engine::optional);
     fields.Method("OpenBoostersTab", this, &ShopPopup::OpenBoostersTab);
     fields.Method("OnBoostersToggleClick", this, &ShopPopup::OnBoostersToggleClick);
 }
@@ -223,8 +228,43 @@ void ShopPopup::ShowBoosterBundles() {
         }
         CreateBundleObject(column, _boosterBundlePrefab, _boostersBundles[i], i);
     }
+    ShowWhatComes();
     OfferPanelToGamepad(ShopPanel::Type::Main);
     StartRoutine(RevealBundles());
+}
+
+void ShopPopup::ShowWhatComes() {
+    if (!_comingStock) return;
+    const bool empty = _currentBundleObjects.empty();
+    _comingStock->SetActive(empty);
+    if (!empty) return;
+    const std::shared_ptr<BoosterData> next = NextBoosterToCome();
+    const LangManager& lang = *M::LANG();
+    if (_comingStockIcon) {
+        _comingStockIcon->GetObject()->SetActive(next != nullptr);
+        if (next) _comingStockIcon->sprite = next->Icon();
+    }
+    if (!_comingStockText) return;
+    if (!next) return _comingStockText->SetText(lang.Item("ui_shop_not_here"));
+    const std::string named = lang.ReplaceInTranslation("ui_shop_coming", "[booster]", lang.Item(next->DisplayName()));
+    _comingStockText->SetText(
+        LangManager::ReplaceInText(named, "[level]", PlayerProfile::GetLevelVisibleNumber(next->UnlockLevel())));
+}
+
+std::shared_ptr<BoosterData> ShopPopup::NextBoosterToCome() const {
+    std::shared_ptr<BoosterData> next;
+    for (const BoosterBundleData& bundle : _boostersBundles) {
+        for (const auto& [key, amount] : bundle.Content) {
+            const std::shared_ptr<BoosterData> booster = BoosterManager::GetBoosterData(key);
+            if (!booster || booster->IsUnlocked()) continue;
+            if (IsInLevel() && booster->LevelType() != PlayerProfile::GetLevelType(M::MM()->LevelID())) continue;
+            const auto number = [](const BoosterData& each) {
+                return PlayerProfile::GetLevelNumber(each.UnlockLevel());
+            };
+            if (!next || number(*booster) < number(*next)) next = booster;
+        }
+    }
+    return next;
 }
 
 bool ShopPopup::CanShowBoosterContent(const std::string& key, int /*amount*/) const {

@@ -7,11 +7,14 @@
 #include "ui/popups/popup.h"
 
 namespace engine {
+class Image;
 class ScrollRect;
+class Text;
 enum class TextAnchor;
 }  // namespace engine
 
 class BoosterBundleObject;
+class BoosterData;
 class BundleObject;
 class PurchasePanel;
 
@@ -62,6 +65,9 @@ public:
     void OnPurchaseSuccess();
     void OnPurchaseFailure() { ShrinkView(); }
     void BoosterBundleSplash(BoosterBundleObject* purchasedBundle);
+    /// The first booster that is sold but not yet in stock here, of the running level's kind during a level; null when
+    /// none is to come.
+    std::shared_ptr<BoosterData> NextBoosterToCome() const;
 
 private:
     void Start() override;
@@ -73,6 +79,7 @@ private:
     Routine RevealBundles();
     void CelebratePurchase(BoosterBundleObject* bundleObject);
     void RestoreCurrencyBar();
+    void ShowWhatComes();
 
     Handle<engine::ScrollRect> _scrollRect;
     Handle<engine::Object> _content;
@@ -83,6 +90,10 @@ private:
     Handle<engine::Object> _boostersToggle;
     Handle<engine::Button> _boostersToogle;
     float _showingBundlesInterval = 0.02f;
+    /// Shown on an empty shelf: what comes into stock and when, so that every way into the shop leads somewhere.
+    Handle<engine::Object> _comingStock;
+    Handle<engine::Image> _comingStockIcon;
+    Handle<engine::Text> _comingStockText;
 
     engine::OrderedMap<ShopPanel::Type, Handle<ShopPanel>> _shopPanels;
     std::vector<BoosterBundleData> _boostersBundles;

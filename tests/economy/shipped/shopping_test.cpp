@@ -1,5 +1,7 @@
 // The shop, its upgrades and its boosters as the game ships them, worked through the pointer.
 
+#include <gmock/gmock.h>
+
 #include "engine/animation/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -220,6 +222,7 @@ TEST(ShippedShop, HasStockFromTheFirstMapOn) {
     Shopper game("1_2", 0, 1);
     game.TapAndSettle("Full/Add");
     EXPECT_TRUE(Shopper::BoosterOn("BoostersPanel", "frost")) << "the gems' add button";
+    EXPECT_FALSE(Game::Find("BoostersPanel/Page")->Find("Coming")->IsActive()) << "a full shelf needs no notice";
     game.TapAndSettle("BoostersPanel/Return");
 
     game.StartLevel("1_2");
@@ -229,6 +232,24 @@ TEST(ShippedShop, HasStockFromTheFirstMapOn) {
     game.Press(question->confirmButton);
     ASSERT_TRUE(M::UI()->shopPopup->isOpen);
     EXPECT_TRUE(Shopper::BoosterOn("BoostersPanel", "frost")) << "playing on without the gems for it";
+}
+
+// Before that, in the shifts that go without the map, the empty shelf names the booster that comes next and the level
+// that brings it, or says that none serves in the running shift.
+TEST(ShippedShop, AnEmptyShelfSaysWhatComesAndWhen) {
+    const std::pair<const char*, const char*> visits[] = {{"1_1", "Cold Snap comes into the shop at level 2."},
+                                                          {"9_1", "No booster helps in this shift."}};
+    for (const auto& [level, says] : visits) {
+        SCOPED_TRACE(level);
+        Shopper game(level);
+        game.StartLevel(level);
+        game.RunSeconds(3);
+        M::UI()->shopPopup->OpenBoostersTab();  // as playing on without the gems for it does
+        game.RunSeconds(1);
+        EXPECT_FALSE(Shopper::BoosterOn("BoostersPanel", "frost"));
+        EXPECT_THAT(Shopper::TextOf("BoostersPanel/Page/Coming/Text"), testing::HasSubstr(says));
+        EXPECT_EQ(Game::Find("BoostersPanel/Page/Coming")->Find("Icon")->IsActive(), std::string(level) == "1_1");
+    }
 }
 
 TEST(ShippedShop, TheCurrencyBarOpensItOverARewardWhichCanStillBeTaken) {
