@@ -29,22 +29,23 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     const auto& steps = M::MM()->TutorialsSheet()->rows;
     const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
     const auto isStep = [&](const std::string& id) { return steps.contains(id); };
-    // Every step but the snail's, which this newcomer finds before it is pointed out, and the booster slot's, which is
-    // for a player who took no booster at the briefing (the newcomer below).
-    EXPECT_GE(std::ranges::count_if(seen, isStep), 34) << engine::Join(seen, " ");
-    // The map holds its buttons on the way back from the crows until the tailor's marker is pointed out. The lost
-    // parcel's order and its search, and the boats of the inn's jetty, are taught where they are first met. The others
-    // belong to the edition with boosters and upgrades: the booster picked at the first booster briefing, and the tea
-    // upgrade while it is not bought.
-    std::vector<std::string> newSteps = {"map_tailor_wait", "map_tailor", "tailor_lost_parcel", "tailor_parcels",
-                                         "inn_aim"};
+    // Every step but the booster slot's, which is for a player who took no booster at the briefing (the newcomer
+    // below).
+    EXPECT_GE(std::ranges::count_if(seen, isStep), 35) << engine::Join(seen, " ");
+    // The snail is pointed out as it first peeks out, before the newcomer has noticed it. The map holds its buttons on
+    // the way back from the crows until the tailor's marker is pointed out. The lost parcel's order and its search, and
+    // the boats of the inn's jetty, are taught where they are first met. The others belong to the edition with
+    // boosters and upgrades: the booster picked at the first booster briefing, and the tea upgrade while it is not
+    // bought.
+    std::vector<std::string> newSteps = {"cafe_critter",       "map_tailor_wait", "map_tailor",
+                                         "tailor_lost_parcel", "tailor_parcels",  "inn_aim"};
     if (GetParam() == Edition::FreeToPlay) {
         newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips"});
     }
     EXPECT_THAT(seen, testing::IsSupersetOf(newSteps)) << engine::Join(seen, " ");
-    // Every lesson of the menus that the edition has: the journal and the room are premium ones, the shop, the daily
-    // tasks and the upgrades of the level bar free-to-play ones.
-    std::vector<std::string> sequences = {"briefing_play", "map_achievements"};
+    // Every lesson of the menus that the edition has, and the first goal's in a level: the journal and the room are
+    // premium ones, the shop, the daily tasks and the upgrades of the level bar free-to-play ones.
+    std::vector<std::string> sequences = {"briefing_play", "map_achievements", "level_goal"};
     if (GetParam() == Edition::Premium) {
         sequences.insert(sequences.end(), {"map_journal", "map_room", "map_episodes"});
     } else {

@@ -17,6 +17,8 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
@@ -34,6 +36,7 @@
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
@@ -86,6 +89,19 @@ protected:
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(Tray(), "") << "the tap that passes a lesson does not reach the level";
     }
+    /// The goal of the first café shift, and whether its lesson is up: that lesson lets only its medal through.
+    static ObjectivesUI& Goal() { return *M::UI()->gamePlayMenu->objectives; }
+    static bool TeachesTheGoal() {
+        const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+        return blocker->blockerShown && blocker->GetExceptionButton() == Goal().arrow;
+    }
+    static void StartTheGoalsShift(Game& game) {
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel("1_1");
+        game.RunUntil(TeachesTheGoal, 10, "the goal's lesson");
+    }
+    /// The blocker takes the tap and hands it to the medal.
+    static void TapTheMedal(Game& game) { game.TapAt(Game::ScreenPointOf(Goal().arrow->GetObject())); }
     /// The snail first hides in the second café shift, which also teaches the oven: that lesson is taken as seen.
     static void StartTheSnailsShift(Game& game) {
         for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve"}) M::PP()->SetSeenUITutorial(step);
@@ -131,12 +147,48 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
-TEST_P(ShippedTutorials, TheFirstCafeShiftOpensWithTheStarBar) {
+// The first café shift opens with its goal, which stays unfolded while it is explained, and then the star bar.
+TEST_P(ShippedTutorials, TheFirstCafeShiftTeachesItsGoalAndThenTheStarBar) {
     Game game({.edition = GetParam()});
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_1");
+    StartTheGoalsShift(game);
+    const ObjectivesUI& goal = Goal();
+    EXPECT_TRUE(goal.IsOpen());
+    game.RunSeconds(0.5f);
+    game.Screenshot("tutorial_goal_" + std::string(engine::EnumName(GetParam())));
+    game.RunSeconds(goal.autocloseDelay + 1);
+    EXPECT_TRUE(goal.IsOpen()) << "the goal folded away under its lesson";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_EQ(Shown(), "") << "the star bar's lesson came over the goal's";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), IsEmpty());
+
+    TapTheMedal(game);
+    EXPECT_FALSE(TeachesTheGoal());
+    EXPECT_FALSE(goal.IsOpen()) << "the tap that ends the lesson folds the goal away";
+    EXPECT_EQ(engine::Time::Scale(), 1);
     PassTheStarBar(game);
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_stars"));
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("level_goal", "cafe_stars"));
+    game.Tap(goal.arrow);
+    EXPECT_TRUE(goal.IsOpen()) << "the medal unfolds it again";
+}
+
+// The back key during the goal's lesson asks whether to leave the shift, and the question takes the taps; answered
+// no, the lesson is back, and the medal still ends it.
+TEST_P(ShippedTutorials, TheGoalsLessonGivesWayToTheBackKeysQuestionAndComesBackAfterIt) {
+    Game game({.edition = GetParam()});
+    StartTheGoalsShift(game);
+    game.PressKey(engine::Key::Escape);
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    game.RunUntil([&] { return question->isOpen; }, 2, "the question");
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown) << "the lesson holds the question's buttons";
+    game.Tap(question->declineButton);
+    game.RunUntil(TeachesTheGoal, 3, "the goal's lesson again");
+    game.RunSeconds(1);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    TapTheMedal(game);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("level_goal"));
 }
 
 TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
@@ -165,7 +217,7 @@ TEST_P(ShippedTutorials, TapsGivenBeforeAStepShowsAreCarriedOutAfterIt) {
     bool snailOut = false;
     M::EM()->CritterShowed.Subscribe(&game, [&](Critter*) { snailOut = true; });
     game.RunUntil([&] { return snailOut; }, 120, "the snail");
-    game.RunSeconds(1.2f);  // of the step's delay of 1.5 s
+    game.RunSeconds(0.3f);  // of the step's delay of 0.6 s
     game.Tap("Tea");
     game.Tap("Sandwich");
     RunUntilShown(game, "cafe_critter");

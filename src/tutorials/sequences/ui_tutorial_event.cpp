@@ -4,6 +4,7 @@
 #include "engine/widgets/canvas.h"
 
 #include "core/m.h"
+#include "core/main_manager.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -54,6 +55,7 @@ void UITutorialEvent::Play(UITutorialSequence* sequence) {
         closeClickCallback->SetPosition({Vec2(_closeClickCallbackOriginalPosition), depth});
     }
     ShowBlocker();
+    if (sequence->blockTimeline) M::MM()->TimeScaleTutorial(true);
     _open = true;
 }
 
@@ -64,8 +66,9 @@ void UITutorialEvent::ShowBubble() {
     canvas.AlignBubbles(false, false);
 }
 
-void UITutorialEvent::Close(UITutorialSequence* /*sequence*/) {
+void UITutorialEvent::Close(UITutorialSequence* sequence) {
     if (!std::exchange(_open, false)) return;
+    if (sequence->blockTimeline) M::MM()->TimeScaleTutorial(false);
     if (const auto bubble = std::exchange(_bubble, nullptr)) bubble->Remove();
     engine::Destroy(std::exchange(_arrowObject, nullptr));
     M::UI()->buttonBlocker->Hide();

@@ -22,6 +22,7 @@ void UITutorialSequence::Describe(engine::Fields& fields) {
     fields("showMultipleTimes", showMultipleTimes);
     fields("triggerEvent", triggerEvent);
     fields("triggerDelay", triggerDelay);
+    fields("blockTimeline", blockTimeline);
     fields("triggerConditions", triggerConditions);
     fields("tutorialEvents", tutorialEvents);
     fields("lifeTime", _lifeTime);

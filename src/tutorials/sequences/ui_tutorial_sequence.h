@@ -35,6 +35,9 @@ public:
     EventType triggerEvent = EventType::None;
     /// Seconds of real time.
     float triggerDelay = 0;
+    /// The shift's time stands still while an event shows, as under a lesson of the level. An event that closes on a
+    /// tap anywhere waits for a moment of game time first, so such a sequence's events need a close button.
+    bool blockTimeline = false;
     /// All must hold; a sequence without any never plays.
     std::vector<UITutorialCondition> triggerConditions;
     std::vector<UITutorialEvent> tutorialEvents;

@@ -2,6 +2,9 @@
 
 #include "debug/debug_manager.h"
 #include "level/flow/timeline/timeline_event.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "tutorials/sequences/ui_tutorial_sequence.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -67,6 +70,12 @@ void ScriptedLevel::Load(const Plan& plan) {
         startTimes.push_back(engine::Time::Now());
     });
     game->RunUntil([] { return M::LM()->LevelID() == kLevel; }, 10, "the level");
+    // Like the tutorials table, the lessons of the level's menu belong to the shipped levels.
+    for (const Handle<UITutorialSequence>& lesson :
+         M::UI()->gamePlayMenu->GetObject()->GetComponentsInChildren<UITutorialSequence>(engine::Inactive::Include)) {
+        lesson->SetEnabled(false);
+        lesson->StopAllRoutines();
+    }
 }
 
 void ScriptedLevel::Start(const Plan& plan) {

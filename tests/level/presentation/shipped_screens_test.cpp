@@ -34,6 +34,8 @@ protected:
     /// With no orders given, the level keeps its own.
     explicit CafeScreens(Edition edition = Edition::Premium, std::vector<std::string> orders = {})
         : game({.edition = edition, .beforeBoot = [orders] { UseOrders(orders); }}) {
+        game.RunUntilContent(ContentType::MainMenu);
+        M::PP()->SetSeenUITutorial("level_goal");  // the shift's screens, without its lessons
         game.StartLevel("1_1");
     }
 

@@ -10,6 +10,7 @@
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/progress_point.h"
 #include "playthrough/own_script.h"
+#include "profile/player_profile.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ TEST_F(Cafe, PipPointsAtTheGrimeWhileOdileWashesAWindow) {
 }
 
 TEST_F(Cafe, TheLampsOfTheShutCafeComeOnAsOdileOpensIt) {
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("level_goal");  // its lesson would hold the shift and the lamps
     game.StartLevel("1_1", 0, TimelineType::Intro);
     const auto glows = {Harness::Find("Lamp1")->Find("Glow"), Harness::Find("Lamp2")->Find("Glow")};
     const auto lit = [&] { return std::ranges::all_of(glows, [](const auto& glow) { return glow->IsActive(); }); };

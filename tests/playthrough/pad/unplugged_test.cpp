@@ -6,6 +6,7 @@
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "support/virtual_pad.h"
 #include "ui/input/input_manager.h"
@@ -32,6 +33,8 @@ bool SelectionMoves(VirtualPad& pad) {
 TEST(UnpluggedPad, PausesTheLevelUntilThePlayerClosesThePauseMenuWithItPluggedInAgain) {
     Game game({.config = R"("useController": true)"});
     VirtualPad pad(game);
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("level_goal");  // a lesson that takes the pad's presses
     game.StartLevel("1_1");
     game.RunUntil([] { return M::IN()->CurrentView() == M::LM()->MainGameplay(); });
     const Handle<SettingsPopup> settings = M::UI()->settingsPopup;

@@ -35,7 +35,7 @@ constexpr float kNewcomerTapSeconds = 2.5f;
 constexpr float kNoticeSeconds = 3;
 /// ...and this long after the oven's item is done, as their eyes are on the till.
 constexpr float kLooksAwaySeconds = 9;
-/// One tap at work in this many goes to the wrong place.
+/// One tap at work in this many misses and lands on bare floor.
 constexpr int kTapsPerSlip = 7;
 /// Taps at the critter after which a newcomer stops trying for it.
 constexpr int kCritterTries = 6;
@@ -243,7 +243,7 @@ bool LevelPlayer::Work() {
                                 engine::Time::RealNow() < _lastTapTime + kShooSeconds;
         if (justShooed || !HasNoticed(object) || !TheHand().CanTap(object)) return false;
         if (_pace == Pace::Newcomer && ++_workTaps % kTapsPerSlip == 0) {
-            TheHand().TapAnywhere();
+            _finger.Miss();
             return true;
         }
         if (object->GetComponent<Critter>()) ++_critterTaps;
@@ -252,6 +252,13 @@ bool LevelPlayer::Work() {
 }
 
 bool LevelPlayer::HasNoticed(engine::Object* object) {
+    if (const auto critter = object->GetComponent<Critter>()) {
+        std::erase_if(_critterOutSince, [](const auto& since) { return !since.first || !since.first->visible; });
+        auto out =
+            std::ranges::find(_critterOutSince, critter.Get(), [](const auto& since) { return since.first.Get(); });
+        if (out == _critterOutSince.end()) out = _critterOutSince.insert(out, {critter, engine::Time::Now()});
+        if (engine::Time::Now() < out->second + critterNoticeSeconds) return false;
+    }
     if (_pace != Pace::Newcomer) return true;
     // Eyes stay on the floor, the counter and the guests: a critter up on the wall goes unseen unless a lesson points
     // it out.

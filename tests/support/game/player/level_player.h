@@ -4,6 +4,7 @@
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/finger.h"
 
+class Critter;
 class ItemCooker;
 class Popup;
 
@@ -60,6 +61,8 @@ public:
 
     /// Whether to say yes when a script offers a tutorial.
     bool takesTutorials = true;
+    /// Game seconds that a critter must have been out before it is tapped.
+    float critterNoticeSeconds = 0;
     /// Told of each tap before it is made, and called after each step.
     std::function<void(const engine::Object&)> onTap;
     std::function<void()> onStep;
@@ -93,4 +96,6 @@ private:
     std::vector<std::pair<Handle<ItemCooker>, double>> _readySince;
     int _workTaps = 0;
     int _critterTaps = 0;
+    /// When each critter that is out was first seen, in game time.
+    std::vector<std::pair<Handle<Critter>, double>> _critterOutSince;
 };

@@ -15,7 +15,10 @@ struct NewcomerHabits {
 /// Somebody who has just installed the game and plays on from wherever it is, through input alone.
 class Newcomer {
 public:
-    explicit Newcomer(Game& game, NewcomerHabits habits = {}) : _game(game), _habits(habits), _player(game) {}
+    explicit Newcomer(Game& game, NewcomerHabits habits = {}) : _game(game), _habits(habits), _player(game) {
+        // Somebody new to the game takes a moment to notice a snail that has just peeked out.
+        _player.critterNoticeSeconds = 1;
+    }
 
     /// Throws when a level takes far too long.
     void PlayUntil(const std::function<bool()>& isDone);
