@@ -235,6 +235,16 @@ TEST_F(ContentFlow, TryingAgainAfterAQuotaErrorReadsTheTablesAgain) {
     EXPECT_NE(M::MM()->LevelSheet(), levels);
 }
 
+TEST_F(ContentFlow, GivingUpAfterAQuotaErrorInALevelGoesToTheTitle) {
+    game.StartLevel("1_1");
+    TimelineSheet refused;
+    SheetReader::LoadSheet(R"({"error": {"status": "RESOURCE_EXHAUSTED"}})", refused);
+    game.RunSeconds(1);
+    game.Tap(M::UI()->confirmationPopup->declineButton);
+    game.RunUntilContent(ContentType::MainMenu);
+    EXPECT_FALSE(M::UI()->confirmationPopup->isOpen);
+}
+
 }  // namespace
 
 // The back key leaves a cutscene for the title; the opening stays unwatched and opens the next start.

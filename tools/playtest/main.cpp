@@ -2,8 +2,11 @@
 
 #include <fmt/ranges.h>
 
+#include "core/event_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
 #include "support/game/player/trial.h"
 
 namespace {
@@ -14,7 +17,7 @@ constexpr const char* kUsage = R"(usage: playtest LEVEL... [WORD...]
   easy medium hard replay    only these difficulties
   brisk slow idle            only these players
   newcomer                   only a player who is new to the game, on every difficulty
-  taps                       print every tap
+  taps                       print every tap, and every order as it ends
   shots SECONDS              write a picture to build/screenshots/ this often
 )";
 
@@ -52,6 +55,11 @@ void Watch(const Request& request, const Trial& trial, Game& game, LevelPlayer& 
             fmt::print("{:7.1f} s {:5}  {} at {:.0f},{:.0f}\n", clock(), M::LM()->MainGameplay()->score(),
                        object.Name(), at.x, at.y);
         };
+        M::EM()->OrderComplete.Subscribe({&player, [clock](Order* order, bool success) {
+                                              const std::string guest = order->customer ? order->customer->Name() : "";
+                                              fmt::print("{:7.1f} s        {} {}\n", clock(), guest,
+                                                         success ? "served" : "left unserved");
+                                          }});
     }
     if (const float interval = request.ShotSeconds(); interval > 0) {
         std::string name = trial.level + " " + trial.Name();

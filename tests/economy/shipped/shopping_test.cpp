@@ -18,6 +18,7 @@
 #include "economy/rewards/reward_manager.h"
 #include "economy/rewards/reward_popup.h"
 #include "economy/shop/shop_popup.h"
+#include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/presentation/hud/clock.h"
@@ -350,6 +351,35 @@ TEST(ShippedBoosters, OneThatIsNotOwnedIsBoughtFromTheBriefingAndFliesToItsButto
     game.RunUntilContent(ContentType::GamePlay);
     ASSERT_TRUE(M::BoosterManager()->CurrentBooster);
     EXPECT_EQ(M::BoosterManager()->CurrentBooster->Id(), "frost");
+}
+
+// A restart begins the shift afresh: the booster chosen in the briefing is not carried into it, so the slot offers the
+// choice again, and a booster that was not used is still owned for it.
+TEST(ShippedBoosters, ARestartOffersTheChoiceAgainAndKeepsAnUnusedBooster) {
+    Shopper game("1_4");
+    M::PP()->AddBooster("frost", 3 - M::PP()->GetBoosterCount("frost"));
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_4");
+    game.Tap(Shopper::BoosterOn("BriefingPopup", "frost"));
+    game.Tap("Start");
+    LevelPlayer player(game, Pace::Idle);  // through the story
+    player.PlayUntil([] { return Shopper::Slot()->BoosterId == "frost"; }, 120);
+
+    M::UI()->settingsPopup->Open();
+    game.RunSeconds(0.5f);
+    game.TapAndSettle("Pause/Restart");
+    game.Answer(true);
+    game.RunUntilContent(ContentType::GamePlay);
+    LevelPlayer(game, Pace::Idle).PlayUntil([] { return M::LM()->GetMainOperative() != nullptr; }, 120);
+    game.AwaitSlot();
+    game.RunSeconds(2);
+    EXPECT_EQ(Shopper::Slot()->BoosterId, "") << "the slot offers the choice";
+    EXPECT_FALSE(M::BoosterManager()->CurrentBooster);
+    EXPECT_EQ(M::PP()->GetBoosterCount("frost"), 3);
+    game.Press(Shopper::Slot());
+    game.Press(Shopper::BoosterOn("BoostersPopup", "frost"));
+    game.Tap("BoostersPopup/Body/Window/Page/Confirm");
+    game.RunUntil([] { return Shopper::Slot()->BoosterId == "frost"; }, 4, "the icon to reach the slot");
 }
 
 TEST(ShippedBoosters, AFreezeBoughtInALevelStopsTheClockAndTheGuestsButNotTheCook) {

@@ -1,3 +1,5 @@
+#include "engine/widgets/rect_transform.h"
+
 #include "level/flow/events/order_events.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -77,6 +79,17 @@ TEST_F(EventsTest, ASelfClosingLineLastsItsDuration) {
     RunUntilRow(2);
     EXPECT_NEAR(startTimes[2] - startTimes[1], 2, 0.1);
     EXPECT_FALSE(M::LM()->storyBubble);
+}
+
+TEST_F(EventsTest, ALineTurnedNorthWestMirrorsItsBubbleAndKeepsItsTextReadable) {
+    Start({.intro = {"SPAWN||Odile|Entrance", "DIALOGUE||Odile|||Hello|2|(acb,dir=NW)", kLongWait}});
+    game->RunSeconds(1);
+    const Handle<Bubble> bubble = Find<BubbleSpeaker>("Odile")->bubble;
+    ASSERT_TRUE(bubble && bubble->IsActive());
+    EXPECT_EQ(bubble->GetObject()->LocalScale(), Vec2(-1, -1));
+    const Vec2 text = bubble->TextRT()->GetObject()->WorldScale();
+    EXPECT_GT(text.x, 0);
+    EXPECT_GT(text.y, 0);
 }
 
 TEST_F(EventsTest, SkippingLeavesTheSceneAsPlayingWould) {

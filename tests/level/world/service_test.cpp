@@ -1,3 +1,4 @@
+#include "engine/physics/collider.h"
 #include "engine/widgets/text.h"
 
 #include "data/balance/balance_manager.h"
@@ -7,6 +8,7 @@
 #include "level/world/mechanics/order_terminal.h"
 #include "level/world/shift.h"
 #include "level/world/spots/order_target_boat.h"
+#include "level/world/spots/order_target_simple.h"
 #include "level/world/stations/service_condition.h"
 #include "level/world/surroundings.h"
 #include "ui/localisation/lang_manager.h"
@@ -233,6 +235,33 @@ TEST_F(Service, ASimpleServiceSendsItsCustomerHomeServed) {
     Visit({"Enquiries"});
     game.RunUntil([&] { return !guest; });
     EXPECT_EQ(outcome, true);
+}
+
+TEST_F(Service, AHiddenSimpleSpotShowsOnlyWhileItsCustomerAsks) {
+    Open({"SIMPLE_SERVICE,,Otter,Enquiries,Chat"},
+         R"({ "#Enquiries": { "components": { "OrderTargetSimple": { "hideWhenNoOrder": true } } } })");
+    const auto spot = Find<OrderTargetSimple>("Enquiries");
+    const auto shown = [&] { return spot->GetComponent<engine::Collider>()->IsEnabled(); };
+    EXPECT_FALSE(shown());
+    const auto guest = RunUntilOrdering("Enquiries");
+    EXPECT_TRUE(shown());
+    game.Tap("Enquiries");
+    game.RunUntil([&] { return !guest; });
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(Service, AStoryCustomerAsksAtASimpleSpotAndStaysOnceServed) {
+    Open({"SPAWN,,Bram,Enquiries,", "INIT_SC,,Bram,Enquiries,", "ORDER,,Bram,Enquiries,Chat"});
+    std::optional<bool> outcome;
+    M::EM()->SimpleServiceComplete.Subscribe(&game,
+                                             [&](Customer*, OrderTargetSimple*, bool served) { outcome = served; });
+    const auto bram = RunUntilOrdering("Enquiries");
+    game.RunUntil([] { return Harness::WhyUntappable(Harness::Find("Enquiries")).empty(); }, 10, "the curtain to lift");
+    game.Tap("Enquiries");
+    game.RunUntil([&] { return outcome.has_value(); }, 30, "the service");
+    EXPECT_EQ(outcome, true);
+    game.RunSeconds(3);
+    EXPECT_TRUE(bram) << "a story customer stays";
 }
 
 TEST_F(Service, AStoryCustomerStaysAfterAFailedOrderAndTakesTheNext) {

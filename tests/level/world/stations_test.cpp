@@ -1,3 +1,7 @@
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/widgets/slider.h"
+
 #include "level/world/items/inventory_view.h"
 #include "level/world/items/item_view.h"
 #include "level/world/mechanics/item_cooker.h"
@@ -86,10 +90,34 @@ TEST_F(Stations, AnAutoServeItemFliesToTheCustomerWhoWantsIt) {
     EXPECT_EQ(Tray(), "");
 }
 
+TEST_F(Stations, AnAutoServeItemMadeFromACompoundFliesToTheCustomerToo) {
+    Open(
+        {"ORDER,,Otter,Table1,Song"},
+        R"({ "#Wrapper": { "components": { "ItemMaker": { "recipes": [ { "input": "#OpenBox", "output": "#Song" } ] } } } })");
+    const auto guest = RunUntilOrdering("Table1");
+    Visit({"Boxes", "Wrapper"});
+    RunUntilStep(guest, Customer::Action::Consume);
+    EXPECT_EQ(Tray(), "");
+}
+
 TEST_F(Stations, ACookerGoesThroughItsStatesOnTime) {
-    Open({});
+    Open({}, R"({ "#Oven": { "components": { "ItemCooker": { "timeSlider": "./Gauge/Bar" } },
+                  "children": [ { "name": "Gauge", "position": [0, 1.8, -0.1],
+                                  "children": [ { "template": "world/stations/bar" } ] } ] } })");
     const auto oven = Find<ItemCooker>("Oven");
+    const auto bar = oven->timeSlider;
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->GetObject()->IsActive());
     std::tie(oven->rawTime, oven->doneTime, oven->burnedTime) = std::tuple(3, 6, 3);
+    Send("Oven");
+    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; });
+    game.RunSeconds(1.5f);
+    EXPECT_TRUE(bar->GetObject()->IsActive()) << "the bar shows while it cooks";
+    EXPECT_NEAR(bar->Value(), 0.5f, 0.05f);
+    game.RunUntil([&] { return oven->currentSate == CookerState::Done; });
+    game.RunFrames(2);
+    EXPECT_FALSE(bar->GetObject()->IsActive()) << "and goes once the bread is done";
+    game.RunUntil([&] { return oven->currentSate == CookerState::Idle; });
     Send("Oven");
     game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; });
 
@@ -141,6 +169,47 @@ TEST_F(Stations, ACookerThatHoldsItsOperativeHandsTheItemOverBeforeTheNextVisit)
     Find<ItemCooker>("Oven")->holdOperativeForCooking = true;
     Visit({"Oven", "Tea"});
     EXPECT_EQ(Tray(), "Bread Tea");
+}
+
+TEST_F(Stations, AMakerHandsTheCookerItsInputAndTheTapMovesToTheCookerWhileItCooks) {
+    Open({}, R"({ "#Oven": { "components": {
+        "ItemCooker": { "hideTriggerOnCook": true, "useColliderSwap": true, "cookerRecipes": [
+            { "input": "#OpenBox", "output": "./Bread", "raw": "./BreadRaw", "burned": "./BreadBurned" } ] },
+        "BoxCollider": { "enabled": false } } } })");
+    const auto oven = Find<ItemCooker>("Oven");
+    const auto boxes = Find<engine::SpriteRenderer>("Boxes");
+    const auto takesTaps = [](const std::string& name) { return Harness::Find<engine::Collider>(name)->IsEnabled(); };
+    const auto tap = [this](const std::string& station) {
+        game.Tap(station);
+        RunUntilIdle();
+    };
+    game.RunUntil([&] { return Harness::WhyUntappable(boxes->GetObject()).empty(); }, 10, "the curtain to lift");
+    EXPECT_FALSE(takesTaps("Oven")) << "the oven bakes only what the boxes hand it";
+
+    tap("Boxes");
+    EXPECT_EQ(oven->currentSate, CookerState::Cooking) << "started from the boxes, without a walk to the oven";
+    game.RunSeconds(1);
+    EXPECT_NEAR(boxes->color.a, 0, 0.01f);
+    EXPECT_TRUE(takesTaps("Oven"));
+    EXPECT_FALSE(takesTaps("Boxes"));
+
+    game.RunUntil([&] { return oven->HasCookedItem(); });
+    tap("Oven");
+    EXPECT_EQ(Tray(), "Bread");
+    EXPECT_NEAR(boxes->color.a, 1, 0.01f) << "the boxes show again once the bread is out";
+    EXPECT_TRUE(takesTaps("Boxes"));
+    EXPECT_FALSE(takesTaps("Oven"));
+}
+
+TEST_F(Stations, ACookedItemsOwnMakerTurnsItIntoWhatItMakesAsItComesOut) {
+    Open(
+        {},
+        R"({ "#Oven/Bread": { "components": { "ItemMaker": { "recipes": [ { "input": ".", "output": "#Toast" } ] } } } })");
+    const auto oven = Find<ItemCooker>("Oven");
+    Visit({"Oven"});
+    game.RunUntil([&] { return oven->HasCookedItem(); });
+    Visit({"Oven"});
+    EXPECT_EQ(Tray(), "Toast");
 }
 
 TEST_F(Stations, AThrowAwayCountdownFollowsItsItemToAnotherSlot) {

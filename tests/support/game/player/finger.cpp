@@ -72,6 +72,17 @@ void Finger::TapAnywhere() {
     TapAt(free == points.end() ? points.front() : *free);
 }
 
+void Finger::Miss() {
+    const auto isBare = [](Vec2 point) {
+        const Vec2 world(engine::Camera::Main()->ScreenToWorldPoint(point));
+        return IsOpenToTheWorld(point) && RivalsAt(world, nullptr) == 0;
+    };
+    const std::vector<Vec2> points = PointsWithin({{}, engine::Screen::Size()});
+    const auto bare = std::ranges::find_if(points, isBare);
+    if (bare == points.end()) return Hover();
+    TapAt(*bare);
+}
+
 void Finger::Hover() { _game.RunSeconds(_secondsPerTap / 2); }
 
 void Finger::TapAt(Vec2 point) {

@@ -39,6 +39,8 @@ public:
     void TapAt(Vec2 point);
     /// Somewhere that is no control.
     void TapAnywhere() override;
+    /// A tap on bare floor, which answers nothing: it only costs the time of a tap.
+    void Miss();
     void Hover() override;
 
     int Taps() const override { return _taps; }

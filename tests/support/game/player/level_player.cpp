@@ -35,7 +35,7 @@ constexpr float kNewcomerTapSeconds = 2.5f;
 constexpr float kNoticeSeconds = 3;
 /// ...and this long after the oven's item is done, as their eyes are on the till.
 constexpr float kLooksAwaySeconds = 9;
-/// One tap at work in this many goes to the wrong place.
+/// One tap at work in this many misses and lands on bare floor.
 constexpr int kTapsPerSlip = 7;
 /// Taps at the critter after which a newcomer stops trying for it.
 constexpr int kCritterTries = 6;
@@ -243,7 +243,7 @@ bool LevelPlayer::Work() {
                                 engine::Time::RealNow() < _lastTapTime + kShooSeconds;
         if (justShooed || !HasNoticed(object) || !TheHand().CanTap(object)) return false;
         if (_pace == Pace::Newcomer && ++_workTaps % kTapsPerSlip == 0) {
-            TheHand().TapAnywhere();
+            _finger.Miss();
             return true;
         }
         if (object->GetComponent<Critter>()) ++_critterTaps;
