@@ -35,8 +35,7 @@ public:
     EventType triggerEvent = EventType::None;
     /// Seconds of real time.
     float triggerDelay = 0;
-    /// The shift's time stands still while an event shows, as under a lesson of the level. An event that closes on a
-    /// tap anywhere waits for a moment of game time first, so such a sequence's events need a close button.
+    /// The shift's time stands still while an event shows, as under a lesson of the level.
     bool blockTimeline = false;
     /// All must hold; a sequence without any never plays.
     std::vector<UITutorialCondition> triggerConditions;
@@ -75,8 +74,9 @@ private:
     void WatchCurrentEvent();
     void WatchCloseButtons();
     /// Whether a popup that asks the player something lies over the event.
-    bool PointsAtHidden();
     bool IsCoveredByPopup() const;
+    /// Whether the event's arrow would point at an object that is switched off.
+    bool PointsAtHidden();
     /// Null once all have played.
     UITutorialEvent* CurrentEvent();
 
