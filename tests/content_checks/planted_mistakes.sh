@@ -96,6 +96,8 @@ check_at templates/inn/boat.json '"speed"' 's/"speed": [0-9.]+/"speed": 0/' \
     "OrderTargetBoat on Boat: \"speed\" is 0, so the boat cannot sail"
 check_at templates/frontend/briefing.json '"argument": "briefing_stars"' 's/"argument": "briefing_stars"/"argument": "briefing_strs"/' \
     "the condition UITutorialSeen names briefing_strs, which is no step or sequence"
+check_at templates/hud/game_play_menu.json '"conditionType": "PreviouslyPlayedLevel"' 's/"conditionType": "PreviouslyPlayedLevel"/"conditionType": "CurrentLevel"/' \
+    "the condition CurrentLevel belongs to the tutorials table: on a sequence it never holds"
 check_at templates/frontend/briefing.json '"_enableFreeToPlay"' 's/"_enableFreeToPlay"/"_enableFreePlay"/' \
     "the condition ConfigParameterSet names _enableFreePlay, which is no switch of the main configuration"
 check_at scenes/config.json '"sequenceID": "map_episodes"' 's/"sequenceID": "map_episodes"/"sequenceID": "map_episode"/' \

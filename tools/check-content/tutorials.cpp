@@ -75,10 +75,20 @@ void CheckConditions(const Content& content, const Findings& findings, const fs:
                      const std::vector<UITutorialCondition>& conditions, std::vector<NamedCondition>& seenConditions) {
     MainConfig switches;
     for (const UITutorialCondition& condition : conditions) {
+        const std::string kind = engine::EnumName(condition.conditionType);
+        // The kinds after these are the tutorials table's: a sequence's condition of such a kind never holds.
+        if (condition.conditionType > Type::LevelCompletedThreeTimes) {
+            if (const int line = LineOfText(file, fmt::format("\"{}\"", kind)); line > 0) {
+                content.report.Add(file, line,
+                                   fmt::format("the condition {} belongs to the tutorials table: on a sequence it "
+                                               "never holds",
+                                               kind));
+            }
+            continue;
+        }
         // A sequence of a template that this one builds on is reported at its own file.
         const int line = LineOfText(file, fmt::format("\"{}\"", condition.argument));
         if (line == 0) continue;
-        const std::string kind = engine::EnumName(condition.conditionType);
         if (NamesALevel(condition.conditionType) && !IsLevel(findings, condition.argument)) {
             content.report.Add(file, line,
                                fmt::format("the condition {} names {}, which is no level", kind, condition.argument));
