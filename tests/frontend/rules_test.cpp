@@ -125,7 +125,7 @@ TEST_F(FrontEndParts, TheSplashShowsThePicturesOfItsDataFolderInsteadOfTheBuiltI
     std::ranges::fill(picture.pixels, 0xff0000ffu);
     engine::SavePng(picture, (folder / "1_ours.png").string());
     std::ofstream(folder / "0_torn.png") << "not a picture";
-    std::ofstream(folder / "2_notes.txt") << "not a picture either";
+    engine::SavePng(picture, (folder / "2_picture.txt").string());  // a picture, but not by its name
     engine::Files::AddRoot(data.Path().string());
 
     RegisterGameComponents(engine::Service<engine::Registry>());

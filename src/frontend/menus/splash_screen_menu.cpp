@@ -23,12 +23,11 @@ constexpr float kPollSeconds = 0.1f;
 constexpr float kPrepareTimeout = 5;
 constexpr float kVideoRevealDelay = 0.5f;
 
+/// The folder's pictures in name order; other files are passed over.
 std::vector<std::string> ListPictureFiles() {
     std::vector<std::string> paths;
-    for (const std::string_view format : C::SplashScreenImageFormats) {
-        for (const std::string& name : engine::Files::List(kFolder, format)) {
-            paths.push_back(engine::Files::Locate(fmt::format("{}/{}{}", kFolder, name, format)));
-        }
+    for (const std::string& name : engine::Files::List(kFolder, "")) {
+        if (C::IsValidImageFile(name)) paths.push_back(engine::Files::Locate(fmt::format("{}/{}", kFolder, name)));
     }
     return paths;
 }
