@@ -181,7 +181,8 @@ TEST_F(Inn, BramShakesHisHeadAtAnEmptyBathAndGoesHome) {
 
     game.Tap("BramsHome");
     game.Tap("Bath1");
-    game.RunUntil([&] { return bram->Actor->GetCurrentAnimationName().starts_with("no"); }, 10, "the shake of his head");
+    game.RunUntil([&] { return bram->Actor->GetCurrentAnimationName().starts_with("no"); }, 10,
+                  "the shake of his head");
     EXPECT_FALSE(Harness::Find<OrderTarget>("Bath1")->customer);
     game.RunUntil([&] { return bram->CurrentState() == ActionOperative::State::Idle; });
     EXPECT_EQ(bram->Position(), home);
