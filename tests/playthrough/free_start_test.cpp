@@ -10,11 +10,11 @@
 #include "frontend/level_bar/navbar_popup.h"
 #include "goals/achievements/achievements_popup.h"
 #include "level/flow/level_manager.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
-#include "level/presentation/bubbles/bubble.h"
-#include "level/presentation/bubbles/bubble_canvas.h"
 #include "profile/player_profile.h"
 #include "support/game/player/newcomer.h"
 #include "tutorials/steps/tutorial.h"
@@ -77,7 +77,8 @@ TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcom
 
     // Then where to go next, alone too: the trophy's lesson waits until the café has been tapped.
     game.RunUntil([] { return ShowsStep("map_cafe"); }, 2, "the café's lesson");
-    EXPECT_FALSE(M::UI()->navbarPopup->isOpen) << "the café is pointed out under the level bar that the shift left open";
+    EXPECT_FALSE(M::UI()->navbarPopup->isOpen)
+        << "the café is pointed out under the level bar that the shift left open";
     for (int glance = 0; glance < 4; ++glance) {
         game.RunSeconds(0.5f);
         EXPECT_FALSE(pointsAtTheTrophy()) << "the trophy's lesson shows over the café's";
