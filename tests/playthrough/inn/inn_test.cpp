@@ -9,6 +9,7 @@
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order.h"
+#include "level/world/items/item.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/operative.h"
@@ -97,7 +98,7 @@ TEST_F(Inn, AnIgnoredGuestSoursAndLeavesUnpaidButNotDuringAPause) {
     EXPECT_EQ(Score(), 0);
 }
 
-TEST_F(Inn, ARoomOpenedAheadOfItsGuestsTakesThemAndGivesItsKeyBackWhenCleaned) {
+TEST_F(Inn, ARoomOpenedAheadOfItsGuestsTakesThemAndGivesItsKeyBackOnceMadeUpWithFreshLinen) {
     Open("2", {"ORDER|6|Otter Ewe|HOTEL(key=Key)|Tea"});
     const auto keys = Harness::Find<Stocker>("Key");
     const auto room = OpenSpot("Key", "RoomSlot1");
@@ -110,9 +111,17 @@ TEST_F(Inn, ARoomOpenedAheadOfItsGuestsTakesThemAndGivesItsKeyBackWhenCleaned) {
     RunUntilStep(guest, Step::Checkout);
     EXPECT_FALSE(screen->IsActive());
 
+    // The room asks for linen; a visit with empty hands leaves it as its guests left it.
     Visit({"Register", room->Name()});
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(room->isDirty);
+    EXPECT_EQ(room->cleaningItem, Harness::Find<Item>("Towel"));
+    EXPECT_EQ(keys->Count(), 2);
+
+    Visit({"Towel", room->Name()});
     game.RunUntil([&] { return keys->Count() == 3; }, 3, "the key");
     EXPECT_FALSE(room);
+    EXPECT_FALSE(M::LM()->GetMainOperative()->HasInventoryItem(Harness::Find<Item>("Towel")));
     EXPECT_GT(Score(), 0);
 }
 
