@@ -8,7 +8,6 @@
 #include "engine/widgets/event_system.h"
 
 #include "core/c.h"
-
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/world/operatives/operative.h"
