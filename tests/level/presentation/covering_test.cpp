@@ -22,6 +22,7 @@
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "level/world/customers/customer.h"
 #include "level/world/items/item.h"
 #include "level/world/stations/checkout_register.h"
 #include "support/game/game.h"
@@ -123,6 +124,32 @@ TEST(StarNotice, GoesWhereItHidesNoGuestsBubble) {
         EXPECT_TRUE(Overlap(parts().front(), {{}, engine::Screen::Size()})) << "on the screen";
     }
     EXPECT_EQ(moved, 3) << "the bubbles never stood where the notice does at first";
+}
+
+TEST(BonusLabels, RiseClearOfTheGuestsBubbles) {
+    // A bonus stands over the guest or the table that earned it, beside the guests who wait with their orders up.
+    Game game;
+    game.StartLevel("1_4");
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    int shown = 0;
+    for (int wait = 0; wait < 30 && shown < 8; ++wait) {
+        game.RunSeconds(3);
+        for (const Handle<Customer>& customer : engine::FindAllOfType<Customer>()) {
+            const Handle<BubbleSpeaker> speaker = customer->GetComponent<BubbleSpeaker>();
+            if (!speaker || !speaker->bubble || !speaker->bubble->IsActive() || speaker->bubble->IsHiding()) continue;
+            labels.ShowScoreLabel(speaker, 7, "2 in a row");
+            game.RunFrames();
+            const ScoreLabel& label = *labels.scoreLabels.front();
+            const Rect box = label.rectTransform()->ScreenBounds();
+            const Rect path{box.min, box.max + Vec2(0, static_cast<float>(label.moveOffsetY))};
+            for (const Rect& bubble : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
+                EXPECT_FALSE(Overlap(path, bubble)) << "a label over " << customer->Name() << " hides a bubble";
+            }
+            EXPECT_TRUE(Overlap(box, {{}, engine::Screen::Size()}));
+            ++shown;
+        }
+    }
+    EXPECT_GE(shown, 8) << "too few guests waited with their orders up";
 }
 
 /// Where the unlock message stands once it has slid in.
