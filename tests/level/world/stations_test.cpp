@@ -188,10 +188,13 @@ TEST_F(Stations, AMakerHandsTheCookerItsInputAndTheTapMovesToTheCookerWhileItCoo
 
     tap("Boxes");
     EXPECT_EQ(oven->currentSate, CookerState::Cooking) << "started from the boxes, without a walk to the oven";
+    EXPECT_EQ(Tray(), "") << "the box is in the oven, not on its way to the tray";
     game.RunSeconds(1);
     EXPECT_NEAR(boxes->color.a, 0, 0.01f);
     EXPECT_TRUE(takesTaps("Oven"));
     EXPECT_FALSE(takesTaps("Boxes"));
+    tap("Wrapper");
+    EXPECT_EQ(Tray(), "") << "the box in the oven cannot be wrapped as well";
 
     game.RunUntil([&] { return oven->HasCookedItem(); });
     tap("Oven");

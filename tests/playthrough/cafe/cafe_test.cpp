@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/sprite_renderer.h"
+
 #include "level/flow/level_manager.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/progress_point.h"
@@ -94,6 +97,29 @@ TEST_F(Cafe, PipPointsAtTheGrimeWhileOdileWashesAWindow) {
     game.RunUntil([] { return !M::LM()->GetMainOperative()->IsBusy(); }, 20, "the tea");
     EXPECT_LT(window->progress, 1);
     EXPECT_EQ(pip->GetCurrentAnimationName(), "ambient");
+}
+
+TEST_F(Cafe, TheTartStandShowsAsManyTartsAsItHolds) {
+    Open("3", {});
+    const auto stand = Harness::Find<Stocker>("Tart");
+    const auto shown = [&] {
+        std::vector<std::string> pictures;
+        for (const auto& child : stand->GetObject()->Children()) {
+            if (child->IsActive() && child->Name().starts_with("Tarts")) pictures.push_back(child->Name());
+        }
+        if (stand->GetComponent<engine::SpriteRenderer>()->IsEnabled()) pictures.push_back("the stand's own picture");
+        return pictures;
+    };
+    using Pictures = std::vector<std::string>;
+    EXPECT_EQ(shown(), Pictures{"Tarts3"});
+    for (const char* left : {"Tarts2", "Tarts1", "Tarts0"}) {
+        Visit({"Tart"});
+        EXPECT_EQ(shown(), Pictures{left}) << stand->Count() << " left";
+    }
+    Visit({"Basket"});
+    game.RunSeconds(2);  // the berries fly to the stand
+    EXPECT_EQ(stand->Count(), 4);
+    EXPECT_EQ(shown(), Pictures{"Tarts4"});
 }
 
 TEST_F(Cafe, TheLampsOfTheShutCafeComeOnAsOdileOpensIt) {

@@ -1,4 +1,5 @@
-// A tap on the middle of the snail catches it at once, wherever it peeks out: no station or spot may share the tap.
+// A tap on the middle of the snail catches it at once, wherever it peeks out: no station or spot may share the tap, nor
+// may a guest's bubble or a button of the interface while a shift goes on.
 
 #include "level/world/props/critter.h"
 
@@ -6,10 +7,12 @@
 
 #include "engine/widgets/event_system.h"
 
+#include "core/c.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/world/operatives/operative.h"
 #include "playthrough/own_script.h"
+#include "support/game/player/level_player.h"
 
 namespace {
 
@@ -48,6 +51,58 @@ INSTANTIATE_TEST_SUITE_P(, SnailPlaces,
                                          Place{"Tailor", "2_1", "SnailWall"}, Place{"Tailor", "2_1", "SnailFloor"},
                                          Place{"Inn", "3_5", "SnailShelf"}, Place{"Inn", "3_5", "SnailWall"},
                                          Place{"Inn", "3_5", "SnailYard"}),
+                         [](const auto& info) { return info.param.location + info.param.critter; });
+
+/// How long a player takes to see the snail and reach for it.
+constexpr double kReactionSeconds = 1.5;
+/// The player is busy at first and notices the snail on this showing, when the guests have come in.
+constexpr int kNoticedShowing = 3;
+
+class SnailInAShift : public testing::TestWithParam<Place> {
+protected:
+    /// The level's own script, with the snail hiding only at the place under test.
+    Game game{{.edition = Edition::FreeToPlay, .beforeBoot = [place = GetParam()] {
+                   const std::string column = "#" + place.level.substr(place.level.find('_') + 1);
+                   OverrideSheet(place.location + "Gameplay", "Critter", {"#object|" + column, place.critter + "|x"});
+               }}};
+};
+
+TEST_P(SnailInAShift, ATapWhereThePlayerSeesItCatchesItWhileTheGuestsAreServed) {
+    const Place& place = GetParam();
+    game.SetScreenSize(1280, 720);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(place.level, C::EASY_DIFFICULTY, TimelineType::Gameplay);
+    const auto critter = Harness::Find<Critter>(place.critter);
+    const Handle<engine::Object> picture = critter->critter->Find("Picture");
+
+    // The player serves the guests meanwhile, and leaves the snail to this test.
+    LevelPlayer player(game, Pace::Slow);
+    player.critterNoticeSeconds = std::numeric_limits<float>::max();
+    double outSince = 0;
+    int showings = 0;
+    bool wasOut = false;
+    player.PlayUntil(
+        [&] {
+            if (!std::exchange(wasOut, critter->visible) && critter->visible) {
+                outSince = engine::Time::Now();
+                ++showings;
+            }
+            if (!critter->visible) return false;
+            const bool inSight = !engine::EventSystem::Raycast(Harness::ScreenPointOf(picture));
+            return showings >= kNoticedShowing && inSight && engine::Time::Now() >= outSince + kReactionSeconds;
+        },
+        300);
+    game.TapAt(Harness::ScreenPointOf(picture));
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
+}
+
+// Every place of every scene, in a level with guests and without the lesson that points the snail out.
+INSTANTIATE_TEST_SUITE_P(, SnailInAShift,
+                         testing::Values(Place{"Cafe", "1_4", "SnailShelf"}, Place{"Cafe", "1_5", "SnailSill"},
+                                         Place{"Cafe", "1_3", "SnailFloor"}, Place{"Tailor", "2_2", "SnailBench"},
+                                         Place{"Tailor", "2_1", "SnailWall"}, Place{"Tailor", "2_2", "SnailFloor"},
+                                         Place{"Inn", "3_1", "SnailShelf"}, Place{"Inn", "3_1", "SnailWall"},
+                                         Place{"Inn", "3_1", "SnailYard"}),
                          [](const auto& info) { return info.param.location + info.param.critter; });
 
 }  // namespace

@@ -2,21 +2,28 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/screen.h"
+
 #include "core/event_manager.h"
 #include "data/balance/balance_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/flow/timeline/timeline.h"
+#include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order.h"
+#include "level/world/items/item.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/stageable.h"
+#include "level/world/props/togglable.h"
 #include "level/world/spots/order_target_boat.h"
 #include "level/world/spots/order_target_slot.h"
 #include "playthrough/own_script.h"
+#include "support/game/player/level_player.h"
 
 namespace {
 
@@ -97,7 +104,7 @@ TEST_F(Inn, AnIgnoredGuestSoursAndLeavesUnpaidButNotDuringAPause) {
     EXPECT_EQ(Score(), 0);
 }
 
-TEST_F(Inn, ARoomOpenedAheadOfItsGuestsTakesThemAndGivesItsKeyBackWhenCleaned) {
+TEST_F(Inn, ARoomOpenedAheadOfItsGuestsTakesThemAndGivesItsKeyBackOnceMadeUpWithFreshLinen) {
     Open("2", {"ORDER|6|Otter Ewe|HOTEL(key=Key)|Tea"});
     const auto keys = Harness::Find<Stocker>("Key");
     const auto room = OpenSpot("Key", "RoomSlot1");
@@ -110,9 +117,17 @@ TEST_F(Inn, ARoomOpenedAheadOfItsGuestsTakesThemAndGivesItsKeyBackWhenCleaned) {
     RunUntilStep(guest, Step::Checkout);
     EXPECT_FALSE(screen->IsActive());
 
+    // The room asks for linen; a visit with empty hands leaves it as its guests left it.
     Visit({"Register", room->Name()});
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(room->isDirty);
+    EXPECT_EQ(room->cleaningItem, Harness::Find<Item>("Towel"));
+    EXPECT_EQ(keys->Count(), 2);
+
+    Visit({"Towel", room->Name()});
     game.RunUntil([&] { return keys->Count() == 3; }, 3, "the key");
     EXPECT_FALSE(room);
+    EXPECT_FALSE(M::LM()->GetMainOperative()->HasInventoryItem(Harness::Find<Item>("Towel")));
     EXPECT_GT(Score(), 0);
 }
 
@@ -159,6 +174,20 @@ TEST_F(Inn, BramCheersThePickedBathAndATapOnTheFloorCallsHimOff) {
     EXPECT_EQ(bram->Position(), home);
 }
 
+TEST_F(Inn, BramShakesHisHeadAtAnEmptyBathAndGoesHome) {
+    Open("3", {"INIT_AO||Bram|BramsHome|"});
+    const auto bram = M::LM()->GetMainActionOperative();
+    const Vec3 home = bram->Position();
+
+    game.Tap("BramsHome");
+    game.Tap("Bath1");
+    game.RunUntil([&] { return bram->Actor->GetCurrentAnimationName().starts_with("no"); }, 10,
+                  "the shake of his head");
+    EXPECT_FALSE(Harness::Find<OrderTarget>("Bath1")->customer);
+    game.RunUntil([&] { return bram->CurrentState() == ActionOperative::State::Idle; });
+    EXPECT_EQ(bram->Position(), home);
+}
+
 TEST_F(Inn, TheSteamOfBothBathsFollowsTheStove) {
     Open("5", {});
     const auto stages = [] {
@@ -184,6 +213,29 @@ TEST_F(Inn, ATapOnTheCrowSendsHimBackToTheStartOfHisRound) {
     game.Tap(crow);
     game.RunUntil([&] { return stops.size() == 4; });
     EXPECT_THAT(stops, testing::ElementsAre("StageLeft", "Pier", "StageLeft", "Larder"));
+}
+
+TEST(InnStory, VesperSitsOnTheBenchThatBramCarriesOutWhenTheShiftIsWon) {
+    Game game;
+    game.StartLevel("3_7");
+    LevelPlayer player(game);
+    const auto inOutro = [] {
+        return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Outro;
+    };
+    player.PlayUntil(inOutro);
+    ASSERT_TRUE(M::LM()->togglableObjects.contains("GardenBench"));
+    const Handle<engine::Object> bench = M::LM()->togglableObjects.at("GardenBench")->GetObject();
+    EXPECT_FALSE(bench->IsActive()) << "the bench stood in the garden during the shift";
+
+    const Handle<Actor> vesper = M::LM()->GetSpawnedActor("Vesper")->GetComponent<Actor>();
+    const auto seated = [&] { return vesper->GetCurrentSkeletonType() == Actor::SkeletonType::Sit; };
+    for (int glance = 0; glance < 400 && inOutro() && !seated(); ++glance) {
+        if (glance % 20 == 19 && M::LM()->storyBubble) game.TapAt(engine::Screen::Size() / 2.f);
+        game.RunSeconds(0.1f);
+    }
+    ASSERT_TRUE(seated());
+    EXPECT_TRUE(bench->IsActive());
+    EXPECT_LT(glm::distance(Vec2(vesper->Position()), Vec2(Harness::Find("BenchSeat/Seat")->Position())), 0.01f);
 }
 
 }  // namespace

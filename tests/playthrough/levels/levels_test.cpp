@@ -31,27 +31,36 @@ TEST_P(EveryLevel, HasNoFaultyScriptRow) {
 
 INSTANTIATE_TEST_SUITE_P(, EveryLevel, testing::ValuesIn(ShippedLevel::All()), testing::PrintToStringParamName());
 
-// The dining car and the café make the first episode, which a player in their first hour must be able to win.
-std::vector<ShippedLevel> ShiftsOfTheFirstEpisode() {
+// The shifts played at these locations, in table order.
+std::vector<ShippedLevel> ShiftsAt(const std::vector<std::string>& locations) {
     std::vector<ShippedLevel> shifts;
     for (const ShippedLevel& level : ShippedLevel::All()) {
         const std::string location = level.id.substr(0, level.id.find('_'));
-        if (level.hasGameplay && (location == "9" || location == "1")) shifts.push_back(level);
+        if (level.hasGameplay && engine::Contains(locations, location)) shifts.push_back(level);
     }
     return shifts;
 }
 
-class FirstEpisode : public testing::TestWithParam<ShippedLevel> {};
-
-TEST_P(FirstEpisode, IsWonOnEasyByANewcomerToTheFreeEdition) {
-    Trial trial{.level = GetParam().id, .edition = Edition::FreeToPlay, .pace = Pace::Newcomer};
+void ExpectNewcomerWinsOnEasyInTheFreeEdition(const ShippedLevel& level) {
+    Trial trial{.level = level.id, .edition = Edition::FreeToPlay, .pace = Pace::Newcomer};
     const LevelResult result = trial.Run();
     EXPECT_TRUE(result.won) << "score " << result.score << ", critter " << result.critter << ", objective "
                             << result.objectiveCount;
 }
 
-INSTANTIATE_TEST_SUITE_P(, FirstEpisode, testing::ValuesIn(ShiftsOfTheFirstEpisode()),
-                         testing::PrintToStringParamName());
+// The dining car and the café make the first episode, which a player in their first hour must be able to win.
+class FirstEpisode : public testing::TestWithParam<ShippedLevel> {};
+
+TEST_P(FirstEpisode, IsWonOnEasyByANewcomerToTheFreeEdition) { ExpectNewcomerWinsOnEasyInTheFreeEdition(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(, FirstEpisode, testing::ValuesIn(ShiftsAt({"9", "1"})), testing::PrintToStringParamName());
+
+// The tailor's shop makes the second, which that player meets next and must be able to win as well.
+class SecondEpisode : public testing::TestWithParam<ShippedLevel> {};
+
+TEST_P(SecondEpisode, IsWonOnEasyByANewcomerToTheFreeEdition) { ExpectNewcomerWinsOnEasyInTheFreeEdition(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(, SecondEpisode, testing::ValuesIn(ShiftsAt({"2"})), testing::PrintToStringParamName());
 
 // The notice at closing time says that no more guests are coming: it must not come while one is still to be sent in.
 class ClosingTime : public testing::TestWithParam<const char*> {};

@@ -111,7 +111,7 @@ void Minigame::OnStart() {
     ShowSkipButton(false);
     M::UI()->gamePlayMenu->OnMinigameStart(this);
     M::EM()->OnMinigameStart(this);
-    engine::Log::Info("minigame: " + text);
+    DebugManager::Log("minigame: " + text);
 
     if (!minigameWithoutPopup && !_minigamePopup) {
         DebugManager::PromptError("Could not find chosen popup for minigame: " + Name());

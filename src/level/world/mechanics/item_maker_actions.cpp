@@ -135,6 +135,9 @@ void ItemMaker::FinishCooking(Item* currentItem, Item* inputItem, Item* outputIt
     } else {
         Deliver(outputItem, inputItem, targetCustomer);
     }
+    // The cooker has what was made here, so the operative no longer holds it: no other station may take it as an
+    // input, and the tray stops showing it as coming.
+    _operative->SetVirtualItem(nullptr);
 }
 
 void ItemMaker::SendAutoServeItem(Item* item, Customer* customer) {
