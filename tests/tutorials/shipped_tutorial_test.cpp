@@ -13,6 +13,7 @@
 #include "frontend/level_bar/navbar_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
+#include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
@@ -224,6 +225,33 @@ TEST_P(ShippedTutorials, TapsGivenBeforeAStepShowsAreCarriedOutAfterIt) {
     ASSERT_NE(Tray(true), "Tea Sandwich") << "both taps were carried out before the step showed";
     game.Tap(Awaited());
     game.RunUntil([] { return Tray(true) == "Tea Sandwich"; }, 20, "the taps given before the step");
+}
+
+// The fourth café shift's talk ends with the bell, and its lesson comes up at once. A player who hurries through the
+// talk taps on for a moment: those taps neither pass the lesson nor ring the bell, and the next tap on the bell does.
+TEST_P(ShippedTutorials, TapsHurriedThroughTheTalkLeaveTheLessonAfterItStanding) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_4", 0, TimelineType::Intro);
+    const auto hurry = [&] {
+        game.TapAt(Vec2(engine::Screen::Size()) / 2.f);
+        game.RunSeconds(0.25f);
+    };
+    for (int tap = 0; tap < 200 && Shown() != "cafe_bell"; ++tap) hurry();
+    ASSERT_EQ(Shown(), "cafe_bell");
+    const Handle<Minigame> bell = M::LM()->CurrGameplay();
+    ASSERT_NE(bell, M::LM()->MainGameplay());
+    hurry();
+    hurry();
+    EXPECT_EQ(Shown(), "cafe_bell") << "a tap meant for the talk passed the lesson";
+    EXPECT_EQ(M::LM()->CurrGameplay(), bell) << "a tap meant for the talk rang the bell";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), IsEmpty());
+
+    game.RunSeconds(1);
+    game.TapAt(Vec2(engine::Screen::Size()) / 2.f);
+    game.RunSeconds(1);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_bell"));
 }
 
 // The step waits a moment for the snail to come out; a player quicker than that has nothing left to be shown.
