@@ -114,7 +114,8 @@ Vec2 ScoreLabelCanvas::ClearOfBubbles(Vec2 point, Vec2 halfSize, float rise) con
         for (size_t tries = 0; tries < bubbles.size(); ++tries) {
             const auto bubble = inTheWay(moved);
             if (bubble == bubbles.end()) break;
-            moved.y = direction > 0 ? bubble->max.y + halfSize.y + kLabelGap : bubble->min.y - halfSize.y - rise - kLabelGap;
+            moved.y =
+                direction > 0 ? bubble->max.y + halfSize.y + kLabelGap : bubble->min.y - halfSize.y - rise - kLabelGap;
         }
         const bool onCanvas = moved.y - halfSize.y >= area.min.y && moved.y + halfSize.y + rise <= area.max.y;
         if (onCanvas && inTheWay(moved) == bubbles.end()) return moved;
