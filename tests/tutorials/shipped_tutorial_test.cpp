@@ -81,11 +81,21 @@ protected:
     void PassTheStarBar(Game& game) {
         RunUntilShown(game, "cafe_stars");
         EXPECT_EQ(engine::Time::Scale(), 0);
-        // The light is on the star bar at the left edge, not on a star of a popup that waits hidden.
-        const Vec2 lit =
-            engine::RectTransform::Of(M::TutorialManager()->GetAvailableSpotLights()[0])->ScreenBounds().Center();
+        // The lights are on the stars of the star bar at the left edge, not on a star of a popup that waits hidden,
+        // and leave the tray beside the bar in the dark.
         const auto bar = engine::RectTransform::Of(game.Find("Bar"))->ScreenBounds();
-        EXPECT_TRUE(bar.Contains(lit)) << "light at " << lit.x << "," << lit.y;
+        const auto tray = engine::RectTransform::Of(game.Find("Tray"))->ScreenBounds();
+        int lights = 0;
+        for (const Handle<engine::Object>& spot : M::TutorialManager()->GetAvailableSpotLights()) {
+            if (!spot->IsActive()) continue;
+            ++lights;
+            const engine::Rect light = engine::RectTransform::Of(spot)->ScreenBounds();
+            EXPECT_TRUE(bar.Contains(light.Center())) << "light at " << light.Center().x << "," << light.Center().y;
+            const Vec2 overTray = glm::max(light.Intersection(tray).Size(), Vec2(0));
+            EXPECT_LT(overTray.x * overTray.y, 0.1f * tray.Width() * tray.Height())
+                << "light at " << light.Center().x << "," << light.Center().y << " over the tray";
+        }
+        EXPECT_GT(lights, 0);
         game.TapAt(game.ScreenPointOf(game.Find("Sandwich")));
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(Tray(), "") << "the tap that passes a lesson does not reach the level";

@@ -156,7 +156,8 @@ TEST(CafeCounter, EachStationTakesATapAtTheTopOfItsPicture) {
         Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
         StartOwnScript(game, location, level, {}, "SPAWN||Odile|Kitchen|");
         std::string sent;
-        M::EM()->OperativeTargetAdded.Subscribe(&game, [&](OperativeTarget* station, Operative*) { sent = station->Name(); });
+        M::EM()->OperativeTargetAdded.Subscribe(&game,
+                                                [&](OperativeTarget* station, Operative*) { sent = station->Name(); });
         for (const std::string& name : stations) {
             std::optional<engine::Rect> picture;
             for (const auto& sprite : Harness::Find(name)->GetComponentsInChildren<engine::SpriteRenderer>()) {
