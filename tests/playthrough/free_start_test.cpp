@@ -3,11 +3,15 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
 #include "economy/rewards/reward_popup.h"
+#include "frontend/level_bar/navbar_popup.h"
 #include "goals/achievements/achievements_popup.h"
 #include "level/flow/level_manager.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
@@ -73,6 +77,8 @@ TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcom
 
     // Then where to go next, alone too: the trophy's lesson waits until the café has been tapped.
     game.RunUntil([] { return ShowsStep("map_cafe"); }, 2, "the café's lesson");
+    EXPECT_FALSE(M::UI()->navbarPopup->isOpen)
+        << "the café is pointed out under the level bar that the shift left open";
     for (int glance = 0; glance < 4; ++glance) {
         game.RunSeconds(0.5f);
         EXPECT_FALSE(pointsAtTheTrophy()) << "the trophy's lesson shows over the café's";
@@ -81,6 +87,17 @@ TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcom
     game.TapAt(Game::ScreenPointOf(blocker->GetExceptionButton()->GetObject()));
     game.RunUntil(pointsAtTheTrophy, 5, "the trophy's lesson");
     EXPECT_FALSE(ShowsStep("map_cafe"));
+    // Said below the counters along the top.
+    game.RunSeconds(1);
+    const engine::Rect gems = engine::RectTransform::Of(Game::Find("Full/Gems"))->ScreenBounds();
+    int bubbles = 0;
+    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+        if (!bubble || !bubble->GetObject()->IsActive() || bubble->IsHiding()) continue;
+        ++bubbles;
+        const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+        EXPECT_FALSE(body.Overlaps(gems)) << "the trophy's lesson covers the gems";
+    }
+    EXPECT_EQ(bubbles, 1);
 }
 
 TEST_F(FreeStart, TheShopLessonWaitsUntilTheAchievementsThatTheLessonBeforeOpenedAreClosed) {

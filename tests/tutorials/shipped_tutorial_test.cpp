@@ -13,6 +13,7 @@
 #include "frontend/level_bar/navbar_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
+#include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
@@ -80,11 +81,21 @@ protected:
     void PassTheStarBar(Game& game) {
         RunUntilShown(game, "cafe_stars");
         EXPECT_EQ(engine::Time::Scale(), 0);
-        // The light is on the star bar at the left edge, not on a star of a popup that waits hidden.
-        const Vec2 lit =
-            engine::RectTransform::Of(M::TutorialManager()->GetAvailableSpotLights()[0])->ScreenBounds().Center();
+        // The lights are on the stars of the star bar at the left edge, not on a star of a popup that waits hidden,
+        // and leave the tray beside the bar in the dark.
         const auto bar = engine::RectTransform::Of(game.Find("Bar"))->ScreenBounds();
-        EXPECT_TRUE(bar.Contains(lit)) << "light at " << lit.x << "," << lit.y;
+        const auto tray = engine::RectTransform::Of(game.Find("Tray"))->ScreenBounds();
+        int lights = 0;
+        for (const Handle<engine::Object>& spot : M::TutorialManager()->GetAvailableSpotLights()) {
+            if (!spot->IsActive()) continue;
+            ++lights;
+            const engine::Rect light = engine::RectTransform::Of(spot)->ScreenBounds();
+            EXPECT_TRUE(bar.Contains(light.Center())) << "light at " << light.Center().x << "," << light.Center().y;
+            const Vec2 overTray = glm::max(light.Intersection(tray).Size(), Vec2(0));
+            EXPECT_LT(overTray.x * overTray.y, 0.1f * tray.Width() * tray.Height())
+                << "light at " << light.Center().x << "," << light.Center().y << " over the tray";
+        }
+        EXPECT_GT(lights, 0);
         game.TapAt(game.ScreenPointOf(game.Find("Sandwich")));
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(Tray(), "") << "the tap that passes a lesson does not reach the level";
@@ -224,6 +235,33 @@ TEST_P(ShippedTutorials, TapsGivenBeforeAStepShowsAreCarriedOutAfterIt) {
     ASSERT_NE(Tray(true), "Tea Sandwich") << "both taps were carried out before the step showed";
     game.Tap(Awaited());
     game.RunUntil([] { return Tray(true) == "Tea Sandwich"; }, 20, "the taps given before the step");
+}
+
+// The fourth café shift's talk ends with the bell, and its lesson comes up at once. A player who hurries through the
+// talk taps on for a moment: those taps neither pass the lesson nor ring the bell, and the next tap on the bell does.
+TEST_P(ShippedTutorials, TapsHurriedThroughTheTalkLeaveTheLessonAfterItStanding) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_4", 0, TimelineType::Intro);
+    const auto hurry = [&] {
+        game.TapAt(Vec2(engine::Screen::Size()) / 2.f);
+        game.RunSeconds(0.25f);
+    };
+    for (int tap = 0; tap < 200 && Shown() != "cafe_bell"; ++tap) hurry();
+    ASSERT_EQ(Shown(), "cafe_bell");
+    const Handle<Minigame> bell = M::LM()->CurrGameplay();
+    ASSERT_NE(bell, M::LM()->MainGameplay());
+    hurry();
+    hurry();
+    EXPECT_EQ(Shown(), "cafe_bell") << "a tap meant for the talk passed the lesson";
+    EXPECT_EQ(M::LM()->CurrGameplay(), bell) << "a tap meant for the talk rang the bell";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), IsEmpty());
+
+    game.RunSeconds(1);
+    game.TapAt(Vec2(engine::Screen::Size()) / 2.f);
+    game.RunSeconds(1);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_bell"));
 }
 
 // The step waits a moment for the snail to come out; a player quicker than that has nothing left to be shown.

@@ -155,6 +155,7 @@ void UITutorialSequence::PlayCurrentEvent() {
     _popupsBeneath = M::UI()->openPopups;
 
     InputManager& input = *M::IN();
+    input.NoteLessonShown();
     input.DeselectSelectedObjects();
     if (event->objectToSelect) input.SetSelectableObject(event->objectToSelect);
     event->Play(this);

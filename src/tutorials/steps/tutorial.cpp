@@ -113,6 +113,7 @@ void Tutorial::HoldObjectsFoundByName() {
 
 void Tutorial::Activate() {
     if (settings.boosterIsActiveCondition && !M::BoosterManager()->CurrentBooster) return;
+    M::IN()->NoteLessonShown();
     ClearWorldBlocker();
     M::HM()->DisableCurrentHint();
     ShowBubble();

@@ -258,6 +258,15 @@ void InputManager::ForceTutorialClick() {
     if (object) M::EM()->OnTutorialClickForced(object);
 }
 
+bool InputManager::LessonStillUnread() const {
+    // A tap on the talk that comes this soon before a lesson was meant for the talk, and so are those that follow it
+    // within the time that it takes to see that the talk is over.
+    constexpr double kTalkToLesson = 1;
+    constexpr double kUnreadFor = 0.6;
+    const double now = engine::Time::RealNow();
+    return _lessonShownAt - _storyTapAt < kTalkToLesson && now - _lessonShownAt < kUnreadFor;
+}
+
 void InputManager::Clear() {
     _tutorialBlockActive = false;
     _tutorialGO = nullptr;

@@ -113,6 +113,13 @@ public:
     void GetOperativeTutorialBlocker(bool& block) const { block = operativeTutorialBlocker; }
     /// Acts as if the player had tapped what the pending tutorial event waits for.
     void ForceTutorialClick();
+
+    // A player who hurries through the talk keeps tapping for a moment after its last line. A lesson that comes up
+    // then lets those taps go by, so that none of them passes it or acts on what it points at before it is seen.
+    void NoteStoryTap() { _storyTapAt = engine::Time::RealNow(); }
+    void NoteLessonShown() { _lessonShownAt = engine::Time::RealNow(); }
+    /// The lesson on show came up straight after a tap on the talk, and too recently to have been read.
+    bool LessonStillUnread() const;
     /// Lifts the blocker at a content switch.
     void Clear();
 
@@ -146,4 +153,6 @@ private:
     Handle<TimelineEvent> _tutorialTE;
     Handle<engine::Object> _tutorialGO;
     Action _tutorialAction;
+    double _storyTapAt = -1e9;
+    double _lessonShownAt = -1e9;
 };

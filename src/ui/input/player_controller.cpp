@@ -211,6 +211,7 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
 
     const auto blocker = M::UI()->buttonBlocker;
     const bool pressed = _actionButtonEventType == ActionButtonEventType::ButtonDown;
+    if (pressed && M::IN()->LessonStillUnread()) return RememberInput();
     if (blocker->blockerShown && std::ranges::any_of(M::IN()->UITutorialSequences, [](const auto& s) { return s; })) {
         if (pressed && _buttonType == ActionButtonType::ButtonRight) blocker->Button()->onClick.Raise();
         return;
@@ -316,7 +317,10 @@ void PlayerController::ProcessInputInLevel(ActionButtonEventType eventType) {
     M::IN()->GetTutorialBlocker(tutorialAction, tutorialObject);
     if (tutorialObject || tutorialAction || M::IN()->TutorialBlockActive()) return ProcessInputWhileTutorial(eventType);
 
-    if (pressed && std::exchange(M::LM()->storyBubble, false)) return M::UI()->bubbleCanvas->HideAllBubbles();
+    if (pressed && std::exchange(M::LM()->storyBubble, false)) {
+        M::IN()->NoteStoryTap();
+        return M::UI()->bubbleCanvas->HideAllBubbles();
+    }
 
     const auto target = GetTargetGameObject();
     if (M::IN()->operativeTutorialBlocker) return;

@@ -24,6 +24,11 @@ constexpr const char* kFirstEpisode = "episode_1";
 
 bool UsesController() { return M::CFG()->mainConfig->useController; }
 
+bool LessonStillUnread() {
+    const Handle<InputManager> input = M::IN();
+    return input && input->LessonStillUnread();
+}
+
 Vec2 PointerPosition() { return engine::Service<engine::Input>().PointerPosition(); }
 
 bool IsAboveBlocker(const engine::Component* caller) {
@@ -42,6 +47,7 @@ void ButtonBlocker::Init() {
 void ButtonBlocker::Show(std::nullptr_t) {
     SetActive(true);
     blockerShown = true;
+    if (_button) _button->SetInteractable(!LessonStillUnread());
     _exceptionButton = nullptr;
     _exceptionClickCallback = nullptr;
 }
@@ -92,6 +98,7 @@ Handle<ClickCallback> ButtonBlocker::GetCallbackByCaller(ClickCallback* callerCa
 }
 
 void ButtonBlocker::Update() {
+    if (_button && !_button->IsInteractable() && !LessonStillUnread()) _button->SetInteractable(true);
     if (!_exceptionButton) return;
     const bool isSelected = UsesController() || IsPointerOverException();
     engine::EventSystem::Current()->SetSelected(isSelected ? _exceptionButton->GetObject() : nullptr);

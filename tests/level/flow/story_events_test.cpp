@@ -3,11 +3,14 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor_state_manager.h"
 #include "level/world/spots/order_target.h"
 #include "scripted_level.h"
+#include "tutorials/hints/hint_manager.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/popups/message_popups.h"
@@ -51,7 +54,7 @@ TEST_F(StoryEventsTest, AVideoGivesTheSceneAndTheMusicBackHoweverItEnds) {
 
 TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
     Start({.gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile", "TUTORIAL_HINT|1|Odile|Table3(rot=90)||Here",
-                        "TUTORIAL_HINT||||orderTargetDirty(obj=Table1)|Dirty", "STOCKER", kLongWait}});
+                        "TUTORIAL_HINT||Odile||orderTargetDirty(obj=Table1)|Dirty", "STOCKER", kLongWait}});
     game->RunSeconds(2);
     EXPECT_EQ(engine::Time::Scale(), 0);
     game->Tap("Table1");
@@ -66,6 +69,16 @@ TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
     Find<OrderTarget>("Table1")->SetDirty(true);
     game->RunSeconds(1);
     EXPECT_EQ(engine::Time::Scale(), 0);
+    // About the table that got dirty, which it points at, said by the script's speaker rather than from the middle of
+    // the room.
+    const Handle<BubbleSpeaker> speaker = Find<BubbleSpeaker>("Odile");
+    ASSERT_TRUE(speaker->bubble && speaker->bubble->IsActive());
+    EXPECT_EQ(speaker->bubble->TextT()->GetText(), "Dirty");
+    // Of the level's kind, or the menus' arrow for a table that is laid out as part of the interface.
+    Handle<engine::Object> pointer = engine::FindByName(M::HM()->pointerTemplate->Name() + "(Clone)");
+    if (!pointer) pointer = engine::FindByName(M::HM()->arrowTemplate->Name() + "(Clone)");
+    ASSERT_TRUE(pointer);
+    EXPECT_EQ(Vec2(pointer->Position()), Vec2(Find<OrderTarget>("Table1")->GetObject()->Position()));
     game->TapAt({640, 100});
     game->RunSeconds(1);
     EXPECT_EQ(engine::Time::Scale(), 1);

@@ -147,12 +147,17 @@ void TimelineEventTUTORIALHINT::OnDeleteItemAttempt() {
 
 void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty) {
     if (!dirty || (_arg.contains(C::AWAITED_OBJECT_ID) && _arg.at(C::AWAITED_OBJECT_ID) != orderTarget->Name())) return;
-    ShowHint(nullptr, nullptr);
+    // Which table it is about is known only now: the pointer goes onto it, unless the script names a place, and the
+    // script's speaker keeps the bubble clear of it, as the middle of the room, where a bubble with no speaker
+    // stands, is where the tables are.
+    if (!_hintedObject) _hintedObject = orderTarget->GetObject();
+    ShowHint(FindSpeaker(_speakerName), nullptr);
     M::EM()->OrderTargetSetDirty.UnsubscribeAll(this);
 }
 
 void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object* clickable) {
     _shown = true;
+    M::IN()->NoteLessonShown();
     const Handle<Popup> tapAnywhere = M::UI()->clickToContinueTutorialPopup;
     M::IN()->SetTutorialBlocker(this, clickable);
     if (!clickable) tapAnywhere->Open();
