@@ -3,10 +3,12 @@
 #include "engine/render/sprite.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "ui/effects/flying_canvas.h"
@@ -38,6 +40,23 @@ void TakeBackTheLevelsStar(int star) {
     for (engine::Object* flight : flights) engine::Destroy(flight);
 }
 
+/// How far the notice may be raised from the middle of the screen, in order of preference: there, higher over the wall,
+/// and low over the floor.
+constexpr std::array kRaises{0.f, 110.f, -290.f};
+
+float Area(const engine::Rect& rect) { return std::max(0.f, rect.Width()) * std::max(0.f, rect.Height()); }
+
+/// How much of the bubbles the words and the star hide. The rays behind them may lie on anything.
+float HiddenBubbles(const engine::Object& body, const std::vector<engine::Rect>& bubbles) {
+    float hidden = 0;
+    for (const auto& part : body.Children()) {
+        if (part->Name() != "Ribbon" && part->Name() != "Star") continue;
+        const engine::Rect bounds = engine::RectTransform::Of(part)->ScreenBounds();
+        for (const engine::Rect& bubble : bubbles) hidden += Area(bounds.Intersection(bubble));
+    }
+    return hidden;
+}
+
 }  // namespace
 
 void StarReachedPopup::Describe(engine::Fields& fields) {
@@ -59,6 +78,23 @@ void StarReachedPopup::Open(int starNumber) {
     TakeBackTheLevelsStar(starNumber);
     starsToDisplay.push_back(starNumber);
     Popup::Open();
+    PlaceClearOfBubbles();
+}
+
+void StarReachedPopup::PlaceClearOfBubbles() {
+    engine::Object* body = starImage ? starImage->GetObject()->Parent() : nullptr;
+    const Handle<BubbleCanvas> canvas = M::UI()->bubbleCanvas;
+    if (!body || !canvas) return;
+    const Handle<engine::RectTransform> rect = engine::RectTransform::Of(body);
+    const std::vector<engine::Rect> bubbles = canvas->ShownBubbleBounds();
+    float best = 0, leastHidden = std::numeric_limits<float>::max();
+    for (const float raise : kRaises) {
+        rect->SetAnchoredPosition({0, raise});
+        const float hidden = HiddenBubbles(*body, bubbles);
+        if (hidden < leastHidden) std::tie(best, leastHidden) = std::pair(raise, hidden);
+        if (hidden == 0) break;
+    }
+    rect->SetAnchoredPosition({0, best});
 }
 
 void StarReachedPopup::OnCloseAnimationFinish() {

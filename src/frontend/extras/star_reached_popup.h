@@ -21,5 +21,8 @@ public:
     void OnCloseAnimationFinish();
 
 private:
+    /// Raises or lowers the words and the star to where they hide no bubble on show, if there is such a place.
+    void PlaceClearOfBubbles();
+
     std::deque<int> starsToDisplay;
 };

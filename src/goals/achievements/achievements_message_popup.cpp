@@ -39,6 +39,20 @@ std::vector<engine::Rect> TitlesAndButtonsOfOpenPopups(const Popup& message) {
     return parts;
 }
 
+Place FirstPlace() { return M::MM()->GetContentType() == ContentType::GamePlay ? kOverLevel : kBelowBar; }
+
+/// The rectangle that the plaque rests in.
+Handle<engine::RectTransform> PlaceRect(const AchievementsMessagePopup& message) {
+    engine::Object* place = message.achievementRow ? message.achievementRow->GetObject()->Parent() : nullptr;
+    return place ? engine::RectTransform::Of(place) : nullptr;
+}
+
+void MoveTo(engine::RectTransform& rect, const Place& where) {
+    rect.SetAnchors(where.first, where.first);
+    rect.SetPivot(where.first);
+    rect.SetAnchoredPosition(where.second);
+}
+
 }  // namespace
 
 void AchievementsMessagePopup::Describe(engine::Fields& fields) {
@@ -73,23 +87,37 @@ void AchievementsMessagePopup::Open() {
 }
 
 void AchievementsMessagePopup::PlaceClearOfOpenPopups() {
-    engine::Object* place = achievementRow ? achievementRow->GetObject()->Parent() : nullptr;
-    const Handle<engine::RectTransform> rect = place ? engine::RectTransform::Of(place) : nullptr;
+    const Handle<engine::RectTransform> rect = PlaceRect(*this);
     if (!rect) return;
-    const std::vector<engine::Rect> parts = TitlesAndButtonsOfOpenPopups(*this);
-    const auto moveTo = [&](const Place& where) {
-        rect->SetAnchors(where.first, where.first);
-        rect->SetPivot(where.first);
-        rect->SetAnchoredPosition(where.second);
-    };
-    const Place first = M::MM()->GetContentType() == ContentType::GamePlay ? kOverLevel : kBelowBar;
+    const Place first = FirstPlace();
+    _atLastPlace = true;
     for (const Place& where : {first, kAtBottom}) {
-        moveTo(where);
-        const engine::Rect bounds = rect->ScreenBounds();
-        if (std::ranges::none_of(parts, [&](const engine::Rect& part) { return Overlap(bounds, part); })) return;
+        MoveTo(*rect, where);
+        if (!HidesPartOfOpenPopups()) {
+            _atLastPlace = where == kAtBottom;
+            return;
+        }
     }
     // Where every place hides something, the message keeps to the top, where it is looked for.
-    moveTo(first);
+    MoveTo(*rect, first);
+}
+
+bool AchievementsMessagePopup::HidesPartOfOpenPopups() const {
+    const Handle<engine::RectTransform> rect = PlaceRect(*this);
+    if (!rect) return false;
+    const engine::Rect bounds = rect->ScreenBounds();
+    return std::ranges::any_of(TitlesAndButtonsOfOpenPopups(*this),
+                               [&](const engine::Rect& part) { return Overlap(bounds, part); });
+}
+
+void AchievementsMessagePopup::LateUpdate() {
+    if (!isOpen || _atLastPlace || !HidesPartOfOpenPopups()) return;
+    _atLastPlace = true;
+    const Handle<engine::RectTransform> rect = PlaceRect(*this);
+    MoveTo(*rect, kAtBottom);
+    if (HidesPartOfOpenPopups()) return MoveTo(*rect, FirstPlace());
+    // It comes in again where it now stands, and is given its time to be read there.
+    Animator->SetTrigger(_showOnTop ? "InGameplayState" : "InState");
 }
 
 void AchievementsMessagePopup::Close() {

@@ -28,9 +28,15 @@ public:
     Handle<AchievementsPopupRow> achievementRow;
 
 private:
+    /// A popup that opens while the message shows, such as the summary after a level, may grow under it.
+    void LateUpdate() override;
     /// At the top, unless it would hide the title or a button of a popup under it; then at the bottom.
     void PlaceClearOfOpenPopups();
+    /// Whether it hides a title or a button of the popups open under it, where it stands now.
+    bool HidesPartOfOpenPopups() const;
 
     std::string _currentRowPopupTitle;
     bool _showOnTop = true;
+    /// It stands in its last place, from which it moves no more.
+    bool _atLastPlace = false;
 };

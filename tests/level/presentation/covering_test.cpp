@@ -8,17 +8,21 @@
 
 #include "data/config/config_manager.h"
 #include "economy/boosters/booster_object.h"
+#include "frontend/extras/star_reached_popup.h"
 #include "goals/achievements/achievement.h"
 #include "goals/achievements/achievements_config.h"
 #include "goals/achievements/achievements_message_popup.h"
 #include "goals/achievements/achievements_popup_row.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/timeline/timeline.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "level/world/customers/customer.h"
 #include "level/world/items/item.h"
 #include "level/world/stations/checkout_register.h"
 #include "support/game/game.h"
@@ -83,6 +87,71 @@ TEST(BonusLabels, AtTheTillBesideTheHudStayClearOfItsTrayOnEveryShapeOfScreen) {
     }
 }
 
+float HiddenArea(const Rect& part, const std::vector<Rect>& bubbles) {
+    float area = 0;
+    for (const Rect& bubble : bubbles) {
+        const Rect both = part.Intersection(bubble);
+        if (both.Width() > 0 && both.Height() > 0) area += both.Width() * both.Height();
+    }
+    return area;
+}
+
+TEST(StarNotice, GoesWhereItHidesNoGuestsBubble) {
+    // Nobody serves, so the guests sit and wait with their orders up, at the back tables too, where the notice would
+    // stand in the middle of the screen.
+    Game game;
+    game.StartLevel("1_4");
+    StarReachedPopup& notice = static_cast<StarReachedPopup&>(*M::UI()->gamePlayMenu->starReachedPopup);
+    engine::Object& body = *notice.starImage->GetObject()->Parent();
+    const auto parts = [&] {
+        std::vector<Rect> rects;
+        for (const auto& child : body.Children()) {
+            if (child->Name() == "Ribbon" || child->Name() == "Star") {
+                rects.push_back(child->GetComponent<engine::RectTransform>()->ScreenBounds());
+            }
+        }
+        return rects;
+    };
+    int moved = 0;
+    for (int second = 0; second < 90 && moved < 3; second += 2) {
+        game.RunSeconds(2);
+        notice.Open(1);
+        const std::vector<Rect> bubbles = M::UI()->bubbleCanvas->ShownBubbleBounds();
+        if (engine::RectTransform::Of(&body)->AnchoredPosition().y == 0) continue;
+        ++moved;
+        ASSERT_EQ(parts().size(), 2u);
+        for (const Rect& part : parts()) EXPECT_EQ(HiddenArea(part, bubbles), 0) << "at " << second << " s";
+        EXPECT_TRUE(Overlap(parts().front(), {{}, engine::Screen::Size()})) << "on the screen";
+    }
+    EXPECT_EQ(moved, 3) << "the bubbles never stood where the notice does at first";
+}
+
+TEST(BonusLabels, RiseClearOfTheGuestsBubbles) {
+    // A bonus stands over the guest or the table that earned it, beside the guests who wait with their orders up.
+    Game game;
+    game.StartLevel("1_4");
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    int shown = 0;
+    for (int wait = 0; wait < 30 && shown < 8; ++wait) {
+        game.RunSeconds(3);
+        for (const Handle<Customer>& customer : engine::FindAllOfType<Customer>()) {
+            const Handle<BubbleSpeaker> speaker = customer->GetComponent<BubbleSpeaker>();
+            if (!speaker || !speaker->bubble || !speaker->bubble->IsActive() || speaker->bubble->IsHiding()) continue;
+            labels.ShowScoreLabel(speaker, 7, "2 in a row");
+            game.RunFrames();
+            const ScoreLabel& label = *labels.scoreLabels.front();
+            const Rect box = label.rectTransform()->ScreenBounds();
+            const Rect path{box.min, box.max + Vec2(0, static_cast<float>(label.moveOffsetY))};
+            for (const Rect& bubble : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
+                EXPECT_FALSE(Overlap(path, bubble)) << "a label over " << customer->Name() << " hides a bubble";
+            }
+            EXPECT_TRUE(Overlap(box, {{}, engine::Screen::Size()}));
+            ++shown;
+        }
+    }
+    EXPECT_GE(shown, 8) << "too few guests waited with their orders up";
+}
+
 /// Where the unlock message stands once it has slid in.
 Rect ShowAchievementMessage(Game& game, int achievement) {
     AchievementsMessagePopup& message = *M::UI()->achievementsMessagePopup;
@@ -95,6 +164,43 @@ Rect ShowAchievementMessage(Game& game, int achievement) {
 class AchievementMessage : public testing::TestWithParam<std::pair<int, int>> {};
 INSTANTIATE_TEST_SUITE_P(, AchievementMessage, testing::Values(std::pair(1280, 720), std::pair(1024, 768)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+/// How many titles and buttons of the summary the rectangle lies on.
+int SummaryPartsUnder(const Rect& message) {
+    int hidden = 0;
+    for (const auto& rect : M::UI()->summaryPopup->GetComponentsInChildren<engine::RectTransform>()) {
+        if (rect->GetObject()->Name() != "Ribbon" && !rect->GetComponent<engine::Button>()) continue;
+        if (Overlap(message, rect->ScreenBounds())) {
+            ADD_FAILURE() << "the message hides " << rect->GetObject()->Name();
+            ++hidden;
+        }
+    }
+    return hidden;
+}
+
+TEST_P(AchievementMessage, ThatCameOverTheLevelMakesWayForTheSummaryThatOpensUnderIt) {
+    // An achievement that the end of a level brings shows over the level, at the top, where the summary's title comes
+    // a moment later, when the player skips the story that follows.
+    Game game;
+    game.SetScreenSize(GetParam().first, GetParam().second);
+    game.StartLevel("1_1");
+    LevelPlayer player{game};
+    player.PlayUntil([] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Outro; });
+    AchievementsMessagePopup& message = *M::UI()->achievementsMessagePopup;
+    const Handle<SummaryPopup> summary = M::UI()->summaryPopup;
+    M::CFG()->achievementConfig->achievements.at(0)->Score(1000, true);
+    game.RunFrames();
+    ASSERT_TRUE(message.isOpen);
+    const auto placed = [&] { return message.achievementRow->GetComponent<engine::RectTransform>()->ScreenBounds(); };
+    ASSERT_GT(placed().min.y, engine::Screen::Size().y / 2) << "first at the top, over the level";
+
+    game.Tap(M::UI()->gamePlayMenu->skipButton);
+    game.RunUntil([&] { return summary->isOpen; }, 2, "the summary");
+    game.RunSeconds(1);
+    ASSERT_TRUE(message.isOpen) << "still there to be read";
+    EXPECT_TRUE(Overlap(placed(), {{}, engine::Screen::Size()}));
+    EXPECT_EQ(SummaryPartsUnder(placed()), 0);
+}
 
 TEST_P(AchievementMessage, StandsAtTheTopOverALevelAndHidesNoTitleNorButtonOfTheSummary) {
     Game game;

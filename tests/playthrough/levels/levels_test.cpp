@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "core/event_manager.h"
+#include "level/flow/events/order_events.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "support/game/player/trial.h"
+#include "ui/popups/popup.h"
+#include "ui/ui_manager.h"
 
 class EveryLevel : public testing::TestWithParam<ShippedLevel> {};
 
@@ -56,3 +61,24 @@ class SecondEpisode : public testing::TestWithParam<ShippedLevel> {};
 TEST_P(SecondEpisode, IsWonOnEasyByANewcomerToTheFreeEdition) { ExpectNewcomerWinsOnEasyInTheFreeEdition(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(, SecondEpisode, testing::ValuesIn(ShiftsAt({"2"})), testing::PrintToStringParamName());
+
+// The notice at closing time says that no more guests are coming: it must not come while one is still to be sent in.
+class ClosingTime : public testing::TestWithParam<const char*> {};
+
+TEST_P(ClosingTime, IsToldOnceTheLastGuestOfTheShiftHasBeenSentIn) {
+    Trial trial{.level = GetParam(), .edition = Edition::FreeToPlay};
+    int notices = 0, guestsAfter = 0;
+    trial.Run([&](Game& game, LevelPlayer&) {
+        M::EM()->PopupShow.Subscribe(&game, [&](Popup* popup) {
+            if (popup == M::UI()->gamePlayMenu->dayEndPopup.Get()) ++notices;
+        });
+        M::EM()->TimelineEventStarted.Subscribe(&game, [&](TimelineEvent* event) {
+            if (notices > 0 && dynamic_cast<TimelineEventORDER*>(event)) ++guestsAfter;
+        });
+    });
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(guestsAfter, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClosingTime, testing::Values("9_1", "1_2", "2_1", "3_1"),
+                         [](const auto& info) { return std::string(info.param); });

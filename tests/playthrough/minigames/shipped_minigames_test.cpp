@@ -1,7 +1,10 @@
 // The minigames where the player meets them: in the shipped levels.
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
@@ -108,6 +111,12 @@ TEST(CafeTrunk, ItsCoinSearchHoldsTheGuestsAndPaysFiftyForEachStarLeftEveryTime)
             const int score = M::LM()->MainGameplay()->score();
             const auto guests = GuestsAsTheyAre();
             game.RunSeconds(secondsLost);
+            // The frame's watch winds back with the bar: upright when full, a whole turn to empty.
+            const float timeLeft = M::UI()->minigamePopup1024x768->progressSlider->Value();
+            const float hand = Game::Find("TimeBar/Watch/Hand")->Rotation();
+            EXPECT_LT(timeLeft, 1);
+            EXPECT_NEAR(std::remainder(hand + 360 * timeLeft, 360.f), 0, 0.5f) << "the hand at " << hand;
+            game.Screenshot(fmt::format("watch_{}", secondsLost));
             for (int found = 0; found < 4; ++found) {
                 EXPECT_EQ(counter(), fmt::format("{}/4", found));
                 MinigamePlayer(game).Step();

@@ -147,6 +147,15 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
     }
 }
 
+std::vector<engine::Rect> BubbleCanvas::ShownBubbleBounds() const {
+    std::vector<engine::Rect> shown;
+    for (const Handle<Bubble>& bubble : bubbles) {
+        if (!bubble || !bubble->GetObject()->IsActive() || !bubble->IsActive() || bubble->IsHiding()) continue;
+        shown.push_back(bubble->BubbleRT()->ScreenBounds());
+    }
+    return shown;
+}
+
 void BubbleCanvas::HideAllBubbles() {
     for (const Handle<BubbleSpeaker>& speaker : engine::Snapshot(bubbleSpekers)) {
         if (speaker && speaker->bubble) speaker->bubble->Deactivate();

@@ -36,6 +36,8 @@ public:
     void DestroyAllBubbles();
     void ShowAllBubbles();
     void RefreshBubbles();
+    /// Where the bubbles on show are on the screen, for what must not cover them.
+    std::vector<engine::Rect> ShownBubbleBounds() const;
 
     // The canvas's own units
     Vec3 GetLocalPointByWorldPoint(Vec3 point) const;

@@ -5,6 +5,7 @@
 #include "engine/widgets/layout.h"
 
 #include "core/m.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
@@ -70,8 +71,9 @@ void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string&
     label->SetText(title);
     label->SetAmount(amount, tags);
     engine::Layout::Rebuild(label->GetObject());
-    Place(*label,
-          KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), label->rectTransform()->Size() / 2.f));
+    const Vec2 halfSize = label->rectTransform()->Size() / 2.f;
+    const Vec2 point = KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), halfSize);
+    Place(*label, ClearOfBubbles(point, halfSize, static_cast<float>(label->moveOffsetY)));
     label->Show(amount, this, tags);
     Enlist(label, extraOffset);
 }
@@ -85,6 +87,38 @@ Vec2 ScoreLabelCanvas::KeptOnCanvas(Vec2 point, Vec2 halfSize) const {
     if (point.y > area.max.y) point.y = 2 * area.max.y - point.y;
     if (const float beyondBottom = area.min.y - (point.y - halfSize.y); beyondBottom > 0) {
         point.y += beyondBottom + kEdgeMargin;
+    }
+    return point;
+}
+
+Vec2 ScoreLabelCanvas::ClearOfBubbles(Vec2 point, Vec2 halfSize, float rise) const {
+    const Handle<BubbleCanvas> canvas = M::UI()->bubbleCanvas;
+    if (!canvas) return point;
+    const Handle<engine::RectTransform> rect = engine::RectTransform::Of(GetObject());
+    std::vector<engine::Rect> bubbles;
+    for (const engine::Rect& bubble : canvas->ShownBubbleBounds()) {
+        bubbles.push_back({rect->ScreenToLocal(bubble.min), rect->ScreenToLocal(bubble.max)});
+    }
+    const auto inTheWay = [&](Vec2 at) {
+        const engine::Rect path{at - halfSize, at + halfSize + Vec2(0, rise)};
+        return std::ranges::find_if(bubbles, [&](const engine::Rect& bubble) {
+            const engine::Rect both = path.Intersection(bubble);
+            return both.Width() > 0 && both.Height() > 0;
+        });
+    };
+    if (inTheWay(point) == bubbles.end()) return point;
+    // Up past each bubble in the way, or else down under them; where neither stays on the canvas, it stays.
+    const engine::Rect area = FreeArea();
+    for (const float direction : {1.f, -1.f}) {
+        Vec2 moved = point;
+        for (size_t tries = 0; tries < bubbles.size(); ++tries) {
+            const auto bubble = inTheWay(moved);
+            if (bubble == bubbles.end()) break;
+            moved.y =
+                direction > 0 ? bubble->max.y + halfSize.y + kLabelGap : bubble->min.y - halfSize.y - rise - kLabelGap;
+        }
+        const bool onCanvas = moved.y - halfSize.y >= area.min.y && moved.y + halfSize.y + rise <= area.max.y;
+        if (onCanvas && inTheWay(moved) == bubbles.end()) return moved;
     }
     return point;
 }

@@ -40,6 +40,8 @@ private:
     void ShowBonusLabel(BubbleSpeaker* speaker, const std::string& title, const std::string& amount,
                         BonusLabelPool& pool, float extraOffset);
     Vec2 KeptOnCanvas(Vec2 point, Vec2 halfSize) const;
+    /// Moves a bonus label off the bubbles on show, over all the way that it rises as it fades.
+    Vec2 ClearOfBubbles(Vec2 point, Vec2 halfSize, float rise) const;
     /// The canvas less what the HUD takes, in the canvas's units.
     engine::Rect FreeArea() const;
     void Place(ScoreLabel& label, Vec2 point) const;
