@@ -131,6 +131,24 @@ TEST_F(Inn, ARoomOpenedAheadOfItsGuestsTakesThemAndGivesItsKeyBackOnceMadeUpWith
     EXPECT_GT(Score(), 0);
 }
 
+TEST_F(Inn, WhileAGuestPaysItsCompanionLeavesTheRoomAndWaitsAtTheGateThenBothGo) {
+    Open("2", {"ORDER|1|Otter Ewe|HOTEL(key=Key)|Tea"});
+    const auto room = OpenSpot("Key", "RoomSlot1");
+    const auto guest = RunUntilOrdering(room);
+    const Handle<Follower> mate = guest->followers.front();
+    Visit({"Tea", room->Name()});
+    RunUntilStep(guest, Step::Checkout);
+
+    const Vec3 gate = Harness::Find("Door")->Position();
+    const auto atGate = [&] { return mate && glm::distance(Vec2(mate->Position()), Vec2(gate)) < 0.01f; };
+    game.RunUntil(atGate, 20, "the companion at the gate");
+    EXPECT_FALSE(guest->paid) << "the companion went ahead before the bill was settled";
+    EXPECT_TRUE(room->isDirty) << "the room waits for fresh linen with nobody in it";
+
+    Visit({"Register"});
+    game.RunUntil([&] { return !guest && !mate; }, 30, "the guests to leave");
+}
+
 TEST_F(Inn, ABoatRowsOutCrossesTheGorgeAndPaysAtItsBerth) {
     Open("4", {"ORDER||Otter Ewe|BOAT(key=Oars)|Hamper"});
     const auto boat = OpenSpot("Oars", "Launch").As<OrderTargetBoat>();
