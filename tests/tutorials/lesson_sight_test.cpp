@@ -15,6 +15,7 @@
 #include "level/flow/level_types.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/hud/hud.h"
 #include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
@@ -23,6 +24,7 @@
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -257,6 +259,42 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
     ASSERT_GT(marks.size(), 30u);
     EXPECT_GT(glm::distance(marks.front(), marks.back()), 0.1f) << "the popup was open before the arrow came";
     EXPECT_LT(worst, 0.001f);
+}
+
+// The first shift's goal is pointed at from under its medal, where the stands that the shift brings stand with their
+// "New!" tags: all the way through its bob, the arrow leaves them readable, and stays clear of the shift's number and
+// clock beside the medal.
+TEST(GoalLesson, ItsArrowLeavesTheTagsOfTheNewStandsInSight) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    const auto arrow = [] { return engine::FindByName("TutorialArrow(Clone)"); };
+    game.RunUntil([&] { return arrow() != nullptr; }, 10, "the goal's arrow");
+    game.RunSeconds(0.5f);
+    game.Screenshot("goal_arrow");
+
+    const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
+    ASSERT_FALSE(tags.empty());
+    const Handle<HUD> hud = engine::FindOfType<HUD>();
+    ASSERT_TRUE(hud);
+    std::vector<float> worst(tags.size(), 0.f);
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        ASSERT_TRUE(arrow());
+        const engine::Rect pointer = ScreenRectOf(*arrow());
+        for (size_t i = 0; i < tags.size(); ++i) {
+            const engine::Rect tag = ScreenRectOf(*tags[i]->GetObject());
+            worst[i] = std::max(worst[i], Area(pointer.Intersection(tag)) / Area(tag));
+        }
+        for (const char* beside : {"Level", "Clocks"}) {
+            const engine::Rect drawn = ScreenRectOf(*hud->GetObject()->FindDescendant(beside));
+            EXPECT_LT(Area(pointer.Intersection(drawn)), 1) << "the arrow " << Text(pointer) << " covers " << beside;
+        }
+    }
+    // The boxes hold the clear margins of both pictures: a fifth of a tag's box is its ribbon's end at most.
+    for (size_t i = 0; i < tags.size(); ++i) {
+        EXPECT_LT(worst[i], 0.2f) << "the arrow covers the tag at " << Text(ScreenRectOf(*tags[i]->GetObject()));
+    }
 }
 
 TEST(StarLesson, WaitsForABriefingWhoseStarsAreStillPadlocked) {

@@ -1,10 +1,12 @@
-// A tap on the middle of the snail catches it at once, wherever it peeks out: no station or spot may share the tap, nor
-// may a guest's bubble or a button of the interface while a shift goes on.
+// A tap anywhere on the snail catches it at once, wherever it peeks out: no station or spot may share the tap, nor may
+// a guest's bubble or a button of the interface while a shift goes on.
 
 #include "level/world/props/critter.h"
 
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/widgets/event_system.h"
 
 #include "core/c.h"
@@ -13,6 +15,7 @@
 #include "level/world/operatives/operative.h"
 #include "playthrough/own_script.h"
 #include "support/game/player/level_player.h"
+#include "ui/camera/camera_manager.h"
 
 namespace {
 
@@ -22,13 +25,27 @@ struct Place {
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.critter << " at " << place.level; }
 
-class SnailPlaces : public testing::TestWithParam<Place> {
+/// Where on the drawn snail the player taps, as a share of its picture from the lower left.
+struct Aim {
+    std::string name;
+    Vec2 share;
+};
+
+void PrintTo(const Aim& aim, std::ostream* out) { *out << "its " << aim.name; }
+
+/// The point of the picture at `share` of its drawn extent, on the screen.
+Vec2 DrawnPoint(const engine::Object& picture, Vec2 share) {
+    const engine::Rect drawn = picture.GetComponent<engine::Renderer>()->Bounds();
+    return Vec2(M::CM()->MainCamera()->WorldToScreenPoint({drawn.min + drawn.Size() * share, 0}));
+}
+
+class SnailPlaces : public testing::TestWithParam<std::tuple<Place, Aim>> {
 protected:
     Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
 };
 
 TEST_P(SnailPlaces, ATapOnTheSnailCatchesItWithoutSendingOdile) {
-    const Place& place = GetParam();
+    const auto& [place, aim] = GetParam();
     // A waiting guest puts the stations and spots that serve it first among shared taps.
     StartOwnScript(game, place.location, place.level,
                    {"ORDER||Otter|TABLE|Tea", "CRITTER||" + place.critter + "||instantShow dontHide"},
@@ -37,21 +54,28 @@ TEST_P(SnailPlaces, ATapOnTheSnailCatchesItWithoutSendingOdile) {
     game.RunUntil([&] { return critter->visible; }, 20, "the snail");
     game.RunSeconds(1);
 
-    const Vec2 middle = Harness::ScreenPointOf(critter->critter->Find("Picture"));
-    ASSERT_FALSE(engine::EventSystem::Raycast(middle)) << "the interface covers the snail";
-    game.TapAt(middle);
-    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
+    const Vec2 point = DrawnPoint(*critter->critter->Find("Picture"), aim.share);
+    ASSERT_FALSE(engine::EventSystem::Raycast(point)) << "the interface covers the snail";
+    game.TapAt(point);
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound()) << "a tap on its " << aim.name << " missed it";
     EXPECT_FALSE(M::LM()->GetMainOperative()->IsBusy()) << "the tap went to Odile";
 }
 
-// Each place in a level whose critter table enables it.
-INSTANTIATE_TEST_SUITE_P(, SnailPlaces,
-                         testing::Values(Place{"Cafe", "1_2", "SnailShelf"}, Place{"Cafe", "1_5", "SnailSill"},
-                                         Place{"Cafe", "1_7", "SnailFloor"}, Place{"Tailor", "2_2", "SnailBench"},
-                                         Place{"Tailor", "2_1", "SnailWall"}, Place{"Tailor", "2_1", "SnailFloor"},
-                                         Place{"Inn", "3_5", "SnailShelf"}, Place{"Inn", "3_5", "SnailWall"},
-                                         Place{"Inn", "3_5", "SnailYard"}),
-                         [](const auto& info) { return info.param.location + info.param.critter; });
+// Each place in a level whose critter table enables it, tapped in the middle and near two opposite corners of the
+// picture, where the shell and the head are drawn.
+INSTANTIATE_TEST_SUITE_P(
+    , SnailPlaces,
+    testing::Combine(testing::Values(Place{"Cafe", "1_2", "SnailShelf"}, Place{"Cafe", "1_5", "SnailSill"},
+                                     Place{"Cafe", "1_7", "SnailFloor"}, Place{"Tailor", "2_2", "SnailBench"},
+                                     Place{"Tailor", "2_1", "SnailWall"}, Place{"Tailor", "2_1", "SnailFloor"},
+                                     Place{"Inn", "3_5", "SnailShelf"}, Place{"Inn", "3_5", "SnailWall"},
+                                     Place{"Inn", "3_5", "SnailYard"}),
+                     testing::Values(Aim{"Middle", {0.5f, 0.5f}}, Aim{"Shell", {0.3f, 0.35f}},
+                                     Aim{"Head", {0.75f, 0.65f}})),
+    [](const auto& info) {
+        const Place& place = std::get<Place>(info.param);
+        return place.location + place.critter + std::get<Aim>(info.param).name;
+    });
 
 /// How long a player takes to see the snail and reach for it.
 constexpr double kReactionSeconds = 1.5;
