@@ -76,7 +76,8 @@ void FitWithinFrame(SDL_Window* window, SDL_Rect place) {
     const int width = std::max(int(float(place.w) * scale), std::min(kMinWidth, roomX));
     const int height = std::max(int(float(place.h) * scale), std::min(kMinHeight, roomY));
     SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, usable.x + frame.left + (roomX - width) / 2, usable.y + frame.top + (roomY - height) / 2);
+    SDL_SetWindowPosition(window, usable.x + frame.left + (roomX - width) / 2,
+                          usable.y + frame.top + (roomY - height) / 2);
 }
 
 /// With no display SDL falls back on drivers that show nothing, unless one of them was asked for.
