@@ -25,10 +25,11 @@
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/environment_popup.h"
 #include "frontend/map/location_marker.h"
-#include "frontend/menus/main_menu.h"
 #include "frontend/menus/currency_canvas.h"
+#include "frontend/menus/main_menu.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/settings/settings_popup.h"
+#include "goals/achievements/achievements_popup.h"
 #include "goals/daily/daily_reward_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
@@ -37,8 +38,8 @@
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/confirmation_popup.h"
-#include "ui/widgets/skinable_widgets.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_P(Screens, TheMapsLabelsFollowTheLanguageAndTheMenusTitleNamesItsPage) {
 
 /// Whether two things on the screen share more than an edge.
 bool Overlap(engine::Object* a, engine::Object* b) {
-    const Rect common =
+    const engine::Rect common =
         engine::RectTransform::Of(a)->ScreenBounds().Intersection(engine::RectTransform::Of(b)->ScreenBounds());
     return common.Width() > 1 && common.Height() > 1;
 }
@@ -174,24 +175,26 @@ TEST_P(Screens, ThePlacesNameInTheLevelBarLeavesRoomForTheEpisodesButton) {
     }
 }
 
-TEST(CurrencyBar, StandsUnderThePopupsAndTheirDimWhereAScreenAsksForIt) {
+TEST(CurrencyBar, ThePopupsOfTheMapLeaveItsCountersInSight) {
     MapVisit game(Edition::FreeToPlay, "1_3");
-    engine::Object* add = M::UI()->currencyCanvas->GetObject()->FindDescendant("Add");
-    ASSERT_EQ(Game::WhyUntappable(add), "") << "on the map it stands over everything";
-
-    // The menu shows it beneath, and so it stays for the language popup that the menu opens.
-    game.TapAndSettle("Menu");
-    EXPECT_THAT(Game::WhyUntappable(add), testing::HasSubstr("covered"));
-    game.TapAndSettle("Language");
-    ASSERT_TRUE(M::UI()->languagePopup->isOpen);
-    EXPECT_THAT(Game::WhyUntappable(add), testing::HasSubstr("covered"));
-    game.PressKey(engine::Key::Escape);
-    game.RunSeconds(1);
-
-    M::UI()->currencyCanvas->Show(true, true);
-    M::UI()->languagePopup->Open();
-    game.RunSeconds(1);
-    EXPECT_EQ(Game::WhyUntappable(add), "");
+    engine::Object* bar = M::UI()->currencyCanvas->GetObject();
+    const auto checkClear = [&](engine::Object* window) {
+        for (const char* part : {"Ribbon", "Return"}) {
+            engine::Object* piece = window->FindDescendant(part);
+            for (const char* counter : {"Lives", "Coins", "Crowns", "Gems", "Add"})
+                EXPECT_FALSE(Overlap(piece, bar->FindDescendant(counter)))
+                    << window->Path() << " " << part << " " << counter;
+        }
+    };
+    for (Popup* popup : {M::UI()->languagePopup.Get(), static_cast<Popup*>(M::UI()->achievementsPopup.Get())}) {
+        popup->Open();
+        game.RunSeconds(1);
+        checkClear(popup->GetObject());
+        popup->Close();
+        game.RunSeconds(1);
+    }
+    game.TapAndSettle("Shop");
+    checkClear(Game::Find("BoostersPanel"));
 }
 
 TEST(PaymentQuestion, ALongAnswerShrinksBesideItsPrice) {
@@ -202,8 +205,9 @@ TEST(PaymentQuestion, ALongAnswerShrinksBesideItsPrice) {
     popup.Open("", "", {M::LANG()->Item("ui_give_up"), {}, 1, PriceCurrency::Hearts},
                {{M::LANG()->Item("ui_play_on"), {}, 250, PriceCurrency::Premium}});
     game.RunSeconds(1);
-    for (const auto& [text, icon] : {std::pair{popup.confirmText, popup.confirmImage}, {popup.cancelText, popup.cancelImage}}) {
-        ASSERT_TRUE(icon->IsActive());
+    for (const auto& [text, icon] :
+         {std::pair{popup.confirmText, popup.confirmImage}, {popup.cancelText, popup.cancelImage}}) {
+        ASSERT_TRUE(icon->GetObject()->IsActive());
         EXPECT_FALSE(Overlap(text->GetObject(), icon->GetObject())) << text->GetText();
         EXPECT_FALSE(text->Overflows()) << text->GetText();
     }
