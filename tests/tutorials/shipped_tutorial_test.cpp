@@ -710,13 +710,22 @@ TEST_F(ScriptedHints, AFullTrayIsMetWithAPointerOnASlotThatThrowsItsItemAway) {
     RunUntilHint();
     const Handle<engine::Object> slot = *Hint();
     ASSERT_TRUE(slot);
-    EXPECT_EQ(slot->Name(), "Slot_03") << "the last item taken is the likeliest to spare";
+    const std::vector<std::string> carried = engine::Split(Tray(), ' ');
+    const int pointed = slot->Name().back() - '1';
+    ASSERT_LT(pointed, static_cast<int>(carried.size()));
+    for (const auto& order : M::OM()->orders) {
+        if (!order->Active()) continue;
+        for (const auto& wanted : order->itemsLeft) {
+            EXPECT_NE(wanted->Name(), carried[pointed]) << "the lesson would throw away what a guest waits for";
+        }
+    }
     EXPECT_EQ(engine::Time::Scale(), 0);
     game.RunSeconds(0.6f);
+    EXPECT_FALSE(M::HM()->Pointer()->IsActive()) << "the lesson's arrow is the only pointer";
     game.Screenshot("hint_tray_full");
     const std::string full = Tray();
 
-    game.Tap(slot->Parent()->Find("Slot_02"));
+    game.Tap(slot->Parent()->Find(slot->Name() == "Slot_01" ? "Slot_02" : "Slot_01"));
     ASSERT_TRUE(Hint());
     EXPECT_EQ(*Hint(), nullptr) << "the refusal is explained, and any tap goes on";
     game.RunSeconds(0.6f);

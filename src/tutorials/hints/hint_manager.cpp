@@ -121,6 +121,8 @@ float HintManager::GetSatisfactionTreshold() const {
 void HintManager::Update() {
     UpdateTimers();
     if (M::IN()->TutorialBlockActive()) {
+        // A lesson has the player's attention: its own pointer is the only one to follow.
+        if (_initialized) HideHint();
         if (M::DM()->autoplay) M::IN()->ForceTutorialClick();
         return;
     }

@@ -12,8 +12,12 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/customers/order.h"
+#include "level/world/customers/order_manager.h"
+#include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
 #include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/tray_room.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/message_popups.h"
@@ -134,7 +138,40 @@ void TimelineEventTUTORIALHINT::Play() {
     }
 }
 
+namespace {
+
+constexpr std::string_view kTraySlotPrefix = "Slot_0";
+
+// The slot of the main tray that a lesson on making room may point at: never one whose item a waiting guest needs.
+Handle<engine::Object> SpareTraySlot() {
+    const auto operative = M::LM()->GetMainOperative();
+    if (!operative) return nullptr;
+    std::vector<Item*> carried;
+    bool ghost = false, removing = false;
+    float left = 0;
+    for (int slot = 0; const auto item = operative->GetItemData(slot, ghost, removing, left); ++slot) {
+        carried.push_back(item.Get());
+    }
+    std::vector<std::vector<Item*>> wanted;
+    for (const auto& order : M::OM()->orders) {
+        if (!order || !order->Active()) continue;
+        wanted.emplace_back();
+        for (const auto& item : order->itemsLeft) wanted.back().push_back(item.Get());
+    }
+    const int slot = hints::SpareSlot(carried, wanted);
+    return slot < 0 ? nullptr : engine::FindByName(std::string(kTraySlotPrefix) + std::to_string(slot + 1));
+}
+
+}  // namespace
+
 void TimelineEventTUTORIALHINT::OnInventoryFull() {
+    // A lesson on throwing an item away points at an item nobody waits for; while every item on the tray is wanted
+    // the way on is to serve, so the lesson waits for a full tray that has something to spare.
+    if (_hintedObjectName.starts_with(kTraySlotPrefix)) {
+        const Handle<engine::Object> spare = SpareTraySlot();
+        if (!spare) return;
+        _hintedObject = spare;
+    }
     ShowHint(FindSpeaker(_speakerName), _hintedObject);
     M::EM()->InventoryFull.UnsubscribeAll(this);
 }

@@ -18,6 +18,7 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "level/world/surroundings.h"
+#include "ui/input/input_manager.h"
 
 namespace {
 
@@ -206,7 +207,8 @@ Action ItemMaker::TrayAction(Handle<Item> input, Handle<Item> output) {
     if (!replacesInput && _slotsPromised >= FreeSlots(_operative->Carrier())) {
         DebugManager::Log("There is no room in inventory");
         M::EM()->OnInventoryFull();
-        world::ShowWarning(_operative->bubbleSpeaker, "inventory_full");
+        // When a lesson on the full tray opened just now, its bubble says it; a second text would lie across it.
+        if (!M::IN()->TutorialBlockActive()) world::ShowWarning(_operative->bubbleSpeaker, "inventory_full");
         return nullptr;
     }
     if (!replacesInput) ++_slotsPromised;
