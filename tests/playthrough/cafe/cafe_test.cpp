@@ -157,7 +157,9 @@ TEST(Stations, EachTakesATapAtTheTopOfItsPicture) {
     const Room rooms[] = {
         {"Cafe", "1_8", {}, {"Tea", "Cocoa", "Sandwich", "Oven", "Jam", "Tart", "Basket", "Newspaper", "Trunk"}},
         {"DiningCar", "9_1", {}, {"Tea", "Cocoa", "Sandwich"}},
-        {"Tailor", "2_8", {"ORDER||Ewe|Booth1|Hat", "ORDER|1|Otter|Booth2|Hat"},
+        {"Tailor",
+         "2_8",
+         {"ORDER||Ewe|Booth1|Hat", "ORDER|1|Otter|Booth2|Hat"},
          {"Booth1", "Booth2", "Scarf", "Wool", "Hat", "ButtonJar", "Crates", "Satin", "Tweed", "Shears", "Machine",
           "Ledger", "Stamp", "Parcel"}},
         {"Inn", "3_8", {}, {"Tea", "Egg", "Hamper", "Steamer", "Towel", "Flowers", "Lantern", "Key", "Oars"}}};
@@ -170,7 +172,8 @@ TEST(Stations, EachTakesATapAtTheTopOfItsPicture) {
                                                 [&](OperativeTarget* station, Operative*) { sent = station->Name(); });
         for (const std::string& name : stations) {
             if (const auto spot = Harness::Find<OrderTarget>(name)) {
-                game.RunUntil([&] { return spot->customer && spot->customer->IsOrdering(); }, 30, "an order at " + name);
+                game.RunUntil([&] { return spot->customer && spot->customer->IsOrdering(); }, 30,
+                              "an order at " + name);
             }
             std::optional<engine::Rect> picture;
             for (const auto& sprite : Harness::Find(name)->GetComponentsInChildren<engine::SpriteRenderer>()) {
