@@ -52,10 +52,7 @@ std::string ToText(float number) { return engine::Platform::WithLocalDecimalSepa
 std::string ToText(const engine::TrackEntry& entry) { return entry.Name(); }
 
 template <class Enum>
-    requires std::is_enum_v<Enum>
-std::string ToText(Enum value) {
-    return engine::EnumName(value);
-}
+requires std::is_enum_v<Enum> std::string ToText(Enum value) { return engine::EnumName(value); }
 
 template <class Named>
 std::string ToText(Named* named) {
@@ -92,7 +89,7 @@ public:
     template <class... Args, class MakeValues>
     void Record(Event<Args...>& event, LogType type, const char* message, const char* names, MakeValues values) const {
         event.Subscribe(_owner,
-                        [=](Args... args) { DebugManager::SaveLogFile(type, message, names, values(args...)); });
+                        [=, owner = _owner](Args... args) { Write(owner, type, message, names, values(args...)); });
     }
 
     /// The record's values are the event's arguments.
@@ -108,10 +105,20 @@ public:
 
     template <class Named>
     void NameInPlaceOfValueNames(Event<Named*>& event, LogType type, const char* message) const {
-        event.Subscribe(_owner, [=](Named* named) { DebugManager::SaveLogFile(type, message, ToText(named)); });
+        event.Subscribe(_owner, [=, owner = _owner](Named* named) { Write(owner, type, message, ToText(named), {}); });
     }
 
 private:
+    /// Every record goes through the hub's writer of its kind.
+    static void Write(EventManager* owner, LogType type, const char* message, const std::string& names,
+                      const Texts& values) {
+        switch (type) {
+            case LogType::Gameplay: return owner->LogGameplayEvent(message, names, values);
+            case LogType::Root: return owner->LogRootEvent(message, names, values);
+            default: return owner->LogDefaultEvent(message, names, values);
+        }
+    }
+
     EventManager* _owner;
 };
 
