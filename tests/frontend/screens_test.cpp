@@ -5,6 +5,8 @@
 
 #include "engine/platform/device_clock.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 
@@ -29,6 +31,7 @@
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
+#include "ui/effects/flying_canvas.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/confirmation_popup.h"
@@ -288,6 +291,37 @@ TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
     game.TapAndSettle("CafeMarker/Sign");
     game.TapAndSettle("1_4");
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_4");
+}
+
+TEST(LevelBar, TheUnlockerFliesToTheNextLevelUnderThePlacesName) {
+    // The unlocker arcs up from where it stands on the button that it leaves; it must not cross the plank above the
+    // strip, which bears the place's name, on any shape of screen.
+    for (const auto& [width, height] : {std::pair(1280, 720), {1024, 768}, {2560, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        MapVisit game(Edition::FreeToPlay, "1_3");
+        game.SetScreenSize(width, height);
+        game.WinCurrentLevel();
+        NavbarPopup& bar = *M::UI()->navbarPopup;
+        const engine::Rect plank =
+            engine::RectTransform::Of(bar.GetObject()->FindDescendant("Location"))->ScreenBounds();
+        const Handle<engine::Image> unlocker = bar.GetLevelButton("1_3")->GetUnlocker()->BonusIcon();
+        int framesInFlight = 0;
+        game.RunUntil(
+            [&] {
+                for (const Handle<engine::Image>& image :
+                     M::UI()->flyingCanvasOnTop->GetComponentsInChildren<engine::Image>()) {
+                    if (image->sprite != unlocker->sprite) continue;
+                    ++framesInFlight;
+                    const engine::Rect both =
+                        image->GetComponent<engine::RectTransform>()->ScreenBounds().Intersection(plank);
+                    EXPECT_FALSE(both.Width() > 0 && both.Height() > 0)
+                        << "over the plank, flight frame " << framesInFlight;
+                }
+                return bar.GetLevelButton("1_4")->GetUnlocker()->GetObject()->IsActive();
+            },
+            5, "the unlocker's flight");
+        EXPECT_GT(framesInFlight, 10);
+    }
 }
 
 TEST(LevelBar, UnlockingALevelWhileNoMapIsLoadedLeavesTheEnvironmentAlone) {

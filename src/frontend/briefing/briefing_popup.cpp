@@ -216,7 +216,11 @@ void BriefingPopup::SetGoalImage(int starDifficulty, int currentDifficulty, cons
     StartRoutine(_stars[starDifficulty]->SetGoalPanel(current, goals));
 }
 
-void BriefingPopup::SetAmountOfStarsOnNavbar(int starsAmount) { frontend::ShowStars(_stars, starsAmount); }
+void BriefingPopup::SetAmountOfStarsOnNavbar(int starsAmount) {
+    frontend::ShowStars(_stars, starsAmount);
+    // A lone first star stands in the second's place; its goals go to the tray there, as the second's would.
+    if (starsAmount == 1) _stars[0]->PlaceSlotsLike(*_stars[1]);
+}
 
 void BriefingPopup::ShowUpgradesButton() {
     const NavbarPopup& bar = *M::UI()->navbarPopup;

@@ -40,6 +40,11 @@ void BriefingStar::RememberStart() {
     if (_startPosition) return;
     _startPosition = engine::RectTransform::Of(GetObject())->AnchoredPosition();
     _startScale = GetObject()->LocalScale();
+    if (engine::Object* row = SlotRow()) _slotsStart = engine::RectTransform::Of(row)->AnchoredPosition();
+}
+
+engine::Object* BriefingStar::SlotRow() const {
+    return bonusesOccupied.empty() || !bonusesOccupied.front() ? nullptr : bonusesOccupied.front()->Parent();
 }
 
 void BriefingStar::Init() {
@@ -47,6 +52,7 @@ void BriefingStar::Init() {
     SetActive(true);
     engine::RectTransform::Of(GetObject())->SetAnchoredPosition(*_startPosition);
     GetObject()->SetLocalScale(_startScale);
+    if (_slotsStart) engine::RectTransform::Of(SlotRow())->SetAnchoredPosition(*_slotsStart);
     SetShown(goalPanel, false);
     RefreshBonusesOccupied();
 }
@@ -67,6 +73,10 @@ void BriefingStar::SetUnlockerIndicator(engine::Object* indicator) const {
 }
 
 void BriefingStar::MoveToMultiplayerPlace() { MoveTo(GetObject(), placeOnMultiplayer); }
+
+void BriefingStar::PlaceSlotsLike(const BriefingStar& other) {
+    if (engine::Object* row = SlotRow()) MoveTo(row, other.SlotRow());
+}
 
 Routine BriefingStar::SetGoalPanel(bool panelVisible, std::vector<Handle<engine::Object>> goals) {
     currentGoals = goals;

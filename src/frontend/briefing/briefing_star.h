@@ -39,6 +39,8 @@ public:
     void SetCompleted(bool completed, int difficulty);
     void SetUnlockerIndicator(engine::Object* indicator) const;
     void MoveToMultiplayerPlace();
+    /// Its slots stand where that star's stand, as the goals of every star share one tray under the stars.
+    void PlaceSlotsLike(const BriefingStar& other);
     /// Takes a few frames, as the slots must be laid out before the goals can be put on them.
     Routine SetGoalPanel(bool panelVisible, std::vector<Handle<engine::Object>> goals);
 
@@ -47,7 +49,8 @@ protected:
 
 private:
     void RememberStart();
+    engine::Object* SlotRow() const;
 
-    std::optional<Vec2> _startPosition;
+    std::optional<Vec2> _startPosition, _slotsStart;
     Vec2 _startScale{1, 1};
 };

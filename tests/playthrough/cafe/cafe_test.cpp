@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
+#include "core/event_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
@@ -14,6 +16,7 @@
 #include "level/world/stations/progress_point.h"
 #include "playthrough/own_script.h"
 #include "profile/player_profile.h"
+#include "ui/camera/camera_manager.h"
 
 namespace {
 
@@ -141,3 +144,33 @@ TEST_F(Cafe, TheLampsOfTheShutCafeComeOnAsOdileOpensIt) {
 }
 
 }  // namespace
+
+// A tap just below the top of what a station shows sends Odile there: its hit shape reaches as high as its picture, and
+// nothing in front of it takes the tap.
+TEST(CafeStations, EachTakesATapAtTheTopOfItsPicture) {
+    const std::tuple<const char*, const char*, std::vector<std::string>> counters[] = {
+        {"Cafe", "1_8", {"Tea", "Cocoa", "Sandwich", "Oven", "Jam", "Tart", "Basket", "Newspaper", "Trunk"}},
+        {"DiningCar", "9_1", {"Tea", "Cocoa", "Sandwich"}}};
+    for (const auto& [location, level, stations] : counters) {
+        SCOPED_TRACE(location);
+        Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+        StartOwnScript(game, location, level, {}, "SPAWN||Odile|Kitchen|");
+        std::string sent;
+        M::EM()->OperativeTargetAdded.Subscribe(&game,
+                                                [&](OperativeTarget* station, Operative*) { sent = station->Name(); });
+        for (const std::string& name : stations) {
+            std::optional<engine::Rect> picture;
+            for (const auto& sprite : Harness::Find(name)->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                if (!sprite->IsEnabled() || !sprite->sprite) continue;
+                const engine::Rect bounds = sprite->Bounds();
+                picture = picture ? engine::Rect{glm::min(picture->min, bounds.min), glm::max(picture->max, bounds.max)}
+                                  : bounds;
+            }
+            ASSERT_TRUE(picture) << name;
+            const Vec2 top{picture->Center().x, picture->max.y - 0.1f};
+            sent.clear();
+            game.TapAt(M::CM()->MainCamera()->WorldToScreenPoint({top, 0}));
+            EXPECT_EQ(sent, name) << "a tap at the top of its picture";
+        }
+    }
+}

@@ -111,7 +111,8 @@ void Minigame::OnStart() {
     ShowSkipButton(false);
     M::UI()->gamePlayMenu->OnMinigameStart(this);
     M::EM()->OnMinigameStart(this);
-    DebugManager::Log("minigame: " + text);
+    // In every build, as is the flag of a story minigame: the console tells which one came up and how.
+    engine::Log::Info("minigame: " + text);
 
     if (!minigameWithoutPopup && !_minigamePopup) {
         DebugManager::PromptError("Could not find chosen popup for minigame: " + Name());
