@@ -52,7 +52,10 @@ std::string ToText(float number) { return engine::Platform::WithLocalDecimalSepa
 std::string ToText(const engine::TrackEntry& entry) { return entry.Name(); }
 
 template <class Enum>
-requires std::is_enum_v<Enum> std::string ToText(Enum value) { return engine::EnumName(value); }
+    requires std::is_enum_v<Enum>
+std::string ToText(Enum value) {
+    return engine::EnumName(value);
+}
 
 template <class Named>
 std::string ToText(Named* named) {
