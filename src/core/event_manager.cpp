@@ -118,7 +118,8 @@ private:
         switch (type) {
             case LogType::Gameplay: return owner->LogGameplayEvent(message, names, values);
             case LogType::Root: return owner->LogRootEvent(message, names, values);
-            default: return owner->LogDefaultEvent(message, names, values);
+            case LogType::Default: return owner->LogDefaultEvent(message, names, values);
+            default: return DebugManager::SaveLogFile(type, message, names, values);
         }
     }
 
