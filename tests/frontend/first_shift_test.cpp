@@ -7,6 +7,7 @@
 #include "profile/player_profile.h"
 #include "support/game/bare_levels.h"
 #include "support/game/game.h"
+#include "support/game/player/level_player.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -50,6 +51,19 @@ TEST_P(FirstShift, ANewcomerWhoLeavesTheOpeningFindsItAtTheDiningCar) {
     game.RunUntilContent(ContentType::GamePlay, 20);
     EXPECT_EQ(M::LM()->LevelID(), "9_1");
     EXPECT_TRUE(M::PP()->IsLevelUnlocked("9_1"));
+
+    // Won from the map, the first shift leads on as it does from the opening: the free-to-play edition goes straight
+    // into the next shift, which has no map step yet, and the premium edition back to the map with that shift open.
+    LevelPlayer player(game);
+    ASSERT_TRUE(player.PlayToResult().won);
+    player.LeaveSummary();
+    EXPECT_TRUE(M::PP()->IsLevelUnlocked("1_1"));
+    if (GetParam() == Edition::FreeToPlay) {
+        EXPECT_EQ(M::MM()->GetContentType(), ContentType::GamePlay);
+        EXPECT_EQ(M::LM()->LevelID(), "1_1");
+    } else {
+        EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+    }
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 

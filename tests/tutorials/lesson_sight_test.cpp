@@ -5,6 +5,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -24,6 +25,7 @@
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
@@ -294,6 +296,54 @@ TEST(GoalLesson, ItsArrowLeavesTheTagsOfTheNewStandsInSight) {
     // The boxes hold the clear margins of both pictures: a fifth of a tag's box is its ribbon's end at most.
     for (size_t i = 0; i < tags.size(); ++i) {
         EXPECT_LT(worst[i], 0.2f) << "the arrow covers the tag at " << Text(ScreenRectOf(*tags[i]->GetObject()));
+    }
+}
+
+// The lessons on the map's feature buttons point at them from the map's side: all through its bob, the arrow stands
+// whole on the screen, between the bubble and the button, which it leaves in sight.
+class FeatureButtonLesson : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, FeatureButtonLesson, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
+    MapVisit game(GetParam(), "1_3");
+    // The player has been shown the map, the briefing and the trophy, whose button stands only once there is an
+    // achievement: the lessons of the other buttons come next, on the next visit.
+    for (const char* seen : {"map_welcome", "map_cafe", "briefing_play", "map_achievements"}) {
+        M::PP()->SetSeenUITutorial(seen);
+    }
+    M::PP()->Save();
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    M::UI()->CloseOpenPopups();
+    game.TapAndSettle("Play");
+
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const auto arrow = [] { return engine::FindByName("TutorialArrow(Clone)"); };
+    game.RunUntil([&] { return arrow() && blocker->GetExceptionButton(); }, 5, "a lesson on a feature button");
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot("feature_lesson_" + std::string(engine::EnumName(GetParam())));
+
+    const Handle<engine::Object> button = blocker->GetExceptionButton()->GetObject();
+    ASSERT_EQ(button->Parent()->Name(), "Features");
+    std::vector<engine::Rect> bodies;
+    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+        if (bubble && bubble->GetObject()->IsActive() && !bubble->IsHiding()) {
+            bodies.push_back(bubble->BackgroundsRT()->ScreenBounds());
+        }
+    }
+    ASSERT_EQ(bodies.size(), 1u);
+    const engine::Rect drawn = engine::RectTransform::Of(button)->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        ASSERT_TRUE(arrow());
+        const engine::Rect pointer = ScreenRectOf(*arrow());
+        ASSERT_EQ(pointer.Intersection(screen), pointer) << "the arrow " << Text(pointer) << " leaves the screen";
+        EXPECT_LT(Area(pointer.Intersection(bodies.front())), 1)
+            << "the arrow " << Text(pointer) << " lies on the bubble";
+        // The boxes hold the clear margins of both pictures.
+        EXPECT_LT(Area(pointer.Intersection(drawn)), 0.15f * Area(drawn))
+            << "the arrow " << Text(pointer) << " covers " << button->Name() << " " << Text(drawn);
     }
 }
 

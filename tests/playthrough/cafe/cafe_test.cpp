@@ -145,11 +145,11 @@ TEST_F(Cafe, TheLampsOfTheShutCafeComeOnAsOdileOpensIt) {
 
 }  // namespace
 
-// A tap just below the top of what a station on the counter shows sends Odile there: its hit shape reaches as high as
-// its picture, and nothing in front of it takes the tap.
-TEST(CafeCounter, EachStationTakesATapAtTheTopOfItsPicture) {
+// A tap just below the top of what a station shows sends Odile there: its hit shape reaches as high as its picture, and
+// nothing in front of it takes the tap.
+TEST(CafeStations, EachTakesATapAtTheTopOfItsPicture) {
     const std::tuple<const char*, const char*, std::vector<std::string>> counters[] = {
-        {"Cafe", "1_8", {"Tea", "Cocoa", "Sandwich", "Oven", "Jam", "Tart"}},
+        {"Cafe", "1_8", {"Tea", "Cocoa", "Sandwich", "Oven", "Jam", "Tart", "Basket", "Newspaper", "Trunk"}},
         {"DiningCar", "9_1", {"Tea", "Cocoa", "Sandwich"}}};
     for (const auto& [location, level, stations] : counters) {
         SCOPED_TRACE(location);
