@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "tutorials/hints/tray_room.h"
 
 #include <string>
 #include <vector>
 
-#include "tutorials/hints/tray_room.h"
+#include <gtest/gtest.h>
 
 namespace {
 
