@@ -92,7 +92,7 @@ public:
     template <class... Args, class MakeValues>
     void Record(Event<Args...>& event, LogType type, const char* message, const char* names, MakeValues values) const {
         event.Subscribe(_owner,
-                        [=](Args... args) { DebugManager::SaveLogFile(type, message, names, values(args...)); });
+                        [=, owner = _owner](Args... args) { Write(owner, type, message, names, values(args...)); });
     }
 
     /// The record's values are the event's arguments.
@@ -108,10 +108,21 @@ public:
 
     template <class Named>
     void NameInPlaceOfValueNames(Event<Named*>& event, LogType type, const char* message) const {
-        event.Subscribe(_owner, [=](Named* named) { DebugManager::SaveLogFile(type, message, ToText(named)); });
+        event.Subscribe(_owner, [=, owner = _owner](Named* named) { Write(owner, type, message, ToText(named), {}); });
     }
 
 private:
+    /// Every record goes through the hub's writer of its kind.
+    static void Write(EventManager* owner, LogType type, const char* message, const std::string& names,
+                      const Texts& values) {
+        switch (type) {
+            case LogType::Gameplay: return owner->LogGameplayEvent(message, names, values);
+            case LogType::Root: return owner->LogRootEvent(message, names, values);
+            case LogType::Default: return owner->LogDefaultEvent(message, names, values);
+            default: return DebugManager::SaveLogFile(type, message, names, values);
+        }
+    }
+
     EventManager* _owner;
 };
 

@@ -331,6 +331,18 @@ TEST(LevelBar, TheHandOnTheNextPlaceGivesWayOnceThePlaceIsTapped) {
     }
 }
 
+TEST(LevelBar, TheHandOnTheNextPlaceGivesWayWhileALessonHoldsTheButtons) {
+    MapVisit game(Edition::FreeToPlay, "2_6");
+    const auto beckons = [] { return Game::Find("TailorMarker")->Find("Tap")->IsActive(); };
+    ASSERT_TRUE(beckons());
+    M::UI()->buttonBlocker->Show();
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(beckons()) << "one guide at a time";
+    M::UI()->buttonBlocker->Hide();
+    game.RunSeconds(0.5f);
+    EXPECT_TRUE(beckons());
+}
+
 TEST(LevelBar, AMarkerOpensItsOwnPageThoughItsLatestLevelIsInAnotherEpisode) {
     MapVisit game(Edition::FreeToPlay, "2_6");
     M::UI()->chapterPopup->OnEpisodeChanged("episode_1");

@@ -15,6 +15,7 @@
 #include "data/config/config_manager.h"
 #include "economy/boosters/booster_data.h"
 #include "economy/payment/content_bonus.h"
+#include "economy/payment/payment_popup.h"
 #include "economy/rewards/reward_object.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
@@ -24,9 +25,11 @@
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/environment_popup.h"
 #include "frontend/map/location_marker.h"
+#include "frontend/menus/currency_canvas.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/settings/settings_popup.h"
+#include "goals/achievements/achievements_popup.h"
 #include "goals/daily/daily_reward_popup.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
@@ -36,6 +39,7 @@
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
 
 namespace {
 
@@ -128,6 +132,84 @@ TEST_P(Screens, TheMapsLabelsFollowTheLanguageAndTheMenusTitleNamesItsPage) {
         EXPECT_EQ(title->GetText(), M::LANG()->Item(key));
         game.PressKey(engine::Key::Escape);
         game.RunSeconds(2);
+    }
+}
+
+/// Whether two things on the screen share more than an edge.
+bool Overlap(engine::Object* a, engine::Object* b) {
+    const engine::Rect common =
+        engine::RectTransform::Of(a)->ScreenBounds().Intersection(engine::RectTransform::Of(b)->ScreenBounds());
+    return common.Width() > 1 && common.Height() > 1;
+}
+
+TEST_P(Screens, TheMenusButtonsStandBelowItsRibbon) {
+    for (const ContentType content : {ContentType::MapMenu, ContentType::GamePlay}) {
+        MapVisit game(GetParam(), "1_3");
+        if (content == ContentType::GamePlay) game.EnterQuietLevel("1_3");
+        SettingsPopup& menu = *M::UI()->settingsPopup;
+        menu.Open();
+        game.RunSeconds(0.5f);
+        engine::Object* ribbon = menu.GetObject()->FindDescendant("Ribbon");
+        for (engine::Object* button : menu.GetObject()->FindDescendant("Pause")->ChildrenView()) {
+            if (button->IsActive() && button->GetComponent<Root::SkinableButton>())
+                EXPECT_FALSE(Overlap(button, ribbon)) << button->Name() << " in " << engine::EnumName(content);
+        }
+    }
+}
+
+TEST_P(Screens, ThePlacesNameInTheLevelBarLeavesRoomForTheEpisodesButton) {
+    MapVisit game(GetParam(), "1_3");
+    game.TapAndSettle("CafeMarker/Sign");
+    NavbarPopup& bar = *M::UI()->navbarPopup;
+    for (const char* place : {"location_name_1", "location_name_4"}) {
+        bar.SetLocationInfoPanel(place, nullptr, false);
+        game.RunSeconds(0.5f);
+        engine::Object* button = bar.GetObject()->FindDescendant("ToEpisode");
+        ASSERT_TRUE(button->IsActive());
+        for (const char* name : {"Name", "WideName", "MysteryName"}) {
+            const Handle<engine::Text> label = bar.GetObject()->FindDescendant(name)->GetComponent<engine::Text>();
+            if (!label->IsEnabled()) continue;
+            EXPECT_FALSE(Overlap(label->GetObject(), button)) << name << " of " << place;
+            EXPECT_FALSE(label->Overflows()) << name << " of " << place;
+        }
+    }
+}
+
+TEST(CurrencyBar, ThePopupsOfTheMapLeaveItsCountersInSight) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    engine::Object* bar = M::UI()->currencyCanvas->GetObject();
+    const auto checkClear = [&](engine::Object* window) {
+        for (const char* part : {"Ribbon", "Return"}) {
+            engine::Object* piece = window->FindDescendant(part);
+            for (const char* counter : {"Lives", "Coins", "Crowns", "Gems", "Add"})
+                EXPECT_FALSE(Overlap(piece, bar->FindDescendant(counter)))
+                    << window->Path() << " " << part << " " << counter;
+        }
+    };
+    for (Popup* popup : {M::UI()->languagePopup.Get(), static_cast<Popup*>(M::UI()->achievementsPopup.Get())}) {
+        popup->Open();
+        game.RunSeconds(1);
+        checkClear(popup->GetObject());
+        popup->Close();
+        game.RunSeconds(1);
+    }
+    game.TapAndSettle("Shop");
+    checkClear(Game::Find("BoostersPanel"));
+}
+
+TEST(PaymentQuestion, ALongAnswerShrinksBesideItsPrice) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    C::SetLanguage(SupportedLanguages::de);
+    game.RunSeconds(1);
+    PaymentPopup& popup = *M::UI()->paymentPopup;
+    popup.Open("", "", {M::LANG()->Item("ui_give_up"), {}, 1, PriceCurrency::Hearts},
+               {{M::LANG()->Item("ui_play_on"), {}, 250, PriceCurrency::Premium}});
+    game.RunSeconds(1);
+    for (const auto& [text, icon] :
+         {std::pair{popup.confirmText, popup.confirmImage}, {popup.cancelText, popup.cancelImage}}) {
+        ASSERT_TRUE(icon->GetObject()->IsActive());
+        EXPECT_FALSE(Overlap(text->GetObject(), icon->GetObject())) << text->GetText();
+        EXPECT_FALSE(text->Overflows()) << text->GetText();
     }
 }
 

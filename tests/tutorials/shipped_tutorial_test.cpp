@@ -606,6 +606,7 @@ struct Lesson {
     bool shows = true;
     /// Met in this edition only, and never in the other.
     std::optional<Edition> only;
+    Pace pace = Pace::Brisk;
 };
 void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.step; }
 
@@ -632,11 +633,16 @@ TEST_P(LevelLessons, APlayerMeetsTheLessonFollowsItAndPlaysToTheEnd) {
     Game game({.edition = edition});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel(lesson.level, 0, lesson.from);
-    LevelPlayer player(game);
+    LevelPlayer player(game, lesson.pace);
     const std::string id = lesson.step;
     bool pictured = false;
+    // A lesson is over once it has been followed: a later guest with the same wish, say, does not bring it back.
+    int shows = 0;
+    bool up = false;
     player.onStep = [&] {
-        if (pictured || Shown() != id) return;
+        const bool wasUp = std::exchange(up, Shown() == id);
+        if (up && !wasUp) ++shows;
+        if (pictured || !up) return;
         game.RunSeconds(0.6f);
         game.Screenshot("lesson_" + id + "_" + std::string(engine::EnumName(edition)));
         pictured = true;
@@ -646,6 +652,7 @@ TEST_P(LevelLessons, APlayerMeetsTheLessonFollowsItAndPlaysToTheEnd) {
     player.PlayToResult();
     EXPECT_EQ(std::ranges::find(seen, id) != seen.end(), met) << engine::Join(seen, " ");
     EXPECT_EQ(pictured, met && lesson.shows);
+    EXPECT_EQ(shows, met && lesson.shows ? 1 : 0);
     EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
     EXPECT_THAT(game.TakeProblems(), IsEmpty());
 }
@@ -655,6 +662,9 @@ const Lesson kLessons[] = {
     {.level = "1_3", .step = "booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_3", .step = "booster_choice_close", .shows = false, .only = Edition::FreeToPlay},
     {.level = "1_4", .step = "cafe_bell", .from = TimelineType::Intro},
+    // Five guests of the shift want a jam bun, and a newcomer is still on the first when the second comes in.
+    {.level = "1_5", .step = "cafe_jam_order", .pace = Pace::Newcomer},
+    {.level = "1_5", .step = "cafe_jam", .pace = Pace::Newcomer},
     {.level = "1_6", .step = "cafe_trunk"},
     {.level = "1_6", .step = "cafe_search"},
     {.level = "2_5", .step = "tailor_crates"},

@@ -12,11 +12,13 @@
 
 namespace {
 
-/// Moves the label aside to make room for the icon, if there is one.
+/// Narrows the label to leave room for the icon at the button's right end, if there is one, so that a long answer
+/// shrinks rather than runs under it.
 void ShowCurrencyIcon(engine::Text& label, engine::Image& image, const Asset<engine::Sprite>& icon) {
     image.sprite = icon;
     image.SetActive(icon != nullptr);
-    label.GetRectTransform()->SetAnchoredPosition({icon ? -image.GetRect().Width() / 2 : 0, 0});
+    const Handle<engine::RectTransform> rect = label.GetRectTransform();
+    rect->SetOffsets({0, rect->OffsetMin().y}, {icon ? -image.GetRect().Width() : 0, rect->OffsetMax().y});
 }
 
 void DressButton(engine::Text& label, engine::Image& image, const PaymentPopup::PaymentButtonData& data) {

@@ -76,8 +76,9 @@ void PurchasePopup::OpenUpgradePurchase(const UpgradeData& upgradeData, const st
     } else {
         message = lang.Item(M::MM()->UpgradesBalanceSheet()->GetUpgradeDescription(upgradeData.Id(), nextLevel));
     }
-    Open(std::move(onConfirm), std::move(onDecline), lang.Item(later ? "ui_comingSoon" : row.upgradeDisplayName),
-         message, lang.Item("PURCHASE"), lang.Item("CANCEL"), nullptr, nullptr, ButtonSkinType::confirmation,
+    Open(std::move(onConfirm), std::move(onDecline),
+         lang.Item(later ? "ui_comingSoon" : GameData::UpgradesTable().GetUpgradeDisplayName(uniqueId)), message,
+         lang.Item("PURCHASE"), lang.Item("CANCEL"), nullptr, nullptr, ButtonSkinType::confirmation,
          ButtonSkinType::cancel, true, false);
     comingSoonDesc->SetText(message);
     ShowOffer(!later);

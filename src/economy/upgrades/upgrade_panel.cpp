@@ -46,8 +46,9 @@ void UpgradePanel::Init(const UpgradeData& upgradeData, const std::string& uniqu
     const UpgradesSheetData& row = GameData::UpgradesTable().rows.at(uniqueId);
     const int maxLevel = GameData::UpgradesTable().GetUpgradeMaxLevel(uniqueId);
 
-    GetObject()->SetName(row.upgradeDisplayName);
-    _nameLabel->SetText(M::LANG()->Item(row.upgradeDisplayName));
+    const std::string displayName = GameData::UpgradesTable().GetUpgradeDisplayName(uniqueId);
+    GetObject()->SetName(displayName);
+    _nameLabel->SetText(M::LANG()->Item(displayName));
     ShowIcon(uniqueId, nextLevel - 1);
     MatchStarsWithLevel(maxLevel);
     for (int star = 0; star < kStarCount; ++star) _starImages[star]->SetEnabled(star < nextLevel);

@@ -18,7 +18,8 @@ constexpr float kShareOfDisplayWithPanels = 0.9f;
 
 /// Where a desktop window opens: centred on the first display's free area, and as large as fits there in the shape of
 /// 16:9, or of the area where that shape would be smaller than the least size. It takes the whole area where the
-/// display has no panels, as when no window manager runs, and leaves room for a frame where it has some.
+/// display has no panels, as when no window manager runs, and leaves room for a frame where it has some. A frame drawn
+/// where there are no panels is made room for once the window shows (`FitWithinFrame`).
 SDL_Rect StartingPlace() {
     SDL_Rect whole{};
     SDL_Rect usable{};
@@ -37,6 +38,46 @@ SDL_Rect StartingPlace() {
     place.x = usable.x + (usable.w - place.w) / 2;
     place.y = usable.y + (usable.h - place.h) / 2;
     return place;
+}
+
+/// How long a window manager may take, once the window shows, to say how thick a frame it has drawn around it.
+constexpr Uint32 kFrameWaitMs = 300;
+constexpr Uint32 kFramePollMs = 10;
+
+struct Frame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+/// The frame drawn around a window that is shown, as the window manager reports it; none where no window manager runs,
+/// which costs the whole wait.
+Frame FrameAround(SDL_Window* window) {
+    const Uint32 deadline = SDL_GetTicks() + kFrameWaitMs;
+    for (;;) {
+        SDL_PumpEvents();
+        Frame frame;
+        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+        if (frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0) return frame;
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) return {};
+        SDL_Delay(kFramePollMs);
+    }
+}
+
+/// A window that fills the free area leaves no room for a frame, and the window manager then pushes part of it off the
+/// display. Once the frame is known, the window shrinks to fit inside it, keeping its shape, and is centred with it.
+void FitWithinFrame(SDL_Window* window, SDL_Rect place) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || (place.w < usable.w && place.h < usable.h)) return;
+    const Frame frame = FrameAround(window);
+    const int roomX = usable.w - frame.left - frame.right;
+    const int roomY = usable.h - frame.top - frame.bottom;
+    if (place.w <= roomX && place.h <= roomY) return;
+
+    const float scale = std::min(float(roomX) / float(place.w), float(roomY) / float(place.h));
+    const int width = std::max(int(float(place.w) * scale), std::min(kMinWidth, roomX));
+    const int height = std::max(int(float(place.h) * scale), std::min(kMinHeight, roomY));
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, usable.x + frame.left + (roomX - width) / 2,
+                          usable.y + frame.top + (roomY - height) / 2);
 }
 
 /// With no display SDL falls back on drivers that show nothing, unless one of them was asked for.
@@ -75,6 +116,7 @@ SdlWindow::SdlWindow(Kind kind, const std::string& title) : _title(title) {
     _window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
     if (!_window) Fail("the window cannot be opened");
     SDL_SetWindowMinimumSize(_window, std::min(kMinWidth, place.w), std::min(kMinHeight, place.h));
+    if (desktop) FitWithinFrame(_window, place);
 
     const Uint32 vsync = desktop ? SDL_RENDERER_PRESENTVSYNC : 0;
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);

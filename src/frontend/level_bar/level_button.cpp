@@ -104,6 +104,7 @@ void LevelButton::Init(Setup setup) {
     const LevelSheetData* row = frontend::FindLevelRow(_setup.levelName);
     const auto record = M::PP()->GetLevelData(_setup.levelName);
     const bool unlocked = _setup.unlocked && row && record;
+    SetButtonScale(DefaultScale());
     if (unlocked) ShowUnlockedLook(*row, *record);
     if (!unlocked || IsNextLevel) ShowLockedLook();
     if (!C::IF_ENABLE_FREE_TO_PLAY) _unlocker->SetActive(false);
@@ -112,7 +113,7 @@ void LevelButton::Init(Setup setup) {
 
 void LevelButton::ShowUnlockedLook(const LevelSheetData& row, const LevelRecord& record) {
     SetButtonState(_setup.isCurrent ? "Current" : "Unlocked");
-    SetButtonScale(DefaultScale() * (_setup.isCurrent ? _setup.increaseValue : 1));
+    if (_setup.isCurrent) ChangeButtonScale(_setup.increaseValue);
     if (_setup.index == 0 || record.unlockAnimationPlayed || !CameFromLevel()) Fire("unlocked");
     _unlocker->ToggleBonus(false);
 
@@ -225,7 +226,7 @@ void LevelButton::ShowAwardsOnOffer(const LevelSheetData& row, const LevelRecord
 
 void LevelButton::ShowLockedLook() {
     SetButtonState("Locked");
-    SetButtonScale(DefaultScale() * _setup.decreaseValue);
+    ChangeButtonScale(_setup.decreaseValue);
     if (!_setup.isNotML) return;
     for (const Handle<AwardIcon>& star : _stars) star->SetActive(false);
     if (_critter) _critter->SetActive(false);
@@ -283,6 +284,7 @@ bool LevelButton::Unlocked() const { return GetObject()->IsActive() && _button->
 
 void LevelButton::LockButton() {
     IsNextLevel = true;
+    SetButtonScale(DefaultScale());
     ShowLockedLook();
 }
 

@@ -10,6 +10,7 @@
 #include "frontend/map/map_manager.h"
 #include "frontend/screen_helpers.h"
 #include "profile/player_profile.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 constexpr const char* kStateTriggers[] = {"show_small", "show_big",  "show_current",
                                           "show_lock",  "show_flag", "show_disabled"};
-/// Whether the level bar or a briefing is up, which a tap on a marker opens: its pointing hand has done its work.
+/// Whether the level bar or a briefing is up, which a tap on a marker opens: its pointing hand has done its work. The
+/// hand also steps aside while a lesson holds the buttons, so that one guide shows at a time.
 constexpr const char* kCovered = "covered";
 
 }  // namespace
@@ -52,7 +54,8 @@ void LocationMarker::Update() {
     if (!_animator || !_animator->HasParameter(kCovered)) return;
     const Handle<UIManager> ui = M::UI();
     const auto isOpen = [](const auto& popup) { return popup && popup->isOpen; };
-    _animator->SetBool(kCovered, isOpen(ui->navbarPopup) || isOpen(ui->briefingPopup));
+    const bool lessonShows = ui->buttonBlocker && ui->buttonBlocker->blockerShown;
+    _animator->SetBool(kCovered, isOpen(ui->navbarPopup) || isOpen(ui->briefingPopup) || lessonShows);
 }
 
 void LocationMarker::ReportBrokenFields() const {

@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "core/date_time_extension.h"
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "data/config/config_manager.h"
@@ -251,7 +252,9 @@ void CurrencyCanvas::WriteSimpleBalances() {
 
 void CurrencyCanvas::SetEpisodesCrownsProgress() { Write(_crownsCountText, M::PP()->GetCompletedLevelObjectives()); }
 
-void CurrencyCanvas::OnTimeUpdate(engine::DateTime date) { _livesTimerText->SetText(date.ToLocalString()); }
+void CurrencyCanvas::OnTimeUpdate(engine::DateTime date) {
+    _livesTimerText->SetText(DateTimeExtension::ConvertToUIString(date));
+}
 
 void CurrencyCanvas::AnimateFlyingObjects(PriceCurrency priceCurrency) {
     switch (priceCurrency) {

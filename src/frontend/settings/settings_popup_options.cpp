@@ -18,6 +18,7 @@
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/audio/audio_manager.h"
+#include "ui/input/toggle_helper.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -33,8 +34,9 @@ void SettingsPopup::InitOptions() {
     frontend::SetShown(languageButton, isLanguageButtonAllowed);
     if (fullscreenToggle) {
         fullscreenToggle->SetActive(false);
-        fullscreenToggle->SetIsOnWithoutNotify(C::IF_DEBUG_MODE ? engine::Screen::IsFullScreen()
-                                                                : engine::Store().GetInt(C::FULLSCREEN_KEY, 1) == 1);
+        ToggleHelper::SetIsOnValue(fullscreenToggle, C::IF_DEBUG_MODE
+                                                         ? engine::Screen::IsFullScreen()
+                                                         : engine::Store().GetInt(C::FULLSCREEN_KEY, 1) == 1);
     }
     showHintToggle->onValueChanged.Subscribe(this, &SettingsPopup::OnShowHintsChanged);
     hintToggleF2P->onValueChanged.Subscribe(this, &SettingsPopup::OnShowHintsChanged);
@@ -73,9 +75,10 @@ void SettingsPopup::ShowStoredDifficulty() {
     }
     // On first: a group does not let its last toggle go off.
     const int difficulty = M::PP()->GetCurrentDifficulty();
-    if (engine::IsIndexOf(difficultyToggles, difficulty)) difficultyToggles[difficulty]->SetIsOnWithoutNotify(true);
+    if (engine::IsIndexOf(difficultyToggles, difficulty))
+        ToggleHelper::SetIsOnValue(difficultyToggles[difficulty], true);
     for (int i = 0; i < engine::Count(difficultyToggles); ++i)
-        difficultyToggles[i]->SetIsOnWithoutNotify(i == difficulty);
+        ToggleHelper::SetIsOnValue(difficultyToggles[i], i == difficulty);
 }
 
 Handle<engine::Toggle> SettingsPopup::HintsToggle() const {
@@ -84,11 +87,11 @@ Handle<engine::Toggle> SettingsPopup::HintsToggle() const {
 
 void SettingsPopup::ShowStoredSwitches() {
     const PlayerProfile& profile = *M::PP();
-    HintsToggle()->SetIsOnWithoutNotify(profile.GetCurrentShowHints() != C::IF_ENABLE_FREE_TO_PLAY);
-    notificationsToggle->SetIsOnWithoutNotify(!profile.GetCurrentShowNotifications());
-    musicToggle->SetIsOnWithoutNotify(!profile.GetCurrentPlayMusic());
-    soundToggle->SetIsOnWithoutNotify(!profile.GetCurrentPlaySound());
-    showTutorialsToggle->SetIsOnWithoutNotify(profile.GetCurrentShowEventTutorials());
+    ToggleHelper::SetIsOnValue(HintsToggle(), profile.GetCurrentShowHints() != C::IF_ENABLE_FREE_TO_PLAY);
+    ToggleHelper::SetIsOnValue(notificationsToggle, !profile.GetCurrentShowNotifications());
+    ToggleHelper::SetIsOnValue(musicToggle, !profile.GetCurrentPlayMusic());
+    ToggleHelper::SetIsOnValue(soundToggle, !profile.GetCurrentPlaySound());
+    ToggleHelper::SetIsOnValue(showTutorialsToggle, profile.GetCurrentShowEventTutorials());
 }
 
 void SettingsPopup::OnMusicSliderChanged(float value) { M::AM()->SetMusicVolume(value); }
@@ -96,12 +99,12 @@ void SettingsPopup::OnMusicSliderChanged(float value) { M::AM()->SetMusicVolume(
 void SettingsPopup::OnSoundSliderChanged(float value) { M::AM()->SetSoundVolume(value); }
 
 void SettingsPopup::ConfirmSwitch(engine::Toggle* toggle, bool value, const std::string& message, Action apply) {
-    toggle->SetIsOnWithoutNotify(!value);
+    ToggleHelper::SetIsOnValue(toggle, !value);
     Ask("escape_gameplay_title", message, Stacking::Last, {toggle, [toggle, value, apply] {
                                                                M::AM()->OnPlayUISoundDelegate(
                                                                    UISoundMarker::buttonClick, toggle->GetObject());
                                                                apply();
-                                                               toggle->SetIsOnWithoutNotify(value);
+                                                               ToggleHelper::SetIsOnValue(toggle, value);
                                                            }});
 }
 

@@ -146,19 +146,35 @@ TEST_F(Cafe, TheLampsOfTheShutCafeComeOnAsOdileOpensIt) {
 }  // namespace
 
 // A tap just below the top of what a station shows sends Odile there: its hit shape reaches as high as its picture, and
-// nothing in front of it takes the tap.
-TEST(CafeStations, EachTakesATapAtTheTopOfItsPicture) {
-    const std::tuple<const char*, const char*, std::vector<std::string>> counters[] = {
-        {"Cafe", "1_8", {"Tea", "Cocoa", "Sandwich", "Oven", "Jam", "Tart", "Basket", "Newspaper", "Trunk"}},
-        {"DiningCar", "9_1", {"Tea", "Cocoa", "Sandwich"}}};
-    for (const auto& [location, level, stations] : counters) {
+// nothing in front of it takes the tap. A spot takes taps while its guest orders there, so the rows bring one to each.
+TEST(Stations, EachTakesATapAtTheTopOfItsPicture) {
+    struct Room {
+        const char* location;
+        const char* level;
+        std::vector<std::string> rows;
+        std::vector<std::string> stations;
+    };
+    const Room rooms[] = {
+        {"Cafe", "1_8", {}, {"Tea", "Cocoa", "Sandwich", "Oven", "Jam", "Tart", "Basket", "Newspaper", "Trunk"}},
+        {"DiningCar", "9_1", {}, {"Tea", "Cocoa", "Sandwich"}},
+        {"Tailor",
+         "2_8",
+         {"ORDER||Ewe|Booth1|Hat", "ORDER|1|Otter|Booth2|Hat"},
+         {"Booth1", "Booth2", "Scarf", "Wool", "Hat", "ButtonJar", "Crates", "Satin", "Tweed", "Shears", "Machine",
+          "Ledger", "Stamp", "Parcel"}},
+        {"Inn", "3_8", {}, {"Tea", "Egg", "Hamper", "Steamer", "Towel", "Flowers", "Lantern", "Key", "Oars"}}};
+    for (const auto& [location, level, rows, stations] : rooms) {
         SCOPED_TRACE(location);
         Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
-        StartOwnScript(game, location, level, {}, "SPAWN||Odile|Kitchen|");
+        StartOwnScript(game, location, level, rows, "SPAWN||Odile|Kitchen|");
         std::string sent;
         M::EM()->OperativeTargetAdded.Subscribe(&game,
                                                 [&](OperativeTarget* station, Operative*) { sent = station->Name(); });
         for (const std::string& name : stations) {
+            if (const auto spot = Harness::Find<OrderTarget>(name)) {
+                game.RunUntil([&] { return spot->customer && spot->customer->IsOrdering(); }, 30,
+                              "an order at " + name);
+            }
             std::optional<engine::Rect> picture;
             for (const auto& sprite : Harness::Find(name)->GetComponentsInChildren<engine::SpriteRenderer>()) {
                 if (!sprite->IsEnabled() || !sprite->sprite) continue;
