@@ -18,6 +18,7 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/hud.h"
 #include "profile/player_profile.h"
+#include "support/game/bare_screens.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
@@ -89,18 +90,23 @@ std::optional<engine::Rect> ScreenRectOfWorld(const engine::Rect& world, int lay
     return std::nullopt;
 }
 
-/// Where the thing taught is drawn, in screen pixels.
-engine::Rect ScreenRectOf(engine::Object& object) {
-    if (const auto rect = engine::RectTransform::Of(&object); rect && engine::Canvas::RootOf(&object)) {
-        return rect->ScreenBounds();
-    }
+/// Where the renderers of a thing of the world draw it, in screen pixels, even when it stands on a canvas.
+std::optional<engine::Rect> ScreenRectOfDrawn(engine::Object& object) {
     std::optional<engine::Rect> drawn;
     for (const Handle<engine::Renderer>& renderer : object.GetComponentsInChildren<engine::Renderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
         const engine::Rect bounds = renderer->Bounds();
         drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
     }
-    if (const auto screen = drawn ? ScreenRectOfWorld(*drawn, object.Layer()) : std::nullopt) return *screen;
+    return drawn ? ScreenRectOfWorld(*drawn, object.Layer()) : std::nullopt;
+}
+
+/// Where the thing taught is drawn, in screen pixels.
+engine::Rect ScreenRectOf(engine::Object& object) {
+    if (const auto rect = engine::RectTransform::Of(&object); rect && engine::Canvas::RootOf(&object)) {
+        return rect->ScreenBounds();
+    }
+    if (const auto screen = ScreenRectOfDrawn(object)) return *screen;
     return engine::Rect::FromCenter(Harness::ScreenPointOf(&object), Vec2(48));
 }
 
@@ -345,6 +351,75 @@ TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
         EXPECT_LT(Area(pointer.Intersection(drawn)), 0.15f * Area(drawn))
             << "the arrow " << Text(pointer) << " covers " << button->Name() << " " << Text(drawn);
     }
+}
+
+// Right after the first shift, the map opens the café: its sign, its name and the label that announces it stay in
+// sight under Odile's welcome and under the lesson that follows it, which points at the café, on every shape of screen,
+// and so do the counters along the top.
+using ScreenSize = std::pair<int, int>;
+class CafeJustOpened : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
+std::string CafeCaseName(const testing::TestParamInfo<CafeJustOpened::ParamType>& info) {
+    const auto& [edition, size] = info.param;
+    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
+}
+INSTANTIATE_TEST_SUITE_P(, CafeJustOpened,
+                         testing::Combine(kBothEditions, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
+                                                                         ScreenSize(2560, 1080))),
+                         CafeCaseName);
+
+TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
+    const auto [edition, size] = GetParam();
+    MapVisit game(edition, "9_1", {}, UseBareLevelScreens);
+    game.SetScreenSize(size.first, size.second);
+    game.WinCurrentLevel();
+    const auto shown = [] {
+        const auto step = M::TutorialManager()->CurrentTutorial();
+        return step && step->PreparedForActivation() ? step->uniqueId : std::string();
+    };
+    const std::string name = CafeCaseName({GetParam(), 0});
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    const Handle<engine::Object> cafe = Game::Find("CafeMarker");
+    const auto expectClear = [&](const engine::Rect& body, const char* what) {
+        EXPECT_EQ(body.Intersection(screen), body) << what << " " << Text(body) << " leaves the screen";
+        std::vector<std::pair<Handle<engine::Object>, engine::Rect>> parts;
+        for (const char* part : {"Sign", "Plate", "Pin"}) {
+            parts.emplace_back(cafe->Find(part), ScreenRectOf(*cafe->Find(part)));
+        }
+        // The label stands in the world, though among the markers on their canvas.
+        if (const Handle<engine::Object> label = engine::FindByName("NewItem(Clone)")) {
+            parts.emplace_back(label, ScreenRectOfDrawn(*label).value());
+        }
+        // The counters along the top, which the free-to-play edition shows.
+        const Handle<engine::Object> counters = Game::Find("CurrencyCanvas/Full");
+        for (const Handle<engine::Object>& counter : counters->Children()) {
+            if (counter->IsActive() && counters->IsActive()) parts.emplace_back(counter, ScreenRectOf(*counter));
+        }
+        for (const auto& [part, target] : parts) {
+            ASSERT_GT(Area(target), 0) << part->Path();
+            EXPECT_LT(Area(body.Intersection(target)), 0.05f * Area(target))
+                << what << " " << Text(body) << " covers " << part->Path() << " " << Text(target);
+        }
+    };
+
+    game.RunUntil([&] { return shown() == "map_welcome"; }, 10, "the welcome");
+    game.RunSeconds(0.8f);  // the panel springs open
+    // The premium edition comes back to the map from the first shift, which opens the café there while the welcome
+    // stands.
+    if (edition == Edition::Premium) {
+        game.RunUntil([] { return engine::FindByName("NewItem(Clone)"); }, 5, "the café's label");
+        game.RunSeconds(0.5f);
+    }
+    game.Screenshot("cafe_welcome_" + name);
+    const Handle<engine::Object> welcome = Game::Find("TutorialObjects/Welcome");
+    expectClear(engine::RectTransform::Of(welcome)->ScreenBounds(), "the welcome");
+
+    game.TapAt(Game::ScreenPointOf(welcome));
+    game.RunUntil([&] { return shown() == "map_cafe"; }, 3, "the café's lesson");
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot("cafe_lesson_" + name);
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tutorial_marker"));
+    ASSERT_TRUE(bubble);
+    expectClear(bubble->BackgroundsRT()->ScreenBounds(), "the café's lesson");
 }
 
 TEST(StarLesson, WaitsForABriefingWhoseStarsAreStillPadlocked) {

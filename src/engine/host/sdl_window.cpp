@@ -40,8 +40,9 @@ SDL_Rect StartingPlace() {
     return place;
 }
 
-/// How long a window manager may take, once the window shows, to say how thick a frame it has drawn around it.
-constexpr Uint32 kFrameWaitMs = 300;
+/// How long a window manager may take, once the window shows, to say how thick a frame it has drawn around it: on a
+/// busy machine it can take longer than a few frames.
+constexpr Uint32 kFrameWaitMs = 1000;
 constexpr Uint32 kFramePollMs = 10;
 
 struct Frame {
