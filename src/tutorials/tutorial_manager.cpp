@@ -89,10 +89,16 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     }
 
     const auto stillWanted = [&] { return tutorial && tutorial->PreparedForActivation(); };
-    if (!stillWanted()) co_return;
-    if (!tutorial->StillShowable()) {
-        if (tutorial->TutorialChainStart()) DropChain();
-        co_return;
+    // A light on something out of sight, such as a booster slot of a briefing that offers none, would teach nothing:
+    // the step waits until it shows, as a menu lesson's arrow does, and goes down unseen if its popup closes first.
+    while (true) {
+        if (!stillWanted()) co_return;
+        if (!tutorial->StillShowable()) {
+            if (tutorial->TutorialChainStart()) DropChain();
+            co_return;
+        }
+        if (!tutorial->LightsSomethingHidden()) break;
+        co_await engine::NextFrame();
     }
     _currentTutorial = tutorial;
     CallSpecificEvent(tutorial->uniqueId);

@@ -12,6 +12,8 @@
 #include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
+#include "core/extensions.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/presentation/bubbles/bubble.h"
@@ -441,4 +443,37 @@ TEST(StarLesson, WaitsForABriefingWhoseStarsAreStillPadlocked) {
     EXPECT_LT(glm::distance(Vec2(arrow->Position()), Vec2(Harness::Find("Medium/Lock")->Position())), 0.001f);
 }
 
+
+// The premium briefing offers no boosters: their panel stands faded out, and the lesson on the first of them waits as
+// the star lesson waits for a padlock, with no light on an empty place and the briefing free. Closed, the briefing
+// takes the lesson down unseen; were the panel to show, the lesson would light its booster.
+TEST(BoosterLesson, WaitsWhileTheBriefingsBoostersAreFadedOut) {
+    MapVisit game(Edition::Premium, "1_3", {}, UseBareLevelScreens);  // the shipped lessons stay
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    const auto& steps = M::TutorialManager()->Tutorials();
+    const auto found = std::ranges::find(steps, "briefing_boosters", [](const auto& step) { return step->uniqueId; });
+    ASSERT_NE(found, steps.end());
+    const Handle<Tutorial> step = found->get();
+    game.RunSeconds(2);
+    game.Screenshot("booster_lesson_premium");
+    EXPECT_FALSE(Lit()) << "a light on a booster that is not there";
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_EQ(Harness::WhyUntappable(Harness::Find("Start")), "");
+    EXPECT_TRUE(step->PreparedForActivation()) << "the lesson has given up rather than wait";
+
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    ASSERT_FALSE(M::UI()->briefingPopup->isOpen);
+    EXPECT_FALSE(step->PreparedForActivation()) << "the lesson still waits on a closed briefing";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("briefing_boosters")));
+
+    game.TapAndSettle("1_3");
+    const Handle<engine::Object> booster = Harness::Find("Booster1");
+    Extensions::Show(booster->GetComponentInParent<engine::CanvasGroup>());
+    game.RunSeconds(1);
+    const std::optional<Vec2> lit = Lit();
+    ASSERT_TRUE(lit);
+    EXPECT_LT(glm::distance(*lit, Harness::ScreenPointOf(booster)), 2.f);
+}
 }  // namespace

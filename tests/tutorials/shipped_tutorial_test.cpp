@@ -403,11 +403,12 @@ TEST(FirstFreeBriefing, LeftByTheBackKeyWhileThePadlocksAreExplainedLeavesTheMap
     EXPECT_FALSE(M::UI()->buttonBlocker->GetExceptionButton());
 }
 
-TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
-    MapVisit game(GetParam(), "1_3", {}, UseBareLevelScreens);  // the shipped lessons stay
+// The premium briefing offers no boosters, so its lesson waits there unseen, as the lesson-sight tests show.
+TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);  // the shipped lessons stay
     game.TapAndSettle("CafeMarker/Sign");
     game.TapAndSettle("1_3");
-    RunUntilShown(game, "briefing_boosters");
+    game.RunUntil([] { return Shown() == "briefing_boosters"; }, 30, "the booster lesson");
     game.Screenshot("tutorial_briefing_boosters");
     // The popup was still opening when the light came on: the light stays on the booster.
     const Handle<engine::Object> light = M::TutorialManager()->GetAvailableSpotLights()[0];

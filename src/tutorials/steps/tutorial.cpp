@@ -3,6 +3,7 @@
 #include "engine/widgets/button.h"
 
 #include "core/event_manager.h"
+#include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "economy/boosters/booster_manager.h"
@@ -89,10 +90,17 @@ bool Tutorial::StillShowable() {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
-    if (!goneCritter) return true;
+    if (!goneCritter && !ItsPopupHasClosed()) return true;
     SetPreparedForActivation(false);
     ClearObjectsToSelect();
     return false;
+}
+
+bool Tutorial::LightsSomethingHidden() const {
+    if (settings.noPointer) return false;
+    return std::ranges::any_of(objectsToSelect, [](const Handle<engine::Object>& object) {
+        return object && !Extensions::IsShown(object);
+    });
 }
 
 Handle<engine::Object> Tutorial::TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName) {

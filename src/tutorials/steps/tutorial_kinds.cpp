@@ -63,6 +63,8 @@ void TutorialShowOnPopup::Activate() {
     Tutorial::Activate();
 }
 
+bool TutorialShowOnPopup::ItsPopupHasClosed() const { return targetPopup && !targetPopup->isOpen; }
+
 void TutorialShowOnPopup::CollectObjects() {
     ClearObjectsToSelect();
     if (!targetPopup) return;

@@ -16,6 +16,7 @@ public:
 
 protected:
     void OnPopupShow(Popup* popup) override;
+    bool ItsPopupHasClosed() const override;
 
     Handle<Popup> targetPopup;
 
