@@ -15,6 +15,7 @@
 #include "core/extensions.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame.h"
 #include "level/flow/level_types.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
@@ -422,6 +423,29 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tutorial_marker"));
     ASSERT_TRUE(bubble);
     expectClear(bubble->BackgroundsRT()->ScreenBounds(), "the café's lesson");
+}
+
+// The bell's minigame has a hand of its own at the rope. While the lesson shows, the hand steps aside and the light
+// is on the whole bell, which takes the tap, rope and all.
+TEST(BellLesson, IsTheOnlyGuideAndLightsTheWholeBell) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_4", 0, TimelineType::Intro);
+    const std::string text = M::LANG()->Item("tut_cafe_bell");
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 120);
+    game.RunSeconds(0.8f);
+    const Handle<engine::Object> minigame = M::LM()->CurrGameplay()->GetObject();
+    const Handle<engine::Object> hand = minigame->FindDescendant("Hint")->Find("Picture");
+    EXPECT_FALSE(hand->IsActive()) << "two pointers at once";
+
+    const engine::Rect bell = ScreenRectOfDrawn(*minigame->FindDescendant("Bell")).value();
+    const std::optional<Vec2> lit = Lit();
+    ASSERT_TRUE(lit);
+    EXPECT_LT(glm::distance(*lit, bell.Center()), 0.15f * bell.Size().y)
+        << "the light is at " << lit->x << "," << lit->y << ", the bell at " << Text(bell);
+    game.TapAt(bell.Center());
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(M::LM()->CurrGameplay(), M::LM()->MainGameplay()) << "the tap on the lit bell rang it";
 }
 
 TEST(StarLesson, WaitsForABriefingWhoseStarsAreStillPadlocked) {

@@ -688,7 +688,6 @@ INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing
 
 namespace {
 
-// The hints of a level's script that wait for something the player does, and the hint points of the scenes.
 /// What the script's hint on show waits for: a tap on an object, or, with none, anywhere.
 std::optional<Handle<engine::Object>> Hint() {
     Handle<TimelineEvent> hint;
@@ -698,6 +697,7 @@ std::optional<Handle<engine::Object>> Hint() {
     return awaited;
 }
 
+// The hints of a level's script that wait for something the player does, and the hint points of the scenes.
 class ScriptedHints : public testing::Test {
 protected:
     void Start(const std::string& level) {

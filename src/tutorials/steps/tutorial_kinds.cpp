@@ -1,5 +1,6 @@
 #include "tutorials/steps/tutorial_kinds.h"
 
+#include "engine/animation/animator.h"
 #include "engine/widgets/button.h"
 
 #include "core/event_manager.h"
@@ -21,6 +22,13 @@
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
+
+namespace {
+
+/// The parameter of a pointing hand's animation that puts it away.
+constexpr std::string_view kCovered = "covered";
+
+}  // namespace
 
 std::shared_ptr<Tutorial> CreateTutorial(std::string_view kind) {
     if (kind == "tut_ShowOnPopup") return std::make_shared<TutorialShowOnPopup>();
@@ -185,8 +193,26 @@ void TutorialLocationMarker::HoldLocationButton(LocationMarker* marker) {
 
 void TutorialMinigame::OnMinigameStarted(Minigame* minigame) {
     if (minigame->Name() != settings.parameter) return;
+    _minigame = minigame;
     if (NamesObjects()) AddObjectToSelect(TryGetCloseObjectFromName(minigame->GetObject(), FirstObjectName()));
     HandleAction();
+}
+
+void TutorialMinigame::Activate() {
+    Tutorial::Activate();
+    if (PreparedForActivation()) CoverTheMinigamesHands(true);
+}
+
+void TutorialMinigame::CloseTutorial() {
+    CoverTheMinigamesHands(false);
+    Tutorial::CloseTutorial();
+}
+
+void TutorialMinigame::CoverTheMinigamesHands(bool covered) {
+    if (!_minigame) return;
+    for (const auto& animator : _minigame->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include)) {
+        if (animator->HasParameter(kCovered)) animator->SetBool(kCovered, covered);
+    }
 }
 
 // TutorialShowSceneObject

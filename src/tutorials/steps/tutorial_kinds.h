@@ -80,8 +80,16 @@ private:
 
 /// Points at an element of the minigame that the parameter names.
 class TutorialMinigame : public Tutorial {
+public:
+    void Activate() override;
+    void CloseTutorial() override;
+
 private:
     void OnMinigameStarted(Minigame* minigame) override;
+    /// The minigame's own pointing hands step aside while the lesson shows, so that one guide shows at a time.
+    void CoverTheMinigamesHands(bool covered);
+
+    Handle<Minigame> _minigame;
 };
 
 /// Shows a prepared panel over the map until the next tap.
