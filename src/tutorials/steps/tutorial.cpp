@@ -90,10 +90,14 @@ bool Tutorial::StillShowable() {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
-    if (!goneCritter && !ItsPopupHasClosed()) return true;
+    if (!goneCritter) return true;
+    StandDown();
+    return false;
+}
+
+void Tutorial::StandDown() {
     SetPreparedForActivation(false);
     ClearObjectsToSelect();
-    return false;
 }
 
 bool Tutorial::LightsSomethingHidden() const {

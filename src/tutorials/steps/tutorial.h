@@ -59,11 +59,15 @@ public:
     virtual bool CheckConditions() const;
 
     // On show.
-    /// False for a step that points at a critter found or gone back in while it waited, which no tap could end, or
-    /// whose screen has closed meanwhile; it then listens for the next showing.
+    /// False for a step that points at a critter found or gone back in while it waited, which no tap could end;
+    /// it then listens for the next showing.
     bool StillShowable();
     /// Something that the step would light is out of sight, such as a slot of a panel that is faded out.
     bool LightsSomethingHidden() const;
+    /// The popup that the step shows on is open, or it shows on none.
+    virtual bool ItsPopupIsOpen() const { return true; }
+    /// Goes back to listening, unseen.
+    void StandDown();
     virtual void Activate();
     virtual void FinishCurrentEvent();
     /// Takes down what `Activate` put up, without finishing.
@@ -88,8 +92,6 @@ protected:
     /// An active object; the level's come before the interface's.
     virtual Handle<engine::Object> FindByName(const std::string& name) const;
     void HoldObjectsFoundByName();
-    /// The popup that the step shows on has closed.
-    virtual bool ItsPopupHasClosed() const { return false; }
 
     // Presentation.
     void SetSpotlightToObject(const std::vector<Handle<engine::Object>>& objects);

@@ -71,7 +71,7 @@ void TutorialShowOnPopup::Activate() {
     Tutorial::Activate();
 }
 
-bool TutorialShowOnPopup::ItsPopupHasClosed() const { return targetPopup && !targetPopup->isOpen; }
+bool TutorialShowOnPopup::ItsPopupIsOpen() const { return !targetPopup || targetPopup->isOpen; }
 
 void TutorialShowOnPopup::CollectObjects() {
     ClearObjectsToSelect();

@@ -13,10 +13,10 @@ public:
     void Init(TutorialSettings stepSettings, Action onActivationTrigger) override;
     void HandleAction() override;
     void Activate() override;
+    bool ItsPopupIsOpen() const override;
 
 protected:
     void OnPopupShow(Popup* popup) override;
-    bool ItsPopupHasClosed() const override;
 
     Handle<Popup> targetPopup;
 
