@@ -249,9 +249,8 @@ TEST_F(DailyGoals, TheCalendarRunsThroughItsDaysOnceADayAndStartsAgain) {
 
 TEST_F(DailyGoals, TheFifthDayGivesTwoFrostsAndTheTapShowsThem) {
     std::vector<std::pair<std::string, std::string>> claimed;
-    M::EM()->BoosterClaimed.Subscribe(&game, [&](const std::string& booster, const std::string& source) {
-        claimed.emplace_back(booster, source);
-    });
+    M::EM()->BoosterClaimed.Subscribe(
+        &game, [&](const std::string& booster, const std::string& source) { claimed.emplace_back(booster, source); });
     M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());
     for (int day = 0; day < 4; ++day) ComeBackAfterDays(1);
     EXPECT_THAT(claimed, testing::IsEmpty());
