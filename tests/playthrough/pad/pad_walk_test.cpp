@@ -79,8 +79,7 @@ struct RowCase {
     /// Brings the player to where the screen has something to do.
     std::function<void(MapVisit&)> prepare;
     /// The row to stand on, and its buttons with their face buttons.
-    std::function<std::pair<Handle<SelectableObject>, std::vector<std::pair<ActionButtonType, engine::Object*>>>()>
-        row;
+    std::function<std::pair<Handle<SelectableObject>, std::vector<std::pair<ActionButtonType, engine::Object*>>>()> row;
     /// Whether the last of those buttons has done its work, its face button pressed.
     std::function<bool()> acted;
 };
@@ -194,7 +193,7 @@ TEST(PadWalk, TheCrowOnTheLinenPressIsShooedFromThePress) {
     player.PlayToResult();
     const Handle<SideObjective> objective = M::LM()->MainGameplay()->currentSideObjective;
     ASSERT_TRUE(objective);
-    EXPECT_TRUE(objective->IsComplete());
+    EXPECT_TRUE(objective->IsComplete() && objective->Success()) << "the eggs were kept";
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
@@ -207,8 +206,9 @@ TEST(PadWalk, ABoosterBoughtFromTheChoiceInALevelIsCountedAndChosen) {
     PadHand hand(game, pad);
     game.StartLevel("3_1");
     const Handle<BoosterObject> icon = M::UI()->gamePlayMenu->BoosterObject();
-    game.RunUntil([&] { return icon->GetObject()->IsActive() && M::IN()->CurrentView().Get() == M::LM()->MainGameplay().Get(); },
-                  30, "the booster choice");
+    game.RunUntil(
+        [&] { return icon->GetObject()->IsActive() && M::IN()->CurrentView().Get() == M::LM()->MainGameplay().Get(); },
+        30, "the booster choice");
     game.RunSeconds(1);
     ASSERT_TRUE(hand.Press(icon->GetObject()));
     const Handle<BoostersPopup> choice = M::UI()->boostersPopup;
@@ -216,7 +216,8 @@ TEST(PadWalk, ABoosterBoughtFromTheChoiceInALevelIsCountedAndChosen) {
     game.RunSeconds(1);
 
     const auto buttons = choice->GetObject()->GetComponentsInChildren<BoosterObject>();
-    const auto frost = std::ranges::find(buttons, std::string("frost"), [](const auto& each) { return each->BoosterId; });
+    const auto frost =
+        std::ranges::find(buttons, std::string("frost"), [](const auto& each) { return each->BoosterId; });
     ASSERT_NE(frost, buttons.end());
     ASSERT_EQ(M::PP()->GetBoosterCount("frost"), 0);
     ASSERT_TRUE(hand.Press((*frost)->GetObject()));
