@@ -15,8 +15,8 @@
 #include "core/extensions.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
-#include "level/flow/minigame/minigame.h"
 #include "level/flow/level_types.h"
+#include "level/flow/minigame/minigame.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/hud.h"
@@ -466,7 +466,6 @@ TEST(StarLesson, WaitsForABriefingWhoseStarsAreStillPadlocked) {
     ASSERT_TRUE(arrow);
     EXPECT_LT(glm::distance(Vec2(arrow->Position()), Vec2(Harness::Find("Medium/Lock")->Position())), 0.001f);
 }
-
 
 // The premium briefing offers no boosters: their panel stands faded out, and the lesson on the first of them waits as
 // the star lesson waits for a padlock, with no light on an empty place and the briefing free. Closed, the briefing

@@ -790,8 +790,9 @@ TEST(FullTray, ANewcomersTrayIsToldToSpareTheCocoaThatNobodyWants) {
     M::HM()->ShowHint(second->orderTarget().Get(), second.Get(), true);  // the hand the newcomer saw on the table
     ASSERT_TRUE(M::HM()->Pointer()->IsActive());
 
-    // The sandwich is one too many: Odile finds the tray full when she comes to it.
-    for (const char* station : {"Cocoa", "Tart", "Tea", "Sandwich"}) game.Tap(station);
+    // The stand took its one tart to the lesson: the berries from the basket fill it again, and become the tray's tart
+    // there. The sandwich is one too many, and Odile finds the tray full when she comes to it.
+    for (const char* station : {"Cocoa", "Basket", "Tart", "Tea", "Sandwich"}) game.Tap(station);
     game.RunUntil([] { return Hint().has_value(); }, 20, "the full tray's lesson");
     game.RunSeconds(0.6f);
     game.Screenshot("tray_full_newcomer");

@@ -102,9 +102,8 @@ void Tutorial::StandDown() {
 
 bool Tutorial::LightsSomethingHidden() const {
     if (settings.noPointer) return false;
-    return std::ranges::any_of(objectsToSelect, [](const Handle<engine::Object>& object) {
-        return object && !Extensions::IsShown(object);
-    });
+    return std::ranges::any_of(
+        objectsToSelect, [](const Handle<engine::Object>& object) { return object && !Extensions::IsShown(object); });
 }
 
 Handle<engine::Object> Tutorial::TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName) {
