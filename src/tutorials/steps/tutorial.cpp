@@ -179,8 +179,10 @@ void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& o
 void Tutorial::ShowClickToContinuePopup() {
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
     prompt->Open();
-    if (_tutorialBubble) prompt->StandAbove(_tutorialBubble);
+    if (_tutorialBubble) prompt->StandBy(_tutorialBubble, KeptInSight());
 }
+
+std::vector<Handle<engine::Object>> Tutorial::KeptInSight() const { return objectsToSelect; }
 
 void Tutorial::StartClickToContinue() {
     ShowClickToContinuePopup();

@@ -96,6 +96,8 @@ protected:
     // Presentation.
     void SetSpotlightToObject(const std::vector<Handle<engine::Object>>& objects);
     void ShowClickToContinuePopup();
+    /// What the prompt to tap on must leave in sight: what the step points at.
+    virtual std::vector<Handle<engine::Object>> KeptInSight() const;
     void FinishOnAnyTap();
     void HideBlockerAndDetachHooks();
 

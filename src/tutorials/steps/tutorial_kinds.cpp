@@ -11,6 +11,7 @@
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/map_menu.h"
 #include "level/flow/minigame/minigame.h"
+#include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
@@ -206,6 +207,14 @@ void TutorialMinigame::Activate() {
 void TutorialMinigame::CloseTutorial() {
     CoverTheMinigamesHands(false);
     Tutorial::CloseTutorial();
+}
+
+// The minigame in its frame, with the instruction along the frame's top.
+std::vector<Handle<engine::Object>> TutorialMinigame::KeptInSight() const {
+    std::vector<Handle<engine::Object>> kept = Tutorial::KeptInSight();
+    const auto popup = _minigame ? _minigame->minigamePopup() : nullptr;
+    if (popup) kept.emplace_back(popup->PictureRect()->GetObject());
+    return kept;
 }
 
 void TutorialMinigame::CoverTheMinigamesHands(bool covered) {

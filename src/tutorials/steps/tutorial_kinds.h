@@ -86,6 +86,7 @@ public:
 
 private:
     void OnMinigameStarted(Minigame* minigame) override;
+    std::vector<Handle<engine::Object>> KeptInSight() const override;
     /// The minigame's own pointing hands step aside while the lesson shows, so that one guide shows at a time.
     void CoverTheMinigamesHands(bool covered);
 
