@@ -71,8 +71,8 @@ float Area(const engine::Rect& rect) {
     return size.x * size.y;
 }
 
-/// Where the object is drawn on the screen: its rectangle on a canvas, or the box of its renderers as the level's camera
-/// shows them. None for what that camera does not show, such as a minigame drawn in its own frame.
+/// Where the object is drawn on the screen: its rectangle on a canvas, or the box of its renderers as the level's
+/// camera shows them. None for what that camera does not show, such as a minigame drawn in its own frame.
 std::optional<engine::Rect> DrawnRect(engine::Object& object) {
     if (!object.IsActive()) return std::nullopt;
     if (const auto rect = engine::RectTransform::Of(&object); rect && engine::Canvas::RootOf(&object)) {
@@ -87,7 +87,8 @@ std::optional<engine::Rect> DrawnRect(engine::Object& object) {
         drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
     }
     if (!drawn) return std::nullopt;
-    const Vec2 a = Vec2(camera->WorldToScreenPoint({drawn->min, 0})), b = Vec2(camera->WorldToScreenPoint({drawn->max, 0}));
+    const Vec2 a = Vec2(camera->WorldToScreenPoint({drawn->min, 0})),
+               b = Vec2(camera->WorldToScreenPoint({drawn->max, 0}));
     return engine::Rect{glm::min(a, b), glm::max(a, b)};
 }
 
