@@ -278,3 +278,31 @@ TEST(TailorStory, OdileThinksOfTheLastParcelWhenTheShiftIsWon) {
     }
     EXPECT_TRUE(seen);
 }
+
+// Odile gives Pip his job, and with it the tape measure that she has worn since the first fitting.
+TEST(TailorStory, OdileHandsPipHerTapeMeasureWithHisJob) {
+    Game game;
+    game.StartLevel("2_3", 0, TimelineType::Intro);
+    const auto wearsTape = [](const std::string& name) {
+        const Handle<Actor> actor = M::LM()->GetSpawned<Actor>(name);
+        return actor && engine::Contains(actor->animationAttachments, std::string("tape"));
+    };
+    game.RunUntil([&] { return wearsTape("Odile"); }, 10, "Odile with her tape");
+    EXPECT_FALSE(wearsTape("Pip"));
+
+    LevelPlayer player(game);
+    const auto says = [](const std::string& name) {
+        return std::ranges::any_of(M::UI()->bubbleCanvas->bubbles, [&](Bubble* bubble) {
+            return bubble && bubble->GetObject()->IsActive() &&
+                   bubble->speaker == M::LM()->GetSpawnedActor(name)->GetComponent<BubbleSpeaker>();
+        });
+    };
+    player.PlayUntil([&] { return says("Odile"); }, 120);
+    EXPECT_TRUE(wearsTape("Odile"));
+    game.Screenshot("tape_with_odile");
+    player.PlayUntil([&] { return says("Pip") && wearsTape("Pip"); }, 60);
+    EXPECT_FALSE(wearsTape("Odile"));
+    game.Screenshot("tape_with_pip");
+    player.PlayUntil([] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Gameplay; });
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
