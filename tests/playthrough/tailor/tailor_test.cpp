@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/physics/collider.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
 #include "data/balance/balance_manager.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame_popup.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
@@ -25,6 +28,8 @@
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/surroundings.h"
+#include "minigames/search/hidden_difference.h"
+#include "minigames/search/minigame_choose.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
@@ -304,5 +309,41 @@ TEST(TailorStory, OdileHandsPipHerTapeMeasureWithHisJob) {
     EXPECT_FALSE(wearsTape("Odile"));
     game.Screenshot("tape_with_pip");
     player.PlayUntil([] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Gameplay; });
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+// Before the doors open Pip has tied the morning's post, so every parcel that goes out shows its bow at once and is
+// taken without a wait; the lost parcels of the shift grow theirs as usual.
+TEST(TailorStory, TheMorningPostIsTiedAlreadyAndEachParcelWithABowIsTakenAtOnce) {
+    Game game;
+    game.StartLevel("2_7", 0, TimelineType::Intro);
+    bool won = false;
+    M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
+        won = won || (minigame->GetObject()->Name() == "MorningPost" && !minigame->Interrupted());
+    });
+    LevelPlayer player(game);
+    const auto morningPost = [] {
+        const Handle<Minigame> minigame = MinigamePlayer::Current();
+        return minigame && minigame->GetObject()->Name() == "MorningPost" ? minigame.As<MinigameChoose>() : nullptr;
+    };
+    player.PlayUntil([&] { return morningPost() != nullptr; }, 120);
+    const Handle<MinigameChoose> post = morningPost();
+    game.RunFrames();
+
+    const auto counter = [] { return M::UI()->minigamePopup1024x768->counterText->GetText(); };
+    int tied = 0;
+    for (const auto& parcel : post->differencesToHide) {
+        const bool pickable = parcel->GetComponent<engine::Collider>()->IsEnabled();
+        EXPECT_EQ(pickable, parcel->isActive) << parcel->GetObject()->Name() << " is tied only if it goes out";
+        tied += pickable ? 1 : 0;
+    }
+    EXPECT_EQ(tied, 5);
+    EXPECT_EQ(counter(), "0/5");
+    game.RunSeconds(1);
+    game.Screenshot("morning_post");
+
+    MinigamePlayer(game).PlayToEnd();
+    player.PlayUntil([] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Gameplay; });
+    EXPECT_TRUE(won);
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
