@@ -284,6 +284,12 @@ TEST(TailorStory, OdileThinksOfTheLastParcelWhenTheShiftIsWon) {
     EXPECT_TRUE(seen);
 }
 
+namespace {
+
+bool ShiftHasBegun() { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Gameplay; }
+
+}  // namespace
+
 // Odile gives Pip his job, and with it the tape measure that she has worn since the first fitting.
 TEST(TailorStory, OdileHandsPipHerTapeMeasureWithHisJob) {
     Game game;
@@ -308,12 +314,12 @@ TEST(TailorStory, OdileHandsPipHerTapeMeasureWithHisJob) {
     player.PlayUntil([&] { return says("Pip") && wearsTape("Pip"); }, 60);
     EXPECT_FALSE(wearsTape("Odile"));
     game.Screenshot("tape_with_pip");
-    player.PlayUntil([] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Gameplay; });
+    player.PlayUntil(ShiftHasBegun);
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
 // Before the doors open Pip has tied the morning's post, so every parcel that goes out shows its bow at once and is
-// taken without a wait; the lost parcels of the shift grow theirs as usual.
+// taken without a wait.
 TEST(TailorStory, TheMorningPostIsTiedAlreadyAndEachParcelWithABowIsTakenAtOnce) {
     Game game;
     game.StartLevel("2_7", 0, TimelineType::Intro);
@@ -343,7 +349,7 @@ TEST(TailorStory, TheMorningPostIsTiedAlreadyAndEachParcelWithABowIsTakenAtOnce)
     game.Screenshot("morning_post");
 
     MinigamePlayer(game).PlayToEnd();
-    player.PlayUntil([] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Gameplay; });
+    player.PlayUntil(ShiftHasBegun);
     EXPECT_TRUE(won);
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
