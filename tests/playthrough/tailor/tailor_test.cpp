@@ -318,22 +318,22 @@ TEST(TailorStory, OdileHandsPipHerTapeMeasureWithHisJob) {
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
-// Before the doors open Pip has tied the morning's post, so every parcel that goes out shows its bow at once and is
-// taken without a wait.
-TEST(TailorStory, TheMorningPostIsTiedAlreadyAndEachParcelWithABowIsTakenAtOnce) {
+// After the shift Pip has the evening post tied for the night train, so every parcel that goes out shows its bow at
+// once and is taken without a wait.
+TEST(TailorStory, TheEveningPostIsTiedAlreadyAndEachParcelWithABowIsTakenAtOnce) {
     Game game;
     game.StartLevel("2_7", 0, TimelineType::Intro);
     bool won = false;
     M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
-        won = won || (minigame->GetObject()->Name() == "MorningPost" && !minigame->Interrupted());
+        won = won || (minigame->GetObject()->Name() == "EveningPost" && !minigame->Interrupted());
     });
     LevelPlayer player(game);
-    const auto morningPost = [] {
+    const auto eveningPost = [] {
         const Handle<Minigame> minigame = MinigamePlayer::Current();
-        return minigame && minigame->GetObject()->Name() == "MorningPost" ? minigame.As<MinigameChoose>() : nullptr;
+        return minigame && minigame->GetObject()->Name() == "EveningPost" ? minigame.As<MinigameChoose>() : nullptr;
     };
-    player.PlayUntil([&] { return morningPost() != nullptr; }, 120);
-    const Handle<MinigameChoose> post = morningPost();
+    player.PlayUntil([&] { return eveningPost() != nullptr; });
+    const Handle<MinigameChoose> post = eveningPost();
     game.RunFrames();
 
     const auto counter = [] { return M::UI()->minigamePopup1024x768->counterText->GetText(); };
@@ -346,10 +346,10 @@ TEST(TailorStory, TheMorningPostIsTiedAlreadyAndEachParcelWithABowIsTakenAtOnce)
     EXPECT_EQ(tied, 5);
     EXPECT_EQ(counter(), "0/5");
     game.RunSeconds(1);
-    game.Screenshot("morning_post");
+    game.Screenshot("evening_post");
 
     MinigamePlayer(game).PlayToEnd();
-    player.PlayUntil(ShiftHasBegun);
+    player.PlayToResult();
     EXPECT_TRUE(won);
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
