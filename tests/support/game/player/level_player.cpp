@@ -15,6 +15,7 @@
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/mechanics/item_cooker.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/stations/service_point.h"
@@ -30,11 +31,15 @@ namespace {
 
 constexpr float kBriskTapSeconds = 1.f / 3;
 constexpr float kSlowTapSeconds = 1.5f;
-constexpr float kNewcomerTapSeconds = 2.5f;
+constexpr float kNewcomerTapSeconds = 3.5f;
 /// A newcomer takes this long to see a new job...
 constexpr float kNoticeSeconds = 3;
-/// ...and this long after the oven's item is done, as their eyes are on the till.
+/// ...and this long after the oven's item is done, as their eyes are on the till...
 constexpr float kLooksAwaySeconds = 9;
+/// ...and this long after a stand has run empty, unless a guest asks for what it holds.
+constexpr float kEmptyStandSeconds = 12;
+/// Seconds after each peek of a critter, in turn, before a newcomer sees it.
+constexpr std::array kCritterSightingSeconds = {7.f, 5.f, 10.f, 6.f, 9.f, 8.f};
 /// One tap at work in this many misses and lands on bare floor.
 constexpr int kTapsPerSlip = 7;
 /// Taps at the critter after which a newcomer stops trying for it.
@@ -231,7 +236,9 @@ bool LevelPlayer::Work() {
     if (_pace == Pace::Idle || !isOpen || isBeingTaught || IsOver()) return false;
 
     const auto lastSpot = _lastTapped ? _lastTapped->GetComponent<ServicePoint>() : nullptr;
-    const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service);
+    Planner::StockWatch seesLowStock;
+    if (_pace == Pace::Newcomer) seesLowStock = [this](const Stocker& stand) { return HasSeenEmpty(stand); };
+    const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service, seesLowStock);
     if (_pace == Pace::Newcomer) {
         std::erase_if(_seenSince, [&](const auto& seen) {
             return std::ranges::none_of(planner.Taps(), [&](const auto& tap) { return tap.Get() == seen.first; });
@@ -251,13 +258,31 @@ bool LevelPlayer::Work() {
     });
 }
 
+bool LevelPlayer::HasSeenEmpty(const Stocker& stand) {
+    const double now = engine::Time::Now();
+    auto empty = std::ranges::find(_emptySince, &stand, [](const auto& since) { return since.first.Get(); });
+    if (stand.Count() > 0) {
+        if (empty != _emptySince.end()) _emptySince.erase(empty);
+        return false;
+    }
+    if (empty == _emptySince.end()) empty = _emptySince.insert(empty, {const_cast<Stocker*>(&stand), now});
+    return now >= empty->second + kEmptyStandSeconds;
+}
+
 bool LevelPlayer::HasNoticed(engine::Object* object) {
     if (const auto critter = object->GetComponent<Critter>()) {
         std::erase_if(_critterOutSince, [](const auto& since) { return !since.first || !since.first->visible; });
         auto out =
             std::ranges::find(_critterOutSince, critter.Get(), [](const auto& since) { return since.first.Get(); });
-        if (out == _critterOutSince.end()) out = _critterOutSince.insert(out, {critter, engine::Time::Now()});
-        if (engine::Time::Now() < out->second + critterNoticeSeconds) return false;
+        if (out == _critterOutSince.end()) {
+            out = _critterOutSince.insert(out, {critter, engine::Time::Now()});
+            ++_critterPeeks;
+        }
+        float notice = critterNoticeSeconds;
+        if (_pace == Pace::Newcomer) {
+            notice = std::max(notice, kCritterSightingSeconds.at((_critterPeeks - 1) % kCritterSightingSeconds.size()));
+        }
+        if (engine::Time::Now() < out->second + notice) return false;
     }
     if (_pace != Pace::Newcomer) return true;
     // Eyes stay on the floor, the counter and the guests: a critter up on the wall goes unseen unless a lesson points

@@ -7,13 +7,15 @@
 class Critter;
 class ItemCooker;
 class Popup;
+class Stocker;
 
 /// How fast somebody plays.
 enum class Pace {
     Brisk,  ///< Three taps a second.
     Slow,   ///< A tap every 1.5 seconds.
-    /// A tap every 2.5 seconds, from somebody who is still finding their way: sees a new job late, looks away from a
-    /// ready oven, taps the wrong place now and then, and sees no critter above the floor unless a lesson shows it.
+    /// A tap every 3.5 seconds, from somebody who is still finding their way: sees a new job late, looks away from a
+    /// ready oven, refills a stand only once it has stood empty a while, taps the wrong place now and then, sees a
+    /// critter 5 to 10 seconds after it peeks out, and none above the floor unless a lesson shows it.
     Newcomer,
     Idle,  ///< Follows the story and the tutorials, and does no work.
 };
@@ -75,6 +77,8 @@ private:
     bool Tap(engine::Object* object);
     /// Whether a newcomer has seen the job by now; anybody else sees it at once.
     bool HasNoticed(engine::Object* object);
+    /// Whether a newcomer has seen that the stand wants refilling: only once it has stood empty a while.
+    bool HasSeenEmpty(const Stocker& stand);
     void Read();
     bool IsOver() const;
     void NoteResult();
@@ -96,6 +100,9 @@ private:
     std::vector<std::pair<Handle<ItemCooker>, double>> _readySince;
     int _workTaps = 0;
     int _critterTaps = 0;
-    /// When each critter that is out was first seen, in game time.
+    /// When each critter that is out was first seen, in game time, and how often one has peeked out.
     std::vector<std::pair<Handle<Critter>, double>> _critterOutSince;
+    int _critterPeeks = 0;
+    /// Since when each stand has been empty, in game time.
+    std::vector<std::pair<Handle<Stocker>, double>> _emptySince;
 };

@@ -76,7 +76,8 @@ float PatienceOf(const Customer& customer) {
     return customer.satisfaction / customer.satisfactionDropSpeed;
 }
 
-Planner::Planner(bool delivering) : _carrier(M::LM()->GetMainOperative()), _patience(kEndlessPatience) {
+Planner::Planner(bool delivering, StockWatch seesLowStock)
+    : _seesLowStock(std::move(seesLowStock)), _carrier(M::LM()->GetMainOperative()), _patience(kEndlessPatience) {
     SpotCritter();
     if (!_carrier || IsTrayBeingEmptied()) return;
     for (const auto& guest : M::OM()->customers) {
@@ -192,6 +193,7 @@ void Planner::MindStocks(bool atLeisure) {
         } else if (atLeisure) {
             const bool fits = count + stock->incrementValue <= stock->MaxCount();
             due = _tactics.restocksEagerly || spotRefuses || (fits && count <= _tactics.FewestIn(*stock) + 1);
+            due = due && (!_seesLowStock || _seesLowStock(*stock));
         }
         if (due) Add(_supply.TowardsRestocking(*stock));
     }

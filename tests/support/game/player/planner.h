@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "support/game/player/supply.h"
 #include "support/game/player/tactics.h"
 
 class Operative;
 class OrderTarget;
+class Stocker;
 
 /// Looks at a level's gameplay as it stands and lists what is worth a tap. An operative gets a job only when it has
 /// finished the last, so the list never rests on a guess about what is going to happen.
@@ -12,8 +15,11 @@ class Planner {
 public:
     using Objects = std::vector<Handle<engine::Object>>;
 
+    /// Whether the player has seen that a stand wants refilling; empty for one who sees it at once.
+    using StockWatch = std::function<bool(const Stocker&)>;
+
     /// `delivering`: the last tap served somebody, so whoever else can be served comes before more fetching.
-    explicit Planner(bool delivering);
+    explicit Planner(bool delivering, StockWatch seesLowStock = {});
 
     /// The most pressing first.
     const Objects& Taps() const { return _taps; }
@@ -67,6 +73,7 @@ private:
 
     const Tactics _tactics = Tactics::ForCurrentObjective();
     const Supply _supply{_tactics};
+    StockWatch _seesLowStock;
     Handle<Operative> _carrier;
     std::vector<Want> _wants;
     /// On the tray, and asked for by nobody.
