@@ -200,6 +200,14 @@ const Press kPresses[] = {
          game.RunSeconds(1);
          EXPECT_FALSE(popup->isOpen) << "a choice closes it, and only writes to the console";
      }},
+    {"SOtherAccount", Place::Map, Key::S,
+     [](Game& game, const Before&) {
+         const Handle<ConfirmationPopup> popup = M::UI()->confirmationPopup;
+         ASSERT_TRUE(popup->isOpen);
+         game.Tap(popup->facebookButton);
+         game.RunSeconds(1);
+         EXPECT_FALSE(popup->isOpen);
+     }},
     {"G", Place::Map, Key::G,
      [](Game&, const Before&) {
          EXPECT_TRUE(M::PP()->HasInfiniteLifes());

@@ -247,6 +247,30 @@ TEST_F(DailyGoals, TheCalendarRunsThroughItsDaysOnceADayAndStartsAgain) {
                                               "daily_reward_7", "daily_reward_1"));
 }
 
+TEST_F(DailyGoals, TheFifthDayGivesTwoFrostsAndTheTapShowsThem) {
+    std::vector<std::pair<std::string, std::string>> claimed;
+    M::EM()->BoosterClaimed.Subscribe(
+        &game, [&](const std::string& booster, const std::string& source) { claimed.emplace_back(booster, source); });
+    M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());
+    for (int day = 0; day < 4; ++day) ComeBackAfterDays(1);
+    EXPECT_THAT(claimed, testing::IsEmpty());
+    const int frosts = M::PP()->GetBoosterCount("frost");
+    ComeBackAfterDays(1);
+    ASSERT_TRUE(M::UI()->dailyRewardPopup->isOpen);
+    EXPECT_THAT(claimed, testing::ElementsAre(std::pair<std::string, std::string>("frost", "DailyReward4")));
+    EXPECT_EQ(M::PP()->GetBoosterCount("frost") - frosts, 2);
+
+    game.Tap(M::UI()->dailyRewardPopup->GetComponentsInChildren<RewardObject>().at(4));
+    game.RunSeconds(2);
+    const RewardPopup& shown = *M::UI()->rewardPopup;
+    ASSERT_TRUE(shown.isOpen);
+    ASSERT_EQ(shown.currentRewards.size(), 1u);
+    EXPECT_EQ(shown.currentRewards[0].rewardType, RewardType::Booster);
+    EXPECT_EQ(shown.currentRewards[0].rewardQuantity, "2");
+    game.Photograph("daily_reward_booster");
+    EXPECT_EQ(M::PP()->GetBoosterCount("frost") - frosts, 2) << "the tap shows the gift without giving it again";
+}
+
 TEST_F(DailyGoals, AfterFiveDaysAwayTheReturnRewardComesBeforeTheFirstDay) {
     M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());
     ComeBackAfterDays(1);

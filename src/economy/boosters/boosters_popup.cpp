@@ -12,6 +12,7 @@
 #include "frontend/menus/currency_canvas.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "ui/input/selection/selectable_object.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
 
@@ -55,6 +56,10 @@ void BoostersPopup::OnViewReturn() {
 
 void BoostersPopup::ShowBoosters(const std::string& lvType) {
     Extensions::Show(_boostersPanel);
+    // The buttons are made anew for each level type; a pad moves among those of this one.
+    for (const auto& button : _boosterButtons) {
+        if (button) RemoveSlotFromView(button->GetComponent<SelectableObject>());
+    }
     Extensions::ClearAllChildrens(_boostersLayout);
     _boosterButtons.clear();
     for (const auto& booster : GameData::Boosters()) {
@@ -62,6 +67,7 @@ void BoostersPopup::ShowBoosters(const std::string& lvType) {
         const Handle<BoosterObject> button = engine::Instantiate(_boosterPrefab, _boostersLayout);
         button->Init(booster->Id(), {this, [this, booster] { OnBoosterClicked(booster->Id()); }}, true, true, false);
         button->SetLock(!booster->IsUnlocked());
+        if (const auto selectable = button->GetComponent<SelectableObject>()) AddSlotToView(selectable);
         _boosterButtons.push_back(button);
     }
     ShowSelection();

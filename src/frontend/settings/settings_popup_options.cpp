@@ -56,8 +56,8 @@ void SettingsPopup::InitOptions() {
 }
 
 void SettingsPopup::InitPremiumOptions() {
-    musicSlider->SetValueWithoutNotify(engine::Store().GetFloat(C::MUSIC_VOLUME_KEY, C::DEFAULT_MUSIC_VOLUME));
-    soundSlider->SetValueWithoutNotify(engine::Store().GetFloat(C::SOUND_VOLUME_KEY, C::DEFAULT_SOUND_VOLUME));
+    Extensions::SetValue(musicSlider, engine::Store().GetFloat(C::MUSIC_VOLUME_KEY, C::DEFAULT_MUSIC_VOLUME));
+    Extensions::SetValue(soundSlider, engine::Store().GetFloat(C::SOUND_VOLUME_KEY, C::DEFAULT_SOUND_VOLUME));
     musicSlider->onValueChanged.Subscribe(this, &SettingsPopup::OnMusicSliderChanged);
     soundSlider->onValueChanged.Subscribe(this, &SettingsPopup::OnSoundSliderChanged);
 

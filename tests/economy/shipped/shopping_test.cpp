@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
+#include "core/event_manager.h"
 #include "data/balance/balance_manager.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/boosters/booster_object.h"
@@ -25,6 +26,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/customers/customer.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
@@ -189,6 +191,37 @@ TEST(ShippedUpgrades, EveryLocationsCardsShowAndALaterEpisodesLevelIsNotSold) {
         Shopper game("3_8", 5000);
         game.OpenUpgrades(marker);
         EXPECT_EQ(Game::Find("StarCounters")->ChildCount(), episodes) << marker;
+    }
+}
+
+TEST(ShippedUpgrades, TheEggBasketTopsTheTubUpTwoEggsAtATime) {
+    for (const bool bought : {false, true}) {
+        Shopper game("3_5", 5000);
+        if (bought) {
+            game.OpenUpgrades("InnMarker");
+            game.BuyUpgrade("upgrade_basket");
+            ASSERT_EQ(M::PP()->GetBoughtUpgrades().ValueOr("inn_basket", -1), 0);
+            game.Screenshot("upgrade_basket");
+        }
+        game.StartLevel("3_5");
+        const Handle<Stocker> tub = Game::Find("Furniture/Egg")->GetComponent<Stocker>();
+        EXPECT_EQ(tub->Count(), 4) << "the tub starts as full as it always did";
+
+        // Each refill adds what the basket brings, up to what the tub holds.
+        const int step = bought ? 2 : 1;
+        int before = tub->Count();
+        int refills = 0;
+        M::EM()->StockerDecrement.Subscribe(&game, [&](Stocker* stocker) {
+            if (stocker == tub.Get()) before = stocker->Count();
+        });
+        M::EM()->StockerRestocked.Subscribe(&game, [&](Stocker* stocker) {
+            if (stocker != tub.Get()) return;
+            EXPECT_EQ(stocker->Count(), std::min(before + step, stocker->MaxCount())) << "bought " << bought;
+            before = stocker->Count();
+            ++refills;
+        });
+        LevelPlayer(game).PlayUntil([&] { return refills >= 3; }, 240);
+        EXPECT_GE(refills, 3) << "bought " << bought;
     }
 }
 

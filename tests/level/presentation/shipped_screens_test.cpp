@@ -53,6 +53,10 @@ protected:
         return Hud().Clock()->GetObject()->Find("Time")->GetComponent<engine::Image>()->fillAmount;
     }
     static SummaryPopup& Summary() { return *M::UI()->summaryPopup; }
+    static std::string SummaryStateOn(const std::string& layer) {
+        const engine::Animator& clips = *Summary().Animator;
+        return clips.CurrentState(clips.LayerIndex(layer)).name;
+    }
     static bool IsLevelAt(TimelineType step) {
         return M::LM()->currentTimeline && M::LM()->currentTimeline->type == step;
     }
@@ -190,6 +194,8 @@ TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     EXPECT_EQ(Summary().coinsLabel->GetText(), std::to_string(gems));
     EXPECT_EQ(Summary().star1->GetIcon()->fillAmount, 1);
     EXPECT_EQ(Summary().star1->GetIcon()->color.a, 1);
+    // A won goal's crown lands and then rings; a missed one never shows.
+    EXPECT_EQ(SummaryStateOn("Crown"), result.objective ? "Crowned" : "Missed");
     EXPECT_TRUE(Summary().isOpen);
 }
 
@@ -249,6 +255,7 @@ TEST_F(FreeCafeScreens, TheSummaryCountsTheScoreIntoTheCoinsAndFliesTheGems) {
     EXPECT_EQ(std::stoi(Summary().coinsLabel->GetText()), M::PP()->GetPremiumCurrency());
     EXPECT_EQ(Summary().star1->GetIcon()->color.a, 1);
     EXPECT_EQ(Summary().star2->GetIcon()->color.a, 0);
+    EXPECT_EQ(SummaryStateOn("Crown"), "Crowned");
 }
 
 TEST_F(FreeCafeScreens, AMissedGoalDimsTheRoomAndThenCanBeGivenUp) {

@@ -123,7 +123,14 @@ void SelectableButtonGroup::OnDeselect(int playerId) {
 
 void SelectableButtonGroup::FitHints() {
     for (const ButtonGroupElement& element : _interactions) {
-        if (element.CurrHint && element.hintMatch) Extensions::MatchOther(element.CurrHint, element.hintMatch);
+        if (!element.CurrHint || !element.hintMatch) continue;
+        Extensions::MatchOther(element.CurrHint, element.hintMatch);
+        // The hints have a canvas of their own, scaled otherwise than the row's: the hint takes the place's size on
+        // screen rather than its scale within the row.
+        engine::Object& hint = *element.CurrHint->GetObject();
+        const auto parent = hint.Parent();
+        hint.SetLocalScale(element.hintMatch->GetObject()->WorldScale() / (parent ? parent->WorldScale() : Vec2(1)));
+        element.CurrHint->SetPosition(element.hintMatch->Position());
     }
 }
 
