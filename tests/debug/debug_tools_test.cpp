@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/platform/key_value_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -19,10 +21,12 @@
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "profile/time_manager.h"
 #include "support/game/map_visit.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/input/input_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -204,6 +208,36 @@ TEST(DebugAutoplay, OnTheMapPlaysTheCurrentLevelByItsHintsAndGoesOnToTheNext) {
     game.RunUntil([] { return M::MM()->GetContentType() == ContentType::GamePlay && M::LM()->LevelID() == "1_3"; }, 60,
                   "the next level");
     EXPECT_FALSE(M::UI()->summaryPopup->isOpen);
+}
+
+// A lesson that waits for a tap on a station is tapped for the player, so the level plays on by itself.
+TEST(DebugAutoplay, TurnedOnDuringALessonTapsWhatItWaitsFor) {
+    MapVisit game(Edition::Premium, "3_2", R"("debugMode": true)", [] {});
+    game.StartLevel("3_2");
+    std::vector<std::string> forced, sent;
+    M::EM()->TutorialClickForced.Subscribe(&game, [&](engine::Object* object) { forced.push_back(object->Name()); });
+    M::EM()->OperativeTargetAdded.Subscribe(
+        &game, [&](OperativeTarget* target, Operative*) { sent.push_back(target->GetObject()->Name()); });
+
+    game.RunUntil([] { return Harness::WhyUntappable(engine::FindByName("Yes")).empty(); }, 20, "the question");
+    game.Tap(engine::FindByName("Yes"));
+    const auto waitsForATap = [] {
+        Handle<TimelineEvent> lesson;
+        Handle<engine::Object> target;
+        M::IN()->GetTutorialBlocker(lesson, target);
+        return lesson && target;
+    };
+    game.RunUntil(waitsForATap, 20, "the lesson on the keys");
+    game.RunSeconds(1);
+    ASSERT_EQ(engine::Time::Scale(), 0) << "the lesson holds the level";
+    EXPECT_THAT(forced, testing::IsEmpty());
+
+    game.PressKey(Key::A);
+    game.RunSeconds(0.5f);
+    EXPECT_THAT(forced, testing::ElementsAre("Key"));
+    EXPECT_FALSE(M::IN()->TutorialBlockActive());
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_THAT(sent, testing::Contains("Key")) << "Odile is sent to the keys";
 }
 
 }  // namespace

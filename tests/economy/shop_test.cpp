@@ -1,6 +1,8 @@
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 
 #include "economy/payment/payment_popup.h"
+#include "economy/shop/bundle_object.h"
 #include "economy/shop/shop_popup.h"
 #include "economy/upgrades/upgrade_proggres_slider.h"
 #include "support/game/small_story_screens.h"
@@ -43,6 +45,32 @@ TEST_F(Shop, AnOfferOfSeveralBoostersCostsItsPriceOnce) {
     EXPECT_EQ(Profile().GetPremiumCurrency(), 1);
     EXPECT_EQ(Profile().GetBoosterCount("skates"), 2);
     EXPECT_EQ(Profile().GetBoosterCount("broom"), 1);
+}
+
+TEST_F(Shop, AnOfferThePlayerCannotPayYetShowsItsPriceShortAndIsRefused) {
+    Profile().AddPremiumCurrency(31, "", "");
+    Popup().OpenBoostersTab();
+    const Handle<BoosterBundleObject> offer =
+        Part("shopPopup/content")->Child(0)->Child(0)->GetComponent<BoosterBundleObject>();
+    const Handle<engine::Text> price = offer->buyButton->GetComponentInChildren<engine::Text>();
+    const Color paid = price->color;
+    ASSERT_NE(paid, offer->shortPriceColor);
+
+    // 31 gems pay for the offer of 30 once; the one gem left does not, and the tap after that is refused.
+    Click(offer->buyButton->GetObject());
+    EXPECT_EQ(price->color, offer->shortPriceColor);
+    Click(offer->buyButton->GetObject());
+    EXPECT_EQ(Profile().GetPremiumCurrency(), 1);
+    EXPECT_EQ(Profile().GetBoosterCount("skates"), 2);
+    EXPECT_TRUE(IsOpen("shopPopup"));
+    EXPECT_EQ(price->color, offer->shortPriceColor);
+
+    Profile().AddPremiumCurrency(29, "", "");
+    Popup().Close();
+    game->RunFrames();
+    Popup().OpenBoostersTab();
+    const auto shelved = Part("shopPopup/content")->Child(0)->Child(0);
+    EXPECT_EQ(shelved->Find("buyButton")->GetComponentInChildren<engine::Text>()->color, paid);
 }
 
 TEST_F(Shop, ASingleBoosterIsSoldOnlyAtAReadablePrice) {

@@ -375,9 +375,22 @@ TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_4");
 }
 
-TEST(LevelBar, TheUnlockerFliesToTheNextLevelUnderThePlacesName) {
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect both = a.Intersection(b);
+    return both.Width() > 0 && both.Height() > 0;
+}
+
+/// Whether a rectangle reaches into the disc inscribed in another.
+bool ReachesIntoDisc(const engine::Rect& rect, const engine::Rect& square) {
+    const Vec2 centre = (square.min + square.max) / 2.f;
+    const Vec2 nearest = glm::clamp(centre, rect.min, rect.max);
+    return glm::distance(nearest, centre) < square.Width() / 2;
+}
+
+TEST(LevelBar, TheUnlockerFliesUnderThePlacesNameAndRestsWhereItHidesNothing) {
     // The unlocker arcs up from where it stands on the button that it leaves; it must not cross the plank above the
-    // strip, which bears the place's name, on any shape of screen.
+    // strip, which bears the place's name, on any shape of screen. Where it lands it stays inside the strip, as high as
+    // the buttons, clear of every button's face and awards.
     for (const auto& [width, height] : {std::pair(1280, 720), {1024, 768}, {2560, 1080}}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
         MapVisit game(Edition::FreeToPlay, "1_3");
@@ -386,6 +399,7 @@ TEST(LevelBar, TheUnlockerFliesToTheNextLevelUnderThePlacesName) {
         NavbarPopup& bar = *M::UI()->navbarPopup;
         const engine::Rect plank =
             engine::RectTransform::Of(bar.GetObject()->FindDescendant("Location"))->ScreenBounds();
+        const Handle<ContentBonus> landed = bar.GetLevelButton("1_4")->GetUnlocker();
         const Handle<engine::Image> unlocker = bar.GetLevelButton("1_3")->GetUnlocker()->BonusIcon();
         int framesInFlight = 0;
         game.RunUntil(
@@ -394,15 +408,30 @@ TEST(LevelBar, TheUnlockerFliesToTheNextLevelUnderThePlacesName) {
                      M::UI()->flyingCanvasOnTop->GetComponentsInChildren<engine::Image>()) {
                     if (image->sprite != unlocker->sprite) continue;
                     ++framesInFlight;
-                    const engine::Rect both =
-                        image->GetComponent<engine::RectTransform>()->ScreenBounds().Intersection(plank);
-                    EXPECT_FALSE(both.Width() > 0 && both.Height() > 0)
+                    EXPECT_FALSE(Overlap(image->GetComponent<engine::RectTransform>()->ScreenBounds(), plank))
                         << "over the plank, flight frame " << framesInFlight;
                 }
-                return bar.GetLevelButton("1_4")->GetUnlocker()->GetObject()->IsActive();
+                return landed->GetObject()->IsActive();
             },
             5, "the unlocker's flight");
         EXPECT_GT(framesInFlight, 10);
+
+        game.RunSeconds(1);
+        const engine::Rect rest = engine::RectTransform::Of(landed->GetObject())->ScreenBounds();
+        const engine::Rect strip = engine::RectTransform::Of(bar.GetObject()->FindDescendant("Strip"))->ScreenBounds();
+        EXPECT_EQ(rest.Intersection(strip), rest) << "cut off by the strip's edge";
+        // Below the button's square the frame of the bar begins.
+        const engine::Rect square = engine::RectTransform::Of(bar.GetLevelButton("1_4")->GetObject())->ScreenBounds();
+        EXPECT_GE(rest.min.y, square.min.y) << "lower than its button";
+        for (const auto& [level, button] : bar.LevelButtons()) {
+            for (const Handle<engine::Image>& image : button->GetComponentsInChildren<engine::Image>()) {
+                if (image == landed->BonusIcon() || !image->IsActiveAndEnabled() || image->color.a == 0) continue;
+                const engine::Rect drawn = image->GetComponent<engine::RectTransform>()->ScreenBounds();
+                const bool round = image->GetObject()->Name() == "Face" || image->GetObject()->Name() == "Shadow";
+                EXPECT_FALSE(round ? ReachesIntoDisc(rest, drawn) : Overlap(rest, drawn))
+                    << "over " << level << "/" << image->GetObject()->Name();
+            }
+        }
     }
 }
 

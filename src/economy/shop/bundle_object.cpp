@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
 #include "core/m.h"
@@ -35,6 +36,8 @@ void BoosterBundleObject::Describe(engine::Fields& fields) {
     fields("nameLabel", nameLabel);
     fields("amountLabel", amountLabel);
     fields("boosterObject", boosterObject);
+    fields("shortFace", shortFace, engine::optional);
+    fields("shortPriceColor", shortPriceColor, engine::optional);
 }
 
 void BoosterBundleObject::Init(const std::string& name, const std::string& price, const std::string& tag,
@@ -42,7 +45,11 @@ void BoosterBundleObject::Init(const std::string& name, const std::string& price
                                Action onBuyCallback) {
     buyButton->SetOnClick(std::move(onBuyCallback));
     buyButton->SetInteractable(true);
-    buyButton->GetComponentInChildren<engine::Text>()->SetText(price);
+    const Handle<engine::Text> priceLabel = buyButton->GetComponentInChildren<engine::Text>();
+    priceLabel->SetText(price);
+    _priceColor = priceLabel->color;
+    _face = buyButton->face ? buyButton->face->GetComponent<engine::Image>() : nullptr;
+    if (_face) _paidFace = _face->sprite;
     _tagPanel->SetActive(!tag.empty());
     _tagPanel->GetComponentInChildren<engine::Text>()->SetText(tag);
     nameLabel->SetText(name);
@@ -66,6 +73,21 @@ void BoosterBundleObject::ShowBooster(const std::string& boosterId, int amount) 
     }
 }
 
-void BoosterBundleObject::Refresh() { boosterObject->Refresh(); }
+void BoosterBundleObject::SetPremiumPrice(int price) {
+    _price = price;
+    ShowWhetherAffordable();
+}
+
+void BoosterBundleObject::Refresh() {
+    boosterObject->Refresh();
+    ShowWhetherAffordable();
+}
+
+void BoosterBundleObject::ShowWhetherAffordable() {
+    if (!_price) return;
+    const bool affordable = M::PP()->GetPremiumCurrency() >= *_price;
+    buyButton->GetComponentInChildren<engine::Text>()->color = affordable ? _priceColor : shortPriceColor;
+    if (_face && shortFace) _face->sprite = affordable ? _paidFace : shortFace;
+}
 
 void BoosterBundleObject::AnimateSplash() { boosterObject->SplashQuantity(); }

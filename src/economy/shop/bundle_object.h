@@ -7,6 +7,7 @@
 namespace engine {
 class Animator;
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -36,13 +37,24 @@ public:
 
     void Init(const std::string& name, const std::string& price, const std::string& tag,
               const std::string& currencyCode, const RewardContent& content, Action onBuyCallback);
+    /// The price in premium currency, against which the button shows whether the player can pay it yet.
+    void SetPremiumPrice(int price);
     void Refresh() override;
     void AnimateSplash();
 
     Handle<engine::Button> buyButton;
     Handle<engine::Text> nameLabel, amountLabel;
     Handle<BoosterObject> boosterObject;
+    /// How the buy button looks while the player has too few gems. It can still be pressed, and is refused.
+    Asset<engine::Sprite> shortFace;
+    Color shortPriceColor{0.79f, 0.26f, 0.24f, 1};
 
 private:
     void ShowBooster(const std::string& boosterId, int amount);
+    void ShowWhetherAffordable();
+
+    std::optional<int> _price;
+    Color _priceColor;
+    Handle<engine::Image> _face;
+    Asset<engine::Sprite> _paidFace;
 };

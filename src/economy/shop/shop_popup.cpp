@@ -284,6 +284,7 @@ Handle<BundleObject> ShopPopup::CreateBundleObject(engine::Object* parent, const
     const Handle<BoosterBundleObject> offer = engine::Instantiate(prefab, parent);
     offer->Init(bundleData.Name, bundleData.PriceString, bundleData.Tag, bundleData.CurrencyCode, bundleData.Content,
                 {this, [this, order, offer] { OnBoosterBundleClick(order, offer); }});
+    offer->SetPremiumPrice(static_cast<int>(bundleData.Price));
     return _currentBundleObjects.emplace_back(offer);
 }
 

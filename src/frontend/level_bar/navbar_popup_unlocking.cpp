@@ -2,6 +2,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/c.h"
 #include "core/event_manager.h"
@@ -33,6 +34,16 @@ namespace {
 
 constexpr float kUnlockerFlightTime = 1;
 constexpr float kUnlockerPulseTime = 0.75f;
+
+/// The flying canvas is made for coins, which fly larger than the lock stands: the lock keeps its size, which also
+/// keeps its arc low enough to pass under the place's name.
+void FlyAtTheSizeOf(const FlyingObject& flight, const engine::Image& picture) {
+    const Handle<engine::RectTransform> flown = flight.GetComponentInChildren<engine::Image>()->GetRectTransform();
+    const float flownWidth = flown->ScreenBounds().Width();
+    if (flownWidth <= 0) return;
+    flown->SetSize(flown->Size() *
+                   (engine::RectTransform::Of(picture.GetObject())->ScreenBounds().Width() / flownWidth));
+}
 
 bool IsPlayable(const std::string& level) { return !level.empty() && PlayerProfile::IsLevelAvailableInGame(level); }
 
@@ -209,8 +220,9 @@ Routine NavbarPopup::WaitAndMoveLevelUnlocker(Handle<LevelButton> current, Handl
         to->ToggleBonus(true);
         Extensions::DoPulse(to->GetObject(), kUnlockerPulseTime);
     });
-    M::UI()->flyingCanvasOnTop->FlyItem(M::UI()->flyingCanvas->prefab, FlyingObjectType::Item, from->Position(),
-                                        to->Position(), from->BonusIcon()->sprite, onArrival, FadeType::None, false,
-                                        false, false, -1, FlyingAnimationType::FLOWER);
+    const Handle<FlyingObject> flight = M::UI()->flyingCanvasOnTop->FlyItem(
+        M::UI()->flyingCanvas->prefab, FlyingObjectType::Item, from->Position(), to->Position(),
+        from->BonusIcon()->sprite, onArrival, FadeType::None, false, false, false, -1, FlyingAnimationType::FLOWER);
+    FlyAtTheSizeOf(*flight, *from->BonusIcon());
     from->ToggleBonus(false);
 }

@@ -52,6 +52,30 @@ TEST_F(Bubbles, EveryTypeOpensAndNeighboursSlideApartEvenInAPause) {
     }
 }
 
+TEST_F(Bubbles, ALineSizesItsBubbleUpToTheWrapWidth) {
+    // The bubble is laid out again on the frame after it opens, and whenever the language changes its font.
+    for (const BubbleType type : {BubbleType::Simple, BubbleType::SimpleNoTip}) {
+        SCOPED_TRACE(engine::EnumName(type));
+        const auto speaker = AddSpeaker({300, 0});
+        const auto word = Show("Yes.", type, {-300, 0});
+        const auto line =
+            canvas->ShowBubble(speaker, "A line long enough to wrap at the width that a bubble may take.", type);
+        game.RunSeconds(0.5f);
+        const float wrap = float(word->textRectWidth);
+        EXPECT_EQ(word->TextRT()->Width(), word->TextT()->PreferredWidth());
+        EXPECT_LT(word->GetSize().x, wrap / 2);
+        EXPECT_EQ(line->TextRT()->Width(), wrap);
+        EXPECT_GT(line->TextT()->PreferredHeight(), 1.5f * word->TextT()->PreferredHeight()) << "it wraps";
+        EXPECT_GT(line->GetSize().x, wrap);
+
+        // The same bubble, given a word after the long line, shrinks to the word.
+        EXPECT_EQ(canvas->ShowBubble(speaker, "No.", type), line);
+        game.RunSeconds(0.5f);
+        EXPECT_LT(line->GetSize().x, wrap / 2);
+        canvas->HideAllBubbles();
+    }
+}
+
 TEST_F(Bubbles, OnlyAnInactiveBubbleOfTheSameKindIsReused) {
     const auto speaker = AddSpeaker({});
     const auto first = canvas->ShowBubble(speaker, coin, BubbleType::Simple);

@@ -173,6 +173,7 @@ private:
     void Flip(Vec2 mirror);
 
     void SetTextWidth(float width);
+    void FitTextWidth();
     void UpdateSize();
     void UpdateColliderSize();
     void AddIconRow(std::span<const Asset<engine::Sprite>> sprites);

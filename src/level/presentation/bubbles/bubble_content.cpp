@@ -44,8 +44,10 @@ void FillUpTo(RectTransform& mask, engine::Image& image, Vec2 shape, float heigh
 void Bubble::SetText(const std::string& cad) {
     _sprites.clear();
     _textT->SetText(cad);
-    SetTextWidth(std::min(_textT->PreferredWidth(), float(textRectWidth)));
+    FitTextWidth();
 }
+
+void Bubble::FitTextWidth() { SetTextWidth(std::min(_textT->PreferredWidth(), float(textRectWidth))); }
 
 void Bubble::SetTextWidth(float width) {
     TextRT()->SetSize(engine::Axis::Horizontal, width);
@@ -144,7 +146,8 @@ void Bubble::UpdateByType() {
 
 void Bubble::UpdateSize() {
     if (_type != BubbleType::Simple && _type != BubbleType::SimpleNoTip) return;
-    SetTextWidth(float(textRectWidth));
+    // A short line keeps a bubble of its own size; only a long one wraps at the full width.
+    FitTextWidth();
     SetDefaultSize();
     UpdateMasksSize();
     UpdateTipPosition();
