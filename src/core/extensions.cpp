@@ -109,6 +109,18 @@ void Extensions::SetValue(engine::InputField* inputField, const std::string& tex
 
 void Extensions::Hide(engine::CanvasGroup* canvasGroup) { SetShown(*canvasGroup, false); }
 void Extensions::Show(engine::CanvasGroup* canvasGroup) { SetShown(*canvasGroup, true); }
+
+bool Extensions::IsShown(const engine::Object* object) {
+    if (!object || !object->IsActive()) return false;
+    for (; object; object = object->Parent()) {
+        const Handle<engine::CanvasGroup> group = object->GetComponent<engine::CanvasGroup>();
+        if (!group || !group->IsEnabled()) continue;
+        if (group->alpha <= 0) return false;
+        if (group->ignoreParentGroups) break;
+    }
+    return true;
+}
+
 void Extensions::DoPulse(engine::Object* go, float time) { engine::Tween::PunchScale(go, go, kPulseAmount, time); }
 
 void Extensions::ClearAllChildrens(engine::Object* source) { C::DestroyChildrenInParent(source); }

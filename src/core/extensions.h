@@ -64,6 +64,8 @@ public:
 
     static void Hide(engine::CanvasGroup* canvasGroup);
     static void Show(engine::CanvasGroup* canvasGroup);
+    /// Whether the object is active and no group around it has faded it out, as `Hide` does.
+    static bool IsShown(const engine::Object* object);
     static void DoPulse(engine::Object* go, float time);
 
     // Objects

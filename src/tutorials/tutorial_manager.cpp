@@ -89,10 +89,19 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     }
 
     const auto stillWanted = [&] { return tutorial && tutorial->PreparedForActivation(); };
-    if (!stillWanted()) co_return;
-    if (!tutorial->StillShowable()) {
-        if (tutorial->TutorialChainStart()) DropChain();
-        co_return;
+    // A light on something out of sight, such as a booster slot of a briefing that offers none, would teach nothing:
+    // the step waits until it shows, as a menu lesson's arrow does, and goes down unseen if its popup closes first.
+    for (bool popupWasOpen = false;;) {
+        if (!stillWanted()) co_return;
+        const bool popupOpen = tutorial->ItsPopupIsOpen();
+        if (popupWasOpen && !popupOpen) tutorial->StandDown();
+        if (!tutorial->PreparedForActivation() || !tutorial->StillShowable()) {
+            if (tutorial->TutorialChainStart()) DropChain();
+            co_return;
+        }
+        if (!tutorial->LightsSomethingHidden()) break;
+        popupWasOpen = popupOpen;
+        co_await engine::NextFrame();
     }
     _currentTutorial = tutorial;
     CallSpecificEvent(tutorial->uniqueId);

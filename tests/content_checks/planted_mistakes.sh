@@ -56,8 +56,10 @@ check_at tables/MainDocument/Levels.csv '^1_3,' 's/^(1_3,([^,]*,){11})[^,]*,/\13
     "#S1E \"31O\" is not a whole number"
 check_at tables/MainDocument/Levels.csv '^1_3,' 's/^(1_3,([^,]*,){11})[^,]*,[^,]*,/\1310,0,/' \
     "#S2E 0 does not rise above the star before it (310)"
+check_reported tables/MainDocument/LevelsPremium.csv '/^1_8,/d' tables/MainDocument/Levels.csv '^1_8,' \
+    "1_8 is missing from the premium edition's LevelsPremium.csv"
 check tables/MainDocument/ChaptersPremium.csv 's/ 1_3 / /' \
-    "content/tables/MainDocument/ChaptersPremium.csv: 1_3 is on no page, although the premium edition plays it (Levels.csv:$(line_of tables/MainDocument/Levels.csv '^1_3,'))"
+    "content/tables/MainDocument/ChaptersPremium.csv: 1_3 is on no page, although the premium edition plays it (LevelsPremium.csv:$(line_of tables/MainDocument/LevelsPremium.csv '^1_3,'))"
 check_at tables/CafeGameplay/3.csv '"diff\(m,h\)"' 's/"diff\(m,h\)"/"diff(m,hard)"/' \
     "#cond \"diff(m,hard)\": \"hard\" is none of e, m, h, r, premium, f2p"
 check_at tables/CafeGameplay/3.csv 'Tea Tart,,' 's/Tea Tart,,/Tea Trat,,/' \

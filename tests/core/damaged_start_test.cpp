@@ -55,7 +55,7 @@ TEST_P(DamagedStart, TablesThatWereRefusedCostNoProgressAndCanBeTriedAgain) {
     std::map<std::string, std::optional<std::string>> tables;
     const auto refuseTables = [&] {
         engine::Store().SetString("PlayerProfile0", kOldSave);
-        for (const char* worksheet : {"Levels", "Chapters", "ChaptersPremium"}) {
+        for (const char* worksheet : {"Levels", "LevelsPremium", "Chapters", "ChaptersPremium"}) {
             const std::string path = fmt::format("GameSheets/MainDocument/{}.json", worksheet);
             tables[path] = engine::Files::Read(path);
             engine::Files::Override(path, R"({"error": {"status": "RESOURCE_EXHAUSTED"}})");

@@ -244,8 +244,8 @@ TEST(BrokenScenes, AStarThresholdThatIsNoNumberIsAnErrorAndCannotBeReached) {
         const Handle<MinigameTimeManagement> gameplay = engine::FindOfType<MinigameTimeManagement>();
         ASSERT_TRUE(gameplay);
         EXPECT_THAT(game.TakeProblems(),
-                    testing::Contains(AllOf(HasSubstr("content/tables/MainDocument/Levels.csv:"), HasSubstr("1_1"),
-                                            HasSubstr(fmt::format("\"{}\" in #S2E", cell)))));
+                    testing::Contains(AllOf(HasSubstr("content/tables/MainDocument/LevelsPremium.csv:"),
+                                            HasSubstr("1_1"), HasSubstr(fmt::format("\"{}\" in #S2E", cell)))));
         EXPECT_EQ(gameplay->star2Treshold, std::numeric_limits<int>::max());
         EXPECT_LT(gameplay->star1Treshold, gameplay->star3Treshold) << "its neighbours are read as they stand";
     }

@@ -12,8 +12,11 @@
 #include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
+#include "core/extensions.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
+#include "level/flow/minigame/minigame.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/hud.h"
@@ -422,6 +425,91 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     expectClear(bubble->BackgroundsRT()->ScreenBounds(), "the café's lesson");
 }
 
+// A lesson that any tap passes says so beside its bubble: under the panel, or level with its lower edge where a
+// character speaks from under it or the screen ends, on every shape of screen; the line covers neither the bubble, nor
+// what the lesson lights, nor the one who speaks.
+struct PromptCase {
+    const char* level;
+    const char* message;
+    const char* speaker;
+};
+void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
+class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
+std::string PromptCaseName(const testing::TestParamInfo<PromptBesideItsBubble::ParamType>& info) {
+    const auto& [lesson, size] = info.param;
+    return fmt::format("{}_{}x{}", lesson.message, size.first, size.second);
+}
+
+TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
+    const auto& [lesson, size] = GetParam();
+    Game game;
+    game.SetScreenSize(size.first, size.second);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level);
+    const std::string text = M::LANG()->Item(lesson.message);
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot(fmt::format("prompt_{}_{}x{}", lesson.message, size.first, size.second));
+
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    ASSERT_TRUE(prompt->isOpen);
+    const Handle<Bubble> bubble = BubbleSaying(text);
+    ASSERT_EQ(prompt->StandsBy(), bubble);
+    const engine::Rect line = prompt->ShownLine();
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(line.Intersection(screen), line) << "the line " << Text(line) << " leaves the screen";
+    EXPECT_FALSE(line.Overlaps(body)) << "the line " << Text(line) << " covers its bubble " << Text(body);
+    const engine::Rect near{body.min - 1.2f * line.Size(), body.max + 1.2f * line.Size()};
+    EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from its bubble " << Text(body);
+    EXPECT_LT(line.max.y, body.max.y) << "the line stands above its bubble, over the room";
+
+    // A guide point is nobody, and is drawn nowhere.
+    std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown;
+    const Handle<engine::Object> speaker = Game::Find(lesson.speaker);
+    if (const auto drawn = ScreenRectOfDrawn(*speaker)) shown.emplace_back(speaker, *drawn);
+    if (const Handle<engine::Object> taught = Taught()) shown.emplace_back(taught, ScreenRectOf(*taught));
+    for (const auto& [object, drawn] : shown) {
+        EXPECT_LT(Area(line.Intersection(drawn)), 0.05f * Area(line))
+            << "the line " << Text(line) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
+
+const PromptCase kPrompts[] = {
+    {.level = "1_1", .message = "tutorial_stars", .speaker = "Odile"},
+    {.level = "1_4", .message = "tut_cafe_paper", .speaker = "FloorGuide"},
+    {.level = "2_3", .message = "tutorial_scales", .speaker = "Guide"},
+    {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
+};
+INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
+                         testing::Combine(testing::ValuesIn(kPrompts),
+                                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
+                                                          ScreenSize(2560, 1080))),
+                         PromptCaseName);
+
+// The bell's minigame has a hand of its own at the rope. While the lesson shows, the hand steps aside and the light
+// is on the whole bell, which takes the tap, rope and all.
+TEST(BellLesson, IsTheOnlyGuideAndLightsTheWholeBell) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_4", 0, TimelineType::Intro);
+    const std::string text = M::LANG()->Item("tut_cafe_bell");
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 120);
+    game.RunSeconds(0.8f);
+    const Handle<engine::Object> minigame = M::LM()->CurrGameplay()->GetObject();
+    const Handle<engine::Object> hand = minigame->FindDescendant("Hint")->Find("Picture");
+    EXPECT_FALSE(hand->IsActive()) << "two pointers at once";
+
+    const engine::Rect bell = ScreenRectOfDrawn(*minigame->FindDescendant("Bell")).value();
+    const std::optional<Vec2> lit = Lit();
+    ASSERT_TRUE(lit);
+    EXPECT_LT(glm::distance(*lit, bell.Center()), 0.15f * bell.Size().y)
+        << "the light is at " << lit->x << "," << lit->y << ", the bell at " << Text(bell);
+    game.TapAt(bell.Center());
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(M::LM()->CurrGameplay(), M::LM()->MainGameplay()) << "the tap on the lit bell rang it";
+}
+
 TEST(StarLesson, WaitsForABriefingWhoseStarsAreStillPadlocked) {
     MapVisit game(Edition::FreeToPlay, "1_2");
     game.TapAndSettle("CafeMarker/Sign");
@@ -441,4 +529,36 @@ TEST(StarLesson, WaitsForABriefingWhoseStarsAreStillPadlocked) {
     EXPECT_LT(glm::distance(Vec2(arrow->Position()), Vec2(Harness::Find("Medium/Lock")->Position())), 0.001f);
 }
 
+// The premium briefing offers no boosters: their panel stands faded out, and the lesson on the first of them waits as
+// the star lesson waits for a padlock, with no light on an empty place and the briefing free. Closed, the briefing
+// takes the lesson down unseen; were the panel to show, the lesson would light its booster.
+TEST(BoosterLesson, WaitsWhileTheBriefingsBoostersAreFadedOut) {
+    MapVisit game(Edition::Premium, "1_3", {}, UseBareLevelScreens);  // the shipped lessons stay
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    const auto& steps = M::TutorialManager()->Tutorials();
+    const auto found = std::ranges::find(steps, "briefing_boosters", [](const auto& step) { return step->uniqueId; });
+    ASSERT_NE(found, steps.end());
+    const Handle<Tutorial> step = found->get();
+    game.RunSeconds(2);
+    game.Screenshot("booster_lesson_premium");
+    EXPECT_FALSE(Lit()) << "a light on a booster that is not there";
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_EQ(Harness::WhyUntappable(Harness::Find("Start")), "");
+    EXPECT_TRUE(step->PreparedForActivation()) << "the lesson has given up rather than wait";
+
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    ASSERT_FALSE(M::UI()->briefingPopup->isOpen);
+    EXPECT_FALSE(step->PreparedForActivation()) << "the lesson still waits on a closed briefing";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("briefing_boosters")));
+
+    game.TapAndSettle("1_3");
+    const Handle<engine::Object> booster = Harness::Find("Booster1");
+    Extensions::Show(booster->GetComponentInParent<engine::CanvasGroup>());
+    game.RunSeconds(1);
+    const std::optional<Vec2> lit = Lit();
+    ASSERT_TRUE(lit);
+    EXPECT_LT(glm::distance(*lit, Harness::ScreenPointOf(booster)), 2.f);
+}
 }  // namespace

@@ -403,11 +403,12 @@ TEST(FirstFreeBriefing, LeftByTheBackKeyWhileThePadlocksAreExplainedLeavesTheMap
     EXPECT_FALSE(M::UI()->buttonBlocker->GetExceptionButton());
 }
 
-TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
-    MapVisit game(GetParam(), "1_3", {}, UseBareLevelScreens);  // the shipped lessons stay
+// The premium briefing offers no boosters, so its lesson waits there unseen, as the lesson-sight tests show.
+TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);  // the shipped lessons stay
     game.TapAndSettle("CafeMarker/Sign");
     game.TapAndSettle("1_3");
-    RunUntilShown(game, "briefing_boosters");
+    game.RunUntil([] { return Shown() == "briefing_boosters"; }, 30, "the booster lesson");
     game.Screenshot("tutorial_briefing_boosters");
     // The popup was still opening when the light came on: the light stays on the booster.
     const Handle<engine::Object> light = M::TutorialManager()->GetAvailableSpotLights()[0];
@@ -687,6 +688,15 @@ INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing
 
 namespace {
 
+/// What the script's hint on show waits for: a tap on an object, or, with none, anywhere.
+std::optional<Handle<engine::Object>> Hint() {
+    Handle<TimelineEvent> hint;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(hint, awaited);
+    if (!hint) return std::nullopt;
+    return awaited;
+}
+
 // The hints of a level's script that wait for something the player does, and the hint points of the scenes.
 class ScriptedHints : public testing::Test {
 protected:
@@ -694,14 +704,6 @@ protected:
         game.RunUntilContent(ContentType::MainMenu);
         game.StartLevel(level);
         game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
-    }
-    /// What the script's hint on show waits for: a tap on an object, or, with none, anywhere.
-    static std::optional<Handle<engine::Object>> Hint() {
-        Handle<TimelineEvent> hint;
-        Handle<engine::Object> awaited;
-        M::IN()->GetTutorialBlocker(hint, awaited);
-        if (!hint) return std::nullopt;
-        return awaited;
     }
     void RunUntilHint() {
         game.RunUntil([] { return Hint().has_value(); }, 60, "a hint");
@@ -757,6 +759,54 @@ TEST_F(ScriptedHints, AFullTrayIsMetWithAPointerOnASlotThatThrowsItsItemAway) {
 
 // The first café shift says how to clear a table once a guest has left one dirty, and not before; it says so once,
 // and the shift, whose orders share the hint's block, comes to its end.
+// The tray that a newcomer filled on the third shift of the free edition: cocoa, a tart and tea, while the guest at
+// the table waits for tea and a tart. The lesson points at the cocoa, the one thing nobody waits for; the hand that
+// pointed at the table steps aside, and no "My paws are full!" floats over the lesson's bubble.
+TEST(FullTray, ANewcomersTrayIsToldToSpareTheCocoaThatNobodyWants) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_3");
+    // The tart's lesson, and the booster slot's after it.
+    for (const char* lesson : {"cafe_tart", "cafe_booster"}) {
+        game.RunUntil([&] { return Shown() == lesson; }, 30, lesson);
+        LevelPlayer(game).FollowTutorials();
+    }
+    const auto waiting = [] {
+        std::vector<std::string> orders;
+        for (const auto& order : M::OM()->orders) {
+            if (!order || !order->Active()) continue;
+            std::vector<std::string> items;
+            for (const auto& item : order->itemsLeft) items.push_back(item->Name());
+            orders.push_back(engine::Join(items, " "));
+        }
+        return orders;
+    };
+    // The first guest has the tart that the lesson took; the second sits down to wait for tea and a tart.
+    const Handle<Customer> first = M::OM()->orders.front()->customer;
+    game.Tap(first->orderTarget()->GetObject());
+    game.RunUntil([&] { return waiting() == std::vector<std::string>{"Tea Tart"}; }, 40, "the tea and tart");
+    game.RunUntil([] { return Tray().empty(); }, 10, "the first guest served");
+    const Handle<Customer> second = M::OM()->orders.back()->customer;
+    M::HM()->ShowHint(second->orderTarget().Get(), second.Get(), true);  // the hand the newcomer saw on the table
+    ASSERT_TRUE(M::HM()->Pointer()->IsActive());
+
+    // The stand took its one tart to the lesson: the berries from the basket fill it again, and become the tray's tart
+    // there. The sandwich is one too many, and Odile finds the tray full when she comes to it.
+    for (const char* station : {"Cocoa", "Basket", "Tart", "Tea", "Sandwich"}) game.Tap(station);
+    game.RunUntil([] { return Hint().has_value(); }, 20, "the full tray's lesson");
+    game.RunSeconds(0.6f);
+    game.Screenshot("tray_full_newcomer");
+    ASSERT_EQ(Tray(true), "Cocoa Tart Tea");
+    ASSERT_EQ(waiting(), std::vector<std::string>{"Tea Tart"});
+    ASSERT_TRUE(*Hint());
+    EXPECT_EQ((*Hint())->Name(), "Slot_01") << "the lesson would throw away what the guest waits for";
+    EXPECT_FALSE(M::HM()->Pointer()->IsActive()) << "the lesson's arrow is the only pointer";
+    const std::string full = M::LANG()->Item("inventory_full");
+    for (const Handle<engine::Text>& text : engine::FindAllOfType<engine::Text>()) {
+        EXPECT_FALSE(text->IsActiveAndEnabled() && text->GetText() == full) << text->GetObject()->Path();
+    }
+}
+
 TEST_F(ScriptedHints, ATableLeftDirtyIsExplainedOnceWhileTheOrdersGoOn) {
     Start("1_1");
     const auto dirtyTables = [] {

@@ -120,6 +120,22 @@ void CheckUnlockChain(const Content& content, const Edition& edition, const Edit
     }
 }
 
+/// The editions play the same levels, less the lettered ones that only the one reading every level has.
+void CheckSameLevels(const Content& content, const Edition& edition, const Edition& everyLevel) {
+    for (const auto& [id, row] : everyLevel.levels->rows) {
+        if (LevelId::IsAdditional(id) || edition.levels->rows.contains(id)) continue;
+        content.report.Add(everyLevel.levelsTable->file, LineOf(*everyLevel.levelsTable, "#level", id),
+                           fmt::format("{} is missing from the {} edition's {}", id, edition.name,
+                                       edition.levelsTable->file.filename().string()));
+    }
+    for (const auto& [id, row] : edition.levels->rows) {
+        if (everyLevel.levels->rows.contains(id)) continue;
+        content.report.Add(edition.levelsTable->file, LineOf(*edition.levelsTable, "#level", id),
+                           fmt::format("{} is missing from the {} edition's {}", id, everyLevel.name,
+                                       everyLevel.levelsTable->file.filename().string()));
+    }
+}
+
 void CheckChapters(const Content& content, const Edition& edition) {
     const Table* table = content.Find(edition.mainDocument, edition.chaptersSheet);
     if (!table) {
@@ -223,7 +239,9 @@ void CheckLevelTables(const Content& content, Findings& findings) {
                 file, LineOfObject(file, field),
                 fmt::format("\"{}\" names {}, which is no level of the {} edition", field, level, edition.name));
         }
-        CheckUnlockChain(content, edition, findings.editions.front());
+        const Edition& everyLevel = findings.editions.front();
+        CheckUnlockChain(content, edition, everyLevel);
+        if (&edition != &everyLevel && everyLevel.levels) CheckSameLevels(content, edition, everyLevel);
         CheckChapters(content, edition);
     }
 }

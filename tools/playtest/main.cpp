@@ -91,7 +91,8 @@ void Lower(Goals& goals, const Trial& trial, int score) {
     goals[trial.difficulty] = goals.contains(trial.difficulty) ? std::min(goals[trial.difficulty], goal) : goal;
 }
 
-void PrintThresholds(const std::string& level, const Goals& goals) {
+/// Each edition reads the stars from a level table of its own.
+void PrintThresholds(const std::string& level, Edition edition, const Goals& goals) {
     const auto threshold = [&](int difficulty, float share) {
         const float goal = std::prev(goals.upper_bound(difficulty))->second;
         return static_cast<int>(goal * share) / kRoundTo * kRoundTo;
@@ -101,7 +102,8 @@ void PrintThresholds(const std::string& level, const Goals& goals) {
         for (const float share : kSharesOfThirdStar) cells.push_back(threshold(difficulty, share));
     }
     cells.push_back(threshold(goals.contains(3) ? 3 : 1, 1));
-    fmt::print("{:5} #S1E to #SR: {}\n", level, fmt::join(cells, ","));
+    fmt::print("{:5} {:7} #S1E to #SR: {}\n", level, edition == Edition::Premium ? "premium" : "free",
+               fmt::join(cells, ","));
 }
 
 /// The newcomer plays where the brisk player does, when asked for.
@@ -116,15 +118,17 @@ std::vector<Trial> TrialsOf(const ShippedLevel& level, const Request& request) {
 }
 
 void Play(const ShippedLevel& level, const Request& request) {
-    Goals goals;
+    std::map<Edition, Goals> goals;
     for (Trial& trial : TrialsOf(level, request)) {
         if (!request.Wants(trial)) continue;
         const LevelResult result =
             trial.Run([&](Game& game, LevelPlayer& player) { Watch(request, trial, game, player); });
         PrintResult(trial, result);
-        Lower(goals, trial, result.score);
+        Lower(goals[trial.edition], trial, result.score);
     }
-    if (level.hasGameplay && goals.contains(0)) PrintThresholds(level.id, goals);
+    for (const auto& [edition, ofEdition] : goals) {
+        if (level.hasGameplay && ofEdition.contains(0)) PrintThresholds(level.id, edition, ofEdition);
+    }
 }
 
 }  // namespace

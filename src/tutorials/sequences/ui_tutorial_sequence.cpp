@@ -4,6 +4,7 @@
 
 #include "core/c.h"
 #include "core/event_manager.h"
+#include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/config/config_manager.h"
@@ -242,10 +243,10 @@ bool UITutorialSequence::IsCoveredByPopup() const {
 }
 
 // An arrow at something hidden, such as the padlock of a star that is open already, would teach nothing: the lesson
-// waits until it shows.
+// waits until it shows. A step of the tutorials table waits in the same way for what it lights.
 bool UITutorialSequence::PointsAtHidden() {
     const UITutorialEvent* event = CurrentEvent();
-    return event && event->objectToPoint && !event->objectToPoint->IsActive();
+    return event && event->objectToPoint && !Extensions::IsShown(event->objectToPoint);
 }
 
 void UITutorialSequence::WatchCloseButtons() {

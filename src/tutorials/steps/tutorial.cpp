@@ -3,6 +3,7 @@
 #include "engine/widgets/button.h"
 
 #include "core/event_manager.h"
+#include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "economy/boosters/booster_manager.h"
@@ -90,9 +91,19 @@ bool Tutorial::StillShowable() {
         return critter && !critter->TakesTaps();
     });
     if (!goneCritter) return true;
+    StandDown();
+    return false;
+}
+
+void Tutorial::StandDown() {
     SetPreparedForActivation(false);
     ClearObjectsToSelect();
-    return false;
+}
+
+bool Tutorial::LightsSomethingHidden() const {
+    if (settings.noPointer) return false;
+    return std::ranges::any_of(
+        objectsToSelect, [](const Handle<engine::Object>& object) { return object && !Extensions::IsShown(object); });
 }
 
 Handle<engine::Object> Tutorial::TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName) {
@@ -168,8 +179,10 @@ void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& o
 void Tutorial::ShowClickToContinuePopup() {
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
     prompt->Open();
-    if (_tutorialBubble) prompt->StandAbove(_tutorialBubble);
+    if (_tutorialBubble) prompt->StandBy(_tutorialBubble, KeptInSight());
 }
+
+std::vector<Handle<engine::Object>> Tutorial::KeptInSight() const { return objectsToSelect; }
 
 void Tutorial::StartClickToContinue() {
     ShowClickToContinuePopup();

@@ -62,6 +62,12 @@ public:
     /// False for a step that points at a critter found or gone back in while it waited, which no tap could end;
     /// it then listens for the next showing.
     bool StillShowable();
+    /// Something that the step would light is out of sight, such as a slot of a panel that is faded out.
+    bool LightsSomethingHidden() const;
+    /// The popup that the step shows on is open, or it shows on none.
+    virtual bool ItsPopupIsOpen() const { return true; }
+    /// Goes back to listening, unseen.
+    void StandDown();
     virtual void Activate();
     virtual void FinishCurrentEvent();
     /// Takes down what `Activate` put up, without finishing.
@@ -90,6 +96,8 @@ protected:
     // Presentation.
     void SetSpotlightToObject(const std::vector<Handle<engine::Object>>& objects);
     void ShowClickToContinuePopup();
+    /// What the prompt to tap on must leave in sight: what the step points at.
+    virtual std::vector<Handle<engine::Object>> KeptInSight() const;
     void FinishOnAnyTap();
     void HideBlockerAndDetachHooks();
 

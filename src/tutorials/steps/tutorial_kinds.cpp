@@ -1,5 +1,6 @@
 #include "tutorials/steps/tutorial_kinds.h"
 
+#include "engine/animation/animator.h"
 #include "engine/widgets/button.h"
 
 #include "core/event_manager.h"
@@ -10,6 +11,7 @@
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/map_menu.h"
 #include "level/flow/minigame/minigame.h"
+#include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
@@ -21,6 +23,13 @@
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
+
+namespace {
+
+/// The parameter of a pointing hand's animation that puts it away.
+constexpr std::string_view kCovered = "covered";
+
+}  // namespace
 
 std::shared_ptr<Tutorial> CreateTutorial(std::string_view kind) {
     if (kind == "tut_ShowOnPopup") return std::make_shared<TutorialShowOnPopup>();
@@ -62,6 +71,8 @@ void TutorialShowOnPopup::Activate() {
     if (targetPopup && targetPopup->GetObject() == M::UI()->shopPopup.object) CollectObjects();
     Tutorial::Activate();
 }
+
+bool TutorialShowOnPopup::ItsPopupIsOpen() const { return !targetPopup || targetPopup->isOpen; }
 
 void TutorialShowOnPopup::CollectObjects() {
     ClearObjectsToSelect();
@@ -183,8 +194,34 @@ void TutorialLocationMarker::HoldLocationButton(LocationMarker* marker) {
 
 void TutorialMinigame::OnMinigameStarted(Minigame* minigame) {
     if (minigame->Name() != settings.parameter) return;
+    _minigame = minigame;
     if (NamesObjects()) AddObjectToSelect(TryGetCloseObjectFromName(minigame->GetObject(), FirstObjectName()));
     HandleAction();
+}
+
+void TutorialMinigame::Activate() {
+    Tutorial::Activate();
+    if (PreparedForActivation()) CoverTheMinigamesHands(true);
+}
+
+void TutorialMinigame::CloseTutorial() {
+    CoverTheMinigamesHands(false);
+    Tutorial::CloseTutorial();
+}
+
+// The minigame in its frame, with the instruction along the frame's top.
+std::vector<Handle<engine::Object>> TutorialMinigame::KeptInSight() const {
+    std::vector<Handle<engine::Object>> kept = Tutorial::KeptInSight();
+    const auto popup = _minigame ? _minigame->minigamePopup() : nullptr;
+    if (popup) kept.emplace_back(popup->PictureRect()->GetObject());
+    return kept;
+}
+
+void TutorialMinigame::CoverTheMinigamesHands(bool covered) {
+    if (!_minigame) return;
+    for (const auto& animator : _minigame->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include)) {
+        if (animator->HasParameter(kCovered)) animator->SetBool(kCovered, covered);
+    }
 }
 
 // TutorialShowSceneObject

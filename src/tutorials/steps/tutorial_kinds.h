@@ -13,6 +13,7 @@ public:
     void Init(TutorialSettings stepSettings, Action onActivationTrigger) override;
     void HandleAction() override;
     void Activate() override;
+    bool ItsPopupIsOpen() const override;
 
 protected:
     void OnPopupShow(Popup* popup) override;
@@ -79,8 +80,17 @@ private:
 
 /// Points at an element of the minigame that the parameter names.
 class TutorialMinigame : public Tutorial {
+public:
+    void Activate() override;
+    void CloseTutorial() override;
+
 private:
     void OnMinigameStarted(Minigame* minigame) override;
+    std::vector<Handle<engine::Object>> KeptInSight() const override;
+    /// The minigame's own pointing hands step aside while the lesson shows, so that one guide shows at a time.
+    void CoverTheMinigamesHands(bool covered);
+
+    Handle<Minigame> _minigame;
 };
 
 /// Shows a prepared panel over the map until the next tap.

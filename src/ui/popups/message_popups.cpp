@@ -1,15 +1,20 @@
 #include "ui/popups/message_popups.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
 #include "core/m.h"
 #include "frontend/menus/main_menu.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
+#include "ui/camera/camera_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
@@ -56,6 +61,39 @@ void AreYouSurePopup::OnClickYes() {
 
 void AreYouSurePopup::OnClickNo() { M::UI()->changeProfilePopup->Open(); }
 
+namespace {
+
+/// The room between the line and the bubble's panel, in lines.
+constexpr float kGapToThePanel = 0.1f;
+
+float Area(const engine::Rect& rect) {
+    const Vec2 size = glm::max(rect.Size(), Vec2(0));
+    return size.x * size.y;
+}
+
+/// Where the object is drawn on the screen: its rectangle on a canvas, or the box of its renderers as the level's
+/// camera shows them. None for what that camera does not show, such as a minigame drawn in its own frame.
+std::optional<engine::Rect> DrawnRect(engine::Object& object) {
+    if (!object.IsActive()) return std::nullopt;
+    if (const auto rect = engine::RectTransform::Of(&object); rect && engine::Canvas::RootOf(&object)) {
+        return rect->ScreenBounds();
+    }
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    if (!camera || !camera->SeesLayer(object.Layer())) return std::nullopt;
+    std::optional<engine::Rect> drawn;
+    for (const Handle<engine::Renderer>& renderer : object.GetComponentsInChildren<engine::Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const engine::Rect bounds = renderer->Bounds();
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
+    }
+    if (!drawn) return std::nullopt;
+    const Vec2 a = Vec2(camera->WorldToScreenPoint({drawn->min, 0})),
+               b = Vec2(camera->WorldToScreenPoint({drawn->max, 0}));
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+}  // namespace
+
 void ContinuePopup::Describe(engine::Fields& fields) {
     Popup::Describe(fields);
     fields("text", _text);
@@ -72,10 +110,12 @@ void ContinuePopup::Close() {
     Popup::Close();
     _text->SetActive(false);
     _bubble = nullptr;
+    _inSight.clear();
 }
 
-void ContinuePopup::StandAbove(Bubble* bubble) {
+void ContinuePopup::StandBy(Bubble* bubble, std::vector<Handle<engine::Object>> inSight) {
     _bubble = bubble;
+    _inSight = std::move(inSight);
     LateUpdate();
 }
 
@@ -86,21 +126,47 @@ engine::Rect ContinuePopup::ShownLine() const {
     return engine::Rect::FromCenter(line.Center(), {width, line.Height()});
 }
 
+// Above the bubble the line lay over the room, the counter and its stands. It goes where it hides least of what the
+// lesson is about: under the panel, which a guide point leaves clear; beside it, level with its lower edge, when a
+// character speaks from under it or the taught thing lies there; above it only when nothing else fits.
 void ContinuePopup::LateUpdate() {
     if (!isOpen || !_bubble) return;
     GetObject()->SetPositionXY(_bubble->TopPosition());
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect body = _bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect line = ShownLine();
-    Vec2 to = line.Center();
-    // A bubble at the top edge leaves no room above it, and under it stands what the lesson is about: the line goes
-    // beside the body, on the right where it fits.
-    if (line.max.y > screen.max.y) {
-        const float gap = line.min.y - body.max.y, half = line.Width() / 2;
-        to = {body.max.x + gap + half, body.Center().y};
-        if (to.x + half > screen.max.x) to.x = body.min.x - gap - half;
+    const Vec2 half = line.Size() / 2.f;
+    const float gap = kGapToThePanel * line.Height();
+    const float level = body.min.y + half.y;
+    const Vec2 places[] = {{body.Center().x, body.min.y - gap - half.y},
+                           {body.max.x + gap + half.x, level},
+                           {body.min.x - gap - half.x, level},
+                           {body.Center().x, body.max.y + gap + half.y}};
+
+    std::vector<engine::Rect> inSight;
+    for (const Handle<engine::Object>& object : _inSight) {
+        if (const auto drawn = object ? DrawnRect(*object) : std::nullopt) inSight.push_back(*drawn);
     }
-    to.x = std::clamp(to.x, screen.min.x + line.Width() / 2, screen.max.x - line.Width() / 2);
+    if (const Handle<BubbleSpeaker> speaker = _bubble->GetCharacter()) {
+        if (const auto drawn = DrawnRect(*speaker->GetObject())) inSight.push_back(*drawn);
+    }
+    const auto hidden = [&](const engine::Rect& place) {
+        float area = 0;
+        for (const engine::Rect& kept : inSight) area += Area(place.Intersection(kept));
+        return area;
+    };
+    Vec2 to = places[0];
+    float least = std::numeric_limits<float>::infinity();
+    for (const Vec2& place : places) {
+        const engine::Rect shown = engine::Rect::FromCenter(place, line.Size());
+        if (shown.Intersection(screen) != shown) continue;
+        if (const float covered = hidden(shown); covered < least) {
+            least = covered;
+            to = place;
+        }
+        if (least == 0) break;
+    }
+    to.x = std::clamp(to.x, screen.min.x + half.x, screen.max.x - half.x);
     if (to == line.Center()) return;
     const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(GetObject());
     const Vec2 moved = canvas->ScreenToWorld(to) - canvas->ScreenToWorld(line.Center());

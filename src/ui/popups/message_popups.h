@@ -36,10 +36,10 @@ public:
     void Open() override;
     using Popup::Close;
     void Close() override;
-    /// Keeps the prompt on the bubble's upper edge while the bubble grows and settles, so that it covers neither the
-    /// text nor the speaker. Where that edge is too near the top of the screen, the prompt stands beside the bubble;
-    /// it never leaves the screen at the sides.
-    void StandAbove(Bubble* bubble);
+    /// Keeps the prompt beside the bubble's panel while the bubble grows and settles: under it, else to its right or
+    /// its left, else above it, wherever it stays on the screen and covers least of what the lesson shows (`inSight`)
+    /// and of a speaker who is drawn, such as a character under her bubble.
+    void StandBy(Bubble* bubble, std::vector<Handle<engine::Object>> inSight = {});
     Handle<Bubble> StandsBy() const { return _bubble; }
     /// Where the line's letters are, in screen pixels.
     engine::Rect ShownLine() const;
@@ -50,6 +50,7 @@ private:
     Handle<engine::Text> _text;
     Handle<engine::Object> _switchContinueGO;
     Handle<Bubble> _bubble;
+    std::vector<Handle<engine::Object>> _inSight;
 };
 
 /// Announces a level's last customer.

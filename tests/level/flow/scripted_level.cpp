@@ -62,7 +62,7 @@ void ScriptedLevel::Load(const Plan& plan) {
     game.emplace(GameOptions{
         .edition = plan.edition,
         .config = R"("debugMode": true, "firstLevel": "1_1", "levelsWithoutMap": 0, "chaptersWorksheet": "Chapters",
-                     "loadingScreenMinTime": 0.1, "outroDelay": 1)",
+                     "levelsWorksheet": "Levels", "loadingScreenMinTime": 0.1, "outroDelay": 1)",
         .beforeBoot = writeLevel});
     M::DM()->debugPopup = nullptr;  // it would pause the level at every warning
     M::EM()->TimelineEventStarted.Subscribe(this, [this](TimelineEvent* event) {

@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/physics/collider.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
 #include "data/balance/balance_manager.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame_popup.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
@@ -25,6 +28,8 @@
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/surroundings.h"
+#include "minigames/search/hidden_difference.h"
+#include "minigames/search/minigame_choose.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
@@ -277,4 +282,74 @@ TEST(TailorStory, OdileThinksOfTheLastParcelWhenTheShiftIsWon) {
         game.RunSeconds(0.1f);
     }
     EXPECT_TRUE(seen);
+}
+
+namespace {
+
+bool ShiftHasBegun() { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Gameplay; }
+
+}  // namespace
+
+// Odile gives Pip his job, and with it the tape measure that she has worn since the first fitting.
+TEST(TailorStory, OdileHandsPipHerTapeMeasureWithHisJob) {
+    Game game;
+    game.StartLevel("2_3", 0, TimelineType::Intro);
+    const auto wearsTape = [](const std::string& name) {
+        const Handle<Actor> actor = M::LM()->GetSpawned<Actor>(name);
+        return actor && engine::Contains(actor->animationAttachments, std::string("tape"));
+    };
+    game.RunUntil([&] { return wearsTape("Odile"); }, 10, "Odile with her tape");
+    EXPECT_FALSE(wearsTape("Pip"));
+
+    LevelPlayer player(game);
+    const auto says = [](const std::string& name) {
+        return std::ranges::any_of(M::UI()->bubbleCanvas->bubbles, [&](Bubble* bubble) {
+            return bubble && bubble->GetObject()->IsActive() &&
+                   bubble->speaker == M::LM()->GetSpawnedActor(name)->GetComponent<BubbleSpeaker>();
+        });
+    };
+    player.PlayUntil([&] { return says("Odile"); }, 120);
+    EXPECT_TRUE(wearsTape("Odile"));
+    game.Screenshot("tape_with_odile");
+    player.PlayUntil([&] { return says("Pip") && wearsTape("Pip"); }, 60);
+    EXPECT_FALSE(wearsTape("Odile"));
+    game.Screenshot("tape_with_pip");
+    player.PlayUntil(ShiftHasBegun);
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+// After the shift Pip has the evening post tied for the night train, so every parcel that goes out shows its bow at
+// once and is taken without a wait.
+TEST(TailorStory, TheEveningPostIsTiedAlreadyAndEachParcelWithABowIsTakenAtOnce) {
+    Game game;
+    game.StartLevel("2_7", 0, TimelineType::Intro);
+    bool won = false;
+    M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
+        won = won || (minigame->GetObject()->Name() == "EveningPost" && !minigame->Interrupted());
+    });
+    LevelPlayer player(game);
+    const auto eveningPost = [] {
+        const Handle<Minigame> minigame = MinigamePlayer::Current();
+        return minigame && minigame->GetObject()->Name() == "EveningPost" ? minigame.As<MinigameChoose>() : nullptr;
+    };
+    player.PlayUntil([&] { return eveningPost() != nullptr; });
+    const Handle<MinigameChoose> post = eveningPost();
+    game.RunFrames();
+
+    const auto counter = [] { return M::UI()->minigamePopup1024x768->counterText->GetText(); };
+    int tied = 0;
+    for (const auto& parcel : post->differencesToHide) {
+        const bool pickable = parcel->GetComponent<engine::Collider>()->IsEnabled();
+        EXPECT_EQ(pickable, parcel->isActive) << parcel->GetObject()->Name() << " is tied only if it goes out";
+        tied += pickable ? 1 : 0;
+    }
+    EXPECT_EQ(tied, 5);
+    EXPECT_EQ(counter(), "0/5");
+    game.RunSeconds(1);
+    game.Screenshot("evening_post");
+
+    MinigamePlayer(game).PlayToEnd();
+    player.PlayToResult();
+    EXPECT_TRUE(won);
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }

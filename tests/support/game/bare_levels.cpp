@@ -45,6 +45,10 @@ void UseBareLevels() {
         engine::Files::Override("templates/Level/" + level + ".json", "{}");
         SetBareScript(level, {"FADEIN|||3"});
     });
+    // The premium edition's table holds the same levels, less the lettered ones.
+    EditRows("LevelsPremium", [](auto cell) {
+        cell("#storyDocument") = cell("#gameplayDocument") = DocumentOf(cell("#level").AsString());
+    });
     OverrideSheet("MainDocument", "Tutorials", {});
 }
 

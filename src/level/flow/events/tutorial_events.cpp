@@ -203,7 +203,7 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
 
     _bubble = M::UI()->bubbleCanvas->ShowTutorialBubble(speaker, _hintText, _bubbleType);
     const auto prompt = tapAnywhere.As<ContinuePopup>();
-    if (prompt && prompt->isOpen) prompt->StandAbove(_bubble);
+    if (prompt && prompt->isOpen) prompt->StandBy(_bubble);
     M::MM()->TimeScaleTutorial(true);
 }
 
