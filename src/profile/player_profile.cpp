@@ -133,10 +133,11 @@ void ReadSlot(ProfileSlot& slot, int index) {
         Store().SetString(CopyKey(index), EncodeCopy(copy->text));
         if (keptUnder) {
             const std::string savedAt = copy->savedAt.ToLocalString();
+            const std::string name = PlayerProfile::ShownName(slot.name);
             TellPlayer("saves_profile_restored",
                        fmt::format("{}'s progress could not be read, so it has been restored from the save of {}.",
-                                   slot.name, savedAt),
-                       {{LangManager::MARKER_PROFILE, slot.name}, {"[date]", savedAt}});
+                                   name, savedAt),
+                       {{LangManager::MARKER_PROFILE, name}, {"[date]", savedAt}});
         }
         return;
     }
@@ -242,6 +243,12 @@ void PlayerProfile::Save(bool cleanFirst) {
         store.DeleteKey(CopyKey(index));
     }
     store.Save();
+}
+
+std::string PlayerProfile::ShownName(const std::string& storedName) {
+    if (storedName != C::DEFAULT_PLAYER_NAME) return storedName;
+    const Handle<LangManager> lang = M::LANG();
+    return lang ? lang->Item("default_player_name") : storedName;
 }
 
 std::vector<std::string> PlayerProfile::GetSlotsNames() const {

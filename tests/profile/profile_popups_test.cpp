@@ -1,8 +1,11 @@
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/platform.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 
 #include "profile/popups/new_profile_popup.h"
 #include "support/game/small_story_screens.h"
+#include "ui/localisation/lang_manager.h"
 
 namespace {
 
@@ -107,6 +110,52 @@ TEST_F(ProfilePopups, OkSelectsAnotherProfileAndDeletingTheOnlyOneAsksForAName) 
     EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("#blank_slot_name"));
     EXPECT_TRUE(IsOpen("newProfilePopup"));
     EXPECT_FALSE(IsOpen("changeProfilePopup"));
+}
+
+/// A blank profile keeps its placeholder in the store, and every text that names it to the player translates it.
+class BlankProfileName : public ProfilePopups {
+protected:
+    void BeforeStart() override {
+        engine::Platform::SetAlertPresenter([this](const engine::Platform::Alert& alert) {
+            for (const auto& [marker, value] : alert.markers) {
+                if (marker == LangManager::MARKER_PROFILE) notices.push_back(value);
+            }
+        });
+    }
+    void AfterTables() override {
+        ProfilePopups::AfterTables();
+        M::LANG()->SetCommonTranslations(
+            LangManager::Table{{"default_player_name", "Traveller"}, {"ui_delete_profile_content", "Delete "}});
+    }
+
+    Texts notices;
+};
+
+TEST_F(BlankProfileName, IsTranslatedWhereverItIsShown) {
+    Profile().AddSlot("Ada");
+    Profile().SelectLastSlot();
+    Profile().Save();
+    // The blank slot's text damaged, its copy good: it is restored, and the player is told whose it was.
+    engine::Store().SetString("PlayerProfile0", R"({"name": "#blank_slot_name")");
+    engine::Store().Save();
+    Start();
+    TakeErrors();
+    ASSERT_THAT(notices, testing::SizeIs(1));
+
+    M::UI()->changeProfilePopup->Open();
+    const std::string row = TextOf("changeProfilePopup/Row0");
+    Click("changeProfilePopup/Row0/Button");
+    Click("changeProfilePopup/deleteProfileButton");
+    const std::pair<const char*, std::string> shown[] = {
+        {"notice", notices[0]},
+        {"profile row", row},
+        {"delete question", TextOf("confirmationPopup/descriptionText")},
+    };
+    for (const auto& [where, text] : shown) {
+        EXPECT_THAT(text, testing::HasSubstr("Traveller")) << where;
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr("#blank_slot_name"))) << where;
+    }
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("#blank_slot_name", "Ada"));
 }
 
 }  // namespace

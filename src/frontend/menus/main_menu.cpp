@@ -99,8 +99,7 @@ void MainMenu::Enable() {
 }
 
 void MainMenu::UpdateProfile() {
-    std::string name = M::PP()->GetCurrentName();
-    if (name == C::DEFAULT_PLAYER_NAME) name = frontend::Translate("default_player_name");
+    const std::string name = PlayerProfile::ShownName(M::PP()->GetCurrentName());
     playerName->SetText(M::LANG()->ReplaceInTranslation("ui_name", LangManager::MARKER_PROFILE, name));
 }
 

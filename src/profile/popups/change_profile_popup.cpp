@@ -53,7 +53,7 @@ void ChangeProfilePopup::FillRows() {
         const bool used = engine::IsIndexOf(names, index);
         const bool current = index == selectedProfileIndex;
         _rows[index].button->SetInteractable(used);
-        _rows[index].name->SetText(used ? names[index] : "Empty");
+        _rows[index].name->SetText(used ? PlayerProfile::ShownName(names[index]) : "Empty");
         _rows[index].checkmark->SetActive(current);
         ReskinButton(index, used ? ButtonSkinType::profile : ButtonSkinType::emptyProfile);
     }
@@ -89,8 +89,8 @@ void ChangeProfilePopup::OnClickDeleteProfile() {
     if (!engine::IsIndexOf(M::PP()->slots, selectedProfileIndex)) return;
     Close();
     const Handle<LangManager> lang = M::LANG();
-    const std::string question =
-        lang->Item("ui_delete_profile_content") + M::PP()->slots[selectedProfileIndex]->name + "?";
+    const std::string question = lang->Item("ui_delete_profile_content") +
+                                 PlayerProfile::ShownName(M::PP()->slots[selectedProfileIndex]->name) + "?";
     M::UI()->confirmationPopup->Open({this, &ChangeProfilePopup::DeletePickedProfile},
                                      {this, &ChangeProfilePopup::Open}, lang->Item("ui_delete_profile_header"),
                                      question, lang->Item("ui_yes"), lang->Item("ui_no"), nullptr, nullptr,

@@ -44,7 +44,7 @@ void AreYouSurePopup::Open(InfoType type, int slotIndex) {
                                  : "Are you sure you want to reset all the profiles");
     titleLabel->SetAlignment(isSingle ? engine::TextAnchor::UpperCenter : engine::TextAnchor::MiddleCenter);
     profileLabel->SetActive(isSingle);
-    if (isSingle) profileLabel->SetText(names[slotIndex]);
+    if (isSingle) profileLabel->SetText(PlayerProfile::ShownName(names[slotIndex]));
     Popup::Open();
 }
 
