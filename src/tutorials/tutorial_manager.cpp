@@ -90,11 +90,12 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
 
     const auto stillWanted = [&] { return tutorial && tutorial->PreparedForActivation(); };
     // A light on something out of sight, such as a booster slot of a briefing that offers none, would teach nothing:
-    // the step waits until it shows, as a menu lesson's arrow does, and goes down unseen if its popup closes first.
+    // the step waits until it shows, as a menu lesson's arrow does, and goes down unseen if its popup closes first, or
+    // if the player has switched lessons off in the meantime.
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
         const bool popupOpen = tutorial->ItsPopupIsOpen();
-        if (popupWasOpen && !popupOpen) tutorial->StandDown();
+        if ((popupWasOpen && !popupOpen) || !AllowTutorials) tutorial->StandDown();
         if (!tutorial->PreparedForActivation() || !tutorial->StillShowable()) {
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;

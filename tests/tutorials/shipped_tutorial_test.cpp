@@ -6,6 +6,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
+#include "core/extensions.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/boosters/boosters_popup.h"
@@ -581,6 +582,42 @@ TEST_P(FirstBriefing, OfTheFirstLevelWithABoosterLeavesItAloneWithLessonsOff) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("briefing_boosters")));
 }
 
+// Lessons switched off while one is on its way: the scales' lesson counts down its delay at the start of the shift,
+// and the premium briefing's booster lesson waits for its faded-out panel. Neither shows afterwards.
+TEST(LessonsSwitchedOff, TakeDownALessonThatIsStillOnItsWay) {
+    const auto preparedStep = [](const std::string& id) {
+        const auto& steps = M::TutorialManager()->Tutorials();
+        const auto found = std::ranges::find(steps, id, [](const auto& step) { return step->uniqueId; });
+        return found != steps.end() && (*found)->PreparedForActivation();
+    };
+    {
+        SCOPED_TRACE("a delay");
+        Game game;
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel("2_3");
+        game.RunUntil([&] { return preparedStep("tailor_scales"); }, 30, "the scales' lesson on its way");
+        M::TutorialManager()->ToggleTutorials(false);
+        game.RunSeconds(12);
+        EXPECT_EQ(Shown(), "");
+        EXPECT_FALSE(M::TutorialManager()->SpotLight->IsActive());
+        EXPECT_EQ(engine::Time::Scale(), 1);
+    }
+    {
+        SCOPED_TRACE("a hidden light");
+        MapVisit game(Edition::Premium, "1_3", {}, UseBareLevelScreens);
+        game.TapAndSettle("CafeMarker/Sign");
+        game.TapAndSettle("1_3");
+        game.RunSeconds(1);
+        ASSERT_TRUE(preparedStep("briefing_boosters"));
+        M::TutorialManager()->ToggleTutorials(false);
+        Extensions::Show(Harness::Find("Booster1")->GetComponentInParent<engine::CanvasGroup>());
+        game.RunSeconds(1);
+        EXPECT_EQ(Shown(), "");
+        EXPECT_FALSE(M::TutorialManager()->SpotLight->IsActive());
+        EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    }
+}
+
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
     MapVisit game(GetParam(), FirstOnTheMap());
     game.TapAndSettle("CafeMarker/Sign");
@@ -757,8 +794,6 @@ TEST_F(ScriptedHints, AFullTrayIsMetWithAPointerOnASlotThatThrowsItsItemAway) {
     EXPECT_FALSE(Hint()) << "once is enough";
 }
 
-// The first café shift says how to clear a table once a guest has left one dirty, and not before; it says so once,
-// and the shift, whose orders share the hint's block, comes to its end.
 // The tray that a newcomer filled on the third shift of the free edition: cocoa, a tart and tea, while the guest at
 // the table waits for tea and a tart. The lesson points at the cocoa, the one thing nobody waits for; the hand that
 // pointed at the table steps aside, and no "My paws are full!" floats over the lesson's bubble.
@@ -807,6 +842,8 @@ TEST(FullTray, ANewcomersTrayIsToldToSpareTheCocoaThatNobodyWants) {
     }
 }
 
+// The first café shift says how to clear a table once a guest has left one dirty, and not before; it says so once,
+// and the shift, whose orders share the hint's block, comes to its end.
 TEST_F(ScriptedHints, ATableLeftDirtyIsExplainedOnceWhileTheOrdersGoOn) {
     Start("1_1");
     const auto dirtyTables = [] {

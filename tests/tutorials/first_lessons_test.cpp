@@ -1,0 +1,67 @@
+#include <gmock/gmock.h>
+
+#include "core/event_manager.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/timeline/timeline_event.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_component.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/stations/operative_target.h"
+#include "support/game/game.h"
+#include "ui/input/input_manager.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+/// What the lesson on show lets a tap through to.
+Handle<engine::Object> LetThrough() {
+    Handle<TimelineEvent> lesson;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(lesson, awaited);
+    return awaited;
+}
+
+/// The dining car's first shift, with its lessons asked for.
+void StartWithTheLessons(Game& game) {
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("9_1");
+    const auto question = [] {
+        return M::UI()->bubbleCanvas->GetComponentInChildren<BubbleComponentTutorialQuestion>();
+    };
+    game.RunUntil([&] { return question(); }, 20, "the question");
+    game.RunSeconds(0.5f);
+    game.Tap(question()->GetObject()->FindDescendant("Yes"));
+}
+
+}  // namespace
+
+class FirstLessons : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, FirstLessons, kBothEditions, testing::PrintToStringParamName());
+
+// The demonstration holds the level between its lessons: a tap on her table given while Odile is still at the urn
+// is not taken, and so cannot be lost when the lesson on serving opens. That lesson stops the shift until the table is
+// tapped, and the one tap both passes it and sends Odile over with the tea.
+TEST_P(FirstLessons, TheTapThatPassesTheServingLessonServesTheTea) {
+    Game game({.edition = GetParam()});
+    StartWithTheLessons(game);
+    const Handle<engine::Object> urn = game.Find("Tea"), table = game.Find("Table3");
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    const Handle<OperativeTarget> tableStation = table->GetComponent<OperativeTarget>();
+    game.RunUntil([&] { return LetThrough() == urn; }, 30, "the lesson on the urn");
+    game.RunSeconds(0.5f);
+    game.Tap(urn);
+    game.RunSeconds(0.4f);
+    game.Tap(table);
+    EXPECT_FALSE(odile->HasTargetInSchedule(tableStation)) << "a tap between the lessons reached the level";
+
+    game.RunUntil([&] { return LetThrough() == table; }, 30, "the lesson on the table");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    int served = 0;
+    M::EM()->OrderComplete.Subscribe(&game, [&](Order*, bool success) { served += success; });
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(LetThrough(), table) << "the lesson passed without its tap";
+    game.Tap(table);
+    EXPECT_NE(LetThrough(), table);
+    EXPECT_TRUE(odile->HasTargetInSchedule(tableStation)) << "the tap that passed the lesson did not reach the table";
+    game.RunUntil([&] { return served > 0; }, 10, "the tea served");
+}
