@@ -272,6 +272,34 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
     EXPECT_LT(worst, 0.001f);
 }
 
+// The first briefing's bubble stands whole on the screen and leaves the host's portrait, the goals, the story, the
+// best score and Play in sight.
+TEST(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
+    MapVisit game(Edition::Premium, "1_1");
+    game.TapAndSettle("CafeMarker/Sign");
+    game.Tap("1_1");
+    game.RunUntil([] { return engine::FindByName("TutorialArrow(Clone)") != nullptr; }, 5, "the briefing's lesson");
+    game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
+    game.Screenshot("briefing_lesson");
+
+    std::vector<engine::Rect> bodies;
+    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+        if (bubble && bubble->GetObject()->IsActive() && !bubble->IsHiding()) {
+            bodies.push_back(bubble->BackgroundsRT()->ScreenBounds());
+        }
+    }
+    ASSERT_EQ(bodies.size(), 1u);
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(bodies.front().Intersection(screen), bodies.front()) << "the bubble leaves the screen";
+    for (const char* shown : {"Host", "Goals", "Story", "Best", "Start", "Title"}) {
+        const Handle<engine::Object> object = game.Find(shown);
+        ASSERT_TRUE(object) << shown;
+        const engine::Rect drawn = engine::RectTransform::Of(object)->ScreenBounds();
+        EXPECT_LT(Area(bodies.front().Intersection(drawn)), 1)
+            << "the bubble " << Text(bodies.front()) << " covers " << shown << " " << Text(drawn);
+    }
+}
+
 // The first shift's goal is pointed at from under its medal, where the stands that the shift brings stand with their
 // "New!" tags: all the way through its bob, the arrow leaves them readable, and stays clear of the shift's number and
 // clock beside the medal.
