@@ -25,6 +25,7 @@
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
+#include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
@@ -381,6 +382,26 @@ TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
         // The boxes hold the clear margins of both pictures.
         EXPECT_LT(Area(pointer.Intersection(drawn)), 0.15f * Area(drawn))
             << "the arrow " << Text(pointer) << " covers " << button->Name() << " " << Text(drawn);
+    }
+}
+
+// The shift that opens the room also makes the journal's lesson ready: the two buttons' lessons take turns, and only
+// one arrow shows at a time.
+TEST(FeatureButtonLessons, PlayOneAtATime) {
+    MapVisit game(Edition::Premium, "1_3");
+    for (const char* seen : {"map_welcome", "map_cafe", "briefing_play", "map_achievements"}) {
+        M::PP()->SetSeenUITutorial(seen);
+    }
+    M::PP()->Save();
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    M::UI()->CloseOpenPopups();
+    game.TapAndSettle("Play");
+    for (int step = 0; step < 6; ++step) {
+        game.RunSeconds(0.5f);
+        std::vector<std::string> playing;
+        for (const auto& sequence : M::IN()->UITutorialSequences) playing.push_back(sequence->GetSequeneID());
+        EXPECT_THAT(playing, testing::ElementsAre("map_journal"));
     }
 }
 
