@@ -375,6 +375,22 @@ TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_4");
 }
 
+TEST(LevelBar, AfterAReplayTheBarTurnsToTheLevelToPlayNext) {
+    MapVisit game(Edition::FreeToPlay, "1_5");
+    NavbarPopup& bar = *M::UI()->navbarPopup;
+    ASSERT_NE(bar.GetPageFromLevelNameOnEpisode("1_3"), bar.GetPageFromLevelNameOnEpisode("1_5"));
+    game.StartLevel("1_3", 1);
+    M::PP()->GetLevelData("1_3")->stars[1] = 0;
+    M::LM()->MainGameplay()->seenSummary = true;
+    game.GoTo(ContentType::MapMenu);
+    EXPECT_EQ(bar.GetCurrentPage(), bar.GetPageFromLevelNameOnEpisode("1_3")) << "the replayed level's stars first";
+    game.RunUntil([&] { return bar.ScoreAnimated; }, 5);
+    game.RunSeconds(1.5f);
+    game.Screenshot("replay_back_on_map");
+    EXPECT_EQ(bar.GetCurrentPage(), bar.GetPageFromLevelNameOnEpisode("1_5"));
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("1_5")), "");
+}
+
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     const engine::Rect both = a.Intersection(b);
     return both.Width() > 0 && both.Height() > 0;
