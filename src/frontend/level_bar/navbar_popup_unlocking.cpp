@@ -65,6 +65,7 @@ bool IsLevelLastInEpisode(const std::string& level) {
 }  // namespace
 
 void NavbarPopup::OnScoreAnimation(const std::string& levelName) {
+    scoreAnimationStarted = true;
     CheckForBoostersUnlock();
     const std::string next = PlayerProfile::GetNextLevel(levelName);
     if (!C::IF_ENABLE_FREE_TO_PLAY || !M::PP()->IsLevelUnlocked(next) || !AwaitsUnlockAnimation(next)) return;
