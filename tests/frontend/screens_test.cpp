@@ -32,6 +32,7 @@
 #include "goals/achievements/achievements_popup.h"
 #include "goals/daily/daily_reward_popup.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
 #include "ui/effects/flying_canvas.h"
@@ -373,6 +374,27 @@ TEST(LevelBar, TheNextLevelUnlocksOnlyAfterTheScoreAnimation) {
     game.TapAndSettle("CafeMarker/Sign");
     game.TapAndSettle("1_4");
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "1_4");
+}
+
+TEST(LevelBar, AfterAReplayTheBarTurnsToTheLevelToPlayNext) {
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "a replay won" : "a replay left");
+        MapVisit game(Edition::FreeToPlay, "1_5");
+        NavbarPopup& bar = *M::UI()->navbarPopup;
+        ASSERT_NE(bar.GetPageFromLevelNameOnEpisode("1_3"), bar.GetPageFromLevelNameOnEpisode("1_5"));
+        game.StartLevel("1_3", 1);
+        if (finished) M::PP()->GetLevelData("1_3")->stars[1] = 0;
+        M::LM()->MainGameplay()->seenSummary = finished;
+        game.GoTo(ContentType::MapMenu);
+        if (finished) {
+            EXPECT_EQ(bar.GetCurrentPage(), bar.GetPageFromLevelNameOnEpisode("1_3")) << "its stars are shown first";
+            game.RunUntil([&] { return bar.ScoreAnimated; }, 5);
+        }
+        game.RunSeconds(1.5f);
+        game.Screenshot(finished ? "replay_won_back_on_map" : "replay_left_back_on_map");
+        EXPECT_EQ(bar.GetCurrentPage(), bar.GetPageFromLevelNameOnEpisode("1_5"));
+        EXPECT_EQ(Game::WhyUntappable(Game::Find("1_5")), "");
+    }
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {

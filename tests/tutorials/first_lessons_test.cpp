@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/renderer.h"
+#include "engine/widgets/rect_transform.h"
+
 #include "core/event_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline_event.h"
@@ -8,7 +11,10 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "support/game/game.h"
+#include "tutorials/hints/hint_pointer.h"
+#include "ui/camera/camera_manager.h"
 #include "ui/input/input_manager.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -64,4 +70,23 @@ TEST_P(FirstLessons, TheTapThatPassesTheServingLessonServesTheTea) {
     EXPECT_NE(LetThrough(), table);
     EXPECT_TRUE(odile->HasTargetInSchedule(tableStation)) << "the tap that passed the lesson did not reach the table";
     game.RunUntil([&] { return served > 0; }, 10, "the tea served");
+}
+
+// The lesson's pointer on the urn belongs to the level: the back key's question, and its dim, go over it.
+TEST(FirstLessonsPointer, LiesUnderTheBackKeysQuestion) {
+    Game game;
+    StartWithTheLessons(game);
+    const Handle<engine::Object> urn = game.Find("Tea");
+    game.RunUntil([&] { return LetThrough() == urn; }, 30, "the lesson on the urn");
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
+
+    const std::vector<Handle<HintPointer>> shown = engine::FindAllOfType<HintPointer>();
+    ASSERT_EQ(shown.size(), 1u) << "no pointer, or more than one, on the urn";
+    const Handle<engine::Renderer> picture = shown.front()->GetComponentInChildren<engine::Renderer>();
+    const Handle<CameraManager> cameras = M::UI()->cameraManager;
+    EXPECT_TRUE(picture->IsDrawnBy(*cameras->gameplayCamera));
+    EXPECT_FALSE(picture->IsDrawnBy(*cameras->onTopCamera)) << "the pointer is drawn over the question";
+    EXPECT_FALSE(urn->GetComponent<engine::RectTransform>()) << "the urn was made part of the interface";
 }

@@ -111,6 +111,7 @@ void NavbarPopup::ClearLevelButtons() {
     _levelButtons.clear();
     _layout = {};
     _buttonsInitialized = false;
+    scoreAnimationStarted = false;
     for (const Handle<engine::Object>& page : _horizontalScrollSnap->RemoveAllChildren()) {
         page->SetActive(false);
         engine::Destroy(page);
@@ -216,6 +217,8 @@ void NavbarPopup::Open(const std::string& locationName, const Asset<engine::Spri
                                                                       GetPageFromLevelNameOnEpisode(nextLevelName))) {
         _onButtonUnlockCallback = {this, [this, nextLevelName] { SetPageFromLevelName(nextLevelName); }};
     }
+    // A level left before its end has no score animation to wait for, so the bar turns on at once.
+    if (!ScoreAnimated && !scoreAnimationStarted) std::exchange(_onButtonUnlockCallback, nullptr)();
     SetButtonsPanelActive(showButtonsPanel);
     SetLocationInfoPanel(locationName, locationSprite, showButtonsPanel);
     ShowRightArrow();

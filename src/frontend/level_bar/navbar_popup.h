@@ -133,4 +133,6 @@ private:
     /// Granted, and not yet announced.
     std::vector<std::shared_ptr<BoosterData>> unlockedBoosters;
     bool onBoosterUnlockInputBlock = false;
+    /// The played level's button has begun its score animation since the bar was built.
+    bool scoreAnimationStarted = false;
 };

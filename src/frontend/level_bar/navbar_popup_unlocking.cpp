@@ -65,6 +65,7 @@ bool IsLevelLastInEpisode(const std::string& level) {
 }  // namespace
 
 void NavbarPopup::OnScoreAnimation(const std::string& levelName) {
+    scoreAnimationStarted = true;
     CheckForBoostersUnlock();
     const std::string next = PlayerProfile::GetNextLevel(levelName);
     if (!C::IF_ENABLE_FREE_TO_PLAY || !M::PP()->IsLevelUnlocked(next) || !AwaitsUnlockAnimation(next)) return;
@@ -105,7 +106,11 @@ void NavbarPopup::UnlockLevelAfter(const std::string& level) {
     const std::string next = PlayerProfile::GetNextLevel(level);
     if (!IsPlayable(next)) return;
     const bool samePage = CheckIfLevelsAreOnTheSamePage(level, next);
-    if (samePage && !AwaitsUnlockAnimation(next)) return;
+    if (samePage && !AwaitsUnlockAnimation(next)) {
+        // A replay unlocks nothing here, yet the bar still turns to the level to play next when that is elsewhere.
+        std::exchange(_onButtonUnlockCallback, nullptr)();
+        return;
+    }
 
     ReleaseButton(next);
     UnlockLevel(next);

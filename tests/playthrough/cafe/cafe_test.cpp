@@ -10,6 +10,7 @@
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
+#include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
@@ -141,6 +142,40 @@ TEST_F(Cafe, TheLampsOfTheShutCafeComeOnAsOdileOpensIt) {
     }
     ASSERT_TRUE(M::LM()->GetMainOperative());
     game.RunUntil(lit, 3, "the lamps to come on");
+}
+
+// Taps queued while Odile is on her way, as a player makes them: the buns that are ready, the paper, then the guest who
+// ordered both. Each accepted tap is a visit, so the guest gets the buns with the paper.
+TEST(CafeOven, ReadyBunsTappedOnTheWayGoToTheGuestWithThePaper) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> carried;  // fetched before the buns are ready
+        std::vector<std::string> before;   // taps already queued ahead of the buns
+    };
+    const Case cases[] = {{"Odile free", {}, {}},
+                          {"Odile on her way to the tea", {}, {"Tea"}},
+                          {"Odile fetching tea and cocoa", {}, {"Tea", "Cocoa"}},
+                          {"Odile carrying two, off for berries", {"Cocoa", "Tart"}, {"Basket"}}};
+    for (const auto& [what, carried, before] : cases) {
+        SCOPED_TRACE(what);
+        Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+        StartOwnScript(game, "Cafe", "1_7", {"INVENTORY||Odile||4", "ORDER||Otter|Table1|Newspaper Bun"},
+                       "SPAWN||Odile|Kitchen|");
+        const auto oven = Harness::Find<ItemCooker>("Oven");
+        const auto table = Harness::Find<OrderTarget>("Table1");
+        const auto odile = M::LM()->GetMainOperative();
+        game.Tap("Oven");
+        for (const std::string& name : carried) game.Tap(name);
+        game.RunUntil([&] { return oven->HasCookedItem() && !odile->IsBusy(); }, 30, "the buns to bake");
+        game.RunUntil([&] { return table->customer && table->customer->IsOrdering(); }, 30, "the order");
+        for (const std::string& name : before) game.Tap(name);
+        for (const std::string& name : {"Oven", "Newspaper", "Table1"}) game.Tap(name);
+        game.RunUntil([&] { return !odile->IsBusy(); }, 40, "the end of the visits");
+        game.RunSeconds(1);  // what she hands over flies to the table
+        ASSERT_TRUE(table->customer);
+        EXPECT_THAT(table->customer->order->itemsLeft, testing::IsEmpty());
+        EXPECT_FALSE(oven->HasCookedItem()) << "the buns were left in the oven";
+    }
 }
 
 }  // namespace

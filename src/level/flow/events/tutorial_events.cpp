@@ -212,7 +212,7 @@ void TimelineEventTUTORIALHINT::ShowPointer() {
     if (!target) return;
     // The level's pointer would lie under the interface, so an element of it, such as a tray slot, gets the arrow
     // that lessons on menus use.
-    const bool onInterface = engine::RectTransform::Of(target.Get()) != nullptr;
+    const bool onInterface = target->GetComponent<engine::RectTransform>() != nullptr;
     const Handle<engine::Object> pointer = onInterface ? M::HM()->arrowTemplate : M::HM()->pointerTemplate;
     _arrowObject = engine::Instantiate(pointer.Get(), Vec3(Vec2(target->Position()), kPointerDepth));
     _arrowObject->SetRotation(_arrowRotation);
