@@ -337,15 +337,9 @@ TEST(GoalLesson, ItsArrowLeavesTheTagsOfTheNewStandsInSight) {
     }
 }
 
-// The lessons on the map's feature buttons point at them from the map's side: all through its bob, the arrow stands
-// whole on the screen, between the bubble and the button, which it leaves in sight.
-class FeatureButtonLesson : public EditionTest {};
-INSTANTIATE_TEST_SUITE_P(, FeatureButtonLesson, kBothEditions, testing::PrintToStringParamName());
-
-TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
-    MapVisit game(GetParam(), "1_3");
-    // The player has been shown the map, the briefing and the trophy, whose button stands only once there is an
-    // achievement: the lessons of the other buttons come next, on the next visit.
+// The player has been shown the map, the briefing and the trophy, whose button stands only once there is an
+// achievement: the lessons of the other buttons come next, on the next visit to the map.
+void ComeBackForTheFeatureButtonLessons(MapVisit& game) {
     for (const char* seen : {"map_welcome", "map_cafe", "briefing_play", "map_achievements"}) {
         M::PP()->SetSeenUITutorial(seen);
     }
@@ -354,6 +348,16 @@ TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
     game.RunUntilContent(ContentType::MainMenu);
     M::UI()->CloseOpenPopups();
     game.TapAndSettle("Play");
+}
+
+// The lessons on the map's feature buttons point at them from the map's side: all through its bob, the arrow stands
+// whole on the screen, between the bubble and the button, which it leaves in sight.
+class FeatureButtonLesson : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, FeatureButtonLesson, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
+    MapVisit game(GetParam(), "1_3");
+    ComeBackForTheFeatureButtonLessons(game);
 
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     const auto arrow = [] { return engine::FindByName("TutorialArrow(Clone)"); };
@@ -389,14 +393,7 @@ TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
 // one arrow shows at a time.
 TEST(FeatureButtonLessons, PlayOneAtATime) {
     MapVisit game(Edition::Premium, "1_3");
-    for (const char* seen : {"map_welcome", "map_cafe", "briefing_play", "map_achievements"}) {
-        M::PP()->SetSeenUITutorial(seen);
-    }
-    M::PP()->Save();
-    game.Restart();
-    game.RunUntilContent(ContentType::MainMenu);
-    M::UI()->CloseOpenPopups();
-    game.TapAndSettle("Play");
+    ComeBackForTheFeatureButtonLessons(game);
     for (int step = 0; step < 6; ++step) {
         game.RunSeconds(0.5f);
         std::vector<std::string> playing;
