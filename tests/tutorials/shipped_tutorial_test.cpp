@@ -618,6 +618,30 @@ TEST(LessonsSwitchedOff, TakeDownALessonThatIsStillOnItsWay) {
     }
 }
 
+// Lessons switched off after the oven's chain has begun: the rest of the chain never shows, so the chain ends there and
+// keeps what it has taught, and the tray throws things away again at once, not only after the shift.
+TEST(LessonsSwitchedOff, MidChainEndTheChainAndFreeTheTray) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("cafe_critter");
+    game.StartLevel("1_2");
+    game.RunUntil([] { return Shown() == "cafe_oven"; }, 60, "the oven's lesson");
+    game.RunSeconds(0.5f);
+    game.Tap("Oven");
+    ASSERT_TRUE(M::TutorialManager()->TutorialChainActive);
+
+    M::TutorialManager()->ToggleTutorials(false);
+    EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_oven"));
+    game.Tap("Sandwich");
+    game.RunUntil([] { return Tray(true) == "Sandwich"; }, 10, "the sandwich in hand");
+    game.Tap("Slot_01");
+    game.RunUntil([] { return Tray().empty(); }, 5, "the sandwich thrown away");
+    game.RunSeconds(15);
+    EXPECT_EQ(Shown(), "") << "the rest of the chain stays away";
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
     MapVisit game(GetParam(), FirstOnTheMap());
     game.TapAndSettle("CafeMarker/Sign");
