@@ -20,6 +20,8 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/hud.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/game.h"
@@ -532,6 +534,77 @@ INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
                                           testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
                                                           ScreenSize(2560, 1080))),
                          PromptCaseName);
+
+// The third café shift's tray, filled with what nobody waits for, on every shape of screen: the arrow comes from the
+// room with its tip on the item to throw away, and leaves that item and the slots beside it in sight all through its
+// bob; the bubble stands clear of the tray, of the oven and of every guest with their orders.
+class FullTrayLesson : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, FullTrayLesson,
+                         testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768), ScreenSize(2560, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
+    const auto [width, height] = GetParam();
+    Game game({.edition = Edition::FreeToPlay});
+    game.SetScreenSize(width, height);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_3");
+    // The tart's lesson, and the booster slot's after it.
+    for (const char* lesson : {"cafe_tart", "cafe_booster"}) {
+        game.RunUntil([&] { return Taught() && M::TutorialManager()->CurrentTutorial()->uniqueId == lesson; }, 30, lesson);
+        LevelPlayer(game).FollowTutorials();
+    }
+    const auto awaited = [] {
+        Handle<TimelineEvent> hint;
+        Handle<engine::Object> object;
+        M::IN()->GetTutorialBlocker(hint, object);
+        return hint ? object : nullptr;
+    };
+    for (const char* station : {"Cocoa", "Sandwich", "Cocoa", "Sandwich"}) game.Tap(station);
+    game.RunUntil([&] { return awaited() != nullptr; }, 30, "the full tray's lesson");
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot(fmt::format("tray_full_{}x{}", width, height));
+
+    const Handle<engine::Object> slot = awaited();
+    ASSERT_TRUE(slot->Name().starts_with("Slot_"));
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow);
+    const engine::Rect item = ScreenRectOf(*slot);
+    const Vec2 tip = engine::Canvas::RootOf(slot)->WorldToScreen(Vec2(arrow->Position()));
+    const engine::Rect onItem{item.min - Vec2(2), item.max + Vec2(2)};
+    EXPECT_TRUE(onItem.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the item at " << Text(item);
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const engine::Rect pointer = ScreenRectOf(*arrow);
+        for (const Handle<engine::Object>& other : slot->Parent()->Children()) {
+            if (!other->IsActive()) continue;
+            const engine::Rect drawn = ScreenRectOf(*other);
+            const float allowed = other == slot ? 0.15f : 0.02f;
+            EXPECT_LT(Area(pointer.Intersection(drawn)), allowed * Area(drawn))
+                << "the arrow " << Text(pointer) << " covers " << other->Name() << " " << Text(drawn);
+        }
+    }
+
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("hint_tray_full"));
+    ASSERT_TRUE(bubble);
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown{
+        {slot->Parent(), ScreenRectOf(*slot->Parent())}, {game.Find("Oven"), ScreenRectOfDrawn(*game.Find("Oven")).value()}};
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest || !guest->GetObject()->IsActive()) continue;
+        if (const auto drawn = ScreenRectOfDrawn(*guest->GetObject())) shown.emplace_back(guest->GetObject(), *drawn);
+        const Handle<Bubble> order = guest->Bubble();
+        if (order && order->GetObject()->IsActive()) {
+            shown.emplace_back(order->GetObject(), order->BackgroundsRT()->ScreenBounds());
+        }
+    }
+    for (const auto& [object, drawn] : shown) {
+        EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
+            << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
 
 // The bell's minigame has a hand of its own at the rope. While the lesson shows, the hand steps aside and the light
 // is on the whole bell, which takes the tap, rope and all.

@@ -1,12 +1,12 @@
 #include "level/flow/events/tutorial_events.h"
 
+#include "engine/render/screen.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "debug/debug_manager.h"
-#include "level/flow/events/stage.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
@@ -106,7 +106,7 @@ void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const
 
     const TimelineParams place = C::GetTimelineParams(hintedObjectName, kName);
     _hintedObjectName = place.at(kName);
-    _arrowRotation = engine::ParseFloat(Stage::Param(place, C::ROTATION_ID)).value_or(0);
+    if (place.contains(C::ROTATION_ID)) _arrowRotation = engine::ParseFloat(place.at(C::ROTATION_ID)).value_or(0);
     if (place.contains(C::ARROW_POINT_ID)) _arrowTargetObject = M::LM()->FindObject(place.at(C::ARROW_POINT_ID));
 
     const SpeakerCell cell(bubbleSpeakerName);
@@ -207,15 +207,45 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     M::MM()->TimeScaleTutorial(true);
 }
 
+namespace {
+
+/// The arrow points down; turned by these, it points the other ways.
+constexpr float kPointingLeft = -90;
+constexpr float kPointingRight = 90;
+constexpr float kPointingUp = 180;
+
+struct ArrowPlace {
+    Vec2 tip;
+    float rotation;
+};
+
+// An arrow that came down onto a slot of the tray along the screen's edge would lie across the slot above it: an
+// element of the interface is pointed at from its side that faces the middle of the screen, with the tip on its edge.
+ArrowPlace BesideElement(const engine::RectTransform& element) {
+    const engine::Rect world = element.WorldBounds();
+    const Vec2 screen = engine::Screen::Size();
+    const Vec2 toMiddle = (screen / 2.f - element.ScreenBounds().Center()) / screen;
+    const Vec2 middle = world.Center();
+    if (std::abs(toMiddle.x) > std::abs(toMiddle.y)) {
+        return toMiddle.x > 0 ? ArrowPlace{{world.max.x, middle.y}, kPointingLeft}
+                              : ArrowPlace{{world.min.x, middle.y}, kPointingRight};
+    }
+    return toMiddle.y > 0 ? ArrowPlace{{middle.x, world.max.y}, 0} : ArrowPlace{{middle.x, world.min.y}, kPointingUp};
+}
+
+}  // namespace
+
 void TimelineEventTUTORIALHINT::ShowPointer() {
     const Handle<engine::Object> target = _arrowTargetObject ? _arrowTargetObject : _hintedObject;
     if (!target) return;
     // The level's pointer would lie under the interface, so an element of it, such as a tray slot, gets the arrow
     // that lessons on menus use.
-    const bool onInterface = target->GetComponent<engine::RectTransform>() != nullptr;
-    const Handle<engine::Object> pointer = onInterface ? M::HM()->arrowTemplate : M::HM()->pointerTemplate;
-    _arrowObject = engine::Instantiate(pointer.Get(), Vec3(Vec2(target->Position()), kPointerDepth));
-    _arrowObject->SetRotation(_arrowRotation);
+    const Handle<engine::RectTransform> element = target->GetComponent<engine::RectTransform>();
+    ArrowPlace place{Vec2(target->Position()), _arrowRotation.value_or(0)};
+    if (element && !_arrowRotation) place = BesideElement(*element);
+    const Handle<engine::Object> pointer = element ? M::HM()->arrowTemplate : M::HM()->pointerTemplate;
+    _arrowObject = engine::Instantiate(pointer.Get(), Vec3(place.tip, kPointerDepth));
+    _arrowObject->SetRotation(place.rotation);
     _arrowObject->SetActive(true);
 }
 
