@@ -27,6 +27,8 @@
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
+#include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
@@ -603,6 +605,38 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     for (const auto& [object, drawn] : shown) {
         EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
             << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
+
+// The first shift's lesson on the till points down at it from its top, as the garden's hint points at its pail: all
+// through its bob the hand leaves the till in sight, and its tip stays at the till.
+TEST(TillLesson, ItsHandStandsOnTheTillAndLeavesItInSight) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("9_1");
+    const std::string text = M::LANG()->Item("tutorial_9_1_pay");
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(0.8f);
+    game.Screenshot("till_lesson");
+    const Handle<engine::Object> till = Taught();
+    ASSERT_TRUE(till);
+    ASSERT_EQ(till->Name(), "Register");
+    const auto hands = engine::FindAllOfType<HintPointer>();
+    const auto shown = std::ranges::find_if(hands, [](const Handle<HintPointer>& hand) {
+        return hand->GetObject()->IsActive() && hand != M::HM()->Pointer();
+    });
+    ASSERT_NE(shown, hands.end());
+    const Handle<engine::Object> hand = (*shown)->GetObject();
+    const engine::Rect drawn = ScreenRectOfDrawn(*till).value();
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const engine::Rect pointer = ScreenRectOfDrawn(*hand).value();
+        EXPECT_LT(Area(pointer.Intersection(drawn)), 0.1f * Area(drawn))
+            << "the hand " << Text(pointer) << " covers the till " << Text(drawn);
+        const Vec2 tip{pointer.Center().x, pointer.min.y};
+        const engine::Rect near{drawn.min - Vec2(0, 0.1f * drawn.Height()), drawn.max + Vec2(0, 0.5f * drawn.Height())};
+        EXPECT_TRUE(near.Contains(tip)) << "the hand's tip at " << tip.x << "," << tip.y << ", the till at "
+                                        << Text(drawn);
     }
 }
 
