@@ -189,7 +189,9 @@ const Sight kSights[] = {
     {.level = "1_3", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
     {.level = "1_4", .message = "tut_cafe_paper"},
-    {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .pace = Pace::Brisk},
+    // The lesson comes only once the stand has run out, which a brisk player of the free edition lets it do.
+    {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::FreeToPlay, .pace = Pace::Brisk},
+    {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::Premium},
     {.level = "1_5", .message = "tutorial_jam_wanted"},
     {.level = "1_5", .message = "tutorial_jam"},
     {.level = "1_6", .message = "tut_cafe_trunk"},
