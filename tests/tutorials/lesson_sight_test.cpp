@@ -158,6 +158,10 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
+    // Measuring where a speaker or a lit thing is drawn leaves it a thing of the world.
+    for (const Handle<engine::RectTransform>& rect : engine::FindAllOfType<engine::RectTransform>()) {
+        EXPECT_TRUE(engine::Canvas::RootOf(rect->GetObject())) << rect->GetObject()->Path() << " was given a rectangle";
+    }
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";

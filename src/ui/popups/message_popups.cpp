@@ -75,7 +75,7 @@ float Area(const engine::Rect& rect) {
 /// camera shows them. None for what that camera does not show, such as a minigame drawn in its own frame.
 std::optional<engine::Rect> DrawnRect(engine::Object& object) {
     if (!object.IsActive()) return std::nullopt;
-    if (const auto rect = engine::RectTransform::Of(&object); rect && engine::Canvas::RootOf(&object)) {
+    if (const auto rect = object.GetComponent<engine::RectTransform>(); rect && engine::Canvas::RootOf(&object)) {
         return rect->ScreenBounds();
     }
     const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
