@@ -194,7 +194,11 @@ const Sight kSights[] = {
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
     {.level = "1_4", .message = "tut_cafe_paper"},
     // The lesson comes only once the stand has run out, which a brisk player of the free edition lets it do.
-    {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::FreeToPlay, .pace = Pace::Brisk},
+    {.level = "1_4",
+     .message = "tutorial_stock",
+     .from = TimelineType::Intro,
+     .only = Edition::FreeToPlay,
+     .pace = Pace::Brisk},
     {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::Premium},
     {.level = "1_5", .message = "tutorial_jam_wanted"},
     {.level = "1_5", .message = "tutorial_jam"},
@@ -559,7 +563,8 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     game.StartLevel("1_3");
     // The tart's lesson, and the booster slot's after it.
     for (const char* lesson : {"cafe_tart", "cafe_booster"}) {
-        game.RunUntil([&] { return Taught() && M::TutorialManager()->CurrentTutorial()->uniqueId == lesson; }, 30, lesson);
+        game.RunUntil([&] { return Taught() && M::TutorialManager()->CurrentTutorial()->uniqueId == lesson; }, 30,
+                      lesson);
         LevelPlayer(game).FollowTutorials();
     }
     const auto awaited = [] {
@@ -599,7 +604,8 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown{
-        {slot->Parent(), ScreenRectOf(*slot->Parent())}, {game.Find("Oven"), ScreenRectOfDrawn(*game.Find("Oven")).value()}};
+        {slot->Parent(), ScreenRectOf(*slot->Parent())},
+        {game.Find("Oven"), ScreenRectOfDrawn(*game.Find("Oven")).value()}};
     for (const Handle<Customer>& guest : M::OM()->customers) {
         if (!guest || !guest->GetObject()->IsActive()) continue;
         if (const auto drawn = ScreenRectOfDrawn(*guest->GetObject())) shown.emplace_back(guest->GetObject(), *drawn);

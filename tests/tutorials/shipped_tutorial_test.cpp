@@ -541,8 +541,8 @@ TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTh
 }
 
 // The fourth café shift teaches the tart basket as the stand runs out, never while tarts are left, with the empty stand
-// and the basket lit. A player who takes tarts as slowly as the stand allows never empties it, and is not sent to refill
-// it; one at a slow pace burns no buns.
+// and the basket lit. A player who takes tarts as slowly as the stand allows never empties it, and is not sent to
+// refill it; one at a slow pace burns no buns.
 struct TartBasketCase {
     Edition edition;
     Pace pace;
@@ -583,8 +583,8 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
         EXPECT_EQ(lit[0], Harness::Find("Basket"));
         EXPECT_EQ(lit[1], Harness::Find("Tart")->Find("Tarts0"));
         game.RunSeconds(0.6f);
-        game.Screenshot(fmt::format("lesson_cafe_basket_{}_{}", engine::EnumName(lesson.edition),
-                                    engine::EnumName(lesson.pace)));
+        game.Screenshot(
+            fmt::format("lesson_cafe_basket_{}_{}", engine::EnumName(lesson.edition), engine::EnumName(lesson.pace)));
     };
     player.PlayToResult();
     EXPECT_EQ(shows, lesson.runsOut ? 1 : 0);
