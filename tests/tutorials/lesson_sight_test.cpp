@@ -620,6 +620,50 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     }
 }
 
+// In the first café shift nothing has taught the tray yet. A newcomer who has filled it with cocoa that nobody ordered
+// is shown, once a guest grows impatient, the slot to empty: by the arrow of the lessons, drawn over the tray, where
+// the level's hand would lie under it unseen, beside the slot and across no other. The tap on the slot makes room and
+// takes the arrow away.
+TEST(FullTrayHint, OnTheFirstShiftShowsTheSlotToEmptyOverTheTray) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    LevelPlayer(game, Pace::Idle).PlayUntil([] { return Taught() != nullptr; }, 120);  // the stars' lesson
+    LevelPlayer(game).FollowTutorials();
+    for (int cup = 0; cup < 3; ++cup) game.Tap("Cocoa");
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    game.RunUntil([&] { return hint->IsActive(); }, 120, "a hint");
+    game.RunSeconds(0.5f);
+    game.Screenshot("hint_tray_full_first_shift");
+
+    const Handle<engine::Object> slot = hint->currentHintTarget->GetObject();
+    ASSERT_EQ(slot->Name(), "Slot_01");
+    for (const Handle<engine::Renderer>& hand : hint->GetComponentsInChildren<engine::Renderer>()) {
+        EXPECT_FALSE(hand->IsActiveAndEnabled()) << "the hand is drawn under the tray";
+    }
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow) << "nothing is drawn over the tray";
+    const engine::Rect item = ScreenRectOf(*slot);
+    const Vec2 tip = engine::Canvas::RootOf(slot)->WorldToScreen(Vec2(arrow->Position()));
+    const engine::Rect onItem{item.min - Vec2(2), item.max + Vec2(2)};
+    EXPECT_TRUE(onItem.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the item at " << Text(item);
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const engine::Rect pointer = ScreenRectOf(*arrow);
+        for (const Handle<engine::Object>& other : slot->Parent()->Children()) {
+            if (!other->IsActive() || other == slot) continue;
+            const engine::Rect drawn = ScreenRectOf(*other);
+            EXPECT_LT(Area(pointer.Intersection(drawn)), 0.02f * Area(drawn))
+                << "the arrow " << Text(pointer) << " covers " << other->Name() << " " << Text(drawn);
+        }
+    }
+
+    game.Tap(slot);
+    game.RunUntil([&] { return !hint->IsActive(); }, 5, "the hint taken away");
+    EXPECT_FALSE(engine::FindByName("TutorialArrow(Clone)"));
+    game.RunUntil([] { return M::LM()->GetMainOperative()->InventoryCount() == 2; }, 5, "a cocoa thrown away");
+}
+
 // The first shift's lesson on the till points down at it from its top, as the garden's hint points at its pail: all
 // through its bob the hand leaves the till in sight, and its tip stays at the till.
 TEST(TillLesson, ItsHandStandsOnTheTillAndLeavesItInSight) {

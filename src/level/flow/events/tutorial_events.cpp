@@ -1,6 +1,5 @@
 #include "level/flow/events/tutorial_events.h"
 
-#include "engine/render/screen.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "core/event_manager.h"
@@ -16,6 +15,7 @@
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
+#include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/tray_room.h"
 #include "ui/input/input_manager.h"
@@ -207,42 +207,14 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     M::MM()->TimeScaleTutorial(true);
 }
 
-namespace {
-
-/// The arrow points down; turned by these, it points the other ways.
-constexpr float kPointingLeft = -90;
-constexpr float kPointingRight = 90;
-constexpr float kPointingUp = 180;
-
-struct ArrowPlace {
-    Vec2 tip;
-    float rotation;
-};
-
-// An arrow that came down onto a slot of the tray along the screen's edge would lie across the slot above it: an
-// element of the interface is pointed at from its side that faces the middle of the screen, with the tip on its edge.
-ArrowPlace BesideElement(const engine::RectTransform& element) {
-    const engine::Rect world = element.WorldBounds();
-    const Vec2 screen = engine::Screen::Size();
-    const Vec2 toMiddle = (screen / 2.f - element.ScreenBounds().Center()) / screen;
-    const Vec2 middle = world.Center();
-    if (std::abs(toMiddle.x) > std::abs(toMiddle.y)) {
-        return toMiddle.x > 0 ? ArrowPlace{{world.max.x, middle.y}, kPointingLeft}
-                              : ArrowPlace{{world.min.x, middle.y}, kPointingRight};
-    }
-    return toMiddle.y > 0 ? ArrowPlace{{middle.x, world.max.y}, 0} : ArrowPlace{{middle.x, world.min.y}, kPointingUp};
-}
-
-}  // namespace
-
 void TimelineEventTUTORIALHINT::ShowPointer() {
     const Handle<engine::Object> target = _arrowTargetObject ? _arrowTargetObject : _hintedObject;
     if (!target) return;
     // The level's pointer would lie under the interface, so an element of it, such as a tray slot, gets the arrow
     // that lessons on menus use.
     const Handle<engine::RectTransform> element = target->GetComponent<engine::RectTransform>();
-    ArrowPlace place{Vec2(target->Position()), _arrowRotation.value_or(0)};
-    if (element && !_arrowRotation) place = BesideElement(*element);
+    hints::ArrowPlace place{Vec2(target->Position()), _arrowRotation.value_or(0)};
+    if (element && !_arrowRotation) place = hints::BesideElement(*element);
     const Handle<engine::Object> pointer = element ? M::HM()->arrowTemplate : M::HM()->pointerTemplate;
     _arrowObject = engine::Instantiate(pointer.Get(), Vec3(place.tip, kPointerDepth));
     _arrowObject->SetRotation(place.rotation);
