@@ -1,12 +1,15 @@
-// The first visits to the map of the free-to-play edition, where gifts, lessons and the level bar all come at once.
+// The first visits to the map, where gifts, lessons and the level bar all come at once: mostly of the free-to-play
+// edition, which gives the most at once.
 
 #include <gmock/gmock.h>
 
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
 #include "economy/rewards/reward_popup.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "goals/achievements/achievements_popup.h"
 #include "level/flow/level_manager.h"
@@ -130,7 +133,7 @@ TEST_F(FreeStart, TheWelcomeBeneathTheGiftGoesOnATapOnceTheGiftIsTaken) {
     game.TapAt(Game::ScreenPointOf(Game::Find("TutorialObjects/Welcome")));
     game.RunSeconds(1);
     EXPECT_FALSE(ShowsStep("map_welcome"));
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("map_welcome"));
+    EXPECT_TRUE(ShowsStep("map_cafe"));
 }
 
 TEST_F(FreeStart, TheWelcomeOnTheMapIsGivenOnce) {
@@ -170,6 +173,76 @@ TEST_F(FreeStart, ThePaperLessonComesWithTheGuestWhoWantsItAndHoldsTheirPatience
     const std::shared_ptr<Order> wanted = reader->order;
     player.PlayUntil([&] { return wanted->Complete(); }, 120);
     EXPECT_TRUE(wanted->Success());
+}
+
+// The first visit's lessons as a person meets them, tapping at their own pace on what they see: on the level bar that
+// the shift leaves open, beside a lesson's target, and the back key once. No lesson stands over the bar, none closes
+// a bar that the player opened, and the tap that opens the next shift is the player's own.
+class FirstMapVisit : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, FirstMapVisit, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(FirstMapVisit, LessonsNeitherCloseThePlayersBarNorTakeTheirTaps) {
+    Game game({.edition = GetParam()});
+    Newcomer(game).PlayUntil([] { return IsShowing(ContentType::MapMenu); });
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+    const Handle<RewardPopup> gift = M::UI()->rewardPopup;
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const Handle<engine::Object> welcome = Game::Find("TutorialObjects/Welcome");
+    // One that is sliding away still reads as open.
+    const auto barUp = [&] { return engine::Contains(M::UI()->openPopups, bar.Get()); };
+    // Where the level bar shows the shifts.
+    const Vec2 onTheBar = Vec2(engine::Screen::Size()) * Vec2(0.4f, 0.88f);
+
+    // The free-to-play edition gives a booster as the map comes up, over the welcome.
+    const auto welcomeAfterTheGift = [&] {
+        for (float waited = 0; waited < 4; waited += 0.25f) {
+            if (gift->isOpen) {
+                game.RunSeconds(0.5f);
+                game.Tap(gift->GetObject()->FindDescendant("Claim"));
+            }
+            EXPECT_FALSE(welcome->IsActive() && barUp()) << "the welcome stands over the level bar";
+            game.RunSeconds(0.25f);
+        }
+        ASSERT_TRUE(ShowsStep("map_welcome"));
+        EXPECT_TRUE(welcome->IsActive());
+        EXPECT_FALSE(barUp()) << "the welcome stands over the level bar";
+    };
+    welcomeAfterTheGift();
+    // A tap where the shifts were only passes the welcome.
+    game.TapAt(onTheBar);
+    game.RunSeconds(1);
+    EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
+    ASSERT_TRUE(ShowsStep("map_cafe"));
+
+    // A tap beside the café leaves its lesson up; the back key leaves the map, and the lessons come again whole.
+    game.TapAt(onTheBar);
+    game.RunSeconds(1);
+    EXPECT_TRUE(ShowsStep("map_cafe"));
+    EXPECT_FALSE(barUp());
+    game.PressKey(engine::Key::Escape);
+    game.RunUntilContent(ContentType::MainMenu);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("map_welcome")));
+    game.Tap("Play");
+    game.RunUntilContent(ContentType::MapMenu);
+    welcomeAfterTheGift();
+    game.TapAt(Game::ScreenPointOf(welcome));
+    game.RunUntil([] { return ShowsStep("map_cafe"); }, 2, "the café's lesson");
+    ASSERT_TRUE(blocker->GetExceptionButton());
+    game.TapAt(Game::ScreenPointOf(blocker->GetExceptionButton()->GetObject()));
+    game.RunSeconds(1.5f);
+    EXPECT_FALSE(ShowsStep("map_cafe"));
+    ASSERT_TRUE(barUp()) << "the café's tap opens its shifts";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_bar_close", "map_welcome", "map_cafe"}));
+
+    // The bar that the player opened stays, and their tap on the next shift opens its briefing.
+    game.RunSeconds(2);
+    EXPECT_TRUE(barUp());
+    const std::string next = M::PP()->GetNextLevel();
+    game.Tap(bar->GetLevelButton(next)->GetObject());
+    game.RunSeconds(1.5f);
+    game.Screenshot(std::string("first_visit_briefing_") + (GetParam() == Edition::Premium ? "premium" : "free"));
+    ASSERT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), next);
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ void TutorialShowOnPopup::CollectObjects() {
 }
 
 void ClosePopupTriggerAction::Activate() {
-    if (targetPopup) targetPopup->Return();
+    // A popup that is not open has nothing to give back, and returning it would hand the input to a view behind.
+    if (targetPopup && targetPopup->isOpen) targetPopup->Return();
     FinishCurrentEvent();
 }
 
