@@ -320,7 +320,8 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     if (free) {
         kept.push_back(page.FindDescendant("Boosters"));
         const Handle<engine::Object> counters = game.Find("CurrencyCanvas");
-        for (const char* counter : {"Lives", "Coins", "Crowns", "Gems"}) kept.push_back(counters->FindDescendant(counter));
+        for (const char* counter : {"Lives", "Coins", "Crowns", "Gems"})
+            kept.push_back(counters->FindDescendant(counter));
     } else {
         kept.push_back(page.FindDescendant("Story"));
         kept.push_back(page.FindDescendant("Best"));
