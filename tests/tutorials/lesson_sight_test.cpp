@@ -47,6 +47,8 @@ struct Sight {
     std::optional<Edition> only;
     /// The idle player leaves the snail for the lesson to find.
     Pace pace = Pace::Slow;
+    /// What else the bubble leaves in sight: what the next step teaches, or what the lesson speaks of.
+    std::vector<const char*> clear = {};
 };
 void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
 
@@ -130,10 +132,14 @@ Handle<engine::Object> Taught() {
 }
 
 /// The light of the step on show, if it has one.
-std::optional<Vec2> Lit() {
+std::optional<engine::Rect> Light() {
     const auto& spots = M::TutorialManager()->GetAvailableSpotLights();
     if (spots.empty() || !spots.front()->IsActive()) return std::nullopt;
-    return engine::RectTransform::Of(spots.front())->ScreenBounds().Center();
+    return engine::RectTransform::Of(spots.front())->ScreenBounds();
+}
+std::optional<Vec2> Lit() {
+    if (const std::optional<engine::Rect> light = Light()) return light->Center();
+    return std::nullopt;
 }
 
 // Every lesson that a level brings is met by a player who plays the level from its start; once it is up, its bubble
@@ -161,6 +167,22 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    for (const std::string name : sight.clear) {
+        // Below the first name, a path reaches what has yet to show, such as the spots where a coin may lie.
+        const size_t slash = name.find('/');
+        const Handle<engine::Object> shown = slash == std::string::npos
+                                                 ? Game::Find(name)
+                                                 : Game::Find(name.substr(0, slash))->Find(name.substr(slash + 1));
+        ASSERT_TRUE(shown) << name;
+        const engine::Rect drawn = ScreenRectOf(*shown);
+        EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
+            << "the bubble " << Text(body) << " covers " << shown->Path() << " " << Text(drawn);
+    }
+    const std::optional<engine::Rect> light = Light();
+    if (light) {
+        EXPECT_GT(Area(light->Intersection(screen)), 0.85f * Area(*light))
+            << "the light " << Text(*light) << " is cut off by the screen's edge";
+    }
 
     const Handle<engine::Object> taught = Taught();
     if (!taught) return;  // a lesson about the whole room
@@ -168,10 +190,11 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const engine::Rect covered = body.Intersection(target);
     EXPECT_LT(Area(covered), 0.15f * Area(target))
         << "the bubble " << Text(body) << " covers " << taught->Path() << " " << Text(target);
-    if (const std::optional<Vec2> lit = Lit()) {
+    if (light) {
         const engine::Rect near{target.min - Vec2(48), target.max + Vec2(48)};
-        EXPECT_TRUE(near.Contains(*lit)) << "the light is at " << lit->x << "," << lit->y << ", " << taught->Path()
-                                         << " at " << Text(target);
+        const Vec2 lit = light->Center();
+        EXPECT_TRUE(near.Contains(lit)) << "the light is at " << lit.x << "," << lit.y << ", " << taught->Path()
+                                        << " at " << Text(target);
     }
 }
 
@@ -190,10 +213,13 @@ const Sight kSights[] = {
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
     {.level = "1_4", .message = "tut_cafe_paper"},
     {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .pace = Pace::Brisk},
-    {.level = "1_5", .message = "tutorial_jam_wanted"},
+    {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
-    {.level = "1_6", .message = "tut_cafe_trunk"},
-    {.level = "1_6", .message = "tut_cafe_search"},
+    {.level = "1_6", .message = "tut_cafe_trunk", .clear = {"Jam", "Tart"}},
+    {.level = "1_6", .message = "tut_cafe_search",
+     .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
+               "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
+               "Search/Coin12"}},
     {.level = "1_8", .message = "tut_cafe_replay"},
     {.level = "2_2", .message = "tutorial_measure"},
     {.level = "2_2", .message = "tutorial_satin"},
@@ -277,31 +303,49 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
     EXPECT_LT(worst, 0.001f);
 }
 
-// The first briefing's bubble stands whole on the screen and leaves the host's portrait, the goals, the story, the
-// best score and Play in sight.
-TEST(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
-    MapVisit game(Edition::Premium, "1_1");
-    game.TapAndSettle("CafeMarker/Sign");
-    game.Tap("1_1");
-    game.RunUntil([] { return engine::FindByName("TutorialArrow(Clone)") != nullptr; }, 5, "the briefing's lesson");
-    game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
-    game.Screenshot("briefing_lesson");
+// A briefing's lesson stands whole on the screen and leaves the briefing's parts in sight: the first briefing's word on
+// Play leaves the host's portrait, the goals, the story, the best score and Play; the free edition's first word on the
+// boosters leaves the boosters' row, the title and the counters above the popup.
+struct BriefingSight {
+    Edition edition;
+    const char* level;
+    const char* message;
+    std::vector<const char*> shown;
+    /// The lessons of the tutorials table stay for the one they bring.
+    std::function<void()> beforeBoot = UseBareLevels;
+};
+void PrintTo(const BriefingSight& sight, std::ostream* out) { *out << sight.message; }
+class BriefingLesson : public testing::TestWithParam<BriefingSight> {};
+INSTANTIATE_TEST_SUITE_P(, BriefingLesson,
+                         testing::Values(BriefingSight{Edition::Premium, "1_1", "tut_briefing_play",
+                                                       {"Host", "Goals", "Story", "Best", "Start", "Title"}},
+                                         BriefingSight{Edition::FreeToPlay, "1_3", "tutorial_boosters",
+                                                       {"Host", "Story", "Boosters", "Start", "Title", "Coins",
+                                                        "Crowns"},
+                                                       UseBareLevelScreens}),
+                         [](const auto& info) { return std::string(info.param.message); });
 
-    std::vector<engine::Rect> bodies;
-    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
-        if (bubble && bubble->GetObject()->IsActive() && !bubble->IsHiding()) {
-            bodies.push_back(bubble->BackgroundsRT()->ScreenBounds());
-        }
-    }
-    ASSERT_EQ(bodies.size(), 1u);
+TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
+    const BriefingSight& sight = GetParam();
+    MapVisit game(sight.edition, sight.level, {}, sight.beforeBoot);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.Tap(sight.level);
+    const std::string text = M::LANG()->Item(sight.message);
+    game.RunUntil([&] { return BubbleSaying(text) != nullptr; }, 5, "the briefing's lesson");
+    game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
+    game.Screenshot(std::string("briefing_lesson_") + sight.message);
+
+    const Handle<Bubble> bubble = BubbleSaying(text);
+    ASSERT_TRUE(bubble);
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
-    EXPECT_EQ(bodies.front().Intersection(screen), bodies.front()) << "the bubble leaves the screen";
-    for (const char* shown : {"Host", "Goals", "Story", "Best", "Start", "Title"}) {
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+    for (const char* shown : sight.shown) {
         const Handle<engine::Object> object = game.Find(shown);
         ASSERT_TRUE(object) << shown;
         const engine::Rect drawn = engine::RectTransform::Of(object)->ScreenBounds();
-        EXPECT_LT(Area(bodies.front().Intersection(drawn)), 1)
-            << "the bubble " << Text(bodies.front()) << " covers " << shown << " " << Text(drawn);
+        EXPECT_LT(Area(body.Intersection(drawn)), 1) << "the bubble " << Text(body) << " covers " << shown << " "
+                                                     << Text(drawn);
     }
 }
 
