@@ -315,49 +315,88 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
     EXPECT_LT(worst, 0.001f);
 }
 
-// A briefing's lesson stands whole on the screen and leaves the briefing's parts in sight: the first briefing's word on
-// Play leaves the host's portrait, the goals, the story, the best score and Play; the free edition's first word on the
-// boosters leaves the boosters' row, the title and the counters above the popup.
-struct BriefingSight {
-    Edition edition;
-    const char* level;
-    const char* message;
-    std::vector<const char*> shown;
-    /// The lessons of the tutorials table stay for the one they bring.
-    std::function<void()> beforeBoot = UseBareLevels;
-};
-void PrintTo(const BriefingSight& sight, std::ostream* out) { *out << sight.message; }
-class BriefingLesson : public testing::TestWithParam<BriefingSight> {};
-INSTANTIATE_TEST_SUITE_P(, BriefingLesson,
-                         testing::Values(BriefingSight{Edition::Premium, "1_1", "tut_briefing_play",
-                                                       {"Host", "Goals", "Story", "Best", "Start", "Title"}},
-                                         BriefingSight{Edition::FreeToPlay, "1_3", "tutorial_boosters",
-                                                       {"Host", "Story", "Boosters", "Start", "Title", "Coins",
-                                                        "Crowns"},
-                                                       UseBareLevelScreens}),
-                         [](const auto& info) { return std::string(info.param.message); });
+// The first briefing's bubble on Play stands whole on the screen and leaves the host's portrait, the goals, the story,
+// the best score, Play and the counters above the popup in sight. The free-to-play edition's first briefing is that of
+// its first level on the map, and explains its padlocked stars first.
+class BriefingLesson : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, BriefingLesson, kBothEditions, testing::PrintToStringParamName());
 
 TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
-    const BriefingSight& sight = GetParam();
-    MapVisit game(sight.edition, sight.level, {}, sight.beforeBoot);
+    const bool free = GetParam() == Edition::FreeToPlay;
+    const std::string level = free ? "1_2" : "1_1";
+    MapVisit game(GetParam(), level);
     game.TapAndSettle("CafeMarker/Sign");
-    game.Tap(sight.level);
-    const std::string text = M::LANG()->Item(sight.message);
-    game.RunUntil([&] { return BubbleSaying(text) != nullptr; }, 5, "the briefing's lesson");
+    game.Tap(level);
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const auto onPlay = [&] {
+        return blocker->blockerShown && blocker->GetExceptionButton() &&
+               blocker->GetExceptionButton()->GetObject() == Game::Find("Start");
+    };
+    if (free) {
+        game.RunUntil([&] { return blocker->blockerShown; }, 5, "the lesson on the padlocks");
+        game.RunSeconds(1.5f);
+        game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
+    }
+    game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
     game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
-    game.Screenshot(std::string("briefing_lesson_") + sight.message);
+    game.Screenshot("briefing_lesson_" + std::string(engine::EnumName(GetParam())));
 
-    const Handle<Bubble> bubble = BubbleSaying(text);
-    ASSERT_TRUE(bubble);
-    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    std::vector<engine::Rect> bodies;
+    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+        if (bubble && bubble->GetObject()->IsActive() && !bubble->IsHiding()) {
+            bodies.push_back(bubble->BackgroundsRT()->ScreenBounds());
+        }
+    }
+    ASSERT_EQ(bodies.size(), 1u);
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(bodies.front().Intersection(screen), bodies.front()) << "the bubble leaves the screen";
+    // The story and the best score are the premium edition's, the boosters on offer and the counters the other's.
+    const BriefingPopup& popup = *M::UI()->briefingPopup.Get();
+    const engine::Object& page = *popup.GetObject();
+    std::vector<Handle<engine::Object>> kept = {page.FindDescendant("Host"), page.FindDescendant("GoalRow"),
+                                                popup.playButton->GetObject(), popup.levelNumber->GetObject()};
+    if (free) {
+        kept.push_back(page.FindDescendant("Boosters"));
+        const Handle<engine::Object> counters = game.Find("CurrencyCanvas");
+        for (const char* counter : {"Lives", "Coins", "Crowns", "Gems"})
+            kept.push_back(counters->FindDescendant(counter));
+    } else {
+        kept.push_back(page.FindDescendant("Story"));
+        kept.push_back(page.FindDescendant("Best"));
+    }
+    for (const Handle<engine::Object>& object : kept) {
+        ASSERT_TRUE(object && object->IsActive());
+        const engine::Rect drawn = object->GetComponent<engine::RectTransform>()->ScreenBounds();
+        EXPECT_LT(Area(bodies.front().Intersection(drawn)), 1)
+            << "the bubble " << Text(bodies.front()) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
+
+// The free-to-play edition's first briefing with a booster on offer says so from under the host's portrait: its bubble
+// stands whole on the screen, below the counters above the popup, and leaves the boosters, the title and Play in sight.
+TEST(BoosterBriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);  // the lessons of the tutorials table stay
+    game.TapAndSettle("CafeMarker/Sign");
+    game.Tap("1_3");
+    const std::string text = M::LANG()->Item("tutorial_boosters");
+    game.RunUntil([&] { return BubbleSaying(text) != nullptr; }, 5, "the booster lesson");
+    game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
+    game.Screenshot("briefing_lesson_boosters");
+
+    const engine::Rect body = BubbleSaying(text)->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
-    for (const char* shown : sight.shown) {
-        const Handle<engine::Object> object = game.Find(shown);
-        ASSERT_TRUE(object) << shown;
-        const engine::Rect drawn = engine::RectTransform::Of(object)->ScreenBounds();
-        EXPECT_LT(Area(body.Intersection(drawn)), 1) << "the bubble " << Text(body) << " covers " << shown << " "
-                                                     << Text(drawn);
+    const BriefingPopup& popup = *M::UI()->briefingPopup.Get();
+    const engine::Object& page = *popup.GetObject();
+    std::vector<Handle<engine::Object>> kept = {page.FindDescendant("Host"), page.FindDescendant("Boosters"),
+                                                popup.playButton->GetObject(), popup.levelNumber->GetObject()};
+    const Handle<engine::Object> counters = game.Find("CurrencyCanvas");
+    for (const char* counter : {"Lives", "Coins", "Crowns", "Gems"}) kept.push_back(counters->FindDescendant(counter));
+    for (const Handle<engine::Object>& object : kept) {
+        ASSERT_TRUE(object && object->IsActive());
+        const engine::Rect drawn = object->GetComponent<engine::RectTransform>()->ScreenBounds();
+        EXPECT_LT(Area(body.Intersection(drawn)), 1)
+            << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
     }
 }
 
