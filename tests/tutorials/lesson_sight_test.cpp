@@ -51,6 +51,10 @@ struct Sight {
     std::optional<Edition> only;
     /// The idle player leaves the snail for the lesson to find.
     Pace pace = Pace::Slow;
+    /// What else the bubble leaves in sight: what the next step teaches, or what the lesson speaks of.
+    std::vector<const char*> clear = {};
+    /// The light stands whole on the screen: the thing lit stands by the screen's edge.
+    bool lightWhole = false;
 };
 void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
 
@@ -134,10 +138,14 @@ Handle<engine::Object> Taught() {
 }
 
 /// The light of the step on show, if it has one.
-std::optional<Vec2> Lit() {
+std::optional<engine::Rect> Light() {
     const auto& spots = M::TutorialManager()->GetAvailableSpotLights();
     if (spots.empty() || !spots.front()->IsActive()) return std::nullopt;
-    return engine::RectTransform::Of(spots.front())->ScreenBounds().Center();
+    return engine::RectTransform::Of(spots.front())->ScreenBounds();
+}
+std::optional<Vec2> Lit() {
+    if (const std::optional<engine::Rect> light = Light()) return light->Center();
+    return std::nullopt;
 }
 
 // Every lesson that a level brings is met by a player who plays the level from its start; once it is up, its bubble
@@ -165,6 +173,22 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    for (const std::string name : sight.clear) {
+        // Below the first name, a path reaches what has yet to show, such as the spots where a coin may lie.
+        const size_t slash = name.find('/');
+        const Handle<engine::Object> shown = slash == std::string::npos
+                                                 ? Game::Find(name)
+                                                 : Game::Find(name.substr(0, slash))->Find(name.substr(slash + 1));
+        ASSERT_TRUE(shown) << name;
+        const engine::Rect drawn = ScreenRectOf(*shown);
+        EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
+            << "the bubble " << Text(body) << " covers " << shown->Path() << " " << Text(drawn);
+    }
+    const std::optional<engine::Rect> light = Light();
+    if (light && sight.lightWhole) {
+        EXPECT_GT(Area(light->Intersection(screen)), 0.85f * Area(*light))
+            << "the light " << Text(*light) << " is cut off by the screen's edge";
+    }
 
     const Handle<engine::Object> taught = Taught();
     if (!taught) return;  // a lesson about the whole room
@@ -172,10 +196,11 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const engine::Rect covered = body.Intersection(target);
     EXPECT_LT(Area(covered), 0.15f * Area(target))
         << "the bubble " << Text(body) << " covers " << taught->Path() << " " << Text(target);
-    if (const std::optional<Vec2> lit = Lit()) {
+    if (light) {
         const engine::Rect near{target.min - Vec2(48), target.max + Vec2(48)};
-        EXPECT_TRUE(near.Contains(*lit)) << "the light is at " << lit->x << "," << lit->y << ", " << taught->Path()
-                                         << " at " << Text(target);
+        const Vec2 lit = light->Center();
+        EXPECT_TRUE(near.Contains(lit)) << "the light is at " << lit.x << "," << lit.y << ", " << taught->Path()
+                                        << " at " << Text(target);
     }
 }
 
@@ -200,10 +225,14 @@ const Sight kSights[] = {
      .only = Edition::FreeToPlay,
      .pace = Pace::Brisk},
     {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::Premium},
-    {.level = "1_5", .message = "tutorial_jam_wanted"},
+    {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
-    {.level = "1_6", .message = "tut_cafe_trunk"},
-    {.level = "1_6", .message = "tut_cafe_search"},
+    {.level = "1_6", .message = "tut_cafe_trunk", .clear = {"Jam", "Tart"}, .lightWhole = true},
+    {.level = "1_6",
+     .message = "tut_cafe_search",
+     .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
+               "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
+               "Search/Coin12"}},
     {.level = "1_8", .message = "tut_cafe_replay"},
     {.level = "2_2", .message = "tutorial_measure"},
     {.level = "2_2", .message = "tutorial_satin"},
@@ -341,6 +370,34 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
         const engine::Rect drawn = object->GetComponent<engine::RectTransform>()->ScreenBounds();
         EXPECT_LT(Area(bodies.front().Intersection(drawn)), 1)
             << "the bubble " << Text(bodies.front()) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
+
+// The free-to-play edition's first briefing with a booster on offer says so from under the host's portrait: its bubble
+// stands whole on the screen, below the counters above the popup, and leaves the boosters, the title and Play in sight.
+TEST(BoosterBriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);  // the lessons of the tutorials table stay
+    game.TapAndSettle("CafeMarker/Sign");
+    game.Tap("1_3");
+    const std::string text = M::LANG()->Item("tutorial_boosters");
+    game.RunUntil([&] { return BubbleSaying(text) != nullptr; }, 5, "the booster lesson");
+    game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
+    game.Screenshot("briefing_lesson_boosters");
+
+    const engine::Rect body = BubbleSaying(text)->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+    const BriefingPopup& popup = *M::UI()->briefingPopup.Get();
+    const engine::Object& page = *popup.GetObject();
+    std::vector<Handle<engine::Object>> kept = {page.FindDescendant("Host"), page.FindDescendant("Boosters"),
+                                                popup.playButton->GetObject(), popup.levelNumber->GetObject()};
+    const Handle<engine::Object> counters = game.Find("CurrencyCanvas");
+    for (const char* counter : {"Lives", "Coins", "Crowns", "Gems"}) kept.push_back(counters->FindDescendant(counter));
+    for (const Handle<engine::Object>& object : kept) {
+        ASSERT_TRUE(object && object->IsActive());
+        const engine::Rect drawn = object->GetComponent<engine::RectTransform>()->ScreenBounds();
+        EXPECT_LT(Area(body.Intersection(drawn)), 1)
+            << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
     }
 }
 
