@@ -207,7 +207,9 @@ TEST_P(FirstMapVisit, LessonsNeitherCloseThePlayersBarNorTakeTheirTaps) {
         EXPECT_TRUE(welcome->IsActive());
         EXPECT_FALSE(barUp()) << "the welcome stands over the level bar";
     };
+    const std::string edition = GetParam() == Edition::Premium ? "premium" : "free";
     welcomeAfterTheGift();
+    game.Screenshot("first_visit_welcome_" + edition);
     // A tap where the shifts were only passes the welcome.
     game.TapAt(onTheBar);
     game.RunSeconds(1);
@@ -219,6 +221,7 @@ TEST_P(FirstMapVisit, LessonsNeitherCloseThePlayersBarNorTakeTheirTaps) {
     game.RunSeconds(1);
     EXPECT_TRUE(ShowsStep("map_cafe"));
     EXPECT_FALSE(barUp());
+    game.Screenshot("first_visit_cafe_" + edition);
     game.PressKey(engine::Key::Escape);
     game.RunUntilContent(ContentType::MainMenu);
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("map_welcome")));
@@ -240,7 +243,7 @@ TEST_P(FirstMapVisit, LessonsNeitherCloseThePlayersBarNorTakeTheirTaps) {
     const std::string next = M::PP()->GetNextLevel();
     game.Tap(bar->GetLevelButton(next)->GetObject());
     game.RunSeconds(1.5f);
-    game.Screenshot(std::string("first_visit_briefing_") + (GetParam() == Edition::Premium ? "premium" : "free"));
+    game.Screenshot("first_visit_briefing_" + edition);
     ASSERT_TRUE(M::UI()->briefingPopup->isOpen);
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), next);
 }

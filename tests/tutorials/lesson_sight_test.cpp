@@ -799,4 +799,30 @@ TEST(BoosterLesson, WaitsWhileTheBriefingsBoostersAreFadedOut) {
     ASSERT_TRUE(lit);
     EXPECT_LT(glm::distance(*lit, Harness::ScreenPointOf(booster)), 2.f);
 }
+
+// The free-to-play briefing lights its first booster, and the lesson holds every other button of the briefing. The
+// back key, the one way out, takes the lesson down with the briefing: the map answers the next tap, and the lesson
+// comes again with the briefing.
+TEST(BoosterLesson, GoesWithTheBriefingThatTheBackKeyCloses) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);  // the shipped lessons stay
+    game.TapAndSettle("CafeMarker/Sign");
+    game.Tap("1_3");
+    game.RunUntil([] { return Lit().has_value(); }, 5, "the booster lesson");
+    game.RunSeconds(1);
+    ASSERT_NE(Harness::WhyUntappable(Harness::Find("Start")), "") << "the lesson leaves Play free";
+
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    ASSERT_FALSE(M::UI()->briefingPopup->isOpen);
+    EXPECT_FALSE(Lit()) << "a light on the map where the booster was";
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown) << "the map's buttons are still held";
+    EXPECT_FALSE(BubbleSaying(M::LANG()->Item("tutorial_boosters"))) << "the lesson still speaks over the map";
+    EXPECT_EQ(engine::Time::Scale(), 1.f);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("briefing_boosters")));
+
+    game.TapAndSettle("1_3");
+    ASSERT_TRUE(M::UI()->briefingPopup->isOpen) << "the tap on the shift was swallowed";
+    game.RunUntil([] { return Lit().has_value(); }, 5, "the booster lesson again");
+    EXPECT_LT(glm::distance(*Lit(), Harness::ScreenPointOf(Harness::Find("Booster1"))), 2.f);
+}
 }  // namespace
