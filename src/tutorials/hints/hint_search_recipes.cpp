@@ -83,6 +83,7 @@ std::optional<HintSearch::Step> HintSearch::StepFor(Item* item) {
     }
 
     const auto makers = M::LM()->GetItemMakersForItem(item);
+    // An item that a minigame serves is, like a service, made by nothing: it is played for at its spot, not missing.
     if (makers.empty() && !item->NeedsNoTray()) {
         DebugManager::PromptError("Ordered item " + item->Name() + " has no ItemMaker");
     }
