@@ -189,12 +189,13 @@ void TutorialManager::LateUpdate() {
     }
 }
 
-// A story skipped as its minigame opens closes the minigame under the lesson that had just come up for it, which would
-// keep the blocker and its bubble over all that follows and time standing still. Such a step goes down unrecorded, to
-// show when it is next due.
+// A story skipped as its minigame opens closes the minigame under the lesson that had just come up for it, and the back
+// key closes the popup that a lesson is showing; either would keep the blocker and its bubble over all that follows,
+// with nothing left to tap. Such a step goes down unrecorded, to show when it is next due.
 void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
     const Handle<Tutorial> step = _currentTutorial;
     if (!step || !step->PreparedForActivation() || _currentTutorialActivationRoutine.IsRunning()) return;
+    if (!step->ItsPopupIsOpen()) return ForceFinishCurrentTutorial();
     const auto inClosedMinigame = [](const Handle<engine::Object>& object) {
         const auto minigame = object ? object->GetComponentInParent<Minigame>() : nullptr;
         return minigame && !minigame->GetObject()->IsActive();
