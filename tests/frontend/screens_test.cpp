@@ -33,6 +33,7 @@
 #include "goals/daily/daily_reward_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
 #include "ui/effects/flying_canvas.h"
@@ -63,6 +64,18 @@ TEST_P(Screens, LeadFromTheTitleThroughTheMapAndTheBriefingIntoALevel) {
     game.Screenshot("loading");
     game.RunUntilContent(ContentType::GamePlay);
     EXPECT_EQ(M::LM()->LevelID(), "1_3");
+}
+
+TEST_P(Screens, TheShippedLevelsAreLabelledOneByOneInTheOrderOfTheBar) {
+    MapVisit game(GetParam(), "1_3", {}, [] {});
+    std::vector<std::string> labels, counted;
+    for (const auto& [id, row] : GameData::LevelRows()) {
+        if (row.type != "TM") continue;
+        labels.push_back(PlayerProfile::GetLevelVisibleNumber(id));
+        counted.push_back(std::to_string(counted.size() + 1));
+    }
+    ASSERT_GT(labels.size(), 20u);
+    EXPECT_EQ(labels, counted) << "a lettered level takes the next number too";
 }
 
 TEST_P(Screens, EscapeClosesTheSettingsAndDoesNothingElse) {

@@ -88,6 +88,24 @@ TEST(Achievements, InFreeToPlayTheCountWaitsAtAGoalUntilItsRewardIsClaimed) {
     EXPECT_EQ(game.Goal("ach_streak").Count(), 5);
 }
 
+TEST(Achievements, APadHintShowsOnlyToAPadAndLeavesWithTheClaimButton) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "touch");
+        GoalsVisit game(Edition::FreeToPlay, "1_2", pad ? R"("useController": true)" : "");
+        game.ReportWins(5);
+        OpenAchievements(game);
+        const Handle<engine::RectTransform> hint = M::UI()->ControllerHintSets().front().controllerHintDown;
+        AchievementsPopupRow& row = *M::UI()->achievementsPopup->Rows().front();
+        ASSERT_TRUE(row.claimButton->GetObject()->IsActive());
+        EXPECT_EQ(hint->GetObject()->IsActive(), pad);
+
+        game.Tap(row.claimButton);
+        game.RunSeconds(2);
+        ASSERT_FALSE(row.claimButton->GetObject()->IsActive());
+        EXPECT_FALSE(hint->GetObject()->IsActive()) << "a hint for a button that is gone";
+    }
+}
+
 TEST(Achievements, AStreakThatReachesAClaimedGoalAgainEarnsNoSecondReward) {
     GoalsVisit game(Edition::FreeToPlay, "1_2");
     game.ReportWins(5);

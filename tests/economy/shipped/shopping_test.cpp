@@ -116,8 +116,8 @@ TEST(ShippedUpgrades, MissingCoinsAreMadeUpWithGemsAndTheStationChangesInTheNext
     game.Press(offer->confirmButton);
     EXPECT_EQ(M::PP()->GetVirtualCurrency(), 0);
     EXPECT_EQ(M::PP()->GetPremiumCurrency(), 6);
-    EXPECT_TRUE(Game::Find<engine::Image>("upgrade_tea/Face/Star1/Lit")->IsEnabled());
-    EXPECT_FALSE(Game::Find<engine::Image>("upgrade_tea/Face/Star2/Lit")->IsEnabled());
+    EXPECT_TRUE(Game::Find<engine::Image>("upgrade_tea/Face/Stars/Star1/Lit")->IsEnabled());
+    EXPECT_FALSE(Game::Find<engine::Image>("upgrade_tea/Face/Stars/Star2/Lit")->IsEnabled());
 
     game.KillAndRestart();
     game.RunUntilContent(ContentType::MainMenu);
@@ -131,7 +131,7 @@ TEST(ShippedUpgrades, MissingCoinsAreMadeUpWithGemsAndTheStationChangesInTheNext
 TEST(ShippedUpgrades, TheCardsComeAliveAgainEachTimeTheShopOpens) {
     Shopper game("1_3", 100);
     const auto animated = [] {
-        return Game::Find<engine::Animator>("upgrade_tea/Face/Star1/Lit")->IsEnabled() &&
+        return Game::Find<engine::Animator>("upgrade_tea/Face/Stars/Star1/Lit")->IsEnabled() &&
                Game::Find<engine::Animator>("upgrade_tea/Face/Picture")->IsEnabled();
     };
     game.OpenUpgrades();
@@ -144,7 +144,31 @@ TEST(ShippedUpgrades, TheCardsComeAliveAgainEachTimeTheShopOpens) {
     game.OpenUpgrades();
     EXPECT_TRUE(animated());
     game.BuyUpgrade("upgrade_tea");
-    EXPECT_TRUE(Game::Find<engine::Image>("upgrade_tea/Face/Star1/Lit")->IsEnabled());
+    EXPECT_TRUE(Game::Find<engine::Image>("upgrade_tea/Face/Stars/Star1/Lit")->IsEnabled());
+}
+
+TEST(ShippedUpgrades, EachCardsStarsStandSideBySideInItsMiddle) {
+    Shopper game("1_8");
+    game.OpenUpgrades();
+    const auto starsOf = [](const std::string& card) {
+        std::vector<float> xs;
+        for (const char* star : {"Star1", "Star2", "Star3"}) {
+            const auto object = Game::Find(card + "/Face")->FindDescendant(star);
+            if (object && object->IsActive()) xs.push_back(Game::ScreenPointOf(object).x);
+        }
+        return xs;
+    };
+    const std::vector<float> three = starsOf("upgrade_tea");
+    ASSERT_EQ(three.size(), 3u);
+    const float pitch = three[1] - three[0];
+    ASSERT_GT(pitch, 0);
+    for (const auto& [card, count] : {std::pair("upgrade_tea", 3u), {"upgrade_oven", 2u}, {"upgrade_cocoa", 1u}}) {
+        const std::vector<float> xs = starsOf(card);
+        ASSERT_EQ(xs.size(), count) << card;
+        for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], pitch, 1) << card;
+        const float middle = (xs.front() + xs.back()) / 2;
+        EXPECT_NEAR(middle, Game::ScreenPointOf(Game::Find(std::string(card) + "/Face")).x, 1) << card;
+    }
 }
 
 TEST(ShippedUpgrades, TheLastStarEarnsOneRewardAndEverythingBoughtIsInTheRoom) {

@@ -4,6 +4,7 @@
 
 #include "core/m.h"
 #include "ui/input/input_manager.h"
+#include "ui/input/player_controller.h"
 #include "ui/ui_manager.h"
 
 Handle<engine::RectTransform> ControllerHints::Find(ActionButtonType button, int playerId) {
@@ -21,6 +22,8 @@ Handle<engine::RectTransform> ControllerHints::Find(ActionButtonType button, int
 
 void ControllerHints::Show(engine::RectTransform& hint, int playerId, bool available, float greyAlpha) {
     constexpr Color kGrey{0.5f, 0.5f, 0.5f};
+    // They name pad buttons, which a player on touch or mouse has none of.
+    if (!PlayerController::IfUseController()) return;
     hint.SetActive(true);
     if (const auto picture = hint.GetComponent<engine::Graphic>()) {
         picture->color = available ? M::IN()->PlayerColor(playerId) : kGrey.WithAlpha(greyAlpha);

@@ -122,8 +122,15 @@ void SelectableButtonGroup::OnDeselect(int playerId) {
 }
 
 void SelectableButtonGroup::FitHints() {
-    for (const ButtonGroupElement& element : _interactions) {
-        if (!element.CurrHint || !element.hintMatch) continue;
+    for (ButtonGroupElement& element : _interactions) {
+        if (!element.CurrHint) continue;
+        // A button that has gone, such as a reward's once it is claimed, takes its hint with it.
+        if (!element.interactionButton || !element.interactionButton->GetObject()->IsActive()) {
+            element.CurrHint->SetActive(false);
+            element.CurrHint = nullptr;
+            continue;
+        }
+        if (!element.hintMatch) continue;
         Extensions::MatchOther(element.CurrHint, element.hintMatch);
         // The hints have a canvas of their own, scaled otherwise than the row's: the hint takes the place's size on
         // screen rather than its scale within the row.
