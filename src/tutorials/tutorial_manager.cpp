@@ -51,6 +51,7 @@ void TutorialManager::ResetTutorials() {
     if (_currentTutorial && _currentTutorial->PreparedForActivation()) CloseCurrentTutorial();
     DropChain();
     _tutorials.clear();
+    // Each profile keeps its own lessons switch, the one the settings show it: the steps follow the profile selected.
     AllowTutorials = M::PP()->GetCurrentShowEventTutorials();
     InitTutorials();
 }

@@ -287,15 +287,31 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
     EXPECT_LT(worst, 0.001f);
 }
 
-// The first briefing's bubble stands whole on the screen and leaves the host's portrait, the goals, the story, the
-// best score and Play in sight.
-TEST(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
-    MapVisit game(Edition::Premium, "1_1");
+// The first briefing's bubble on Play stands whole on the screen and leaves the host's portrait, the goals, the story,
+// the best score, Play and the counters above the popup in sight. The free-to-play edition's first briefing is that of
+// its first level on the map, and explains its padlocked stars first.
+class BriefingLesson : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, BriefingLesson, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
+    const bool free = GetParam() == Edition::FreeToPlay;
+    const std::string level = free ? "1_2" : "1_1";
+    MapVisit game(GetParam(), level);
     game.TapAndSettle("CafeMarker/Sign");
-    game.Tap("1_1");
-    game.RunUntil([] { return engine::FindByName("TutorialArrow(Clone)") != nullptr; }, 5, "the briefing's lesson");
+    game.Tap(level);
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const auto onPlay = [&] {
+        return blocker->blockerShown && blocker->GetExceptionButton() &&
+               blocker->GetExceptionButton()->GetObject() == Game::Find("Start");
+    };
+    if (free) {
+        game.RunUntil([&] { return blocker->blockerShown; }, 5, "the lesson on the padlocks");
+        game.RunSeconds(1.5f);
+        game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
+    }
+    game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
     game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
-    game.Screenshot("briefing_lesson");
+    game.Screenshot("briefing_lesson_" + std::string(engine::EnumName(GetParam())));
 
     std::vector<engine::Rect> bodies;
     for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
@@ -306,12 +322,25 @@ TEST(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     ASSERT_EQ(bodies.size(), 1u);
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(bodies.front().Intersection(screen), bodies.front()) << "the bubble leaves the screen";
-    for (const char* shown : {"Host", "Goals", "Story", "Best", "Start", "Title"}) {
-        const Handle<engine::Object> object = game.Find(shown);
-        ASSERT_TRUE(object) << shown;
-        const engine::Rect drawn = engine::RectTransform::Of(object)->ScreenBounds();
+    // The story and the best score are the premium edition's, the boosters on offer and the counters the other's.
+    const BriefingPopup& popup = *M::UI()->briefingPopup.Get();
+    const engine::Object& page = *popup.GetObject();
+    std::vector<Handle<engine::Object>> kept = {page.FindDescendant("Host"), page.FindDescendant("GoalRow"),
+                                                popup.playButton->GetObject(), popup.levelNumber->GetObject()};
+    if (free) {
+        kept.push_back(page.FindDescendant("Boosters"));
+        const Handle<engine::Object> counters = game.Find("CurrencyCanvas");
+        for (const char* counter : {"Lives", "Coins", "Crowns", "Gems"})
+            kept.push_back(counters->FindDescendant(counter));
+    } else {
+        kept.push_back(page.FindDescendant("Story"));
+        kept.push_back(page.FindDescendant("Best"));
+    }
+    for (const Handle<engine::Object>& object : kept) {
+        ASSERT_TRUE(object && object->IsActive());
+        const engine::Rect drawn = object->GetComponent<engine::RectTransform>()->ScreenBounds();
         EXPECT_LT(Area(bodies.front().Intersection(drawn)), 1)
-            << "the bubble " << Text(bodies.front()) << " covers " << shown << " " << Text(drawn);
+            << "the bubble " << Text(bodies.front()) << " covers " << object->Path() << " " << Text(drawn);
     }
 }
 
