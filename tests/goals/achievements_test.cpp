@@ -127,6 +127,37 @@ TEST(Achievements, AStreakThatReachesAClaimedGoalAgainEarnsNoSecondReward) {
     EXPECT_EQ(M::PP()->GetPremiumCurrency(), gems);
 }
 
+// Once all three of its rewards are claimed a streak is done: further wins count for nothing and offer no claim, also
+// after a relaunch.
+TEST(Achievements, AStreakWhoseEveryRewardIsClaimedStaysDoneAsTheWinsGoOn) {
+    GoalsVisit game(Edition::FreeToPlay, "1_2");
+    Achievement& streak = game.Goal("ach_streak");
+    const auto claimed = [&] { return M::PP()->GetStageRewardTakenOfAchievement(streak.Type()); };
+    for (const int wins : {5, 5, 10}) {
+        game.ReportWins(wins);
+        OpenAchievements(game);
+        game.Tap(RowOf("ach_streak").claimButton);
+        game.RunSeconds(1.5f);
+        game.PressKey(engine::Key::Escape);
+        game.RunSeconds(1);
+    }
+    ASSERT_EQ(claimed(), 2);
+    ASSERT_EQ(streak.Count(), 20);
+
+    const int gems = M::PP()->GetPremiumCurrency();
+    game.ReportWins(3);
+    OpenAchievements(game);
+    EXPECT_FALSE(RowOf("ach_streak").claimButton->GetObject()->IsActive());
+    EXPECT_EQ(streak.Count(), 20);
+    EXPECT_EQ(claimed(), 2);
+
+    game.Relaunch();
+    game.ReportWins(1);
+    EXPECT_EQ(game.Goal("ach_streak").Count(), 20);
+    EXPECT_EQ(claimed(), 2);
+    EXPECT_EQ(M::PP()->GetPremiumCurrency(), gems);
+}
+
 TEST(Achievements, ThePremiumListCatchesUpSilentlyAndPresentsEachUnseenUnlock) {
     GoalsVisit game(Edition::Premium, "1_5");
     M::EM()->OnBonusEarned(BonusType::FullOrder, 1, 2600);

@@ -567,6 +567,45 @@ TEST(FreeCafe, TheBoosterSlotLessonShowsTheChoiceAndClosesIt) {
     EXPECT_EQ(M::PP()->GetBoosters().ValueOr("frost", 0), 1);
 }
 
+// The back key closes the choice of boosters that the lesson on the slot is showing: the lesson goes down with it, and
+// the shift is open to taps again. A second press asks whether to leave, with no lesson over the question.
+TEST(FreeCafe, TheBackKeyTakesTheChoiceLessonDownWithTheChoice) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->AddBooster("frost", 1);
+    game.StartLevel("1_3");
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Shown() == "cafe_booster"; }, 120);
+    game.RunSeconds(0.6f);
+    const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
+    ASSERT_TRUE(slot);
+    game.TapAt(Game::ScreenPointOf(slot->GetObject()));
+    game.RunSeconds(0.6f);
+    ASSERT_EQ(Shown(), "booster_choice");
+
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(0.6f);
+    game.Screenshot("lesson_booster_choice_escaped");
+    EXPECT_FALSE(M::UI()->boostersPopup->isOpen);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_FALSE(M::TutorialManager()->SpotLight->IsActive());
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    game.Tap("Tea");
+    game.RunUntil([] { return M::LM()->GetMainOperative()->IsBusy(); }, 2, "Odile to go for the tea");
+
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(0.6f);
+    EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_EQ(Shown(), "");
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(0.6f);
+    EXPECT_FALSE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::GamePlay);
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
+}
+
 // While the café's tea upgrade is not bought, a tea order of the seventh café shift says where to buy it; once it is
 // bought, the shift says nothing of it.
 TEST(FreeCafe, PointsAtATeaOrderToSellTheTeaUpgradeOnlyWhileItIsNotBought) {

@@ -275,6 +275,7 @@ TEST_F(Tailor, AnOwnerWhoAsksAtTheTillAfterALostParcelWaitsForTheSearchBeforePay
         if (found) {
             MinigamePlayer(game).PlayToEnd();
             game.RunUntil([&] { return owl->IsWaitingToPay(); }, 10, "the owl to wait at the till");
+            game.Screenshot("tailor_parcel_found_at_the_till");
             game.Tap("Line1");
             game.RunUntil([&] { return !owl || owl->paid; }, 10, "a payment at the till");
             EXPECT_GT(M::LM()->MainGameplay()->score(), 0);
@@ -296,6 +297,7 @@ TEST_F(Tailor, AHintForAnOwnerWhoseParcelIsLostPointsAtTheTill) {
         return pointers.empty() || !pointers.front()->IsActive() ? nullptr : pointers.front();
     };
     game.RunUntil([&] { return pointer() && pointer()->currentHintTarget; }, 120, "a hint");
+    game.Screenshot("tailor_hint_at_the_till");
     EXPECT_EQ(pointer()->currentHintTarget->GetObject(), game.Find("Line1"));
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
