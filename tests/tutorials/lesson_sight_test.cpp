@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "engine/physics/collider.h"
@@ -641,6 +643,27 @@ INSTANTIATE_TEST_SUITE_P(, FullTrayLesson,
                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768), ScreenSize(2560, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
 
+// The arrow's tip stays on the tray slot it shows, and through its bob the arrow covers none of the other slots; of
+// its own slot, at most `ownShare` when one is given.
+void ExpectTheArrowOnTheSlot(Game& game, const Handle<engine::Object>& slot, const Handle<engine::Object>& arrow,
+                             std::optional<float> ownShare = std::nullopt) {
+    const engine::Rect item = ScreenRectOf(*slot);
+    const Vec2 tip = engine::Canvas::RootOf(slot)->WorldToScreen(Vec2(arrow->Position()));
+    const engine::Rect onItem{item.min - Vec2(2), item.max + Vec2(2)};
+    EXPECT_TRUE(onItem.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the item at " << Text(item);
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const engine::Rect pointer = ScreenRectOf(*arrow);
+        for (const Handle<engine::Object>& other : slot->Parent()->Children()) {
+            if (!other->IsActive() || (other == slot && !ownShare)) continue;
+            const engine::Rect drawn = ScreenRectOf(*other);
+            const float allowed = other == slot ? *ownShare : 0.02f;
+            EXPECT_LT(Area(pointer.Intersection(drawn)), allowed * Area(drawn))
+                << "the arrow " << Text(pointer) << " covers " << other->Name() << " " << Text(drawn);
+        }
+    }
+}
+
 TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     const auto [width, height] = GetParam();
     Game game({.edition = Edition::FreeToPlay});
@@ -668,21 +691,7 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     ASSERT_TRUE(slot->Name().starts_with("Slot_"));
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow);
-    const engine::Rect item = ScreenRectOf(*slot);
-    const Vec2 tip = engine::Canvas::RootOf(slot)->WorldToScreen(Vec2(arrow->Position()));
-    const engine::Rect onItem{item.min - Vec2(2), item.max + Vec2(2)};
-    EXPECT_TRUE(onItem.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the item at " << Text(item);
-    for (int frame = 0; frame < 60; ++frame) {
-        game.RunFrames();
-        const engine::Rect pointer = ScreenRectOf(*arrow);
-        for (const Handle<engine::Object>& other : slot->Parent()->Children()) {
-            if (!other->IsActive()) continue;
-            const engine::Rect drawn = ScreenRectOf(*other);
-            const float allowed = other == slot ? 0.15f : 0.02f;
-            EXPECT_LT(Area(pointer.Intersection(drawn)), allowed * Area(drawn))
-                << "the arrow " << Text(pointer) << " covers " << other->Name() << " " << Text(drawn);
-        }
-    }
+    ExpectTheArrowOnTheSlot(game, slot, arrow, 0.15f);
 
     const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("hint_tray_full"));
     ASSERT_TRUE(bubble);
@@ -729,20 +738,7 @@ TEST(FullTrayHint, OnTheFirstShiftShowsTheSlotToEmptyOverTheTray) {
     }
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow) << "nothing is drawn over the tray";
-    const engine::Rect item = ScreenRectOf(*slot);
-    const Vec2 tip = engine::Canvas::RootOf(slot)->WorldToScreen(Vec2(arrow->Position()));
-    const engine::Rect onItem{item.min - Vec2(2), item.max + Vec2(2)};
-    EXPECT_TRUE(onItem.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the item at " << Text(item);
-    for (int frame = 0; frame < 60; ++frame) {
-        game.RunFrames();
-        const engine::Rect pointer = ScreenRectOf(*arrow);
-        for (const Handle<engine::Object>& other : slot->Parent()->Children()) {
-            if (!other->IsActive() || other == slot) continue;
-            const engine::Rect drawn = ScreenRectOf(*other);
-            EXPECT_LT(Area(pointer.Intersection(drawn)), 0.02f * Area(drawn))
-                << "the arrow " << Text(pointer) << " covers " << other->Name() << " " << Text(drawn);
-        }
-    }
+    ExpectTheArrowOnTheSlot(game, slot, arrow);
 
     game.Tap(slot);
     game.RunUntil([&] { return !hint->IsActive(); }, 5, "the hint taken away");

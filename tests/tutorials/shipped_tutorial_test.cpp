@@ -542,21 +542,26 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster"))) << "no slot to fill";
 }
 
-// With no booster taken at the briefing, the lesson on the slot opens the choice of boosters, says what it holds and
-// closes it again: the shift goes on with the booster kept.
-TEST(FreeCafe, TheBoosterSlotLessonShowsTheChoiceAndClosesIt) {
-    Game game({.edition = Edition::FreeToPlay});
+// With a frost in hand and none taken at the briefing, plays the free edition's 1_3 up to the booster slot's lesson
+// and taps the slot, the one thing it lets through, which opens the choice of boosters.
+void OpenTheChoiceThroughTheSlotLesson(Game& game) {
     game.RunUntilContent(ContentType::MainMenu);
     M::PP()->AddBooster("frost", 1);
     game.StartLevel("1_3");
-    LevelPlayer player(game);
-    player.PlayUntil([] { return Shown() == "cafe_booster"; }, 120);
+    LevelPlayer(game).PlayUntil([] { return Shown() == "cafe_booster"; }, 120);
     game.RunSeconds(0.6f);
     const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
     ASSERT_TRUE(slot) << "only the slot goes on";
     game.TapAt(Game::ScreenPointOf(slot->GetObject()));
     game.RunSeconds(0.6f);
-    EXPECT_EQ(Shown(), "booster_choice");
+    ASSERT_EQ(Shown(), "booster_choice");
+}
+
+// With no booster taken at the briefing, the lesson on the slot opens the choice of boosters, says what it holds and
+// closes it again: the shift goes on with the booster kept.
+TEST(FreeCafe, TheBoosterSlotLessonShowsTheChoiceAndClosesIt) {
+    Game game({.edition = Edition::FreeToPlay});
+    ASSERT_NO_FATAL_FAILURE(OpenTheChoiceThroughTheSlotLesson(game));
     EXPECT_TRUE(M::UI()->boostersPopup->isOpen);
     game.TapAt(Game::ScreenPointOf(Game::Find("ChoiceGuide")));
     game.RunSeconds(0.6f);
@@ -571,17 +576,7 @@ TEST(FreeCafe, TheBoosterSlotLessonShowsTheChoiceAndClosesIt) {
 // the shift is open to taps again. A second press asks whether to leave, with no lesson over the question.
 TEST(FreeCafe, TheBackKeyTakesTheChoiceLessonDownWithTheChoice) {
     Game game({.edition = Edition::FreeToPlay});
-    game.RunUntilContent(ContentType::MainMenu);
-    M::PP()->AddBooster("frost", 1);
-    game.StartLevel("1_3");
-    LevelPlayer player(game);
-    player.PlayUntil([] { return Shown() == "cafe_booster"; }, 120);
-    game.RunSeconds(0.6f);
-    const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
-    ASSERT_TRUE(slot);
-    game.TapAt(Game::ScreenPointOf(slot->GetObject()));
-    game.RunSeconds(0.6f);
-    ASSERT_EQ(Shown(), "booster_choice");
+    ASSERT_NO_FATAL_FAILURE(OpenTheChoiceThroughTheSlotLesson(game));
 
     game.PressKey(engine::Key::Escape);
     game.RunSeconds(0.6f);
