@@ -1,0 +1,57 @@
+#include <gmock/gmock.h>
+
+#include "frontend/level_bar/navbar_popup.h"
+#include "frontend/scroll_snap/horizontal_scroll_snap.h"
+#include "profile/player_profile.h"
+#include "support/game/bare_levels.h"
+#include "support/game/map_visit.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+/// The tables of a game whose first level is an ordinary one rather than a lesson.
+void StartWithAnOrdinaryLevel() {
+    UseBareLevels();
+    SetLevelCell("9_1", "#type", "TM");
+}
+
+/// The page that the bar shows, as the player sees it: open, and the level's button there to be tapped.
+void ExpectBarOpenAt(const std::string& level) {
+    NavbarPopup& bar = *M::UI()->navbarPopup;
+    ASSERT_TRUE(bar.isOpen);
+    EXPECT_EQ(bar.GetCurrentPage(), bar.GetPageFromLevelName(level));
+    EXPECT_EQ(Game::WhyUntappable(Game::Find(level)), "");
+}
+
+class MapEntry : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, MapEntry, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(MapEntry, ThePlayButtonOpensTheBarAtTheNextLevelOrAtTheOneJustLeft) {
+    MapVisit game(GetParam(), "1_7", {}, StartWithAnOrdinaryLevel);
+    ExpectBarOpenAt("1_7");
+
+    // A level left for the main menu is where the bar opens, unless the level after it is the one to play next.
+    for (const auto& [left, shown] : {std::pair("1_2", "1_2"), {"1_6", "1_7"}}) {
+        SCOPED_TRACE(left);
+        game.EnterQuietLevel(left);
+        M::UI()->settingsPopup->Open();
+        game.RunSeconds(0.5f);
+        game.TapAndSettle("Pause/ToMap");
+        game.Answer(true);
+        game.RunUntilContent(ContentType::MapMenu, 10);
+        game.PressKey(engine::Key::Escape);
+        game.RunUntilContent(ContentType::MainMenu, 10);
+        game.TapAndSettle("Play");
+        ASSERT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+        ExpectBarOpenAt(shown);
+    }
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    M::UI()->CloseOpenPopups();
+    game.TapAndSettle("Play");
+    ExpectBarOpenAt("1_7");
+    game.Screenshot("bar_on_entry");
+}
+
+}  // namespace
