@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/widgets/scroll_rect.h"
+
+#include "frontend/chapters/chapter_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "profile/player_profile.h"
@@ -52,6 +55,38 @@ TEST_P(MapEntry, ThePlayButtonOpensTheBarAtTheNextLevelOrAtTheOneJustLeft) {
     game.TapAndSettle("Play");
     ExpectBarOpenAt("1_7");
     game.Screenshot("bar_on_entry");
+}
+
+/// Each shape of screen in turn, with the shown page checked at each: the same page, filling the view exactly.
+void ExpectPageKeptThroughResizes(Game& game, const HorizontalScrollSnap& pages, const std::string& what) {
+    const int page = pages.CurrentPage();
+    const engine::RectTransform& view = *pages.GetComponent<engine::ScrollRect>()->View();
+    for (const auto& [width, height] : {std::pair(2560, 1080), {1024, 768}, {1280, 720}}) {
+        SCOPED_TRACE(fmt::format("{} at {}x{}", what, width, height));
+        game.SetScreenSize(width, height);
+        game.RunSeconds(1);
+        EXPECT_EQ(pages.CurrentPage(), page);
+        const engine::Rect shown = engine::RectTransform::Of(pages.ChildObjects.at(page))->ScreenBounds();
+        const engine::Rect frame = view.ScreenBounds();
+        for (const Vec2& corner : {shown.min - frame.min, shown.max - frame.max}) {
+            EXPECT_NEAR(corner.x, 0, 1) << "the page is off its place in the view";
+            EXPECT_NEAR(corner.y, 0, 1);
+        }
+    }
+}
+
+TEST(MapResize, TheBarAndTheChaptersKeepTheirPageWholeWhenTheWindowChangesShape) {
+    MapVisit game(Edition::FreeToPlay, "2_3");
+    game.TapAndSettle("TailorMarker/Sign");
+    ExpectPageKeptThroughResizes(game, *M::UI()->navbarPopup->HorizontalScrollSnap(), "the bar");
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("2_3")), "");
+
+    M::PP()->AddRewardedEpisodeCrown("episode_0");  // or its reward would cover the chapters
+    game.TapAndSettle("Chapters");
+    game.Screenshot("chapters_before_resize");
+    game.TapAndSettle("Window/Earlier");
+    ExpectPageKeptThroughResizes(game, *M::UI()->chapterPopup->HorizontalScrollSnap(), "the chapters");
+    game.Screenshot("chapters_after_resize");
 }
 
 }  // namespace
