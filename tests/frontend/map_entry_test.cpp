@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/text.h"
 
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -87,6 +88,23 @@ TEST(MapResize, TheBarAndTheChaptersKeepTheirPageWholeWhenTheWindowChangesShape)
     game.TapAndSettle("Window/Earlier");
     ExpectPageKeptThroughResizes(game, *M::UI()->chapterPopup->HorizontalScrollSnap(), "the chapters");
     game.Screenshot("chapters_after_resize");
+}
+
+TEST(Chapters, UnlockingAnEpisodeShowsTheCrownsThatTheOneAfterItAsks) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    M::PP()->AddRewardedEpisodeCrown("episode_0");  // or its reward would cover the chapters
+    game.TapAndSettle("Chapters");
+    const auto crownsAsked = [] { return Game::Find("episode_2_name")->FindDescendant("Crowns")->IsActive(); };
+    EXPECT_FALSE(crownsAsked()) << "the episode after the next shows only that it is coming";
+
+    game.TapAndSettle("episode_1_name/Lock/Crowns/Unlock");
+    game.RunSeconds(1);
+    game.Screenshot("chapters_unlocked");
+    EXPECT_TRUE(M::PP()->GetEpisodeAnimationUnlockPlayed().contains("episode_1"));
+    ASSERT_TRUE(crownsAsked());
+    EXPECT_EQ(Game::Find<engine::Text>("episode_2_name/Lock/Crowns/Count/Text")->GetText(),
+              fmt::format("<color=red>0</color>/{}", ChapterPopup::GetCrownsStatsForEpisode("episode_1").max));
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("episode_1_name/Card")), "") << "the unlocked episode can be entered";
 }
 
 }  // namespace
