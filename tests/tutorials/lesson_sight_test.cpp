@@ -568,8 +568,8 @@ TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) 
 }
 
 // Right after the first shift, the map opens the café: its sign, its name and the label that announces it stay in
-// sight under Odile's welcome and under the lesson that follows it, which points at the café, on every shape of screen,
-// and so do the counters along the top.
+// sight under Odile's welcome, the "Tap to continue" beside it, and the lesson that follows it, which points at the
+// café, on every shape of screen, and so do the counters along the top.
 using ScreenSize = std::pair<int, int>;
 class CafeJustOpened : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
 std::string CafeCaseName(const testing::TestParamInfo<CafeJustOpened::ParamType>& info) {
@@ -625,7 +625,22 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     }
     game.Screenshot("cafe_welcome_" + name);
     const Handle<engine::Object> welcome = Game::Find("TutorialObjects/Welcome");
-    expectClear(engine::RectTransform::Of(welcome)->ScreenBounds(), "the welcome");
+    const engine::Rect panel = engine::RectTransform::Of(welcome)->ScreenBounds();
+    expectClear(panel, "the welcome");
+    // A tap anywhere passes the welcome, and it says so under its panel.
+    const Handle<engine::Object> promptLine = welcome->Find("Prompt");
+    ASSERT_TRUE(promptLine) << "the welcome says nothing of the tap it waits for";
+    const Handle<engine::Text> prompt = promptLine->GetComponent<engine::Text>();
+    ASSERT_TRUE(prompt && prompt->IsActiveAndEnabled());
+    EXPECT_EQ(prompt->GetText(), M::LANG()->Item("ui_tap_to_continue"));
+    const engine::Rect box = prompt->GetRectTransform()->ScreenBounds();
+    const float letters = std::min(prompt->PreferredWidth(), prompt->GetRectTransform()->Width());
+    const engine::Rect line =
+        engine::Rect::FromCenter(box.Center(), {letters * box.Width() / prompt->GetRectTransform()->Width(), box.Height()});
+    EXPECT_FALSE(line.Overlaps(panel)) << "the line " << Text(line) << " covers the welcome " << Text(panel);
+    const engine::Rect near{panel.min - 1.2f * line.Size(), panel.max + 1.2f * line.Size()};
+    EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from the welcome " << Text(panel);
+    expectClear(line, "the welcome's prompt");
 
     game.TapAt(Game::ScreenPointOf(welcome));
     game.RunUntil([&] { return shown() == "map_cafe"; }, 3, "the café's lesson");
