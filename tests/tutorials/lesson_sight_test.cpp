@@ -15,7 +15,9 @@
 
 #include "core/event_manager.h"
 #include "core/extensions.h"
+#include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
+#include "frontend/level_bar/navbar_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame/minigame.h"
@@ -29,6 +31,7 @@
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
+#include "support/game/player/newcomer.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
@@ -504,9 +507,69 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
     }
 }
 
+// The level bar's Upgrades button is there from the bar's first showing. Once the map's shop has been explained, the
+// bar that the second café shift's win brings up explains the upgrades on it, before the next shift starts: the arrow
+// points at the button from its side, clear of the bubble, and leaves it in sight all through its bob; only the button
+// takes the tap, which opens the upgrades.
+TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) {
+    Game game({.edition = Edition::FreeToPlay});
+    const auto playing = [] {
+        return std::ranges::any_of(M::IN()->UITutorialSequences,
+                                   [](const auto& sequence) { return sequence->GetSequeneID() == "levelbar_upgrades"; });
+    };
+    const auto seen = [](const char* id) {
+        return M::IsPPInitialized() && engine::Contains(M::PP()->GetSeenUITutorials(), id);
+    };
+    // The newcomer follows the lessons up to the shop's, whose tap opens the shop, and closes it again.
+    Newcomer(game).PlayUntil([&] {
+        return seen("map_shop") || (M::MM()->GetContentType() == ContentType::GamePlay && M::LM()->LevelID() == "1_3");
+    });
+    ASSERT_TRUE(seen("map_shop"));
+    ASSERT_EQ(M::PP()->GetNextLevel(), "1_3");
+    game.RunUntil([] { return M::UI()->shopPopup->isOpen; }, 5, "the shop");
+    game.RunSeconds(1);
+    game.PressKey(engine::Key::Escape);
+    game.RunUntil(playing, 10, "the upgrades lesson");
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+    ASSERT_TRUE(bar->isOpen);
+    game.RunSeconds(1);  // the bubble opens and glides to its place
+    game.Screenshot("bar_upgrades_lesson");
+
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    ASSERT_TRUE(blocker->blockerShown && blocker->GetExceptionButton());
+    const Handle<engine::Object> button = blocker->GetExceptionButton()->GetObject();
+    ASSERT_EQ(button, bar->GetObject()->FindDescendant("Upgrades"));
+    const engine::Rect drawn = ScreenRectOf(*button);
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tutorial_upgrades"));
+    ASSERT_TRUE(bubble);
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    EXPECT_LT(Area(body.Intersection(drawn)), 1) << "the bubble " << Text(body) << " covers the button";
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+        ASSERT_TRUE(arrow);
+        const engine::Rect pointer = ScreenRectOf(*arrow);
+        ASSERT_EQ(pointer.Intersection(screen), pointer) << "the arrow " << Text(pointer) << " leaves the screen";
+        EXPECT_LT(Area(pointer.Intersection(body)), 1) << "the arrow " << Text(pointer) << " lies on the bubble";
+        // The boxes hold the clear margins of both pictures.
+        EXPECT_LT(Area(pointer.Intersection(drawn)), 0.15f * Area(drawn))
+            << "the arrow " << Text(pointer) << " covers the button " << Text(drawn);
+    }
+
+    game.TapAt(Game::ScreenPointOf(bar->GetObject()->FindDescendant("Location")));
+    game.RunSeconds(0.5f);
+    EXPECT_TRUE(playing()) << "a tap beside the button passed the lesson";
+    game.TapAt(Game::ScreenPointOf(button));
+    game.RunSeconds(1);
+    EXPECT_FALSE(playing());
+    EXPECT_TRUE(M::UI()->shopPopup->isOpen) << "the button's tap opens the upgrades";
+    EXPECT_TRUE(seen("levelbar_upgrades"));
+}
+
 // Right after the first shift, the map opens the café: its sign, its name and the label that announces it stay in
-// sight under Odile's welcome and under the lesson that follows it, which points at the café, on every shape of screen,
-// and so do the counters along the top.
+// sight under Odile's welcome, the "Tap to continue" beside it, and the lesson that follows it, which points at the
+// café, on every shape of screen, and so do the counters along the top.
 using ScreenSize = std::pair<int, int>;
 class CafeJustOpened : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
 std::string CafeCaseName(const testing::TestParamInfo<CafeJustOpened::ParamType>& info) {
@@ -562,7 +625,22 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     }
     game.Screenshot("cafe_welcome_" + name);
     const Handle<engine::Object> welcome = Game::Find("TutorialObjects/Welcome");
-    expectClear(engine::RectTransform::Of(welcome)->ScreenBounds(), "the welcome");
+    const engine::Rect panel = engine::RectTransform::Of(welcome)->ScreenBounds();
+    expectClear(panel, "the welcome");
+    // A tap anywhere passes the welcome, and it says so under its panel.
+    const Handle<engine::Object> promptLine = welcome->Find("Prompt");
+    ASSERT_TRUE(promptLine) << "the welcome says nothing of the tap it waits for";
+    const Handle<engine::Text> prompt = promptLine->GetComponent<engine::Text>();
+    ASSERT_TRUE(prompt && prompt->IsActiveAndEnabled());
+    EXPECT_EQ(prompt->GetText(), M::LANG()->Item("ui_tap_to_continue"));
+    const engine::Rect box = prompt->GetRectTransform()->ScreenBounds();
+    const float letters = std::min(prompt->PreferredWidth(), prompt->GetRectTransform()->Width());
+    const engine::Rect line =
+        engine::Rect::FromCenter(box.Center(), {letters * box.Width() / prompt->GetRectTransform()->Width(), box.Height()});
+    EXPECT_FALSE(line.Overlaps(panel)) << "the line " << Text(line) << " covers the welcome " << Text(panel);
+    const engine::Rect near{panel.min - 1.2f * line.Size(), panel.max + 1.2f * line.Size()};
+    EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from the welcome " << Text(panel);
+    expectClear(line, "the welcome's prompt");
 
     game.TapAt(Game::ScreenPointOf(welcome));
     game.RunUntil([&] { return shown() == "map_cafe"; }, 3, "the café's lesson");

@@ -1139,4 +1139,25 @@ TEST(MapWelcome, LeftByTheBackKeyTakesItsPanelAlongAndIsShownAgainNextTime) {
     game.RunUntil([] { return Shown() == "map_welcome"; }, 10, "the welcome again");
 }
 
+// A tap as the map comes up, in the very frame the welcome shows, was aimed at the map: the welcome stays for a tap
+// once it can be read.
+TEST(MapWelcome, StaysForATapGivenAsItShows) {
+    MapVisit game(Edition::Premium, "1_1", {}, UseBareLevelScreens);
+    game.RunUntil([] { return Shown() == "map_welcome"; }, 10, "the welcome");
+    game.PressKey(engine::Key::Escape);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.Tap("Play");
+    for (int frame = 0; frame < 1200 && Shown() != "map_welcome"; ++frame) game.RunFrames(1);
+    ASSERT_EQ(Shown(), "map_welcome");
+    const Vec2 onTheWelcome = Game::ScreenPointOf(Game::Find("Welcome"));
+    game.TapAt(onTheWelcome);
+    game.RunSeconds(0.2f);
+    game.TapAt(onTheWelcome);
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "map_welcome") << "a tap of its first moments passed it";
+    game.TapAt(onTheWelcome);
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "map_cafe");
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "level/world/items/item.h"
 #include "profile/player_profile.h"
 #include "tutorials/tutorial_dynamic_object.h"
+#include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
@@ -244,7 +245,10 @@ void TutorialShowSceneObject::Init(TutorialSettings stepSettings, Action onActiv
                     uniqueId, FirstObjectName(), parent ? parent->Name() : ""));
 }
 
+// The taps of the panel's first moments, aimed at the map coming up, leave it standing.
 void TutorialShowSceneObject::Activate() {
+    M::IN()->NoteLessonShown();
+    M::IN()->NoteLessonPassedByAnyTap();
     FinishOnAnyTap();
     _isShown = true;
     if (_dynamicObject && !settings.message.empty()) {
