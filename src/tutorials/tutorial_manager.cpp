@@ -1,5 +1,7 @@
 #include "tutorials/tutorial_manager.h"
 
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
@@ -11,6 +13,8 @@
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "profile/player_profile.h"
+#include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
 #include "tutorials/steps/tutorial_kinds.h"
 #include "tutorials/tutorial_specific_events.h"
 #include "tutorials/tutorials_sheet.h"
@@ -212,6 +216,36 @@ void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
     const bool allGone =
         std::ranges::all_of(held, [&](const auto& object) { return !object || inClosedMinigame(object); });
     if (heldAny && allGone) ForceFinishCurrentTutorial();
+}
+
+namespace {
+
+/// The pointer animators' state that pokes once towards the tip and goes back to bobbing.
+constexpr const char* kNudgeState = "Nudge";
+constexpr float kSpotBeat = 0.12f;
+constexpr float kSpotBeatSeconds = 0.35f;
+
+}  // namespace
+
+// Lessons point with copies of the hint manager's pointer, the hand or the arrow, which share its animator; the level's
+// own hint, which points at the next job whatever a lesson is about, stays as it is.
+void TutorialManager::NudgeTowardTarget() {
+    const Handle<HintManager> hints = M::HM();
+    const Handle<engine::Object> pointer = hints ? hints->pointerTemplate : nullptr;
+    const auto animator = pointer ? pointer->GetComponent<engine::Animator>() : nullptr;
+    if (animator && animator->Controller()) {
+        const Handle<HintPointer> levelHint = hints->Pointer();
+        for (const Handle<engine::Animator>& shown : engine::FindAllOfType<engine::Animator>()) {
+            const Handle<engine::Object> object = shown->GetObject();
+            if (!object->IsActive() || shown->Controller() != animator->Controller()) continue;
+            if (levelHint && (object == levelHint->GetObject() || object == levelHint->Arrow())) continue;
+            if (shown->HasState(kNudgeState)) shown->Play(kNudgeState);
+        }
+    }
+    for (const Handle<engine::Object>& spot : _availableSpotlights) {
+        if (!spot || !spot->IsActive()) continue;
+        engine::Tween::PunchScale(this, spot.Get(), Vec2(-kSpotBeat), kSpotBeatSeconds).InRealTime();
+    }
 }
 
 void TutorialManager::ResetSpotlights() {

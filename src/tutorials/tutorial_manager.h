@@ -50,6 +50,10 @@ public:
     void SetSpotlightOnTop(bool setLast);
     void ResetSpotlight();
 
+    /// Answers a tap that the lesson on show refused, as it missed what the lesson waits for: each lesson's hand or
+    /// arrow pokes towards its target and each light beats once. The tap itself stays refused.
+    void NudgeTowardTarget();
+
     // Special actions, each run once when the step of that id is taken for activation.
     void AddSpecificEvent(const std::string& tutorialName, Action tutorialEvent);
     void CallSpecificEvent(const std::string& tutorialName);

@@ -186,9 +186,10 @@ void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, 
     if (!dirty || (_arg.contains(C::AWAITED_OBJECT_ID) && _arg.at(C::AWAITED_OBJECT_ID) != orderTarget->Name())) return;
     // Which table it is about is known only now: the pointer goes onto it, unless the script names a place, and the
     // script's speaker keeps the bubble clear of it, as the middle of the room, where a bubble with no speaker
-    // stands, is where the tables are.
+    // stands, is where the tables are. The lesson says to tap the table, so it waits for that tap, which goes on to
+    // the table and clears it; a tap anywhere would pass the lesson and leave the table as it is.
     if (!_hintedObject) _hintedObject = orderTarget->GetObject();
-    ShowHint(FindSpeaker(_speakerName), nullptr);
+    ShowHint(FindSpeaker(_speakerName), _hintedObject);
     M::EM()->OrderTargetSetDirty.UnsubscribeAll(this);
 }
 
