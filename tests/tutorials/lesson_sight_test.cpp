@@ -234,10 +234,7 @@ const Sight kSights[] = {
     {.level = "9_1", .message = "tutorial_9_1_serve"},
     {.level = "9_1", .message = "tutorial_9_1_pay"},
     // The bar stands along the screen's edge, and its stars stand out of it.
-    {.level = "1_1",
-     .message = "tutorial_stars",
-     .lightWhole = true,
-     .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
+    {.level = "1_1", .message = "tutorial_stars", .lightWhole = true, .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
     {.level = "1_2", .message = "tut_cafe_oven"},
     {.level = "1_2", .message = "tut_cafe_oven_done"},
     {.level = "1_2", .message = "tut_cafe_oven_serve"},
@@ -397,8 +394,8 @@ TEST_P(ColdSnapLesson, ItsBubbleLeavesTheBoosterInSight) {
     const Handle<engine::Object> booster = Taught();
     ASSERT_TRUE(booster && booster->IsWithin(Game::Find("GamePlayMenu/Booster")));
     const engine::Rect drawn = ScreenRectOf(*booster);
-    EXPECT_LT(Area(body.Intersection(drawn)), 1) << "the bubble " << Text(body) << " covers " << booster->Path() << " "
-                                                 << Text(drawn);
+    EXPECT_LT(Area(body.Intersection(drawn)), 1)
+        << "the bubble " << Text(body) << " covers " << booster->Path() << " " << Text(drawn);
 }
 
 }  // namespace
