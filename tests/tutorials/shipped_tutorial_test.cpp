@@ -851,7 +851,9 @@ TEST(LessonsSwitchedOff, TakeDownALessonThatIsStillOnItsWay) {
 }
 
 // Lessons switched off after the oven's chain has begun: the rest of the chain never shows, so the chain ends there and
-// keeps what it has taught, and the tray throws things away again at once, not only after the shift.
+// keeps what it has taught, and the tray throws things away again at once, not only after the shift. Switched on
+// again, the rest of the chain stays with its own shift: a later one, whose oven bakes the buns that its own lessons
+// are about, plays without it.
 TEST(LessonsSwitchedOff, MidChainEndTheChainAndFreeTheTray) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
@@ -872,6 +874,20 @@ TEST(LessonsSwitchedOff, MidChainEndTheChainAndFreeTheTray) {
     game.RunSeconds(15);
     EXPECT_EQ(Shown(), "") << "the rest of the chain stays away";
     EXPECT_EQ(engine::Time::Scale(), 1);
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    ASSERT_TRUE(M::TutorialManager()->AllowTutorials);
+    game.StartLevel("1_5");
+    std::set<std::string> shown;
+    LevelPlayer player(game);
+    player.onStep = [&] {
+        if (!Shown().empty()) shown.insert(Shown());
+    };
+    player.PlayToResult();
+    EXPECT_TRUE(shown.contains("cafe_jam")) << "the shift's own lesson on its buns";
+    EXPECT_FALSE(shown.contains("cafe_oven_done"));
+    EXPECT_FALSE(shown.contains("cafe_oven_serve"));
 }
 
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {

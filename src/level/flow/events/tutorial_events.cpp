@@ -11,6 +11,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
@@ -132,6 +133,11 @@ void TimelineEventTUTORIALHINT::Play() {
         // Like the tray's hints it lets the script go on: in a shift where no guest ever leaves a table dirty, a hint
         // that waited for one would keep the shift from ever ending.
         finished = true;
+    } else if (trigger == ORDERSHOWN_PARAMETER) {
+        // A hint about what a guest's order shows, such as her hearts, waits for the next order to show; the script
+        // goes on meanwhile, as it may be the script that brings that guest.
+        M::EM()->OrderShown.Subscribe(this, &TimelineEventTUTORIALHINT::OnOrderShown);
+        finished = true;
     } else {
         DebugManager::Log("default");
         ShowHint(FindSpeaker(_speakerName), _hintedObject);
@@ -193,6 +199,19 @@ void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, 
     M::EM()->OrderTargetSetDirty.UnsubscribeAll(this);
 }
 
+void TimelineEventTUTORIALHINT::OnOrderShown(Order* order, Bubble* orderBubble) {
+    if (!order || !orderBubble) return;
+    // The guest and her order stay in sight under the hint that speaks of them, and so does any other guest about.
+    _keptInSight = {orderBubble->GetObject()};
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest) continue;
+        _keptInSight.emplace_back(guest->GetObject());
+        if (const Handle<Bubble> bubble = guest->Bubble()) _keptInSight.emplace_back(bubble->GetObject());
+    }
+    ShowHint(FindSpeaker(_speakerName), nullptr);
+    M::EM()->OrderShown.UnsubscribeAll(this);
+}
+
 void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object* clickable) {
     _shown = true;
     M::IN()->NoteLessonShown();
@@ -205,7 +224,7 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
 
     _bubble = M::UI()->bubbleCanvas->ShowTutorialBubble(speaker, _hintText, _bubbleType);
     const auto prompt = tapAnywhere.As<ContinuePopup>();
-    if (prompt && prompt->isOpen) prompt->StandBy(_bubble);
+    if (prompt && prompt->isOpen) prompt->StandBy(_bubble, _keptInSight);
     M::MM()->TimeScaleTutorial(true);
 }
 
