@@ -20,6 +20,7 @@
 #include "level/flow/level_types.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/flow/objectives/objective_set.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
@@ -360,6 +361,36 @@ TEST(BasketLesson, LightsTheBasketAndTheEmptyStandWhereTheirLightsAre) {
     game.RunSeconds(0.6f);
     ASSERT_EQ(Lights().size(), 2u);
     ExpectHolesOnTheLights(Dimming(game));
+}
+
+// The snail caught just as the buns come out of the oven: the prize flies to its place in the HUD while the guests go
+// on, and only then does the oven's lesson come and stop time, rather than holding the prize over the room beside it.
+TEST(SnailLesson, APrizeFliesToItsPlaceBeforeTheLessonThatComesWithIt) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    for (const char* step : {"cafe_oven", "cafe_critter"}) M::PP()->SetSeenUITutorial(step);
+    game.StartLevel("1_2");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<Critter> snail = Harness::Find<Critter>("SnailShelf");
+    const Handle<ItemCooker> oven = Harness::Find<ItemCooker>("Oven");
+    game.RunUntil([&] { return snail->visible; }, 120, "the snail");
+    game.Tap(oven);
+    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; }, 10, "the buns in the oven");
+    game.RunSeconds(oven->rawTime - 0.5f);
+    game.Tap(snail->GetObject());
+    ASSERT_TRUE(M::LM()->MainGameplay()->CritterFound());
+
+    const Handle<engine::Object> prize = M::UI()->gamePlayMenu->CritterSet->GetObject();
+    game.RunUntil([&] { return oven->HasCookedItem(); }, 5, "the buns baked");
+    game.RunSeconds(0.3f);
+    EXPECT_TRUE(prize->IsActive());
+    EXPECT_EQ(Shown(), "") << "the lesson came with the prize over the room";
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    game.RunUntil([&] { return !prize->IsActive(); }, 5, "the prize in its place");
+    game.RunUntil([] { return Shown() == "cafe_oven_done"; }, 2, "the oven's lesson after the prize");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.RunSeconds(0.6f);
+    game.Screenshot("lesson_after_the_prize");
 }
 
 // Time stands still while the snail is pointed out, and Odile then carries on with what she was sent to fetch.
