@@ -404,6 +404,21 @@ TEST_P(ShippedTutorials, AMinigameSkippedAsItOpensTakesItsLessonWithIt) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_bell")));
 }
 
+// A level played again passes over its story, whose minigame opens and closes at once. The lesson of that minigame,
+// which lights nothing of it, goes with it, even while the shift's own lesson is on its way, waiting out its delay:
+// that one comes, and the levers are explained at the next showing.
+TEST(FreeCafeStory, PassedOverLeavesNoLessonOfItsLeversAndTheReplaysLessonComes) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_8");
+    game.RunUntil([] { return Shown() == "cafe_replay"; }, 30, "the replay's lesson");
+    const std::string levers = M::LANG()->Item("tut_cafe_levers");
+    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+        EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == levers) << "the levers' lesson stayed";
+    }
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_levers")));
+}
+
 // Autoplay follows hints only: it takes a teaching step down unfinished, and the level plays on.
 TEST_P(ShippedTutorials, AutoplayGetsPastAStepThatWaitsForTheOven) {
     Game game({.edition = GetParam()});
