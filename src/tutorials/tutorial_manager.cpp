@@ -265,8 +265,7 @@ void TutorialManager::LateUpdate() {
 // show when it is next due.
 void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
     const Handle<Tutorial> step = _currentTutorial;
-    if (!step || !step->PreparedForActivation() || _currentTutorialActivationRoutine.IsRunning()) return;
-    if (!step->ItsPopupIsOpen()) return ForceFinishCurrentTutorial();
+    if (!step || !step->OnShow()) return;
     const auto inClosedMinigame = [](const Handle<engine::Object>& object) {
         const auto minigame = object ? object->GetComponentInParent<Minigame>() : nullptr;
         return minigame && !minigame->GetObject()->IsActive();
@@ -275,7 +274,16 @@ void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
     const bool heldAny = std::ranges::any_of(held, [](const Handle<engine::Object>& object) { return bool(object); });
     const bool allGone =
         std::ranges::all_of(held, [&](const auto& object) { return !object || inClosedMinigame(object); });
-    if (heldAny && allGone) ForceFinishCurrentTutorial();
+    if (step->ItsPopupIsOpen() && !(heldAny && allGone)) return;
+    // Another step may be on its way meanwhile, such as one that waits out its delay from the shift's start while the
+    // skipped story's lesson holds the time: it is left to come.
+    if (!_currentTutorialActivationRoutine.IsRunning()) return ForceFinishCurrentTutorial();
+    CloseCurrentTutorial();
+    const auto blocker = M::UI()->buttonBlocker;
+    const bool wasBlocked = blocker->blockerShown;
+    step->Refresh();
+    if (!wasBlocked) blocker->Hide();
+    DropChain();
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include <optional>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -182,6 +183,11 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     Game game({.edition = edition});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel(sight.level, 0, sight.from);
+    // A few minigames of the room lay out their parts with rectangles of their own.
+    std::set<std::string> laidOut;
+    for (const auto& rect : engine::FindAllOfType<engine::RectTransform>(engine::Inactive::Include)) {
+        if (!engine::Canvas::RootOf(rect->GetObject())) laidOut.insert(rect->GetObject()->Path());
+    }
     const std::string text = M::LANG()->Item(sight.message);
     LevelPlayer player(game, sight.pace);
     player.PlayUntil([&] { return BubbleSaying(text); }, 600);
@@ -192,7 +198,8 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
     // Measuring where a speaker or a lit thing is drawn leaves it a thing of the world.
     for (const Handle<engine::RectTransform>& rect : engine::FindAllOfType<engine::RectTransform>()) {
-        EXPECT_TRUE(engine::Canvas::RootOf(rect->GetObject())) << rect->GetObject()->Path() << " was given a rectangle";
+        EXPECT_TRUE(engine::Canvas::RootOf(rect->GetObject()) || laidOut.contains(rect->GetObject()->Path()))
+            << rect->GetObject()->Path() << " was given a rectangle";
     }
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
@@ -254,6 +261,7 @@ const Sight kSights[] = {
      .only = Edition::FreeToPlay,
      .pace = Pace::Brisk},
     {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::Premium},
+    {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
     {.level = "1_6", .message = "tut_cafe_trunk", .clear = {"Jam", "Tart"}, .lightWhole = true},
@@ -262,11 +270,16 @@ const Sight kSights[] = {
      .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
                "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
                "Search/Coin12"}},
+    {.level = "1_7", .message = "tut_cafe_wipe", .from = TimelineType::Intro, .clear = {"Slide/Sponge", "Slide/Strokes"}},
+    {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
+    {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},
+    {.level = "2_2", .message = "tut_tailor_box", .from = TimelineType::Intro},
     {.level = "2_2", .message = "tutorial_measure"},
     {.level = "2_2", .message = "tutorial_satin"},
     {.level = "2_2", .message = "tutorial_machine"},
     {.level = "2_3", .message = "tutorial_scales"},
+    {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro},
     {.level = "2_4", .message = "tutorial_ledger"},
     {.level = "2_5", .message = "tut_tailor_crates"},
     {.level = "2_5", .message = "tut_tailor_storeroom"},

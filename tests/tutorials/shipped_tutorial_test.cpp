@@ -39,6 +39,7 @@
 #include "support/game/bare_screens.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
+#include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -566,6 +567,21 @@ TEST_P(ShippedTutorials, AMinigameSkippedAsItOpensTakesItsLessonWithIt) {
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_bell")));
+}
+
+// A level played again passes over its story, whose minigame opens and closes at once. The lesson of that minigame,
+// which lights nothing of it, goes with it, even while the shift's own lesson is on its way, waiting out its delay:
+// that one comes, and the levers are explained at the next showing.
+TEST(FreeCafeStory, PassedOverLeavesNoLessonOfItsLeversAndTheReplaysLessonComes) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_8");
+    game.RunUntil([] { return Shown() == "cafe_replay"; }, 30, "the replay's lesson");
+    const std::string levers = M::LANG()->Item("tut_cafe_levers");
+    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+        EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == levers) << "the levers' lesson stayed";
+    }
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_levers")));
 }
 
 // Autoplay follows hints only: it takes a teaching step down unfinished, and the level plays on.
@@ -1107,11 +1123,17 @@ const Lesson kLessons[] = {
     {.level = "1_3", .step = "booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_3", .step = "booster_choice_close", .shows = false, .only = Edition::FreeToPlay},
     {.level = "1_4", .step = "cafe_bell", .from = TimelineType::Intro},
+    {.level = "1_5", .step = "cafe_pump", .from = TimelineType::Intro},
+    {.level = "1_7", .step = "cafe_wipe", .from = TimelineType::Intro},
+    {.level = "1_8", .step = "cafe_levers", .from = TimelineType::Intro},
     // Five guests of the shift want a jam bun, and a newcomer is still on the first when the second comes in.
     {.level = "1_5", .step = "cafe_jam_order", .pace = Pace::Newcomer},
     {.level = "1_5", .step = "cafe_jam", .pace = Pace::Newcomer},
     {.level = "1_6", .step = "cafe_trunk"},
     {.level = "1_6", .step = "cafe_search"},
+    {.level = "2_1", .step = "tailor_door", .from = TimelineType::Intro},
+    {.level = "2_2", .step = "tailor_box", .from = TimelineType::Intro},
+    {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
     {.level = "2_5", .step = "tailor_crates"},
     {.level = "2_5", .step = "tailor_storeroom"},
     {.level = "2_6", .step = "tailor_tweed"},
@@ -1126,6 +1148,59 @@ INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).step) + "_" +
                                     std::string(engine::EnumName(std::get<0>(info.param)));
+                         });
+
+struct MinigameLesson {
+    const char* level;
+    const char* step;
+    /// The minigame of the story's intro that the lesson explains.
+    const char* minigame;
+};
+void PrintTo(const MinigameLesson& lesson, std::ostream* out) { *out << lesson.step; }
+
+// The story's first minigame of each kind is explained as it opens, in either edition: the lesson stands over that
+// minigame, with the game's time held, and the player then wins it. With lessons off the same
+// minigame opens and is won without a word.
+class MinigameLessons : public testing::TestWithParam<std::tuple<Edition, MinigameLesson, bool>> {};
+
+TEST_P(MinigameLessons, ComeAsTheirMinigameOpensAndNeverWithLessonsOff) {
+    const auto [edition, lesson, lessonsOn] = GetParam();
+    Game game({.edition = edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    if (!lessonsOn) M::TutorialManager()->ToggleTutorials(false);
+    game.StartLevel(lesson.level, 0, TimelineType::Intro);
+    std::string openedWith;  // the minigame on the board as the lesson came
+    bool won = false;
+    M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
+        won = won || (minigame->GetObject()->Name() == lesson.minigame && !minigame->Interrupted());
+    });
+    LevelPlayer player(game);
+    player.onStep = [&] {
+        if (Shown() != lesson.step || !openedWith.empty()) return;
+        const Handle<Minigame> current = MinigamePlayer::Current();
+        openedWith = current ? current->GetObject()->Name() : "nothing";
+        EXPECT_EQ(engine::Time::Scale(), 0) << "the minigame runs on under its lesson";
+    };
+    player.PlayUntil([&] { return won; }, 300);
+    const auto& seen = M::PP()->GetSeenUITutorials();
+    EXPECT_EQ(std::ranges::find(seen, std::string(lesson.step)) != seen.end(), lessonsOn) << engine::Join(seen, " ");
+    EXPECT_EQ(openedWith, lessonsOn ? lesson.minigame : "");
+    EXPECT_EQ(Shown(), "");
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
+}
+
+const MinigameLesson kMinigameLessons[] = {
+    {"1_4", "cafe_bell", "ClickButton"}, {"1_5", "cafe_pump", "Pump"},
+    {"1_7", "cafe_wipe", "Slide"},       {"1_8", "cafe_levers", "ButtonSequence"},
+    {"2_1", "tailor_door", "StuckDoor"}, {"2_2", "tailor_box", "SewingBox"},
+    {"2_4", "tailor_sorting", "Sorting"}, {"3_4", "inn_aim", "Aim"},
+};
+INSTANTIATE_TEST_SUITE_P(, MinigameLessons,
+                         testing::Combine(kBothEditions, testing::ValuesIn(kMinigameLessons), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).step) + "_" +
+                                    std::string(engine::EnumName(std::get<0>(info.param))) +
+                                    (std::get<2>(info.param) ? "" : "_LessonsOff");
                          });
 
 }  // namespace

@@ -210,6 +210,10 @@ void TutorialMinigame::Activate() {
     if (PreparedForActivation()) CoverTheMinigamesHands(true);
 }
 
+bool TutorialMinigame::ItsPopupIsOpen() const {
+    return !_minigame || (_minigame->IsActive() && _minigame->GetObject()->IsActive());
+}
+
 void TutorialMinigame::CloseTutorial() {
     CoverTheMinigamesHands(false);
     Tutorial::CloseTutorial();

@@ -86,6 +86,9 @@ public:
 
 private:
     void OnMinigameStarted(Minigame* minigame) override;
+    /// The minigame is still on: a story skipped as it opens closes it, and the lesson, which may light nothing of
+    /// it, goes with it.
+    bool ItsPopupIsOpen() const override;
     std::vector<Handle<engine::Object>> KeptInSight() const override;
     /// The minigame's own pointing hands step aside while the lesson shows, so that one guide shows at a time.
     void CoverTheMinigamesHands(bool covered);
