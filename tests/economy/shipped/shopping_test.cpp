@@ -619,4 +619,21 @@ TEST(ShippedBoosters, AWeighingBegunUnderTheRedSignalShowsItsSlowerPatience) {
     game.Screenshot("weighing_after_signal");
 }
 
+TEST(ShippedBoosters, TheToffeeFillsUpTheBarOfAGuestOnTheScales) {
+    Shopper game("2_3");
+    game.StartLevel("2_3");
+    game.Choose("toffee");
+    LevelPlayer player(game);
+    player.PlayUntil([] { return GuestFor("Scales"); }, 120);
+    const Handle<Customer> guest = GuestFor("Scales");
+    game.RunUntil([&] { return guest->Bubble() && guest->satisfaction < 3.5f; }, 30, "the guest to grow impatient");
+    const Handle<Bubble> bubble = guest->Bubble();
+    const float before = FilledShareOf(*bubble);
+    game.Tap(Shopper::Slot());
+    game.RunSeconds(0.5f);
+    ASSERT_EQ(guest->Bubble(), bubble);
+    EXPECT_GT(guest->satisfaction, 3.5f);
+    EXPECT_GT(FilledShareOf(*bubble), before + 0.1f);
+}
+
 }  // namespace
