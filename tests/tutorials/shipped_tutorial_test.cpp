@@ -27,6 +27,7 @@
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
+#include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
@@ -694,8 +695,38 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_boosters"));
 }
 
-// The booster taken from the first booster briefing waits in its slot, and the lesson on it lets only the slot take the
-// tap, which sets it going.
+// The briefing of a shift whose goal a newcomer may lose unawares says the goal in words, with the light on its medal,
+// before the shift begins; a tap goes on to the briefing.
+TEST(GoalBriefing, OfTheNoWasteAndTheOneGoShiftsNamesTheGoal) {
+    const struct {
+        Edition edition;
+        const char *level, *step;
+    } cases[] = {{Edition::FreeToPlay, "1_4b", "briefing_no_waste"},
+                 {Edition::FreeToPlay, "1_5", "briefing_one_go"},
+                 {Edition::Premium, "1_5", "briefing_one_go"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.level);
+        MapVisit game(each.edition, each.level, {}, UseBareLevelScreens);
+        game.TapAndSettle("CafeMarker/Sign");
+        game.TapAndSettle(each.level);
+        game.RunUntil([&] { return Shown() == each.step; }, 30, "the goal lesson");
+        game.RunSeconds(0.6f);
+        game.Screenshot(std::string("lesson_") + each.step + "_" + std::string(engine::EnumName(each.edition)));
+        const Handle<engine::Object> goal = Game::Find("BriefingPopup")->FindDescendant("Objective");
+        const Handle<engine::Object> light = M::TutorialManager()->GetAvailableSpotLights()[0];
+        ASSERT_TRUE(light->IsActive());
+        EXPECT_LT(glm::distance(engine::RectTransform::Of(light)->ScreenBounds().Center(), game.ScreenPointOf(goal)),
+                  2.f);
+        game.TapAt(Game::ScreenPointOf(goal));
+        game.RunSeconds(0.5f);
+        EXPECT_EQ(Shown(), "");
+        EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+        EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains(each.step));
+    }
+}
+
+// The booster taken from the first booster briefing waits in its slot until it is worth spending: the lesson on it
+// comes once three guests are kept waiting, and lets only the slot take the tap, which sets it going.
 TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTaken) {
     MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
     M::PP()->AddBooster("frost", 1);  // the gift that came with the map
@@ -708,7 +739,12 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
     game.RunUntilContent(ContentType::GamePlay);
     LevelPlayer player(game);
-    player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 120);
+    player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 200);
+    const auto waiting = std::ranges::count_if(M::OM()->GetHintableCustomers(), [](const auto& customer) {
+        const Customer::Action action = customer->CurrentAction();
+        return customer->satisfaction > 0 && (action == Customer::Action::Order || action == Customer::Action::Checkout);
+    });
+    EXPECT_GE(waiting, 3) << "the lesson came before three guests were kept waiting";
     game.RunSeconds(0.6f);
     game.Screenshot("lesson_cafe_booster_use");
     const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();

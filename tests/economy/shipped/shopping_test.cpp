@@ -19,6 +19,7 @@
 #include "economy/rewards/reward_manager.h"
 #include "economy/rewards/reward_popup.h"
 #include "economy/shop/shop_popup.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
@@ -383,6 +384,35 @@ TEST(ShippedBoosters, AnUnlockedOneIsShownAndCanBeTakenIntoALevelFromTheBriefing
     game.RunUntilContent(ContentType::GamePlay);
     ASSERT_TRUE(M::BoosterManager()->CurrentBooster);
     EXPECT_EQ(M::BoosterManager()->CurrentBooster->Id(), "frost");
+}
+
+// The lettered café shift and the one after it are both opened by the fourth: the broom, which the win of the
+// lettered one gives, is offered from the next shift on, not for sale before the gift.
+TEST(ShippedBoosters, ABoosterOfTheShiftAfterALetteredOneIsOfferedOnlyOnceThatShiftIsReached) {
+    Shopper game("1_4b");
+    const auto tappable = [](const char* id) {
+        const Handle<BoosterObject> booster = Shopper::BoosterOn("BriefingPopup", id);
+        const auto button = booster ? booster->GetComponentInChildren<engine::Button>() : nullptr;
+        return button && button->IsInteractable() && Harness::WhyUntappable(button->GetObject()).empty();
+    };
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_4b");
+    ASSERT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_TRUE(tappable("frost"));
+    EXPECT_FALSE(tappable("broom")) << "the broom of 1_5 in the briefing of 1_4b";
+    EXPECT_EQ(M::PP()->GetBoosterCount("broom"), 0);
+
+    M::UI()->CloseOpenPopups();
+    game.RunSeconds(1);
+    game.WinCurrentLevel();
+    game.RunUntil([] { return M::UI()->rewardPopup->isOpen; }, 20, "the new booster");
+    game.RunSeconds(1);
+    game.TapAndSettle("Page/Claim");
+    game.RunSeconds(2);
+    EXPECT_EQ(M::PP()->GetBoosterCount("broom"), 3);
+    game.TapAndSettle("1_5");
+    ASSERT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_TRUE(tappable("broom"));
 }
 
 TEST(ShippedBoosters, OneThatIsNotOwnedIsBoughtFromTheBriefingAndFliesToItsButton) {
