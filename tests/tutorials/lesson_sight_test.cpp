@@ -514,8 +514,9 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
 TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) {
     Game game({.edition = Edition::FreeToPlay});
     const auto playing = [] {
-        return std::ranges::any_of(M::IN()->UITutorialSequences,
-                                   [](const auto& sequence) { return sequence->GetSequeneID() == "levelbar_upgrades"; });
+        return std::ranges::any_of(M::IN()->UITutorialSequences, [](const auto& sequence) {
+            return sequence->GetSequeneID() == "levelbar_upgrades";
+        });
     };
     const auto seen = [](const char* id) {
         return M::IsPPInitialized() && engine::Contains(M::PP()->GetSeenUITutorials(), id);
@@ -635,8 +636,8 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     EXPECT_EQ(prompt->GetText(), M::LANG()->Item("ui_tap_to_continue"));
     const engine::Rect box = prompt->GetRectTransform()->ScreenBounds();
     const float letters = std::min(prompt->PreferredWidth(), prompt->GetRectTransform()->Width());
-    const engine::Rect line =
-        engine::Rect::FromCenter(box.Center(), {letters * box.Width() / prompt->GetRectTransform()->Width(), box.Height()});
+    const engine::Rect line = engine::Rect::FromCenter(
+        box.Center(), {letters * box.Width() / prompt->GetRectTransform()->Width(), box.Height()});
     EXPECT_FALSE(line.Overlaps(panel)) << "the line " << Text(line) << " covers the welcome " << Text(panel);
     const engine::Rect near{panel.min - 1.2f * line.Size(), panel.max + 1.2f * line.Size()};
     EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from the welcome " << Text(panel);
