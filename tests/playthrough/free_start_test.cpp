@@ -8,10 +8,10 @@
 #include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
+#include "data/config/config_manager.h"
 #include "economy/rewards/reward_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
-#include "data/config/config_manager.h"
 #include "goals/achievements/achievement.h"
 #include "goals/achievements/achievements_config.h"
 #include "goals/achievements/achievements_popup.h"

@@ -140,18 +140,9 @@ private:
     engine::Bitmap _dimmed, _bare;
 };
 
-/// The lights that a lesson on show casts, on the screen.
-std::vector<engine::Rect> Lights() {
-    std::vector<engine::Rect> lights;
-    for (const Handle<engine::Object>& spot : M::TutorialManager()->GetAvailableSpotLights()) {
-        if (spot->IsActive()) lights.push_back(engine::RectTransform::Of(spot)->ScreenBounds());
-    }
-    return lights;
-}
-
 /// The dimming leaves a hole where each light is: its middle is lit, and what lies just beyond its edge is not.
 void ExpectHolesOnTheLights(const Dimming& dimming) {
-    for (const engine::Rect& light : Lights()) {
+    for (const engine::Rect& light : Game::LessonLights()) {
         SCOPED_TRACE(fmt::format("the light at {:.0f},{:.0f}", light.Center().x, light.Center().y));
         const float half = light.Width() / 2;
         EXPECT_GT(dimming.LitShare(light.Center(), 0, 0.6f * half), 0.95f);
@@ -391,7 +382,7 @@ TEST(BasketLesson, LightsTheBasketAndTheEmptyStandWhereTheirLightsAre) {
     for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
     game.RunUntil([] { return Shown() == "cafe_basket"; }, 30, "the basket's lesson");
     game.RunSeconds(0.6f);
-    ASSERT_EQ(Lights().size(), 2u);
+    ASSERT_EQ(Game::LessonLights().size(), 2u);
     ExpectHolesOnTheLights(Dimming(game));
 }
 
@@ -580,7 +571,8 @@ TEST(FreeCafeStory, PassedOverLeavesNoLessonOfItsLeversAndTheReplaysLessonComes)
     game.RunUntil([] { return Shown() == "cafe_replay"; }, 30, "the replay's lesson");
     const std::string levers = M::LANG()->Item("tut_cafe_levers");
     for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
-        EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == levers) << "the levers' lesson stayed";
+        EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == levers)
+            << "the levers' lesson stayed";
     }
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_levers")));
 }
@@ -742,7 +734,8 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 200);
     const auto waiting = std::ranges::count_if(M::OM()->GetHintableCustomers(), [](const auto& customer) {
         const Customer::Action action = customer->CurrentAction();
-        return customer->satisfaction > 0 && (action == Customer::Action::Order || action == Customer::Action::Checkout);
+        return customer->satisfaction > 0 &&
+               (action == Customer::Action::Order || action == Customer::Action::Checkout);
     });
     EXPECT_GE(waiting, 3) << "the lesson came before three guests were kept waiting";
     game.RunSeconds(0.6f);
@@ -1226,10 +1219,9 @@ TEST_P(MinigameLessons, ComeAsTheirMinigameOpensAndNeverWithLessonsOff) {
 }
 
 const MinigameLesson kMinigameLessons[] = {
-    {"1_4", "cafe_bell", "ClickButton"}, {"1_5", "cafe_pump", "Pump"},
-    {"1_7", "cafe_wipe", "Slide"},       {"1_8", "cafe_levers", "ButtonSequence"},
-    {"2_1", "tailor_door", "StuckDoor"}, {"2_2", "tailor_box", "SewingBox"},
-    {"2_4", "tailor_sorting", "Sorting"}, {"3_4", "inn_aim", "Aim"},
+    {"1_4", "cafe_bell", "ClickButton"},      {"1_5", "cafe_pump", "Pump"},        {"1_7", "cafe_wipe", "Slide"},
+    {"1_8", "cafe_levers", "ButtonSequence"}, {"2_1", "tailor_door", "StuckDoor"}, {"2_2", "tailor_box", "SewingBox"},
+    {"2_4", "tailor_sorting", "Sorting"},     {"3_4", "inn_aim", "Aim"},
 };
 INSTANTIATE_TEST_SUITE_P(, MinigameLessons,
                          testing::Combine(kBothEditions, testing::ValuesIn(kMinigameLessons), testing::Bool()),
