@@ -266,7 +266,7 @@ const Sight kSights[] = {
     {.level = "1_7",
      .message = "tut_cafe_wipe",
      .from = TimelineType::Intro,
-     .clear = {"Slide/Sponge", "Slide/Strokes"}},
+     .clear = {"Slide/Screen/Pane/Reach/Sponge", "Slide/Screen/Strokes"}},
     {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
     {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},
