@@ -17,7 +17,9 @@ Bundle AssetBundlesExtensions::GetBundleByName(const std::vector<Bundle>& assetB
 
 void AssetBundlesExtensions::UnloadBundleByName(std::vector<Bundle>& assetBundleList, const std::string& bundleName) {
     const Bundle bundle = GetBundleByName(assetBundleList, bundleName);
-    if (!bundle) return engine::Log::Info("Unloading " + bundleName + " AssetBundle by name fail.");
+    if (!bundle)
+        return DebugManager::LogWarning("Could not unload asset bundle " + bundleName +
+                                        ": none is loaded by that name");
     M::AssetBundlesManager()->UnloadAssetBundle(bundle);
     engine::RemoveFirst(assetBundleList, bundle);
 }
@@ -25,7 +27,7 @@ void AssetBundlesExtensions::UnloadBundleByName(std::vector<Bundle>& assetBundle
 void AssetBundlesExtensions::UnloadAssetBundlesFromList(std::vector<Bundle>& assetBundleList) {
     for (const Bundle& bundle : std::exchange(assetBundleList, {})) {
         if (!bundle) continue;
-        engine::Log::Info("Unloading AssetBundle: " + bundle->Name());
+        DebugManager::Log("Unloading asset bundle " + bundle->Name());
         M::AssetBundlesManager()->UnloadAssetBundle(bundle);
     }
 }

@@ -82,13 +82,10 @@ void DownloadManager::ReloadScene() {
     if (!std::exchange(_connectedOnLastCheck, true)) ConnectionRestoredAfterOfflinePopup();
     // The dim stays behind a privacy popup that still waits for its answer.
     if (C::PRIVACY_POLICY_ACCEPTED()) M::UI()->popupDim->SetActive(false);
-    engine::Log::Info("linia: 651");
     FadeAndReload();
 }
 
 void DownloadManager::FadeAndReload() {
-    engine::Log::Info("linia: 657");
-    engine::Log::Info("M.UI.FadeOut(); ");
     M::UI()->FadeOut(kFadeSeconds, 1);
     const Handle<MainManager> main = M::MM();
     if (main->GetContentType() != ContentType::MainMenu)
@@ -103,6 +100,5 @@ Routine DownloadManager::ComeBackToMapMenu() {
         M::MM()->PlayContent(ContentType::MapMenu, M::MM()->GetContentType(), false);
         co_await WaitForSwitch();
     }
-    engine::Log::Info("M.UI.FadeIn(); ");
     M::UI()->FadeIn(kFadeSeconds);
 }

@@ -73,12 +73,12 @@ int LevelSheetData::GetStoryUnlockDifficultyLevel() const { return FirstDifficul
 bool LevelSheetData::DifficultiesHasOnlyX(int difficulty) const {
     const std::string* cell = OnDifficulty(difficulty, easy, medium, hard);
     if (!cell) {
-        DebugManager::LogByUser(fmt::format("Nie ma takiego poziomu trudności! {}", difficulty));
+        DebugManager::LogByUser(fmt::format("There is no difficulty {}", difficulty));
         return false;
     }
     if (*cell == kNoSuchDifficulty) return true;
     if (engine::HasText(*cell, kNoSuchDifficulty)) {
-        DebugManager::LogByUser(fmt::format("Oznaczenie X nie może występować w komórce z innymi! (level {})", level));
+        DebugManager::LogByUser(fmt::format("Level {}: an X must stand alone in its difficulty cell", level));
     }
     return false;
 }

@@ -103,7 +103,8 @@ std::shared_ptr<CustomWebRequest> SheetReader::GetWWWOnline(const std::string& d
 std::shared_ptr<CustomWebRequest> SheetReader::GetSheetData(const std::string&) { return nullptr; }
 
 void SheetReader::LoadFromStreamingAsset(const std::string& document, const std::string& worksheet) {
-    engine::Log::Info("Loaded file: " + engine::Files::Read(document + "/" + worksheet).value_or(""));
+    const bool read = engine::Files::Read(document + "/" + worksheet).has_value();
+    DebugManager::Log(fmt::format("{} sheet {}/{}", read ? "Loaded" : "Could not load", document, worksheet));
 }
 
 std::string SheetReader::ValueOrNull(const SheetRow& list, int ix) {

@@ -150,14 +150,11 @@ void NavbarPopup::CreateNavbarButtons(const ChapterSheetData& row, engine::Objec
 
 void NavbarPopup::SetNavbarButton(const std::string& level, bool onEpisodeChanged) {
     const auto record = M::PP()->GetLevelData(level);
-    if (!record) return DebugManager::LogByUser(fmt::format("Brak levelu {} w MainSheet/Levels", level));
+    if (!record) return DebugManager::LogByUser(fmt::format("Level {} is not in MainSheet/Levels", level));
 
     LevelButton& button = *GetLevelButton(level);
     button.GetObject()->SetName(level);
-    if (button.SheetRow.levels.size() > kRoomyPageLevels) {
-        engine::Log::Info("button.transform.localScale = SMALL_BUTTON_SIZE; " + level);
-        button.sizeFactor = SMALL_BUTTON_SIZE;
-    }
+    if (button.SheetRow.levels.size() > kRoomyPageLevels) button.sizeFactor = SMALL_BUTTON_SIZE;
     LevelButton::Setup setup = MakeButtonSetup(level, *record);
     if (C::IF_ENABLE_FREE_TO_PLAY && !PlayerProfile::IsLevelAvailableInGame(level)) setup.unlocked = false;
     setup.forceShowUnlocker = ForcesUnlocker(level);

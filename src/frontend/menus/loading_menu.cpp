@@ -11,6 +11,7 @@
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
 #include "frontend/screen_helpers.h"
+#include "profile/player_profile.h"
 
 namespace {
 
@@ -64,10 +65,14 @@ void LoadingMenu::SetVisualsVisibility(bool visible) {
     frontend::SetShown(skeletonGraphic, visible);
 }
 
+// The game's own tips tell of the snail, the crowns and the cast, which a newcomer meets a few shifts in; until the
+// shift that brings the snail is behind them, the tips speak only of serving.
 std::string LoadingMenu::GetRandomLoadingHint() const {
     std::vector<std::string> keys = genericLoadingScreenHints;
     const std::vector<std::string>& projectKeys = M::CFG()->mainConfig->projectLoadingScreenHints;
-    keys.insert(keys.end(), projectKeys.begin(), projectKeys.end());
+    if (M::IsPPInitialized() && M::PP()->IsLevelCompleted(C::COLLECTIBLES_REQUIRED_LEVEL)) {
+        keys.insert(keys.end(), projectKeys.begin(), projectKeys.end());
+    }
     return keys.empty() ? "" : frontend::Translate(keys[engine::Random::Range(0, engine::Count(keys))]);
 }
 

@@ -68,7 +68,7 @@ bool LevelManager::IsSheetValid(const TimelineSheet* sheet) { return sheet && !s
 LevelType LevelManager::GetLevelType(const std::string& levelID) {
     const LevelSheetData* row = M::MM()->LevelSheet()->Find(levelID);
     if (!row) {
-        DebugManager::LogByUser(levelID);
+        DebugManager::LogByUser("Level " + levelID + " is not in MainSheet/Levels; it is taken for a mystery location");
         return LevelType::MysteryLocation;
     }
     if (row->type == C::MYSTERY_LOCATION_TAG) return LevelType::MysteryLocation;

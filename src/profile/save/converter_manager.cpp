@@ -27,7 +27,7 @@ void ConverterManager::ConvertToCurrentVersion(ProfileSlot& save) const {
 void ConverterManager::Convert(ProfileSlot& save) const {
     const int first = save.saveVersion == DefaultVersion() ? 0 : engine::IndexOf(saveVersions, save.saveVersion);
     if (first < 0) {
-        DebugManager::Log("Brak konwertera dla tej wersji: " + save.saveVersion);
+        DebugManager::Log("No converter for save version " + save.saveVersion);
         return;
     }
     for (const auto& converter : std::span(Converters).subspan(first)) {

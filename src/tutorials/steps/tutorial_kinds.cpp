@@ -11,6 +11,7 @@
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/map_menu.h"
 #include "level/flow/minigame/minigame.h"
+#include "level/flow/minigame/minigame_element.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/world/customers/customer.h"
@@ -29,6 +30,8 @@ namespace {
 
 /// The parameter of a pointing hand's animation that puts it away.
 constexpr std::string_view kCovered = "covered";
+/// A minigame's backdrop, which takes the taps that hit nothing.
+constexpr std::string_view kMinigameBoard = "Backdrop";
 
 }  // namespace
 
@@ -212,11 +215,20 @@ void TutorialMinigame::CloseTutorial() {
     Tutorial::CloseTutorial();
 }
 
-// The minigame in its frame, with the instruction along the frame's top.
+// The minigame in its frame, and in it above all what the player is to read and tap: the instruction along the
+// frame's top, the things to tap (not the board under them, which takes the taps that miss), and the frame's clock and
+// counter.
 std::vector<Handle<engine::Object>> TutorialMinigame::KeptInSight() const {
     std::vector<Handle<engine::Object>> kept = Tutorial::KeptInSight();
     const auto popup = _minigame ? _minigame->minigamePopup() : nullptr;
-    if (popup) kept.emplace_back(popup->PictureRect()->GetObject());
+    if (!popup) return kept;
+    kept.emplace_back(popup->PictureRect()->GetObject());
+    if (const Handle<engine::Object> sign = _minigame->GetObject()->Find("Sign")) kept.push_back(sign);
+    for (const Handle<MinigameElementButton>& element : _minigame->GetComponentsInChildren<MinigameElementButton>()) {
+        if (element->Name() != kMinigameBoard) kept.emplace_back(element->GetObject());
+    }
+    if (popup->progressSlider) kept.emplace_back(popup->progressSlider->GetObject());
+    if (popup->counter) kept.push_back(popup->counter);
     return kept;
 }
 

@@ -118,6 +118,7 @@ bool PlayerController::IsActive() const {
 }
 
 void PlayerController::PassInput(MinigamePopup* minigamePopup) {
+    _leavingPopup = minigamePopup ? nullptr : _activePopup;
     _activePopup = minigamePopup;
     _pressedInPopup = false;
     if (!minigamePopup) return;
@@ -227,9 +228,10 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
     ProcessInputOnObjectivesUI();
     ProcessInputForUnselectedObjects();
     RememberInput();
+    if (_leavingPopup && !_leavingPopup->IsVisible()) _leavingPopup = nullptr;
     if (PopupTakesInput()) {
         ProcessInputInPopup(_actionButtonEventType);
-    } else if (_actionButtonEventType != ActionButtonEventType::None && !LevelIsOutOfReach()) {
+    } else if (_actionButtonEventType != ActionButtonEventType::None && !_leavingPopup && !LevelIsOutOfReach()) {
         ProcessInputInLevel(_actionButtonEventType);
     }
 }

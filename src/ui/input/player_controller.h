@@ -143,6 +143,9 @@ private:
     Handle<engine::Camera> _popupCamera;
     /// The pointer or the button went down while the minigame's popup was showing, and is not yet up.
     bool _pressedInPopup = false;
+    /// The minigame's popup that gave its input back, while it still shows as it goes: taps on it, like the one that
+    /// ended the minigame, are not meant for the room behind it.
+    Handle<MinigamePopup> _leavingPopup;
     /// By the station's instance id.
     std::map<int, ClickPriority> _operativeTargetPriorities;
 

@@ -22,6 +22,8 @@
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/hud/clock.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
@@ -534,6 +536,74 @@ TEST(ShippedBoosters, TheOthersDoWhatTheySay) {
     game.Tap(Shopper::Slot());
     EXPECT_EQ(M::PP()->GetBoosterCount("broom"), 1) << "it is cooling down";
     EXPECT_TRUE(player.PlayToResult().won);
+}
+
+/// The guest who is on the way to a spot, or already at it.
+Handle<Customer> GuestFor(const std::string& spot) {
+    for (const Handle<Customer>& guest : engine::FindAllOfType<Customer>()) {
+        if (guest->orderTarget() && guest->orderTarget()->Name() == spot) return guest;
+    }
+    return nullptr;
+}
+
+/// The colour in which a bubble's patience drains away.
+Color FillOf(const Bubble& bubble) { return bubble.RectangularMaskImageI()->color.WithAlpha(1); }
+
+/// How much of the bubble's body that colour fills.
+float FilledShareOf(const Bubble& bubble) {
+    const Handle<engine::Object> mask = bubble.RectangularMaskImageI()->GetObject()->Parent();
+    return engine::RectTransform::Of(mask)->Size().y / bubble.RectangularRT()->Size().y;
+}
+
+// The red signal holds back the tailor's weighing guests' impatience; a guest who steps onto the scales while it is on
+// shows a full bar in the colour of the slower drain, and the bubble takes its own colour back when the signal ends,
+// the bar draining from there.
+TEST(ShippedBoosters, AWeighingBegunUnderTheRedSignalShowsItsSlowerPatience) {
+    Shopper game("2_3");
+    game.StartLevel("2_3");
+    game.Choose("signal");
+    LevelPlayer player(game);
+    player.PlayUntil([] { return GuestFor("Scales") && !GuestFor("Scales")->Bubble(); }, 120);
+    game.Tap(Shopper::Slot());
+    ASSERT_TRUE(M::BoosterManager()->BoosterActivated);
+
+    const Handle<Customer> guest = GuestFor("Scales");
+    game.RunUntil([&] { return guest->Bubble() && guest->Bubble()->IsActive(); }, 15, "the guest on the scales");
+    ASSERT_TRUE(M::BoosterManager()->BoosterActivated) << "the guest was on the scales before the signal ended";
+    const Handle<Bubble> bubble = guest->Bubble();
+    const Handle<BubbleComponentFill> fill = bubble->bubbleComponent.As<BubbleComponentFill>();
+    ASSERT_TRUE(fill);
+    game.RunSeconds(1);  // the bubble's opening
+    game.Screenshot("weighing_under_signal");
+    EXPECT_EQ(FillOf(*bubble), M::BoosterManager()->FillBubbleSlowedColor().WithAlpha(1));
+    EXPECT_NE(FillOf(*bubble), fill->fillColor.WithAlpha(1));
+    EXPECT_GT(FilledShareOf(*bubble), 0.95f) << "the guest steps onto the scales with all its patience";
+
+    game.RunUntil([] { return !M::BoosterManager()->BoosterActivated; }, 25, "the signal to end");
+    ASSERT_EQ(guest->Bubble(), bubble) << "the guest is still waiting on the scales";
+    EXPECT_EQ(FillOf(*bubble), fill->fillColor.WithAlpha(1));
+    const float held = FilledShareOf(*bubble);
+    EXPECT_GT(held, 0.95f) << "the signal held the patience";
+    game.RunSeconds(10);
+    EXPECT_THAT(FilledShareOf(*bubble), testing::AllOf(testing::Lt(held - 0.05f), testing::Gt(0.5f)));
+    game.Screenshot("weighing_after_signal");
+}
+
+TEST(ShippedBoosters, TheToffeeFillsUpTheBarOfAGuestOnTheScales) {
+    Shopper game("2_3");
+    game.StartLevel("2_3");
+    game.Choose("toffee");
+    LevelPlayer player(game);
+    player.PlayUntil([] { return GuestFor("Scales"); }, 120);
+    const Handle<Customer> guest = GuestFor("Scales");
+    game.RunUntil([&] { return guest->Bubble() && guest->satisfaction < 3.5f; }, 30, "the guest to grow impatient");
+    const Handle<Bubble> bubble = guest->Bubble();
+    const float before = FilledShareOf(*bubble);
+    game.Tap(Shopper::Slot());
+    game.RunSeconds(0.5f);
+    ASSERT_EQ(guest->Bubble(), bubble);
+    EXPECT_GT(guest->satisfaction, 3.5f);
+    EXPECT_GT(FilledShareOf(*bubble), before + 0.1f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
+#include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
@@ -175,6 +176,41 @@ TEST(CafeOven, ReadyBunsTappedOnTheWayGoToTheGuestWithThePaper) {
         ASSERT_TRUE(table->customer);
         EXPECT_THAT(table->customer->order->itemsLeft, testing::IsEmpty());
         EXPECT_FALSE(oven->HasCookedItem()) << "the buns were left in the oven";
+    }
+}
+
+// Buns taken out onto a tray with too little room are not lost: what does not fit stays in the oven, still ready.
+TEST(CafeOven, BunsThatDoNotFitOnTheTrayStayInTheOven) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> carried;  // on the tray before the buns are taken out
+        std::vector<std::string> before;   // taps queued just ahead of the oven
+        bool fits;
+    };
+    const Case cases[] = {{"one slot free", {"Tea", "Cocoa", "Tart"}, {}, true},
+                          {"the tray full", {"Tea", "Cocoa", "Tart", "Tea"}, {}, false},
+                          {"the last slot taken on the way", {"Tea", "Cocoa", "Tart"}, {"Tea"}, false},
+                          {"the last two taken on the way", {"Tea", "Cocoa"}, {"Tart", "Tea"}, false}};
+    for (const auto& [what, carried, before, fits] : cases) {
+        SCOPED_TRACE(what);
+        Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+        StartOwnScript(game, "Cafe", "1_7", {"INVENTORY||Odile||4"}, "SPAWN||Odile|Kitchen|");
+        const auto oven = Harness::Find<ItemCooker>("Oven");
+        const auto bun = Harness::Find("Oven")->Find("Bun")->GetComponent<Item>();
+        const auto odile = M::LM()->GetMainOperative();
+        const auto idle = [&] { return !odile->IsBusy(); };
+        game.Tap("Oven");
+        for (const std::string& name : carried) game.Tap(name);
+        game.RunUntil([&] { return oven->HasCookedItem() && idle(); }, 30, "the buns to bake");
+        ASSERT_EQ(odile->InventoryCount(), static_cast<int>(carried.size()));
+
+        for (const std::string& name : before) game.Tap(name);
+        game.Tap("Oven");
+        game.RunUntil(idle, 30, "the end of the visits");
+        game.RunSeconds(1);
+        EXPECT_LE(odile->InventoryCount(), odile->InventorySize());
+        EXPECT_EQ(odile->GetItemCount(bun), fits ? 1 : 0);
+        EXPECT_EQ(oven->HasCookedItem(), !fits) << "the buns are on the tray or in the oven, never gone";
     }
 }
 

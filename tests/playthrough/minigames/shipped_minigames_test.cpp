@@ -10,9 +10,11 @@
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame_element.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/world/customers/customer.h"
+#include "level/world/stations/operative_target.h"
 #include "support/game/player/trial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/ui_manager.h"
@@ -90,6 +92,54 @@ TEST_P(ShippedMinigame, IsReachedAndWonAndItsLevelGoesOnToItsEnd) {
     });
     EXPECT_TRUE(result.won);
     EXPECT_THAT(trial.problems, testing::IsEmpty());
+}
+
+// The lever is pumped as fast as a player can; the pump that reaches the station is not the last tap. Taps on the popup
+// as it goes, over table 1 behind it, send Odile nowhere; once it has gone, a tap on the room does. The whole shift
+// writes nothing to the console.
+TEST(CafeLever, TapsOnItsPopupAsItClosesDoNotReachTheRoom) {
+    Trial trial{.level = "1_5", .edition = Edition::FreeToPlay};
+    bool finished = false;
+    std::vector<std::string> sent;
+    const LevelResult result = trial.Run([&](Game& game, LevelPlayer& player) {
+        testing::internal::CaptureStderr();
+        SkipLessons();
+        const auto lever = [] {
+            const Handle<Minigame> current = MinigamePlayer::Current();
+            return current && current->TypeName() == "MinigamePUMP" ? current : nullptr;
+        };
+        player.PlayUntil([&] { return lever() != nullptr; }, 120);
+        M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame*) { finished = true; });
+        M::EM()->OperativeTargetAdded.Subscribe(
+            &game, [&](OperativeTarget* station, Operative*) { sent.push_back(station->Name()); });
+
+        const Handle<engine::Object> button = lever()->GetComponentInChildren<MinigameElementButton>()->GetObject();
+        const Vec2 onLever = Harness::ScreenPointOf(button);
+        MinigamePlayer pumping(game);
+        game.RunUntil(
+            [&] {
+                if (!finished) pumping.Step();
+                return finished;
+            },
+            60, "the lever to reach the station");
+
+        const auto& popup = M::UI()->minigamePopup1024x768;
+        const Vec2 overTable = Harness::ScreenPointOf(Harness::Find("Table1"));
+        int tapsOnLeavingPopup = 0;
+        while (popup->IsVisible()) {
+            game.TapAt(tapsOnLeavingPopup % 2 ? overTable : onLever);
+            ++tapsOnLeavingPopup;
+        }
+        EXPECT_GT(tapsOnLeavingPopup, 0) << "the popup was gone before a tap could land on it";
+        game.RunSeconds(0.5f);
+        EXPECT_THAT(sent, testing::IsEmpty()) << "a tap meant for the lever reached the room";
+
+        game.TapAt(overTable);
+        EXPECT_THAT(sent, testing::ElementsAre("Table1"));
+        sent.clear();
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(result.won);
 }
 
 /// Where each guest stands, and how pleased it is.

@@ -243,6 +243,34 @@ TEST_F(Tailor, AHatIsTriedOnAtTheCounterForLongerThanAScarfIsWoundRound) {
     }
 }
 
+// A guest at the counter is ready to pay once the hat has been tried on. Odile, sent back there while it still was,
+// finds the bill due when she arrives, and goes on to the till by herself to take it.
+TEST_F(Tailor, OdileSentToTheCounterGoesOnToTheTillWhenTheGuestIsReadyToPayByThen) {
+    Open("1", {"ORDER||Owl|Line1|Hat"});
+    const auto guest = RunUntilOrdering("Line1");
+    game.Tap("Hat");
+    game.Tap("Line1");
+    game.RunUntil([&] { return guest->order->Complete(); }, 20, "the service");
+    // A stray tap on the empty booth first keeps her away for about as long as the hat takes.
+    game.Tap("Booth2");
+    game.Tap("Line1");
+
+    std::vector<std::string> visits;
+    std::optional<bool> dueWhenSent;
+    game.RunUntil(
+        [&] {
+            const Handle<OperativeTarget> at = odile->currentInteractiontarget;
+            if (!at || (!visits.empty() && visits.back() == at->GetObject()->Name())) return guest->paid;
+            visits.push_back(at->GetObject()->Name());
+            if (visits.back() == "Line1") dueWhenSent = guest->IsWaitingToPay();
+            return guest->paid;
+        },
+        20, "the payment");
+    EXPECT_THAT(visits, ElementsAre("Booth2", "Line1", "Register"));
+    EXPECT_EQ(dueWhenSent, false) << "she set off for the counter, not for the till";
+    EXPECT_EQ(Harness::Find<CheckoutRegister>("Register")->customerCounter, 1);
+}
+
 TEST_F(Tailor, AnOwnerWhoseLostParcelIsNotFoundInTimeGoesHomeWithoutIt) {
     Open("7", {"STOCKER||Sacks||0", "ORDER||Owl|Desk1|LostParcel"});
     const auto ledger = Harness::Find<BubbleSpeaker>("Ledger");

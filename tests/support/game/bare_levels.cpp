@@ -52,6 +52,14 @@ void UseBareLevels() {
     OverrideSheet("MainDocument", "Tutorials", {});
 }
 
+void SetLevelCell(const std::string& level, const char* column, const std::string& value) {
+    for (const char* worksheet : {"Levels", "LevelsPremium"}) {
+        EditRows(worksheet, [&](auto cell) {
+            if (cell("#level").AsString() == level) cell(column) = value;
+        });
+    }
+}
+
 void SetBareScript(const std::string& level, const std::vector<std::string>& lines) {
     std::vector<std::string> script{"#event|#actor|#arg|#duration"};
     script.insert(script.end(), lines.begin(), lines.end());

@@ -9,3 +9,6 @@ void UseBareLevels();
 
 /// Gives the bare level with this id a script of "#event|#actor|#arg|#duration" lines.
 void SetBareScript(const std::string& level, const std::vector<std::string>& lines);
+
+/// Sets one cell of a level's row in the level tables of both editions, for the rest of the run.
+void SetLevelCell(const std::string& level, const char* column, const std::string& value);

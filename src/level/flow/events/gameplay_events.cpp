@@ -54,7 +54,7 @@ void TimelineEventMINIGAME::Init(Minigame* mg, std::vector<std::string> actors, 
 void TimelineEventMINIGAME::Play() {
     TimelineEvent::Play();
     const bool onJournal = M::LM()->CutsceneOnJournal();
-    engine::Log::Info(fmt::format("Story minigame replayed from the journal: {}", onJournal ? "True" : "False"));
+    DebugManager::Log(fmt::format("Story minigame replayed from the journal: {}", onJournal ? "yes" : "no"));
     if (!minigame) return Finish();
 
     minigame->Init(this, _actors, _animName, _text, closablePopup, {}, {}, RewardMinigameType::storyBasedMinigame);

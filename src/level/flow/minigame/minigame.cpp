@@ -111,8 +111,7 @@ void Minigame::OnStart() {
     ShowSkipButton(false);
     M::UI()->gamePlayMenu->OnMinigameStart(this);
     M::EM()->OnMinigameStart(this);
-    // In every build, as is the flag of a story minigame: the console tells which one came up and how.
-    engine::Log::Info("minigame: " + text);
+    DebugManager::Log(fmt::format("Minigame {} started: {}", TypeName(), text));
 
     if (!minigameWithoutPopup && !_minigamePopup) {
         DebugManager::PromptError("Could not find chosen popup for minigame: " + Name());

@@ -239,7 +239,9 @@ void Bubble::UpdateMoodValue(float moodValue) {
 void Bubble::UpdateMoodValue() {
     float mood = _mood;
     if (const Handle<Customer> customer = SpeakingCustomer()) {
-        const bool waitsForService = _type == BubbleType::Fill && !customer->GetComponent<StoryCustomer>();
+        // A simple service of its own keeps the customer's patience in satisfaction; only a fill order has a bar apart.
+        const bool waitsForService =
+            _type == BubbleType::Fill && customer->HasFillOrder() && !customer->GetComponent<StoryCustomer>();
         mood = waitsForService ? customer->onSimpleServiceSatisfaction : customer->satisfaction;
     }
     UpdateMoodValue(mood);

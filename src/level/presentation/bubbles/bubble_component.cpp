@@ -26,6 +26,8 @@ void BubbleComponentFill::SubscribeToEvents() {
     const Handle<BoosterManager> boosters = M::BoosterManager();
     const bool slowed = boosters && boosters->IsActive(Parameter::simpleServiceDropSpeed);
     SetFillColor(slowed ? boosters->FillBubbleSlowedColor() : fillColor);
+    // The bar opens at the speaker's patience, also while a booster holds its drop and so its updates.
+    bubble->UpdateMoodValue();
 }
 
 void BubbleComponentFill::SetFillColor(Color fc) {

@@ -3,7 +3,6 @@
 #include "engine/widgets/image.h"
 
 #include "core/routine_util.h"
-#include "debug/debug_manager.h"
 
 namespace {
 
@@ -22,10 +21,8 @@ Handle<engine::RectTransform> BubbleItem::ItemRectTransform() const { return _it
 Routine BubbleItem::SwitchIconsAlphas() {
     const float iconAlpha = _itemRawImage->color.a;
     const float checkAlpha = _chekmarkerRawImage->color.a;
-    const double start = engine::Time::RealNow();
     co_await RoutineUtil::OverRealSeconds(kCheckSeconds, [=, this](float part) {
         _itemRawImage->SetAlpha(engine::Lerp(iconAlpha, checkAlpha, part));
         _chekmarkerRawImage->SetAlpha(engine::Lerp(checkAlpha, iconAlpha, part));
     });
-    DebugManager::LogByUser("LENGHT: " + engine::FormatFloat(float(engine::Time::RealNow() - start) * 1000));
 }

@@ -35,6 +35,8 @@ public:
     Action CurrentAction() const;
     bool IsOrdering() const { return nextAction == Action::Consume; }
     bool IsWaitingToPay() const { return nextAction == Action::Leave; }
+    /// Whether the current order keeps its patience in `onSimpleServiceSatisfaction`.
+    bool HasFillOrder() const;
     /// The spot in use; none on a plain queue spot.
     Handle<OrderTarget> orderTarget() const { return _orderTarget; }
     /// Spots that the customer still holds and that get dirty when it goes to pay.
@@ -158,7 +160,6 @@ private:
     void Vacate(bool forcedLeave);
     void GiveUpOrder();
 
-    bool HasFillOrder() const;
     std::string BalanceObjectName() const;
     void DropSatisfaction();
     void ReportHeartsChange();
