@@ -440,16 +440,24 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
     EXPECT_LT(worst, 0.001f);
 }
 
+using ScreenSize = std::pair<int, int>;
+const auto kScreenShapes = testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768), ScreenSize(2560, 1080));
+std::string ShapeName(const ScreenSize& size) { return fmt::format("{}x{}", size.first, size.second); }
+
 // The first briefing's bubble on Play stands whole on the screen and leaves the host's portrait, the goals, the story,
-// the best score, Play and the counters above the popup in sight. The free-to-play edition's first briefing is that of
-// its first level on the map, and explains its padlocked stars first.
-class BriefingLesson : public EditionTest {};
-INSTANTIATE_TEST_SUITE_P(, BriefingLesson, kBothEditions, testing::PrintToStringParamName());
+// the best score, Play and the counters above the popup in sight, on every shape of screen. The free-to-play
+// edition's first briefing is that of its first level on the map, and explains its padlocked stars first.
+class BriefingLesson : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
+INSTANTIATE_TEST_SUITE_P(, BriefingLesson, testing::Combine(kBothEditions, kScreenShapes), [](const auto& info) {
+    return fmt::format("{}_{}", engine::EnumName(std::get<0>(info.param)), ShapeName(std::get<1>(info.param)));
+});
 
 TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
-    const bool free = GetParam() == Edition::FreeToPlay;
+    const auto [edition, size] = GetParam();
+    const bool free = edition == Edition::FreeToPlay;
     const std::string level = free ? "1_2" : "1_1";
-    MapVisit game(GetParam(), level);
+    MapVisit game(edition, level);
+    game.SetScreenSize(size.first, size.second);
     game.TapAndSettle("CafeMarker/Sign");
     game.Tap(level);
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
@@ -464,7 +472,7 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     }
     game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
     game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
-    game.Screenshot("briefing_lesson_" + std::string(engine::EnumName(GetParam())));
+    game.Screenshot(fmt::format("briefing_lesson_{}_{}", engine::EnumName(edition), ShapeName(size)));
 
     std::vector<engine::Rect> bodies;
     for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
@@ -498,15 +506,22 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
 }
 
 // The free-to-play edition's first briefing with a booster on offer says so from under the host's portrait: its bubble
-// stands whole on the screen, below the counters above the popup, and leaves the boosters, the title and Play in sight.
-TEST(BoosterBriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
+// stands whole on the screen, below the counters above the popup, and leaves the boosters with their counts, the title
+// and Play in sight, on every shape of screen.
+class BoosterBriefingLesson : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, BoosterBriefingLesson, kScreenShapes,
+                         [](const auto& info) { return ShapeName(info.param); });
+
+TEST_P(BoosterBriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);  // the lessons of the tutorials table stay
+    M::PP()->AddBooster("frost", 3);  // the gift that came with the map, counted on the booster
+    game.SetScreenSize(GetParam().first, GetParam().second);
     game.TapAndSettle("CafeMarker/Sign");
     game.Tap("1_3");
     const std::string text = M::LANG()->Item("tutorial_boosters");
     game.RunUntil([&] { return BubbleSaying(text) != nullptr; }, 5, "the booster lesson");
     game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
-    game.Screenshot("briefing_lesson_boosters");
+    game.Screenshot("briefing_lesson_boosters_" + ShapeName(GetParam()));
 
     const engine::Rect body = BubbleSaying(text)->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
@@ -690,7 +705,6 @@ TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) 
 // Right after the first shift, the map opens the café: its sign, its name and the label that announces it stay in
 // sight under Odile's welcome, the "Tap to continue" beside it, and the lesson that follows it, which points at the
 // café, on every shape of screen, and so do the counters along the top.
-using ScreenSize = std::pair<int, int>;
 class CafeJustOpened : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
 std::string CafeCaseName(const testing::TestParamInfo<CafeJustOpened::ParamType>& info) {
     const auto& [edition, size] = info.param;
