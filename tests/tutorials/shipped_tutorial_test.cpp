@@ -28,6 +28,7 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
@@ -948,6 +949,74 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     game.Tap(oven);
     game.RunUntil([] { return Tray(true).ends_with("Bun"); }, 10, "the bun on the tray");
     EXPECT_EQ(burnt, 0);
+}
+
+// Three lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales:
+// it waits for that tap, refuses one beside them, and lets the tap go on to the scales. The basket's and the paper's
+// lessons light what they speak of and take a tap anywhere, so their words ask for no tap on a thing, and the tap that
+// passes them, even on what they light, reaches nothing in the room.
+struct RoomLessonCase {
+    const char* step;
+    const char* level;
+    std::vector<const char*> seen;
+    const char* lit;     // what the light falls on, or the guest's wish whose bubble it falls on
+    const char* beside;  // a station nearby, whose tap would give Odile a job
+    bool waitsForIt;
+};
+void PrintTo(const RoomLessonCase& lesson, std::ostream* out) { *out << lesson.step; }
+
+class RoomLessons : public testing::TestWithParam<RoomLessonCase> {};
+INSTANTIATE_TEST_SUITE_P(
+    , RoomLessons,
+    testing::Values(RoomLessonCase{"cafe_basket", "1_4", {"cafe_bell"}, "Basket", "Tea", false},
+                    RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell", "cafe_basket"}, "Newspaper", "Tea", false},
+                    RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true}),
+    [](const auto& info) { return std::string(info.param.step); });
+
+TEST_P(RoomLessons, DoWhatTheirWordsSay) {
+    const RoomLessonCase& lesson = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    for (const char* step : lesson.seen) M::PP()->SetSeenUITutorial(step);
+    game.StartLevel(lesson.level);
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    if (std::string(lesson.step) == "cafe_basket") {
+        for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
+    }
+    game.RunUntil([&] { return Shown() == lesson.step; }, 60, lesson.step);
+    game.RunSeconds(1);
+    game.Screenshot(fmt::format("lesson_{}", lesson.step));
+    const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+    ASSERT_FALSE(step->ObjectsToSelect().empty());
+    const Handle<engine::Object> lit = step->ObjectsToSelect().front();
+    if (lit->GetComponent<Bubble>()) {
+        const auto orders = M::OM()->GetActiveOrders();
+        const auto litOrder = std::ranges::find_if(orders, [&](const auto& order) {
+            return order->customer && order->customer->Bubble() && order->customer->Bubble()->GetObject() == lit;
+        });
+        ASSERT_NE(litOrder, orders.end()) << "the light is on no guest's order";
+        EXPECT_TRUE((*litOrder)->ContainsItemName(lesson.lit)) << "the light is on a guest who wants something else";
+    } else {
+        EXPECT_EQ(lit, Harness::Find(lesson.lit));
+    }
+    const std::string words = M::LANG()->Item(step->Settings().message.front());
+    EXPECT_EQ(words.find("Tap") != std::string::npos, lesson.waitsForIt) << words;
+
+    int jobs = 0;
+    M::EM()->OperativeTargetAdded.Subscribe(&game, [&](OperativeTarget*, Operative*) { ++jobs; });
+    game.TapAt(game.ScreenPointOf(game.Find(lesson.beside)));
+    EXPECT_EQ(Shown(), lesson.waitsForIt ? lesson.step : "") << "a tap beside what the lesson asks for";
+    EXPECT_EQ(jobs, 0);
+    if (lesson.waitsForIt) {
+        EXPECT_EQ(Awaited(), lit);
+        game.TapAt(game.ScreenPointOf(lit));
+        EXPECT_EQ(Shown(), "");
+        EXPECT_EQ(jobs, 1) << "the tap that passed the lesson did not reach what it lit";
+    }
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), lesson.step));
+    game.RunSeconds(1);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
 }
 
 // The hold leaves the map free whichever way it ends: by the back key, which goes to the title and leaves the marker
