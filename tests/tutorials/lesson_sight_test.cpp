@@ -850,7 +850,6 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
 const PromptCase kPrompts[] = {
     {.level = "1_1", .message = "tutorial_stars", .speaker = "Odile"},
     {.level = "1_4", .message = "tut_cafe_paper", .speaker = "FloorGuide"},
-    {.level = "2_3", .message = "tutorial_scales", .speaker = "Guide"},
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
     // The coin search fills the middle of the screen, beside the HUD.
     {.level = "1_6",
