@@ -1,6 +1,9 @@
 #include "tutorials/tutorial_manager.h"
 
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -11,6 +14,9 @@
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "profile/player_profile.h"
+#include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
+#include "tutorials/spotlight_overlay.h"
 #include "tutorials/steps/tutorial_kinds.h"
 #include "tutorials/tutorial_specific_events.h"
 #include "tutorials/tutorials_sheet.h"
@@ -163,10 +169,50 @@ Handle<engine::Object> TutorialManager::CreateSearchLight() {
     return _availableSpotlights.emplace_back(engine::Instantiate(SearchLight, SearchLight->Parent()));
 }
 
-void TutorialManager::FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset) {
+void TutorialManager::FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset,
+                                     bool whole) {
     std::erase_if(_spotsOnTargets, [&](const SpotOnTarget& held) { return held.spot == spot; });
-    _spotsOnTargets.push_back({std::move(spot), std::move(target), offset});
+    _spotsOnTargets.push_back({std::move(spot), std::move(target), offset, whole});
     LateUpdate();
+}
+
+namespace {
+
+/// Where an element of the interface and every shown part of it are drawn, in screen pixels: the star bar's stars
+/// stand out of the bar.
+std::optional<engine::Rect> DrawnWithItsParts(engine::Object& element) {
+    if (!engine::Canvas::RootOf(&element)) return std::nullopt;
+    std::optional<engine::Rect> drawn;
+    for (const Handle<engine::RectTransform>& part : element.GetComponentsInChildren<engine::RectTransform>()) {
+        if (!part->GetObject()->IsActive()) continue;
+        const engine::Rect bounds = part->ScreenBounds();
+        if (bounds.Width() <= 0 || bounds.Height() <= 0) continue;
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
+    }
+    return drawn;
+}
+
+}  // namespace
+
+bool TutorialManager::FitSpotToElement(engine::Object& spot, engine::Object& element) {
+    const std::optional<engine::Rect> drawn = DrawnWithItsParts(element);
+    const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(&spot);
+    const Handle<engine::Object> area = spot.Parent();
+    if (!drawn || !canvas || !area) return false;
+    // The light fades out over the rim of its shape, which stands round what it shows, as wide on every side; the
+    // screen's edge cuts it, so that no light is seen to end there.
+    const float narrow = std::min(drawn->Width(), drawn->Height()) / 2;
+    const Vec2 rim(narrow * (1 / SpotlightOverlay::kLitShare - 1));
+    const engine::Rect lit{drawn->min - rim, drawn->max + rim};
+    const engine::Rect shown = lit.Intersection({{}, engine::Screen::Size()});
+    if (shown.Width() <= 0 || shown.Height() <= 0) return false;
+    const Handle<engine::RectTransform> within = engine::RectTransform::Of(area);
+    const Vec2 size = within->ScreenToLocal(shown.max) - within->ScreenToLocal(shown.min);
+    const Vec3 place{canvas->ScreenToWorld(shown.Center()), spot.Position().z};
+    if (spot.Position() != place) spot.SetPosition(place);
+    const Handle<engine::RectTransform> rect = engine::RectTransform::Of(&spot);
+    if (rect->Size() != glm::abs(size)) rect->SetSize(glm::abs(size));
+    return true;
 }
 
 Vec2 TutorialManager::SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset) {
@@ -188,6 +234,7 @@ void TutorialManager::LateUpdate() {
     TakeDownAStepWithNothingLeftToShow();
     std::erase_if(_spotsOnTargets, [](const SpotOnTarget& held) { return !held.spot || !held.target; });
     for (const SpotOnTarget& held : _spotsOnTargets) {
+        if (held.whole && held.spot->IsActiveSelf() && FitSpotToElement(*held.spot, *held.target)) continue;
         const Vec2 place = SpotPlaceOf(*held.spot, *held.target, held.offset);
         if (held.spot->IsActiveSelf() && Vec2(held.spot->Position()) != place) {
             held.spot->SetPosition({place, held.spot->Position().z});
@@ -212,6 +259,36 @@ void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
     const bool allGone =
         std::ranges::all_of(held, [&](const auto& object) { return !object || inClosedMinigame(object); });
     if (heldAny && allGone) ForceFinishCurrentTutorial();
+}
+
+namespace {
+
+/// The pointer animators' state that pokes once towards the tip and goes back to bobbing.
+constexpr const char* kNudgeState = "Nudge";
+constexpr float kSpotBeat = 0.12f;
+constexpr float kSpotBeatSeconds = 0.35f;
+
+}  // namespace
+
+// Lessons point with copies of the hint manager's pointer, the hand or the arrow, which share its animator; the level's
+// own hint, which points at the next job whatever a lesson is about, stays as it is.
+void TutorialManager::NudgeTowardTarget() {
+    const Handle<HintManager> hints = M::HM();
+    const Handle<engine::Object> pointer = hints ? hints->pointerTemplate : nullptr;
+    const auto animator = pointer ? pointer->GetComponent<engine::Animator>() : nullptr;
+    if (animator && animator->Controller()) {
+        const Handle<HintPointer> levelHint = hints->Pointer();
+        for (const Handle<engine::Animator>& shown : engine::FindAllOfType<engine::Animator>()) {
+            const Handle<engine::Object> object = shown->GetObject();
+            if (!object->IsActive() || shown->Controller() != animator->Controller()) continue;
+            if (levelHint && (object == levelHint->GetObject() || object == levelHint->Arrow())) continue;
+            if (shown->HasState(kNudgeState)) shown->Play(kNudgeState);
+        }
+    }
+    for (const Handle<engine::Object>& spot : _availableSpotlights) {
+        if (!spot || !spot->IsActive()) continue;
+        engine::Tween::PunchScale(this, spot.Get(), Vec2(-kSpotBeat), kSpotBeatSeconds).InRealTime();
+    }
 }
 
 void TutorialManager::ResetSpotlights() {

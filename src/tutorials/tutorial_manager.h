@@ -42,13 +42,18 @@ public:
     const std::vector<Handle<engine::Object>>& GetAvailableSpotLights() const { return _availableSpotlights; }
     Handle<engine::Object> CreateSearchLight();
     /// Keeps an active spot on its object, moved by `offset`, while the object moves, as a popup does when it opens.
-    void FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset);
+    /// A `whole` spot on an element of the interface is given the element's shape, and all that it holds, instead.
+    void FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset, bool whole = false);
     /// Where a spot stands over its object, moved by `offset` in the object's own world.
     static Vec2 SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset);
     void ResetSpotlights();
     /// Moves the overlay beside the tutorial bubbles, above or below them, until `ResetSpotlight`.
     void SetSpotlightOnTop(bool setLast);
     void ResetSpotlight();
+
+    /// Answers a tap that the lesson on show refused, as it missed what the lesson waits for: each lesson's hand or
+    /// arrow pokes towards its target and each light beats once. The tap itself stays refused.
+    void NudgeTowardTarget();
 
     // Special actions, each run once when the step of that id is taken for activation.
     void AddSpecificEvent(const std::string& tutorialName, Action tutorialEvent);
@@ -58,6 +63,7 @@ private:
     struct SpotOnTarget {
         Handle<engine::Object> spot, target;
         Vec2 offset;
+        bool whole = false;
     };
 
     void OnCreate() override;
@@ -66,6 +72,8 @@ private:
     void OnTutorialEventFinished(Tutorial* tutorial);
     void CloseCurrentTutorial();
     void TakeDownAStepWithNothingLeftToShow();
+    /// Gives a whole spot the shape of its element; false when the element is not on the screen's interface.
+    static bool FitSpotToElement(engine::Object& spot, engine::Object& element);
     /// Records the steps that the running chain has finished, and ends it.
     void FinishChain();
     void DropChain();

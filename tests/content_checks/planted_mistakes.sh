@@ -68,7 +68,7 @@ check tables/LangDocument/de.csv '/^escape_main_message,/d' \
     "content/tables/LangDocument/de.csv: lacks the key \"escape_main_message\" (en.csv:$(line_of tables/LangDocument/en.csv '^escape_main_message,'))"
 check_at tables/CafeGameplay/OrderTargets.csv '^Table4,' 's/^Table4,/Tabel4,/' \
     "#object \"Tabel4\" is no order target of the scene cafe"
-check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/OnCookerDone,tutSeen\(cafe_oven\),Oven,/OnCookerDone,tutSeen(cafe_oven),Ovne,/' \
+check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/OnCookerDone,tutSeen\(cafe_oven\) curLevel\(1_2\),Oven,/OnCookerDone,tutSeen(cafe_oven) curLevel(1_2),Ovne,/' \
     "#objectToSelect \"Ovne\" is no object of the scene of 1_2"
 check_at tables/MainDocument/Tutorials.csv '^cafe_oven_done,' 's/^(cafe_oven_done,.*),OnCookerDone,/\1,OnCookerDnoe,/' \
     "#triggerEvent \"OnCookerDnoe\" is no event that steps listen for"

@@ -151,6 +151,16 @@ TEST_F(Tables, GroupsAreDrawnByWeight) {
     }
 }
 
+// A thing is new in the first level of the table that has it, and not when it comes back after levels without it.
+TEST_F(Tables, AThingIsNewOnlyInTheFirstLevelThatHasIt) {
+    const std::string text = SheetText({"#object|#points|#arg|#1|#2|#2b|#3", "Tea|10||any|any||any", "Jam|30|||||any",
+                                        "Oars|0|||station|station|", "Bun|20|old|||any|any"});
+    for (const auto& [level, fresh] :
+         {std::pair{"1", Names{"Tea"}}, {"2", Names{"Oars"}}, {"2b", Names{}}, {"3", Names{"Jam"}}}) {
+        EXPECT_EQ(OrdersSheet(text, level, "Orders").NewItems(), fresh) << level;
+    }
+}
+
 TEST_F(Tables, WeightedExpressions) {
     EXPECT_EQ(RandomExprParser::Parse("3f*tea [cake 300%{bun}]").ToString(), "(0.75*tea 0.25*(0.25*cake 0.75*(bun)))");
     for (const std::string& text : {std::string(), std::string("(a"), std::string("a)"), std::string("(a]"),

@@ -15,13 +15,17 @@
 
 #include "core/event_manager.h"
 #include "core/extensions.h"
+#include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
+#include "frontend/level_bar/navbar_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_component_hearts.h"
 #include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "profile/player_profile.h"
@@ -29,6 +33,7 @@
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
+#include "support/game/player/newcomer.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
@@ -57,6 +62,8 @@ struct Sight {
     std::vector<const char*> clear = {};
     /// The light stands whole on the screen: the thing lit stands by the screen's edge.
     bool lightWhole = false;
+    /// What the lights hold whole, each in one of them.
+    std::vector<const char*> lit = {};
 };
 void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
 
@@ -145,6 +152,21 @@ std::optional<engine::Rect> Light() {
     if (spots.empty() || !spots.front()->IsActive()) return std::nullopt;
     return engine::RectTransform::Of(spots.front())->ScreenBounds();
 }
+/// Every light of the step on show.
+std::vector<engine::Rect> Lights() {
+    std::vector<engine::Rect> lights;
+    for (const Handle<engine::Object>& spot : M::TutorialManager()->GetAvailableSpotLights()) {
+        if (spot->IsActive()) lights.push_back(engine::RectTransform::Of(spot)->ScreenBounds());
+    }
+    return lights;
+}
+/// Below the first name, a path reaches what has yet to show, such as the spots where a coin may lie.
+Handle<engine::Object> FindShown(const std::string& name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos) return Game::Find(name);
+    const Handle<engine::Object> first = Game::Find(name.substr(0, slash));
+    return first ? first->Find(name.substr(slash + 1)) : nullptr;
+}
 std::optional<Vec2> Lit() {
     if (const std::optional<engine::Rect> light = Light()) return light->Center();
     return std::nullopt;
@@ -176,11 +198,7 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
     for (const std::string name : sight.clear) {
-        // Below the first name, a path reaches what has yet to show, such as the spots where a coin may lie.
-        const size_t slash = name.find('/');
-        const Handle<engine::Object> shown = slash == std::string::npos
-                                                 ? Game::Find(name)
-                                                 : Game::Find(name.substr(0, slash))->Find(name.substr(slash + 1));
+        const Handle<engine::Object> shown = FindShown(name);
         ASSERT_TRUE(shown) << name;
         const engine::Rect drawn = ScreenRectOf(*shown);
         EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
@@ -190,6 +208,14 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     if (light && sight.lightWhole) {
         EXPECT_GT(Area(light->Intersection(screen)), 0.85f * Area(*light))
             << "the light " << Text(*light) << " is cut off by the screen's edge";
+    }
+    const std::vector<engine::Rect> lights = Lights();
+    for (const std::string name : sight.lit) {
+        const Handle<engine::Object> shown = FindShown(name);
+        ASSERT_TRUE(shown) << name;
+        const engine::Rect drawn = ScreenRectOf(*shown);
+        EXPECT_TRUE(std::ranges::any_of(lights, [&](const engine::Rect& l) { return l.Intersection(drawn) == drawn; }))
+            << "no light holds " << shown->Path() << " " << Text(drawn) << " whole";
     }
 
     const Handle<engine::Object> taught = Taught();
@@ -210,7 +236,8 @@ const Sight kSights[] = {
     {.level = "9_1", .message = "tutorial_9_1_fetch"},
     {.level = "9_1", .message = "tutorial_9_1_serve"},
     {.level = "9_1", .message = "tutorial_9_1_pay"},
-    {.level = "1_1", .message = "tutorial_stars"},
+    // The bar stands along the screen's edge, and its stars stand out of it.
+    {.level = "1_1", .message = "tutorial_stars", .lightWhole = true, .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
     {.level = "1_2", .message = "tut_cafe_oven"},
     {.level = "1_2", .message = "tut_cafe_oven_done"},
     {.level = "1_2", .message = "tut_cafe_oven_serve"},
@@ -286,6 +313,92 @@ TEST_P(FirstLesson, NamesTheGuestsWishOnlyOnceHerOrderShows) {
     const std::string text = M::LANG()->Item("tutorial_9_1_fetch");
     LevelPlayer(game, Pace::Idle).PlayUntil([&] { return BubbleSaying(text); }, 60);
     EXPECT_TRUE(ordered) << "the lesson came while the guest was still thinking";
+}
+
+// The first shift speaks of hearts once a guest's order shows hers, in both editions: its bubble and its "tap to
+// continue" leave her, her hearts and every other guest about in sight.
+class HeartsLesson : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, HeartsLesson, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("9_1");
+    const std::string text = M::LANG()->Item("tutorial_9_1_hearts");
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot("hearts_lesson_" + std::string(engine::EnumName(GetParam())));
+
+    const Handle<Bubble> bubble = BubbleSaying(text);
+    ASSERT_TRUE(bubble) << "the lesson went by on its own";
+    std::vector<std::pair<Handle<engine::Object>, engine::Rect>> kept;
+    int hearts = 0;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest || !guest->GetObject()->IsActive()) continue;
+        if (const auto drawn = ScreenRectOfDrawn(*guest->GetObject())) kept.emplace_back(guest->GetObject(), *drawn);
+        const Handle<Bubble> order = guest->Bubble();
+        if (!order || !order->GetObject()->IsActive()) continue;
+        kept.emplace_back(order->GetObject(), order->BackgroundsRT()->ScreenBounds());
+        for (const Handle<BubbleComponentHearts>& row : order->GetComponentsInChildren<BubbleComponentHearts>()) {
+            for (const Handle<BubbleHeartContainer>& heart : row->heartContainers) {
+                if (!heart || !heart->GetObject()->IsActive()) continue;
+                kept.emplace_back(heart->GetObject(), ScreenRectOf(*heart->GetObject()));
+                ++hearts;
+            }
+        }
+    }
+    ASSERT_GT(hearts, 0) << "no guest's hearts are on the screen";
+
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    ASSERT_TRUE(prompt->isOpen) << "any tap passes the lesson, and it says so";
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect line = prompt->ShownLine();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    EXPECT_EQ(line.Intersection(screen), line) << "the line leaves the screen";
+    for (const auto& [object, drawn] : kept) {
+        EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
+            << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
+        EXPECT_LT(Area(line.Intersection(drawn)), 0.02f * Area(drawn))
+            << "the line " << Text(line) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
+
+// The free-to-play edition's lesson on a Cold Snap taken at the briefing speaks from under its slot, on every shape of
+// screen: the bubble leaves the whole booster in sight, rim and all.
+class ColdSnapLesson : public testing::TestWithParam<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(, ColdSnapLesson,
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(ColdSnapLesson, ItsBubbleLeavesTheBoosterInSight) {
+    const auto [width, height] = GetParam();
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, {});  // the shift's own screens, on which the booster stands
+    game.SetScreenSize(width, height);
+    M::PP()->AddBooster("frost", 1);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    game.RunUntil([] { return Lit().has_value(); }, 30, "the briefing's booster lesson");
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Booster1")));
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+    const std::string text = M::LANG()->Item("tut_cafe_booster_use");
+    LevelPlayer(game).PlayUntil([&] { return BubbleSaying(text); }, 120);
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot(fmt::format("cold_snap_lesson_{}x{}", width, height));
+
+    const Handle<Bubble> bubble = BubbleSaying(text);
+    ASSERT_TRUE(bubble);
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    const Handle<engine::Object> booster = Taught();
+    ASSERT_TRUE(booster && booster->IsWithin(Game::Find("GamePlayMenu/Booster")));
+    const engine::Rect drawn = ScreenRectOf(*booster);
+    EXPECT_LT(Area(body.Intersection(drawn)), 1)
+        << "the bubble " << Text(body) << " covers " << booster->Path() << " " << Text(drawn);
 }
 
 }  // namespace
@@ -504,9 +617,70 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
     }
 }
 
+// The level bar's Upgrades button is there from the bar's first showing. Once the map's shop has been explained, the
+// bar that the second café shift's win brings up explains the upgrades on it, before the next shift starts: the arrow
+// points at the button from its side, clear of the bubble, and leaves it in sight all through its bob; only the button
+// takes the tap, which opens the upgrades.
+TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) {
+    Game game({.edition = Edition::FreeToPlay});
+    const auto playing = [] {
+        return std::ranges::any_of(M::IN()->UITutorialSequences, [](const auto& sequence) {
+            return sequence->GetSequeneID() == "levelbar_upgrades";
+        });
+    };
+    const auto seen = [](const char* id) {
+        return M::IsPPInitialized() && engine::Contains(M::PP()->GetSeenUITutorials(), id);
+    };
+    // The newcomer follows the lessons up to the shop's, whose tap opens the shop, and closes it again.
+    Newcomer(game).PlayUntil([&] {
+        return seen("map_shop") || (M::MM()->GetContentType() == ContentType::GamePlay && M::LM()->LevelID() == "1_3");
+    });
+    ASSERT_TRUE(seen("map_shop"));
+    ASSERT_EQ(M::PP()->GetNextLevel(), "1_3");
+    game.RunUntil([] { return M::UI()->shopPopup->isOpen; }, 5, "the shop");
+    game.RunSeconds(1);
+    game.PressKey(engine::Key::Escape);
+    game.RunUntil(playing, 10, "the upgrades lesson");
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+    ASSERT_TRUE(bar->isOpen);
+    game.RunSeconds(1);  // the bubble opens and glides to its place
+    game.Screenshot("bar_upgrades_lesson");
+
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    ASSERT_TRUE(blocker->blockerShown && blocker->GetExceptionButton());
+    const Handle<engine::Object> button = blocker->GetExceptionButton()->GetObject();
+    ASSERT_EQ(button, bar->GetObject()->FindDescendant("Upgrades"));
+    const engine::Rect drawn = ScreenRectOf(*button);
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tutorial_upgrades"));
+    ASSERT_TRUE(bubble);
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    EXPECT_LT(Area(body.Intersection(drawn)), 1) << "the bubble " << Text(body) << " covers the button";
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+        ASSERT_TRUE(arrow);
+        const engine::Rect pointer = ScreenRectOf(*arrow);
+        ASSERT_EQ(pointer.Intersection(screen), pointer) << "the arrow " << Text(pointer) << " leaves the screen";
+        EXPECT_LT(Area(pointer.Intersection(body)), 1) << "the arrow " << Text(pointer) << " lies on the bubble";
+        // The boxes hold the clear margins of both pictures.
+        EXPECT_LT(Area(pointer.Intersection(drawn)), 0.15f * Area(drawn))
+            << "the arrow " << Text(pointer) << " covers the button " << Text(drawn);
+    }
+
+    game.TapAt(Game::ScreenPointOf(bar->GetObject()->FindDescendant("Location")));
+    game.RunSeconds(0.5f);
+    EXPECT_TRUE(playing()) << "a tap beside the button passed the lesson";
+    game.TapAt(Game::ScreenPointOf(button));
+    game.RunSeconds(1);
+    EXPECT_FALSE(playing());
+    EXPECT_TRUE(M::UI()->shopPopup->isOpen) << "the button's tap opens the upgrades";
+    EXPECT_TRUE(seen("levelbar_upgrades"));
+}
+
 // Right after the first shift, the map opens the café: its sign, its name and the label that announces it stay in
-// sight under Odile's welcome and under the lesson that follows it, which points at the café, on every shape of screen,
-// and so do the counters along the top.
+// sight under Odile's welcome, the "Tap to continue" beside it, and the lesson that follows it, which points at the
+// café, on every shape of screen, and so do the counters along the top.
 using ScreenSize = std::pair<int, int>;
 class CafeJustOpened : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
 std::string CafeCaseName(const testing::TestParamInfo<CafeJustOpened::ParamType>& info) {
@@ -562,7 +736,22 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     }
     game.Screenshot("cafe_welcome_" + name);
     const Handle<engine::Object> welcome = Game::Find("TutorialObjects/Welcome");
-    expectClear(engine::RectTransform::Of(welcome)->ScreenBounds(), "the welcome");
+    const engine::Rect panel = engine::RectTransform::Of(welcome)->ScreenBounds();
+    expectClear(panel, "the welcome");
+    // A tap anywhere passes the welcome, and it says so under its panel.
+    const Handle<engine::Object> promptLine = welcome->Find("Prompt");
+    ASSERT_TRUE(promptLine) << "the welcome says nothing of the tap it waits for";
+    const Handle<engine::Text> prompt = promptLine->GetComponent<engine::Text>();
+    ASSERT_TRUE(prompt && prompt->IsActiveAndEnabled());
+    EXPECT_EQ(prompt->GetText(), M::LANG()->Item("ui_tap_to_continue"));
+    const engine::Rect box = prompt->GetRectTransform()->ScreenBounds();
+    const float letters = std::min(prompt->PreferredWidth(), prompt->GetRectTransform()->Width());
+    const engine::Rect line = engine::Rect::FromCenter(
+        box.Center(), {letters * box.Width() / prompt->GetRectTransform()->Width(), box.Height()});
+    EXPECT_FALSE(line.Overlaps(panel)) << "the line " << Text(line) << " covers the welcome " << Text(panel);
+    const engine::Rect near{panel.min - 1.2f * line.Size(), panel.max + 1.2f * line.Size()};
+    EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from the welcome " << Text(panel);
+    expectClear(line, "the welcome's prompt");
 
     game.TapAt(Game::ScreenPointOf(welcome));
     game.RunUntil([&] { return shown() == "map_cafe"; }, 3, "the café's lesson");
@@ -580,6 +769,8 @@ struct PromptCase {
     const char* level;
     const char* message;
     const char* speaker;
+    /// What else the line leaves in sight.
+    std::vector<const char*> clear = {};
 };
 void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
 class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
@@ -617,10 +808,20 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     const Handle<engine::Object> speaker = Game::Find(lesson.speaker);
     if (const auto drawn = ScreenRectOfDrawn(*speaker)) shown.emplace_back(speaker, *drawn);
     if (const Handle<engine::Object> taught = Taught()) shown.emplace_back(taught, ScreenRectOf(*taught));
+    for (const std::string name : lesson.clear) {
+        const Handle<engine::Object> kept = FindShown(name);
+        ASSERT_TRUE(kept) << name;
+        if (kept->IsActive()) shown.emplace_back(kept, ScreenRectOf(*kept));  // a spot with no coin hides none
+    }
     for (const auto& [object, drawn] : shown) {
         EXPECT_LT(Area(line.Intersection(drawn)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers " << object->Path() << " " << Text(drawn);
     }
+    // Nor the HUD's stars, score and clock beside the room.
+    const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
+    ASSERT_TRUE(hud && hud->GetObject()->IsActive());
+    const engine::Rect board = ScreenRectOf(*hud->GetObject());
+    EXPECT_LT(Area(line.Intersection(board)), 1) << "the line " << Text(line) << " covers the HUD " << Text(board);
 }
 
 const PromptCase kPrompts[] = {
@@ -628,6 +829,13 @@ const PromptCase kPrompts[] = {
     {.level = "1_4", .message = "tut_cafe_paper", .speaker = "FloorGuide"},
     {.level = "2_3", .message = "tutorial_scales", .speaker = "Guide"},
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
+    // The coin search fills the middle of the screen, beside the HUD.
+    {.level = "1_6",
+     .message = "tut_cafe_search",
+     .speaker = "FrameGuide",
+     .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
+               "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
+               "Search/Coin12"}},
 };
 INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
                          testing::Combine(testing::ValuesIn(kPrompts),

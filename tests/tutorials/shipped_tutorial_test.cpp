@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -97,6 +98,24 @@ Handle<engine::Object> Awaited() {
     return awaited;
 }
 
+/// The hand or arrow that the lesson on show points with, both made from the hint manager's pointer; the level's own
+/// hint has one too.
+Handle<engine::Animator> LessonPointer() {
+    const auto controller = M::HM()->pointerTemplate->GetComponent<engine::Animator>()->Controller();
+    for (const Handle<engine::Animator>& animator : engine::FindAllOfType<engine::Animator>()) {
+        const bool levelHint = animator->GetObject() == M::HM()->Pointer()->GetObject();
+        if (animator->GetObject()->IsActive() && animator->Controller() == controller && !levelHint) return animator;
+    }
+    return nullptr;
+}
+
+/// Whether a light of the lesson on show beats, as it does for a tap that the lesson refused.
+bool LightBeats() {
+    return std::ranges::any_of(M::TutorialManager()->GetAvailableSpotLights(), [](const Handle<engine::Object>& spot) {
+        return spot->IsActive() && spot->LocalScale() != Vec2(1);
+    });
+}
+
 class ShippedTutorials : public EditionTest {
 protected:
     void RunUntilShown(Game& game, const std::string& id) {
@@ -157,7 +176,9 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     game.Screenshot("tutorial_oven");
     EXPECT_EQ(engine::Time::Scale(), 0);
     game.Tap("Sandwich");
+    EXPECT_TRUE(LightBeats()) << "the refused tap gave no sign";
     game.RunSeconds(1);
+    EXPECT_FALSE(LightBeats()) << "the light did not come back to its size";
     EXPECT_EQ(Shown(), "cafe_oven") << "only the lit oven takes a tap";
     EXPECT_EQ(Tray(), "");
     game.Tap("Oven");
@@ -202,6 +223,15 @@ TEST_P(ShippedTutorials, TheFirstCafeShiftTeachesItsGoalAndThenTheStarBar) {
     EXPECT_EQ(engine::Time::Scale(), 0);
     EXPECT_EQ(Shown(), "") << "the star bar's lesson came over the goal's";
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), IsEmpty());
+
+    // A tap on the room is refused, and the arrow on the medal pokes at it.
+    game.TapAt(game.ScreenPointOf(game.Find("Guide")));
+    EXPECT_TRUE(TeachesTheGoal());
+    const Handle<engine::Animator> arrow = LessonPointer();
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->CurrentState().name, "Nudge") << "the refused tap gave no sign";
+    game.RunSeconds(0.15f);
+    game.Screenshot("tutorial_goal_nudge_" + std::string(engine::EnumName(GetParam())));
 
     TapTheMedal(game);
     EXPECT_FALSE(TeachesTheGoal());
@@ -821,7 +851,9 @@ TEST(LessonsSwitchedOff, TakeDownALessonThatIsStillOnItsWay) {
 }
 
 // Lessons switched off after the oven's chain has begun: the rest of the chain never shows, so the chain ends there and
-// keeps what it has taught, and the tray throws things away again at once, not only after the shift.
+// keeps what it has taught, and the tray throws things away again at once, not only after the shift. Switched on
+// again, the rest of the chain stays with its own shift: a later one, whose oven bakes the buns that its own lessons
+// are about, plays without it.
 TEST(LessonsSwitchedOff, MidChainEndTheChainAndFreeTheTray) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
@@ -842,6 +874,20 @@ TEST(LessonsSwitchedOff, MidChainEndTheChainAndFreeTheTray) {
     game.RunSeconds(15);
     EXPECT_EQ(Shown(), "") << "the rest of the chain stays away";
     EXPECT_EQ(engine::Time::Scale(), 1);
+
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    ASSERT_TRUE(M::TutorialManager()->AllowTutorials);
+    game.StartLevel("1_5");
+    std::set<std::string> shown;
+    LevelPlayer player(game);
+    player.onStep = [&] {
+        if (!Shown().empty()) shown.insert(Shown());
+    };
+    player.PlayToResult();
+    EXPECT_TRUE(shown.contains("cafe_jam")) << "the shift's own lesson on its buns";
+    EXPECT_FALSE(shown.contains("cafe_oven_done"));
+    EXPECT_FALSE(shown.contains("cafe_oven_serve"));
 }
 
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {
@@ -1074,25 +1120,32 @@ TEST(FullTray, ANewcomersTrayIsToldToSpareTheCocoaThatNobodyWants) {
 class FirstCafeShift : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(, FirstCafeShift, kBothEditions, testing::PrintToStringParamName());
 
-TEST_P(FirstCafeShift, ExplainsOnceToANewcomerHowToClearATableLeftDirty) {
-    Game game({.edition = GetParam()});
+void StartFirstCafeShiftAsANewcomer(Game& game, Edition edition) {
     game.RunUntilContent(ContentType::MainMenu);
-    const int newcomers = GetParam() == Edition::Premium ? M::PP()->GetCurrentDifficulty() : C::EASY_DIFFICULTY;
+    const int newcomers = edition == Edition::Premium ? M::PP()->GetCurrentDifficulty() : C::EASY_DIFFICULTY;
     game.StartLevel("1_1", newcomers);
     game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
-    const auto dirtyTables = [] {
-        return std::ranges::count_if(engine::FindAllOfType<OrderTarget>(),
-                                     [](const Handle<OrderTarget>& target) { return target->NeedsCleaning(); });
-    };
+}
+
+std::vector<Handle<OrderTarget>> DirtyTables() {
+    std::vector<Handle<OrderTarget>> dirty;
+    for (const Handle<OrderTarget>& target : engine::FindAllOfType<OrderTarget>()) {
+        if (target->NeedsCleaning()) dirty.push_back(target);
+    }
+    return dirty;
+}
+
+TEST_P(FirstCafeShift, ExplainsOnceToANewcomerHowToClearATableLeftDirty) {
+    Game game({.edition = GetParam()});
+    StartFirstCafeShiftAsANewcomer(game, GetParam());
     LevelPlayer player(game);
     int shown = 0;
     bool wasUp = false;
     player.onStep = [&] {
-        const bool up = Hint().has_value() && M::UI()->clickToContinueTutorialPopup->isOpen && Shown().empty();
+        const bool up = Hint().has_value() && Shown().empty();
         if (up && !wasUp) {
             ++shown;
-            EXPECT_GE(dirtyTables(), 1);
-            EXPECT_EQ(*Hint(), nullptr) << "any tap goes on";
+            EXPECT_FALSE(DirtyTables().empty());
             EXPECT_EQ(engine::Time::Scale(), 0);
             game.RunSeconds(0.6f);
             game.Screenshot("hint_dirty_table_" + std::string(engine::EnumName(GetParam())));
@@ -1102,6 +1155,37 @@ TEST_P(FirstCafeShift, ExplainsOnceToANewcomerHowToClearATableLeftDirty) {
     player.PlayToResult();
     EXPECT_EQ(shown, 1);
     EXPECT_THAT(game.TakeProblems(), IsEmpty());
+}
+
+// The lesson says to tap the table, and so it waits for that table, with no "Tap to continue": a tap on the floor is
+// refused, with a nudge of the lesson's hand towards the table, and the tap on the table passes the lesson and clears
+// the table, as it would outside the lesson.
+TEST_P(FirstCafeShift, TheLessonOnADirtyTableWaitsForThatTableAndItsTapClearsIt) {
+    Game game({.edition = GetParam()});
+    StartFirstCafeShiftAsANewcomer(game, GetParam());
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Hint().has_value(); }, 300);
+    const std::vector<Handle<OrderTarget>> dirty = DirtyTables();
+    ASSERT_EQ(dirty.size(), 1u);
+    const Handle<engine::Object> table = dirty.front()->GetObject();
+    EXPECT_EQ(*Hint(), table) << "a tap anywhere passes a lesson that says to tap the table";
+    EXPECT_FALSE(M::UI()->clickToContinueTutorialPopup->isOpen);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.RunSeconds(0.6f);
+
+    game.TapAt(game.ScreenPointOf(game.Find("Guide")));
+    game.RunFrames(2);
+    EXPECT_EQ(Hint().value_or(nullptr), table) << "a tap on the floor passed the lesson";
+    const Handle<engine::Animator> hand = LessonPointer();
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(hand->CurrentState().name, "Nudge") << "the refused tap gave no sign";
+    game.Screenshot("dirty_table_lesson_refuses_the_floor");
+    game.RunSeconds(1);
+    EXPECT_EQ(hand->CurrentState().name, "Bob");
+
+    game.Tap(table);
+    EXPECT_FALSE(Hint().has_value());
+    game.RunUntil([&] { return !dirty.front()->NeedsCleaning(); }, 15, "the table cleared by the lesson's tap");
 }
 
 TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
@@ -1137,6 +1221,27 @@ TEST(MapWelcome, LeftByTheBackKeyTakesItsPanelAlongAndIsShownAgainNextTime) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("map_welcome")));
     game.TapAndSettle("Play");
     game.RunUntil([] { return Shown() == "map_welcome"; }, 10, "the welcome again");
+}
+
+// A tap as the map comes up, in the very frame the welcome shows, was aimed at the map: the welcome stays for a tap
+// once it can be read.
+TEST(MapWelcome, StaysForATapGivenAsItShows) {
+    MapVisit game(Edition::Premium, "1_1", {}, UseBareLevelScreens);
+    game.RunUntil([] { return Shown() == "map_welcome"; }, 10, "the welcome");
+    game.PressKey(engine::Key::Escape);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.Tap("Play");
+    for (int frame = 0; frame < 1200 && Shown() != "map_welcome"; ++frame) game.RunFrames(1);
+    ASSERT_EQ(Shown(), "map_welcome");
+    const Vec2 onTheWelcome = Game::ScreenPointOf(Game::Find("Welcome"));
+    game.TapAt(onTheWelcome);
+    game.RunSeconds(0.2f);
+    game.TapAt(onTheWelcome);
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "map_welcome") << "a tap of its first moments passed it";
+    game.TapAt(onTheWelcome);
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "map_cafe");
 }
 
 }  // namespace

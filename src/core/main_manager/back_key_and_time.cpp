@@ -36,7 +36,7 @@ void MainManager::EscapeContent() {
     if (_contentType == ContentType::MainMenu) {
         AskBeforeEscape("escape_main_title", "escape_main_message", {this, engine::Runtime::RequestQuit});
     } else if (_contentType == ContentType::GamePlay) {
-        AskBeforeEscape("escape_gameplay_title", "escape_gameplay_message",
+        AskBeforeEscape("escape_gameplay_leave_title", "escape_gameplay_message",
                         {this, [this] { PlayContent(ContentType::MapMenu, _contentType); }});
     } else {
         if (const std::optional<ContentType> behind = ContentBehind(_contentType)) PlayContent(*behind, _contentType);

@@ -1,13 +1,18 @@
 #include "data/tables/chance_sheet.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/m.h"
 #include "data/balance/balance_manager.h"
 #include "debug/debug_manager.h"
 
 namespace {
 
-/// The columns before the first that can be another level's.
-constexpr int kLeadingColumns = 2;
+/// A level's column is named "#" and its key, which begins with the level's number: "#4", "#4b".
+bool IsLevelColumn(const std::string& name) {
+    return name.size() > 1 && name[0] == '#' && std::isdigit(static_cast<unsigned char>(name[1]));
+}
 
 /// `place` begins each report: the file and line of the row, when they are known.
 std::vector<WeightedName> ReadGroups(const std::vector<std::string>& tokens, const std::string& object,
@@ -59,7 +64,12 @@ void ChanceSheet::Load(const std::string& text) {
 
 void ChanceSheet::SetColumnNames(const SheetRow& columnNames) {
     SheetTarget::SetColumnNames(columnNames);
-    if (_columns.Has(_levelId)) return;
+    _earlierLevelColumns.clear();
+    const int column = _columns.Index(_levelId);
+    for (int earlier = 0; earlier < column; ++earlier) {
+        if (IsLevelColumn(engine::Trim(columnNames[earlier]))) _earlierLevelColumns.push_back(earlier);
+    }
+    if (column >= 0) return;
     DebugManager::PromptWarning(SheetSource::PlaceOf(_file, 1) + "Could not read " + _sheetName +
                                 ". Groups will not work, only direct names!");
 }
@@ -83,9 +93,13 @@ std::string ChanceSheet::ObjectOf(const SheetRow& row) const {
     return SheetReader::ValueOrNull(row, _columns.Index("#object"));
 }
 
+// New only in the first level of the location that has it, so that an object that a level or two leave out is not
+// new again when it comes back; "#arg" marks one that the player knows from elsewhere.
 bool ChanceSheet::IsNewInThisLevel(const SheetRow& row) const {
-    const int column = _columns.Index(_levelId);
-    return column >= kLeadingColumns && engine::Trim(row[column - 1]).empty() && _columns.Trimmed(row, "#arg").empty();
+    if (!_columns.Trimmed(row, "#arg").empty()) return false;
+    return std::ranges::none_of(_earlierLevelColumns, [&](int column) {
+        return column < static_cast<int>(row.size()) && !engine::Trim(row[column]).empty();
+    });
 }
 
 std::string ChanceSheet::GetRandom(const std::string& group) const {

@@ -18,7 +18,7 @@ public:
     std::vector<std::string> GetAll(const std::string& group) const;
 
     const std::set<std::string>& Disabled() const { return _disabled; }
-    /// The objects that this level has and the one in the column to its left has not.
+    /// The objects that this level has and no level in a column to its left has, unless "#arg" marks them as known.
     const std::set<std::string>& NewItems() const { return _newItems; }
 
     engine::OrderedMap<std::string, RandomExpr> macros;
@@ -35,6 +35,8 @@ private:
     bool IsNewInThisLevel(const SheetRow& row) const;
 
     std::string _levelId;
+    /// The columns of the levels that come before this one in the table.
+    std::vector<int> _earlierLevelColumns;
     std::set<std::string> _disabled;
     std::set<std::string> _newItems;
 };

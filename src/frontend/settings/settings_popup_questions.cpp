@@ -73,8 +73,9 @@ bool SettingsPopup::IsGameplayTimelineRunning() {
 void SettingsPopup::OnMapButtonClick() {
     if (M::PP()->IsLevelWithoutMap(M::LM()->LevelID())) return RefuseForTutorial();
     const bool finished = M::LM()->currentTimelineType == TimelineType::Summary;
-    Ask("escape_gameplay_title", C::IF_ENABLE_FREE_TO_PLAY ? "escape_gameplay_message_f2p" : "escape_gameplay_message",
-        Stacking::Last, {this, [finished] { LeaveLevel(finished); }}, finished ? nullptr : LifeLossPicture());
+    Ask("escape_gameplay_leave_title",
+        C::IF_ENABLE_FREE_TO_PLAY ? "escape_gameplay_message_f2p" : "escape_gameplay_message", Stacking::Last,
+        {this, [finished] { LeaveLevel(finished); }}, finished ? nullptr : LifeLossPicture());
 }
 
 void SettingsPopup::OnRestartButtonClick() {

@@ -25,6 +25,7 @@
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor.h"
 #include "level/world/items/item.h"
+#include "level/world/mechanics/item_maker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "level/world/props/stageable.h"
@@ -43,6 +44,17 @@ constexpr float kObjectiveLingerTime = 1;
 
 const LevelSheetData& LevelRow() { return M::LM()->levelData; }
 int Difficulty() { return M::PP()->GetCurrentDifficulty(); }
+
+/// What a new thing's tag stands on: its own picture in the room, or else the station that makes it. A thing that
+/// nothing in the room shows, a service, has none: only the guests' bubbles show it.
+Handle<engine::Object> TagHolder(const Item& item) {
+    if (item.GetComponentInChildren<engine::SpriteRenderer>()) return item.GetObject();
+    for (const Handle<ItemMaker>& maker : engine::FindAllOfType<ItemMaker>()) {
+        const auto makesIt = [&](const MakerRecipe& recipe) { return recipe.output.Get() == &item; };
+        if (std::ranges::any_of(maker->recipes, makesIt)) return maker->GetObject();
+    }
+    return nullptr;
+}
 
 /// A threshold that is no whole number, an empty cell too, is reported, and its star then cannot be earned: a broken
 /// cell must never hand out stars for nothing.
@@ -131,14 +143,15 @@ void MinigameTimeManagement::MarkNewItems() {
     std::vector<NewItemTag> tags;
     for (const Handle<Item>& item : engine::FindAllOfType<Item>()) {
         if (!engine::Contains(M::LM()->newItems, item->Name())) continue;
-        if (markerTemplate) MarkNewItem(*item, *markerTemplate, tags);
+        const Handle<engine::Object> holder = TagHolder(*item);
+        if (markerTemplate && holder) MarkNewItem(*holder, *markerTemplate, tags);
         M::EM()->OnNewItemShown(item);
     }
 }
 
-void MinigameTimeManagement::MarkNewItem(Item& item, const engine::Object& markerTemplate,
+void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const engine::Object& markerTemplate,
                                          std::vector<NewItemTag>& tags) {
-    const Vec3 position(item.Position().x, item.Position().y + kNewItemMarkerHeight, 0);
+    const Vec3 position(holder.Position().x, holder.Position().y + kNewItemMarkerHeight, 0);
     // Two new things in one place share a tag.
     const auto sharesTag = [&](const NewItemTag& tag) {
         const Vec2 apart = glm::abs(Vec2(position) - tag.place);
@@ -146,7 +159,7 @@ void MinigameTimeManagement::MarkNewItem(Item& item, const engine::Object& marke
     };
     if (std::ranges::any_of(tags, sharesTag)) return;
 
-    const auto marker = engine::Instantiate(&markerTemplate, position, item.GetObject()->Parent());
+    const auto marker = engine::Instantiate(&markerTemplate, position, holder.Parent());
     const std::string caption = M::LANG()->Item("ui_new_item");
     if (const auto label = marker->GetComponentInChildren<engine::WorldText>()) label->SetText(caption);
     if (const auto label = marker->GetComponentInChildren<engine::Text>()) label->SetText(caption);

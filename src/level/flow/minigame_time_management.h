@@ -91,7 +91,8 @@ private:
         Vec2 place;
         engine::Rect box;
     };
-    void MarkNewItem(Item& item, const engine::Object& markerTemplate, std::vector<NewItemTag>& tags);
+    /// Puts up a tag over the object, unless one stands there already.
+    void MarkNewItem(engine::Object& holder, const engine::Object& markerTemplate, std::vector<NewItemTag>& tags);
     void RewardNestedGameplay(Minigame& nested);
     Routine HideObjectiveSoon();
 

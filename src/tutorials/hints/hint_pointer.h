@@ -19,6 +19,8 @@ public:
     void Show();
     void Hide();
     bool IsActive() const { return GetObject()->IsActiveSelf(); }
+    /// What stands in for the hand beside an element of the interface; none while the hand shows.
+    Handle<engine::Object> Arrow() const { return _arrow; }
 
     /// Taps the target on the player's behalf.
     void Autoplay();

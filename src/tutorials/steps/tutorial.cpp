@@ -180,7 +180,7 @@ void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& o
         light->SetActive(true);
         light->SetPosition({Vec2(objects[i]->Position()) + offset, kSpotlightDepth});
         engine::RectTransform::Of(light)->SetSize(Vec2(spot.radius > 0 ? spot.radius : DefaultSpotlightRadius));
-        manager.FollowWithSpot(light, objects[i], offset);
+        manager.FollowWithSpot(light, objects[i], offset, spot.whole);
     }
 }
 

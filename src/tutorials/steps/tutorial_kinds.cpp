@@ -11,6 +11,7 @@
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/map_menu.h"
 #include "level/flow/minigame/minigame.h"
+#include "level/flow/minigame/minigame_element.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/world/customers/customer.h"
@@ -19,6 +20,7 @@
 #include "level/world/items/item.h"
 #include "profile/player_profile.h"
 #include "tutorials/tutorial_dynamic_object.h"
+#include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
@@ -28,6 +30,8 @@ namespace {
 
 /// The parameter of a pointing hand's animation that puts it away.
 constexpr std::string_view kCovered = "covered";
+/// A minigame's backdrop, which takes the taps that hit nothing.
+constexpr std::string_view kMinigameBoard = "Backdrop";
 
 }  // namespace
 
@@ -211,11 +215,20 @@ void TutorialMinigame::CloseTutorial() {
     Tutorial::CloseTutorial();
 }
 
-// The minigame in its frame, with the instruction along the frame's top.
+// The minigame in its frame, and in it above all what the player is to read and tap: the instruction along the
+// frame's top, the things to tap (not the board under them, which takes the taps that miss), and the frame's clock and
+// counter.
 std::vector<Handle<engine::Object>> TutorialMinigame::KeptInSight() const {
     std::vector<Handle<engine::Object>> kept = Tutorial::KeptInSight();
     const auto popup = _minigame ? _minigame->minigamePopup() : nullptr;
-    if (popup) kept.emplace_back(popup->PictureRect()->GetObject());
+    if (!popup) return kept;
+    kept.emplace_back(popup->PictureRect()->GetObject());
+    if (const Handle<engine::Object> sign = _minigame->GetObject()->Find("Sign")) kept.push_back(sign);
+    for (const Handle<MinigameElementButton>& element : _minigame->GetComponentsInChildren<MinigameElementButton>()) {
+        if (element->Name() != kMinigameBoard) kept.emplace_back(element->GetObject());
+    }
+    if (popup->progressSlider) kept.emplace_back(popup->progressSlider->GetObject());
+    if (popup->counter) kept.push_back(popup->counter);
     return kept;
 }
 
@@ -244,7 +257,10 @@ void TutorialShowSceneObject::Init(TutorialSettings stepSettings, Action onActiv
                     uniqueId, FirstObjectName(), parent ? parent->Name() : ""));
 }
 
+// The taps of the panel's first moments, aimed at the map coming up, leave it standing.
 void TutorialShowSceneObject::Activate() {
+    M::IN()->NoteLessonShown();
+    M::IN()->NoteLessonPassedByAnyTap();
     FinishOnAnyTap();
     _isShown = true;
     if (_dynamicObject && !settings.message.empty()) {

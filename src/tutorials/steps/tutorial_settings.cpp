@@ -35,7 +35,8 @@ void ReadObject(const std::string& entry, TutorialSettings& settings) {
     const std::string name = BeforeParenthesis(entry);
     const bool isCopy = engine::HasText(entry.substr(name.size()), "Clone");
     settings.objectsToSelectNames.push_back(isCopy ? entry + "(Clone)" : name);
-    settings.spots.push_back({{Number(params["moveX"]), Number(params["moveY"])}, Number(params["radius"])});
+    settings.spots.push_back(
+        {{Number(params["moveX"]), Number(params["moveY"])}, Number(params["radius"]), params.contains("whole")});
 }
 
 }  // namespace

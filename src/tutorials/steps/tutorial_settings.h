@@ -13,6 +13,9 @@ struct TutorialSettings {
         Vec2 offset{0, 0};
         /// 0 or less means the default.
         float radius = 0;
+        /// The light takes the shape of the element of the interface it falls on, and of all that the element holds,
+        /// as far as the screen goes: for a long element, such as the star bar, that one round light would cut.
+        bool whole = false;
     };
 
     static TutorialSettings Parse(const TutorialsSheetData& row);

@@ -23,6 +23,7 @@
 #include "level/world/spots/order_target_simple.h"
 #include "level/world/stations/service_point.h"
 #include "tutorials/hints/hint_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/input/click_callback.h"
 #include "ui/input/cursor/controller_cursor.h"
 #include "ui/input/input_manager.h"
@@ -220,7 +221,7 @@ void PlayerController::ProcessInputWhileTutorial(ActionButtonEventType eventType
     M::IN()->GetTutorialBlocker(event, awaited);
     if (!event) M::IN()->GetTutorialBlocker(action, awaited);
     if (eventType != ActionButtonEventType::ButtonDown || (!event && !action)) return;
-    if (awaited && !IsAimedAt(*awaited)) return;
+    if (awaited && !IsAimedAt(*awaited)) return M::TutorialManager()->NudgeTowardTarget();
 
     if (event) {
         constexpr TimelineEvent* kNoEvent = nullptr;

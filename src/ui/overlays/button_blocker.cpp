@@ -10,6 +10,7 @@
 #include "data/config/main_config.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "profile/player_profile.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/input/click_callback.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/input_view.h"
@@ -73,7 +74,10 @@ void ButtonBlocker::Click() {
     // The press went on to the level, for the exception to hear it there; the release is answered here alone.
     M::IN()->SetInputServedUI(GetObject());
     const bool isOver = IsPointerOverException();
-    if (!isOver && !UsesController()) return;
+    if (!isOver && !UsesController()) {
+        if (_exceptionButton || _exceptionClickCallback) M::TutorialManager()->NudgeTowardTarget();
+        return;
+    }
     if (const Handle<engine::Button> button = _exceptionButton) {
         if (button->Name() == kFirstEpisodeButton) {
             if (!isOver) return;

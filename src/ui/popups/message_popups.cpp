@@ -10,8 +10,12 @@
 
 #include "core/m.h"
 #include "frontend/menus/main_menu.h"
+#include "level/flow/minigame/minigame.h"
+#include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/camera/camera_manager.h"
@@ -72,14 +76,12 @@ float Area(const engine::Rect& rect) {
 }
 
 /// Where the object is drawn on the screen: its rectangle on a canvas, or the box of its renderers as the level's
-/// camera shows them. None for what that camera does not show, such as a minigame drawn in its own frame.
+/// camera shows them, or as a minigame's camera shows them in the picture of its frame.
 std::optional<engine::Rect> DrawnRect(engine::Object& object) {
     if (!object.IsActive()) return std::nullopt;
     if (const auto rect = object.GetComponent<engine::RectTransform>(); rect && engine::Canvas::RootOf(&object)) {
         return rect->ScreenBounds();
     }
-    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
-    if (!camera || !camera->SeesLayer(object.Layer())) return std::nullopt;
     std::optional<engine::Rect> drawn;
     for (const Handle<engine::Renderer>& renderer : object.GetComponentsInChildren<engine::Renderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
@@ -87,9 +89,29 @@ std::optional<engine::Rect> DrawnRect(engine::Object& object) {
         drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
     }
     if (!drawn) return std::nullopt;
-    const Vec2 a = Vec2(camera->WorldToScreenPoint({drawn->min, 0})),
-               b = Vec2(camera->WorldToScreenPoint({drawn->max, 0}));
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    if (camera && camera->SeesLayer(object.Layer())) {
+        const Vec2 a = Vec2(camera->WorldToScreenPoint({drawn->min, 0})),
+                   b = Vec2(camera->WorldToScreenPoint({drawn->max, 0}));
+        return engine::Rect{glm::min(a, b), glm::max(a, b)};
+    }
+    const Handle<Minigame> minigame = object.GetComponentInParent<Minigame>();
+    const Handle<MinigamePopup> popup = minigame ? minigame->minigamePopup() : nullptr;
+    const Handle<engine::Camera> own = popup ? M::UI()->GetMinigamePopupCamera(popup) : nullptr;
+    const Handle<engine::RectTransform> picture = popup ? popup->PictureRect() : nullptr;
+    if (!own || !picture || !own->SeesLayer(object.Layer())) return std::nullopt;
+    const engine::Rect frame = picture->ScreenBounds();
+    const Vec2 a = frame.min + frame.Size() * Vec2(own->WorldToViewportPoint({drawn->min, 0})),
+               b = frame.min + frame.Size() * Vec2(own->WorldToViewportPoint({drawn->max, 0}));
     return engine::Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+/// Where the level's HUD stands on the screen while it shows.
+std::optional<engine::Rect> ShownHUD() {
+    const Handle<IngameMenu> menu = M::UI() ? M::UI()->gamePlayMenu.GetHandle() : nullptr;
+    const Handle<HUD> hud = menu ? menu->currentHUD : nullptr;
+    if (!hud || !hud->GetObject()->IsActive()) return std::nullopt;
+    return DrawnRect(*hud->GetObject());
 }
 
 }  // namespace
@@ -128,7 +150,9 @@ engine::Rect ContinuePopup::ShownLine() const {
 
 // Above the bubble the line lay over the room, the counter and its stands. It goes where it hides least of what the
 // lesson is about: under the panel, which a guide point leaves clear; beside it, level with its lower edge, when a
-// character speaks from under it or the taught thing lies there; above it only when nothing else fits.
+// character speaks from under it or the taught thing lies there; above it only when nothing else fits. It keeps off
+// the HUD, whose stars, score and clock a lesson beside it would cover, as it keeps on the screen, unless every place
+// is over it.
 void ContinuePopup::LateUpdate() {
     if (!isOpen || !_bubble) return;
     GetObject()->SetPositionXY(_bubble->TopPosition());
@@ -150,9 +174,11 @@ void ContinuePopup::LateUpdate() {
     if (const Handle<BubbleSpeaker> speaker = _bubble->GetCharacter()) {
         if (const auto drawn = DrawnRect(*speaker->GetObject())) inSight.push_back(*drawn);
     }
+    const std::optional<engine::Rect> hud = ShownHUD();
     const auto hidden = [&](const engine::Rect& place) {
         float area = 0;
         for (const engine::Rect& kept : inSight) area += Area(place.Intersection(kept));
+        if (hud && Area(place.Intersection(*hud)) > 0) area += Area(screen);
         return area;
     };
     Vec2 to = places[0];

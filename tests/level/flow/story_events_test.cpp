@@ -81,6 +81,9 @@ TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
     EXPECT_EQ(Vec2(pointer->Position()), Vec2(Find<OrderTarget>("Table1")->GetObject()->Position()));
     game->TapAt({640, 100});
     game->RunSeconds(1);
+    EXPECT_EQ(engine::Time::Scale(), 0) << "it says to tap the table, and waits for that tap";
+    game->Tap("Table1");
+    game->RunSeconds(1);
     EXPECT_EQ(engine::Time::Scale(), 1);
     Find<OrderTarget>("Table1")->SetDirty(true);
     game->RunSeconds(1);

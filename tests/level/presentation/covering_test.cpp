@@ -8,6 +8,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 
+#include "core/event_manager.h"
 #include "data/config/config_manager.h"
 #include "economy/boosters/booster_object.h"
 #include "frontend/extras/star_reached_popup.h"
@@ -31,6 +32,7 @@
 #include "level/world/stations/checkout_register.h"
 #include "level/world/stations/operative_target.h"
 #include "support/game/game.h"
+#include "support/game/level_table.h"
 #include "support/game/player/level_player.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/popups/message_popups.h"
@@ -67,6 +69,52 @@ TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
         };
         EXPECT_TRUE(std::ranges::any_of(tags, above)) << item->Name() << " has no tag";
     }
+}
+
+/// Whether the tag stands on the picture: over it, or in a stack of tags just above it.
+bool StandsOn(const Rect& tag, const Rect& picture) {
+    return tag.Center().x > picture.min.x && tag.Center().x < picture.max.x && tag.Center().y > picture.min.y &&
+           tag.min.y < picture.max.y + 2 * tag.Height();
+}
+
+// Level after level in the order of play, from the start of play of each, a thing is tagged "New!" only in the first
+// level of its location that brings it, not when it comes back after levels without it, and every tag stands on the
+// picture of a station in the room, never over bare floor.
+class NewThingTagsThroughTheGame : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, NewThingTagsThroughTheGame, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(NewThingTagsThroughTheGame, ComeOnlyWithTheFirstLevelThatBringsAThingAndStandOnIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    std::vector<std::string> shown;
+    M::EM()->NewItemShown.Subscribe(M::EM(), [&](Item* item) { shown.push_back(item->Name()); });
+    // The level that first tagged each thing of each location.
+    std::map<std::pair<std::string, std::string>, std::string> firstTagged;
+    int tagged = 0;
+    for (const std::string& level : level_table::Plain()) {
+        SCOPED_TRACE(level);
+        shown.clear();
+        game.StartLevel(level);
+        game.RunSeconds(0.3f);
+        const std::string location = GameData::LevelRows().at(level).gameplayDoc;
+        for (const std::string& thing : shown) {
+            const auto [first, isFirst] = firstTagged.emplace(std::pair(location, thing), level);
+            EXPECT_TRUE(isFirst) << thing << " is new again, after " << first->second;
+        }
+        std::vector<Rect> stations;
+        for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
+            for (const auto& picture : station->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                if (picture->IsActiveAndEnabled()) stations.push_back(picture->Bounds());
+            }
+        }
+        for (const Handle<NewItemPopup>& tag : engine::FindAllOfType<NewItemPopup>()) {
+            ++tagged;
+            const Rect box = TagBox(*tag);
+            EXPECT_TRUE(std::ranges::any_of(stations, [&](const Rect& station) { return StandsOn(box, station); }))
+                << "a tag at " << box.Center().x << ", " << box.Center().y << " stands on nothing";
+        }
+    }
+    EXPECT_GT(tagged, 10);
 }
 
 bool Overlap(const Rect& a, const Rect& b) {

@@ -11,6 +11,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
@@ -132,6 +133,11 @@ void TimelineEventTUTORIALHINT::Play() {
         // Like the tray's hints it lets the script go on: in a shift where no guest ever leaves a table dirty, a hint
         // that waited for one would keep the shift from ever ending.
         finished = true;
+    } else if (trigger == ORDERSHOWN_PARAMETER) {
+        // A hint about what a guest's order shows, such as her hearts, waits for the next order to show; the script
+        // goes on meanwhile, as it may be the script that brings that guest.
+        M::EM()->OrderShown.Subscribe(this, &TimelineEventTUTORIALHINT::OnOrderShown);
+        finished = true;
     } else {
         DebugManager::Log("default");
         ShowHint(FindSpeaker(_speakerName), _hintedObject);
@@ -186,10 +192,24 @@ void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, 
     if (!dirty || (_arg.contains(C::AWAITED_OBJECT_ID) && _arg.at(C::AWAITED_OBJECT_ID) != orderTarget->Name())) return;
     // Which table it is about is known only now: the pointer goes onto it, unless the script names a place, and the
     // script's speaker keeps the bubble clear of it, as the middle of the room, where a bubble with no speaker
-    // stands, is where the tables are.
+    // stands, is where the tables are. The lesson says to tap the table, so it waits for that tap, which goes on to
+    // the table and clears it; a tap anywhere would pass the lesson and leave the table as it is.
     if (!_hintedObject) _hintedObject = orderTarget->GetObject();
-    ShowHint(FindSpeaker(_speakerName), nullptr);
+    ShowHint(FindSpeaker(_speakerName), _hintedObject);
     M::EM()->OrderTargetSetDirty.UnsubscribeAll(this);
+}
+
+void TimelineEventTUTORIALHINT::OnOrderShown(Order* order, Bubble* orderBubble) {
+    if (!order || !orderBubble) return;
+    // The guest and her order stay in sight under the hint that speaks of them, and so does any other guest about.
+    _keptInSight = {orderBubble->GetObject()};
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest) continue;
+        _keptInSight.emplace_back(guest->GetObject());
+        if (const Handle<Bubble> bubble = guest->Bubble()) _keptInSight.emplace_back(bubble->GetObject());
+    }
+    ShowHint(FindSpeaker(_speakerName), nullptr);
+    M::EM()->OrderShown.UnsubscribeAll(this);
 }
 
 void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object* clickable) {
@@ -204,7 +224,7 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
 
     _bubble = M::UI()->bubbleCanvas->ShowTutorialBubble(speaker, _hintText, _bubbleType);
     const auto prompt = tapAnywhere.As<ContinuePopup>();
-    if (prompt && prompt->isOpen) prompt->StandBy(_bubble);
+    if (prompt && prompt->isOpen) prompt->StandBy(_bubble, _keptInSight);
     M::MM()->TimeScaleTutorial(true);
 }
 

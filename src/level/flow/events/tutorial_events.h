@@ -9,6 +9,7 @@
 
 class Bubble;
 class BubbleSpeaker;
+class Order;
 class OrderTarget;
 class Timeline;
 enum class BubbleType;
@@ -43,6 +44,7 @@ public:
     static constexpr const char* INVENTORYFULL_PARAMETER = "inventoryFull";
     static constexpr const char* DELETEITEM_PARAMETER = "deleteInventory";
     static constexpr const char* ORDERTARGETDIRTY_PARAMETER = "orderTargetDirty";
+    static constexpr const char* ORDERSHOWN_PARAMETER = "orderShown";
 
     void Init(const std::string& bubbleSpeakerName, const std::string& hintedObjectName, const std::string& text,
               const std::string& arg);
@@ -53,6 +55,7 @@ public:
     void OnInventoryFull();
     void OnDeleteItemAttempt();
     void OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty);
+    void OnOrderShown(Order* order, Bubble* orderBubble);
 
 private:
     void OnDisable() override;
@@ -70,6 +73,8 @@ private:
     std::optional<float> _arrowRotation;
     Handle<engine::Object> _arrowTargetObject;
     Handle<engine::Object> _hintedObject;
+    /// What the bubble's "tap to continue" leaves in sight besides the speaker, such as the guest the hint is about.
+    std::vector<Handle<engine::Object>> _keptInSight;
 
     bool _shown = false;
     Handle<Bubble> _bubble;
