@@ -180,7 +180,9 @@ void IngameMenu::ChooseHUD(HUD* hud) {
 void IngameMenu::SetVisibleHUD(bool value) {
     _currentVisabilityHUD = value;
     for (HUD* hud : {hudHorizontal, hudVertical}) hud->SetActive(value && hud == currentHUD);
-    Show(menuButton, _menuButtonWanted && !value);
+    // Only on a change: the HUDs are chosen anew at each framing, and a button switched on or off lays out the menu.
+    const bool storyButton = _menuButtonWanted && !value;
+    if (menuButton && menuButton->GetObject()->IsActiveSelf() != storyButton) Show(menuButton, storyButton);
 }
 
 void IngameMenu::SetVisibleObjective(bool value) { objectives->SetActive(value); }
