@@ -270,7 +270,7 @@ const Sight kSights[] = {
      .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
                "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
                "Search/Coin12"}},
-    {.level = "1_7", .message = "tut_cafe_wipe", .from = TimelineType::Intro, .clear = {"Slide/Sponge", "Slide/Strokes"}},
+    {.level = "1_7", .message = "tut_cafe_wipe", .from = TimelineType::Intro, .clear = {"Sponge", "Strokes"}},
     {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
     {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},
