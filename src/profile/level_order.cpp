@@ -62,7 +62,15 @@ int PlayerProfile::GetLevelNumber(const std::string& levelName, bool countOnlySa
 }
 
 bool PlayerProfile::IsLevelBeforeLevel(const std::string& firstLevel, const std::string& secondLevel) {
-    return GetLevelNumber(firstLevel) <= GetLevelNumber(secondLevel);
+    const int first = GetLevelNumber(firstLevel);
+    const int second = GetLevelNumber(secondLevel);
+    if (first != second || firstLevel == secondLevel) return first <= second;
+    // A lettered level is opened by the same level as the one played after it, so the two stand equally far down
+    // the chain: the table lists them in the order of play.
+    const LevelIds levels = LevelsWhere([](const LevelSheetData&) { return true; });
+    const int firstIndex = engine::IndexOf(levels, firstLevel);
+    const int secondIndex = engine::IndexOf(levels, secondLevel);
+    return firstIndex < 0 || secondIndex < 0 || firstIndex <= secondIndex;
 }
 
 bool PlayerProfile::IsLevelAvailableInGame(const std::string& levelName) {

@@ -13,6 +13,9 @@
 #include "debug/debug_manager.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_popup.h"
+#include "level/flow/objectives/objective_set.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -23,6 +26,19 @@
 #include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
+
+namespace {
+
+/// A prize just won, a caught snail or a crown, shows itself over the room and then flies to its place in the HUD.
+bool PrizeOnShow() {
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
+    if (!menu) return false;
+    const Handle<ObjectiveSet> crown = menu->objectives ? menu->objectives->CrownSet : nullptr;
+    return std::ranges::any_of(std::array{menu->CritterSet, crown},
+                               [](const Handle<ObjectiveSet>& mark) { return mark && mark->GetObject()->IsActive(); });
+}
+
+}  // namespace
 
 void TutorialManager::Describe(engine::Fields& fields) {
     fields("dummyObject", _dummyObject);
@@ -101,7 +117,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     const auto stillWanted = [&] { return tutorial && tutorial->PreparedForActivation(); };
     // A light on something out of sight, such as a booster slot of a briefing that offers none, would teach nothing:
     // the step waits until it shows, as a menu lesson's arrow does, and goes down unseen if its popup closes first, or
-    // if the player has switched lessons off in the meantime.
+    // if the player has switched lessons off in the meantime. It also lets a prize that has just been won fly to its
+    // place first: most steps stop time, which would hold the prize over the room, in the way of what the step shows.
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
         const bool popupOpen = tutorial->ItsPopupIsOpen();
@@ -110,7 +127,7 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;
         }
-        if (!tutorial->LightsSomethingHidden()) break;
+        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow()) break;
         popupWasOpen = popupOpen;
         co_await engine::NextFrame();
     }

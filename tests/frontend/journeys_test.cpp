@@ -19,6 +19,7 @@
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/currency_canvas.h"
+#include "frontend/menus/loading_menu.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/screen_helpers.h"
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
@@ -147,6 +148,25 @@ TEST(FirstPlay, APlayerWhoQuitsTheFirstLevelIsTakenStraightBackToIt) {
     game.RunUntil([] { return M::MM()->GetContentType() != ContentType::MainMenu && !M::MM()->IsLoadingScene(); });
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::GamePlay);
     EXPECT_EQ(M::LM()->LevelID(), "9_1");
+}
+
+// A newcomer's loading screens tell of serving; the tip about the post snail waits until the shift that brings it.
+TEST(FirstPlay, TheLoadingTipsTellOfTheSnailOnceItHasBeenMet) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    const auto tips = [] {
+        std::set<std::string> drawn;
+        for (int draw = 0; draw < 200; ++draw) drawn.insert(M::UI()->loadingMenu->GetRandomLoadingHint());
+        return drawn;
+    };
+    const std::string snail = frontend::Translate("hint_snail");
+    const std::set<std::string> first = tips();
+    EXPECT_FALSE(first.contains(snail));
+    EXPECT_GE(first.size(), 3u);
+    EXPECT_FALSE(first.contains(""));
+
+    M::PP()->CompleteLevel(C::COLLECTIBLES_REQUIRED_LEVEL, true);
+    EXPECT_TRUE(tips().contains(snail));
 }
 
 TEST(Players, FourCanBeNamedAndOutlastARestart) {

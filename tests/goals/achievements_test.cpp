@@ -174,6 +174,23 @@ TEST(Achievements, ThePremiumListCatchesUpSilentlyAndPresentsEachUnseenUnlock) {
     EXPECT_EQ(RowOf("ach_bonuses").progressText->GetText(), "2600 / 8000");
     EXPECT_TRUE(M::UI()->achievementsPopup->GetComponent<AchievementsRectScroller>()->IfObjectFitsRect(
         RowOf("ach_bonuses").GetObject()));
+
+    // The row at the top of the view shows whole, unless the list has come to its end.
+    const auto boundsOf = [](const engine::Object& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    const engine::Rect view = boundsOf(*M::UI()->achievementsPopup->GetObject()->FindDescendant("Viewport"));
+    const auto& rows = M::UI()->achievementsPopup->Rows();
+    ASSERT_FALSE(rows.empty());
+    const engine::Rect last = boundsOf(*rows.back()->GetObject());
+    const bool atTheEnd = last.Intersection(view).Height() >= last.Height() - 1;
+    for (const auto& row : rows) {
+        const engine::Rect bounds = boundsOf(*row->GetObject());
+        const float shown = bounds.Intersection(view).Height();
+        if (shown <= 0) continue;
+        if (!atTheEnd) EXPECT_NEAR(shown, bounds.Height(), 1) << "the top row is cut: " << row->GetAchievement()->title;
+        break;
+    }
 }
 
 TEST(Achievements, ClosingTheListEarlyMarksEveryUnlockAsSeen) {

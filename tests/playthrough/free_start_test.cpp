@@ -8,9 +8,12 @@
 #include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
+#include "data/config/config_manager.h"
 #include "economy/rewards/reward_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
+#include "goals/achievements/achievement.h"
+#include "goals/achievements/achievements_config.h"
 #include "goals/achievements/achievements_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/presentation/bubbles/bubble.h"
@@ -173,6 +176,21 @@ TEST_F(FreeStart, ThePaperLessonComesWithTheGuestWhoWantsItAndHoldsTheirPatience
     const std::shared_ptr<Order> wanted = reader->order;
     player.PlayUntil([&] { return wanted->Complete(); }, 120);
     EXPECT_TRUE(wanted->Success());
+}
+
+// The trophy's first lesson opens the list of achievements on what the first shifts earned: a newcomer who keeps
+// guests waiting there is not cheered for the guests lost, which is the first achievement such a player would earn.
+TEST(FirstAchievements, OfANewcomerAreNotForGuestsLost) {
+    Game game({.edition = Edition::Premium});
+    Newcomer(game).PlayUntil([] { return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == "1_3"; });
+    const auto& achievements = M::CFG()->achievementConfig->achievements;
+    const auto missed = std::ranges::find(achievements, std::string("ach_missed"), &Achievement::Title);
+    ASSERT_NE(missed, achievements.end());
+    EXPECT_FALSE((*missed)->Complete()) << (*missed)->Count() << " guests lost";
+    const auto lesson = std::ranges::find(achievements, std::string("ach_lesson"), &Achievement::Title);
+    ASSERT_NE(lesson, achievements.end());
+    EXPECT_TRUE((*lesson)->Complete());
+    EXPECT_LT(lesson - achievements.begin(), missed - achievements.begin());
 }
 
 // The first visit's lessons as a person meets them, tapping at their own pace on what they see: on the level bar that

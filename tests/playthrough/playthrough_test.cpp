@@ -37,9 +37,9 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // the boats of the inn's jetty, are taught where they are first met, and so are the minigames of the stories that
     // the café and the tailor's bring. The others belong to the edition with boosters and upgrades: the booster picked
     // at the first booster briefing, and the tea upgrade while it is not bought.
-    std::vector<std::string> newSteps = {"cafe_critter", "map_tailor_wait", "map_tailor",  "tailor_lost_parcel",
-                                         "tailor_parcels", "inn_aim",       "cafe_pump",   "cafe_wipe",
-                                         "cafe_levers",  "tailor_door",     "tailor_box",  "tailor_sorting"};
+    std::vector<std::string> newSteps = {"cafe_critter",   "map_tailor_wait", "map_tailor", "tailor_lost_parcel",
+                                         "tailor_parcels", "inn_aim",         "cafe_pump",  "cafe_wipe",
+                                         "cafe_levers",    "tailor_door",     "tailor_box", "tailor_sorting"};
     if (GetParam() == Edition::FreeToPlay) {
         newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips"});
     }

@@ -153,14 +153,6 @@ std::optional<engine::Rect> Light() {
     if (spots.empty() || !spots.front()->IsActive()) return std::nullopt;
     return engine::RectTransform::Of(spots.front())->ScreenBounds();
 }
-/// Every light of the step on show.
-std::vector<engine::Rect> Lights() {
-    std::vector<engine::Rect> lights;
-    for (const Handle<engine::Object>& spot : M::TutorialManager()->GetAvailableSpotLights()) {
-        if (spot->IsActive()) lights.push_back(engine::RectTransform::Of(spot)->ScreenBounds());
-    }
-    return lights;
-}
 /// Below the first name, a path reaches what has yet to show, such as the spots where a coin may lie.
 Handle<engine::Object> FindShown(const std::string& name) {
     const size_t slash = name.find('/');
@@ -216,7 +208,7 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
         EXPECT_GT(Area(light->Intersection(screen)), 0.85f * Area(*light))
             << "the light " << Text(*light) << " is cut off by the screen's edge";
     }
-    const std::vector<engine::Rect> lights = Lights();
+    const std::vector<engine::Rect> lights = Game::LessonLights();
     for (const std::string name : sight.lit) {
         const Handle<engine::Object> shown = FindShown(name);
         ASSERT_TRUE(shown) << name;
@@ -261,6 +253,7 @@ const Sight kSights[] = {
      .only = Edition::FreeToPlay,
      .pace = Pace::Brisk},
     {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::Premium},
+    {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register"}},
     {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
@@ -270,7 +263,10 @@ const Sight kSights[] = {
      .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
                "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
                "Search/Coin12"}},
-    {.level = "1_7", .message = "tut_cafe_wipe", .from = TimelineType::Intro, .clear = {"Sponge", "Strokes"}},
+    {.level = "1_7",
+     .message = "tut_cafe_wipe",
+     .from = TimelineType::Intro,
+     .clear = {"Slide/Screen/Pane/Reach/Sponge", "Slide/Screen/Strokes"}},
     {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
     {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},

@@ -21,11 +21,13 @@
 #include "level/flow/level_types.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/flow/objectives/objective_set.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
+#include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
@@ -89,6 +91,63 @@ Vec2 LitMiddle() {
     }
     EXPECT_EQ(middles.size(), 1u);
     return middles.empty() ? Vec2() : middles.front();
+}
+
+/// The screen drawn with a lesson's dimming and without it, with the lesson's bubbles put away in both, so that what
+/// the dimming does to each pixel shows.
+class Dimming {
+public:
+    explicit Dimming(Game& game) {
+        const Handle<engine::Object> overlay = M::TutorialManager()->SpotLight;
+        std::vector<Handle<engine::Object>> putAway;
+        for (engine::Object* beside : overlay->Parent()->ChildrenView()) {
+            if (beside != overlay.Get() && beside->IsActiveSelf()) putAway.emplace_back(beside);
+        }
+        for (const Handle<engine::Object>& shown : putAway) shown->SetActive(false);
+        _dimmed = game.Draw();
+        overlay->SetActive(false);
+        _bare = game.Draw();
+        overlay->SetActive(true);
+        for (const Handle<engine::Object>& shown : putAway) shown->SetActive(true);
+    }
+
+    /// Of the pixels between two distances from a point on the screen (from its lower left), the share that the
+    /// dimming leaves as bright as they are; pixels off the screen, or too dark to tell, do not count.
+    float LitShare(Vec2 centre, float from, float to) const {
+        constexpr int kDarkest = 90;
+        int lit = 0, counted = 0;
+        for (float y = centre.y - to; y <= centre.y + to; y += 2) {
+            for (float x = centre.x - to; x <= centre.x + to; x += 2) {
+                const float distance = glm::distance(Vec2(x, y), centre);
+                const int column = static_cast<int>(x), row = _bare.height - 1 - static_cast<int>(y);
+                if (distance < from || distance > to || column < 0 || row < 0 || column >= _bare.width ||
+                    row >= _bare.height) {
+                    continue;
+                }
+                const int bare = Brightness(_bare.At(column, row));
+                if (bare < kDarkest) continue;
+                ++counted;
+                lit += Brightness(_dimmed.At(column, row)) >= 0.95f * bare;
+            }
+        }
+        EXPECT_GT(counted, 0) << "nothing to tell by around " << centre.x << "," << centre.y;
+        return counted ? static_cast<float>(lit) / counted : 0;
+    }
+
+private:
+    static int Brightness(uint32_t pixel) { return (pixel & 0xff) + (pixel >> 8 & 0xff) + (pixel >> 16 & 0xff); }
+
+    engine::Bitmap _dimmed, _bare;
+};
+
+/// The dimming leaves a hole where each light is: its middle is lit, and what lies just beyond its edge is not.
+void ExpectHolesOnTheLights(const Dimming& dimming) {
+    for (const engine::Rect& light : Game::LessonLights()) {
+        SCOPED_TRACE(fmt::format("the light at {:.0f},{:.0f}", light.Center().x, light.Center().y));
+        const float half = light.Width() / 2;
+        EXPECT_GT(dimming.LitShare(light.Center(), 0, 0.6f * half), 0.95f);
+        EXPECT_LT(dimming.LitShare(light.Center(), 1.1f * half, 1.4f * half), 0.05f);
+    }
 }
 
 /// What the step on show lets a tap through to.
@@ -289,6 +348,74 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_critter");
 }
 
+// The dimming of the snail's lesson is lit on the snail, in a window of any shape, and the light is the snail's size:
+// the shelf beside it stays in the dark, so that the light is not read as falling on the jars there.
+TEST(SnailLesson, LightsTheSnailAndLeavesTheShelfBesideItDark) {
+    for (const Vec2& window : {Vec2(1280, 720), Vec2(1024, 768), Vec2(1920, 800)}) {
+        SCOPED_TRACE(fmt::format("a window of {}x{}", window.x, window.y));
+        Game game;
+        game.SetScreenSize(static_cast<int>(window.x), static_cast<int>(window.y));
+        game.RunUntilContent(ContentType::MainMenu);
+        for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve"}) M::PP()->SetSeenUITutorial(step);
+        game.StartLevel("1_2");
+        game.RunUntil([] { return Shown() == "cafe_critter"; }, 60, "the snail's lesson");
+        game.RunSeconds(0.5f);
+        const Handle<Critter> snail = Awaited()->GetComponent<Critter>();
+        ASSERT_TRUE(snail);
+        const engine::Rect drawn =
+            OnScreen(snail->critter->Find("Picture")->GetComponent<engine::Renderer>()->Bounds());
+        const Dimming dimming(game);
+        ExpectHolesOnTheLights(dimming);
+        const float size = std::max(drawn.Width(), drawn.Height());
+        EXPECT_GT(dimming.LitShare(drawn.Center(), 0, size / 2), 0.95f) << "the snail is in the dark";
+        EXPECT_LT(dimming.LitShare(drawn.Center(), 1.6f * size, 2.2f * size), 0.05f) << "the shelf beside it is lit";
+    }
+}
+
+// The basket's lesson lights the basket and the empty stand, each where its light is, in a wide window too.
+TEST(BasketLesson, LightsTheBasketAndTheEmptyStandWhereTheirLightsAre) {
+    Game game;
+    game.SetScreenSize(1920, 800);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_4");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
+    game.RunUntil([] { return Shown() == "cafe_basket"; }, 30, "the basket's lesson");
+    game.RunSeconds(0.6f);
+    ASSERT_EQ(Game::LessonLights().size(), 2u);
+    ExpectHolesOnTheLights(Dimming(game));
+}
+
+// The snail caught just as the buns come out of the oven: the prize flies to its place in the HUD while the guests go
+// on, and only then does the oven's lesson come and stop time, rather than holding the prize over the room beside it.
+TEST(SnailLesson, APrizeFliesToItsPlaceBeforeTheLessonThatComesWithIt) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    for (const char* step : {"cafe_oven", "cafe_critter"}) M::PP()->SetSeenUITutorial(step);
+    game.StartLevel("1_2");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<Critter> snail = Harness::Find<Critter>("SnailShelf");
+    const Handle<ItemCooker> oven = Harness::Find<ItemCooker>("Oven");
+    game.RunUntil([&] { return snail->visible; }, 120, "the snail");
+    game.Tap(oven);
+    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; }, 10, "the buns in the oven");
+    game.RunSeconds(oven->rawTime - 0.5f);
+    game.Tap(snail->GetObject());
+    ASSERT_TRUE(M::LM()->MainGameplay()->CritterFound());
+
+    const Handle<engine::Object> prize = M::UI()->gamePlayMenu->CritterSet->GetObject();
+    game.RunUntil([&] { return oven->HasCookedItem(); }, 5, "the buns baked");
+    game.RunSeconds(0.3f);
+    EXPECT_TRUE(prize->IsActive());
+    EXPECT_EQ(Shown(), "") << "the lesson came with the prize over the room";
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    game.RunUntil([&] { return !prize->IsActive(); }, 5, "the prize in its place");
+    game.RunUntil([] { return Shown() == "cafe_oven_done"; }, 2, "the oven's lesson after the prize");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.RunSeconds(0.6f);
+    game.Screenshot("lesson_after_the_prize");
+}
+
 // Time stands still while the snail is pointed out, and Odile then carries on with what she was sent to fetch.
 TEST_P(ShippedTutorials, TapsGivenBeforeAStepShowsAreCarriedOutAfterIt) {
     Game game({.edition = GetParam()});
@@ -444,7 +571,8 @@ TEST(FreeCafeStory, PassedOverLeavesNoLessonOfItsLeversAndTheReplaysLessonComes)
     game.RunUntil([] { return Shown() == "cafe_replay"; }, 30, "the replay's lesson");
     const std::string levers = M::LANG()->Item("tut_cafe_levers");
     for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
-        EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == levers) << "the levers' lesson stayed";
+        EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == levers)
+            << "the levers' lesson stayed";
     }
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_levers")));
 }
@@ -559,8 +687,38 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterPointsAtIt) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("briefing_boosters"));
 }
 
-// The booster taken from the first booster briefing waits in its slot, and the lesson on it lets only the slot take the
-// tap, which sets it going.
+// The briefing of a shift whose goal a newcomer may lose unawares says the goal in words, with the light on its medal,
+// before the shift begins; a tap goes on to the briefing.
+TEST(GoalBriefing, OfTheNoWasteAndTheOneGoShiftsNamesTheGoal) {
+    const struct {
+        Edition edition;
+        const char *level, *step;
+    } cases[] = {{Edition::FreeToPlay, "1_4b", "briefing_no_waste"},
+                 {Edition::FreeToPlay, "1_5", "briefing_one_go"},
+                 {Edition::Premium, "1_5", "briefing_one_go"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.level);
+        MapVisit game(each.edition, each.level, {}, UseBareLevelScreens);
+        game.TapAndSettle("CafeMarker/Sign");
+        game.TapAndSettle(each.level);
+        game.RunUntil([&] { return Shown() == each.step; }, 30, "the goal lesson");
+        game.RunSeconds(0.6f);
+        game.Screenshot(std::string("lesson_") + each.step + "_" + std::string(engine::EnumName(each.edition)));
+        const Handle<engine::Object> goal = Game::Find("BriefingPopup")->FindDescendant("Objective");
+        const Handle<engine::Object> light = M::TutorialManager()->GetAvailableSpotLights()[0];
+        ASSERT_TRUE(light->IsActive());
+        EXPECT_LT(glm::distance(engine::RectTransform::Of(light)->ScreenBounds().Center(), game.ScreenPointOf(goal)),
+                  2.f);
+        game.TapAt(Game::ScreenPointOf(goal));
+        game.RunSeconds(0.5f);
+        EXPECT_EQ(Shown(), "");
+        EXPECT_TRUE(M::UI()->briefingPopup->isOpen);
+        EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains(each.step));
+    }
+}
+
+// The booster taken from the first booster briefing waits in its slot until it is worth spending: the lesson on it
+// comes once three guests are kept waiting, and lets only the slot take the tap, which sets it going.
 TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTaken) {
     MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
     M::PP()->AddBooster("frost", 1);  // the gift that came with the map
@@ -573,7 +731,13 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
     game.RunUntilContent(ContentType::GamePlay);
     LevelPlayer player(game);
-    player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 120);
+    player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 200);
+    const auto waiting = std::ranges::count_if(M::OM()->GetHintableCustomers(), [](const auto& customer) {
+        const Customer::Action action = customer->CurrentAction();
+        return customer->satisfaction > 0 &&
+               (action == Customer::Action::Order || action == Customer::Action::Checkout);
+    });
+    EXPECT_GE(waiting, 3) << "the lesson came before three guests were kept waiting";
     game.RunSeconds(0.6f);
     game.Screenshot("lesson_cafe_booster_use");
     const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
@@ -1055,10 +1219,9 @@ TEST_P(MinigameLessons, ComeAsTheirMinigameOpensAndNeverWithLessonsOff) {
 }
 
 const MinigameLesson kMinigameLessons[] = {
-    {"1_4", "cafe_bell", "ClickButton"}, {"1_5", "cafe_pump", "Pump"},
-    {"1_7", "cafe_wipe", "Slide"},       {"1_8", "cafe_levers", "ButtonSequence"},
-    {"2_1", "tailor_door", "StuckDoor"}, {"2_2", "tailor_box", "SewingBox"},
-    {"2_4", "tailor_sorting", "Sorting"}, {"3_4", "inn_aim", "Aim"},
+    {"1_4", "cafe_bell", "ClickButton"},      {"1_5", "cafe_pump", "Pump"},        {"1_7", "cafe_wipe", "Slide"},
+    {"1_8", "cafe_levers", "ButtonSequence"}, {"2_1", "tailor_door", "StuckDoor"}, {"2_2", "tailor_box", "SewingBox"},
+    {"2_4", "tailor_sorting", "Sorting"},     {"3_4", "inn_aim", "Aim"},
 };
 INSTANTIATE_TEST_SUITE_P(, MinigameLessons,
                          testing::Combine(kBothEditions, testing::ValuesIn(kMinigameLessons), testing::Bool()),

@@ -63,7 +63,9 @@ void BoosterBundleObject::ShowBooster(const std::string& boosterId, int amount) 
     const auto describe = [booster] {
         M::UI()->descriptionPopup->Open(booster->DisplayName(), booster->Id(), booster->Description());
     };
-    boosterObject->Init(boosterId, {this, describe}, true, false, false);
+    // Without the count of those already owned: on an offer a number at the booster reads as what the offer gives,
+    // which its "Buy" line says.
+    boosterObject->Init(boosterId, {this, describe}, false, false, false);
     amountLabel->SetText(fmt::format("{} {}", M::LANG()->Item("ui_buy"), amount));
 
     const int reached = PlayerProfile::GetLevelNumber(M::PP()->GetCurrentSingleplayerLevel());

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr size_t kOffersPerColumn = 2;
+/// The narrowest the card of what comes may be, beside the offers, with its margin on either side.
+constexpr float kComingBesideMinWidth = 420, kComingBesideMargin = 16;
 
 CurrencyCanvas& CurrencyBar() { return *M::UI()->currencyCanvas; }
 bool IsInLevel() { return M::MM()->GetContentType() == ContentType::GamePlay; }
@@ -236,9 +238,27 @@ void ShopPopup::ShowBoosterBundles() {
 void ShopPopup::ShowWhatComes() {
     if (!_comingStock) return;
     const bool empty = _currentBundleObjects.empty();
-    _comingStock->SetActive(empty);
-    if (!empty) return;
     const std::shared_ptr<BoosterData> next = NextBoosterToCome();
+    const Handle<engine::RectTransform> card = engine::RectTransform::Of(_comingStock);
+    if (!_comingStockPlace) _comingStockPlace = {card->AnchoredPosition(), card->SizeDelta()};
+    const auto [centre, size] = *_comingStockPlace;
+    card->SetAnchoredPosition(centre);
+    card->SetSizeDelta(size);
+
+    bool beside = false;
+    if (!empty && next) {
+        engine::Layout::Rebuild(_content);
+        const float shelf = _scrollRect->GetRectTransform()->Width();
+        const float offers = engine::RectTransform::Of(_content)->Width();
+        const float width = std::min(size.x, shelf - offers - 2 * kComingBesideMargin);
+        beside = width >= kComingBesideMinWidth;
+        if (beside) {
+            card->SetAnchoredPosition({centre.x + offers / 2, centre.y});
+            card->SetSizeDelta({width, size.y});
+        }
+    }
+    _comingStock->SetActive(empty || beside);
+    if (!empty && !beside) return;
     const LangManager& lang = *M::LANG();
     if (_comingStockIcon) {
         _comingStockIcon->GetObject()->SetActive(next != nullptr);

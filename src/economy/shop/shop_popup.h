@@ -90,8 +90,10 @@ private:
     Handle<engine::Object> _boostersToggle;
     Handle<engine::Button> _boostersToogle;
     float _showingBundlesInterval = 0.02f;
-    /// Shown on an empty shelf: what comes into stock and when, so that every way into the shop leads somewhere.
+    /// Shown on an empty shelf: what comes into stock and when, so that every way into the shop leads somewhere. Beside
+    /// a short row of offers it fills the room that they leave. It is written centred on the shelf.
     Handle<engine::Object> _comingStock;
+    std::optional<std::pair<Vec2, Vec2>> _comingStockPlace;
     Handle<engine::Image> _comingStockIcon;
     Handle<engine::Text> _comingStockText;
 

@@ -27,7 +27,6 @@ void BriefingPopup::ShowBoosters(const std::string& levelType) {
     for (const Handle<engine::Object>& child : _boostersLayout->Children()) child->SetActive(false);
     _offeredBoosters.clear();
 
-    const int reached = PlayerProfile::GetLevelNumber(M::PP()->GetCurrentSingleplayerLevel());
     for (const auto& booster : M::CFG()->balanceConfig->BoosterData()) {
         if (_offeredBoosters.size() == _boosterButtons.size()) break;
         if (!CompareLevelTypes(booster->LevelType(), levelType)) continue;
@@ -35,7 +34,7 @@ void BriefingPopup::ShowBoosters(const std::string& levelType) {
         _offeredBoosters[booster->Id()] = button;
         button->Init(booster->Id(), {this, [this, id = booster->Id()] { OnBoosterClicked(id); }}, true, true, false);
         button->Show();
-        button->SetLock(reached < PlayerProfile::GetLevelNumber(booster->UnlockLevel()));
+        button->SetLock(!booster->IsUnlocked());
     }
 }
 

@@ -55,8 +55,6 @@ void AchievementsPopup::Open() {
     ClearView();  // a selection left on an old row would scroll the list
     Popup::Open();
     M::IN()->SetView(this);
-    if (const auto layout = achievementRowParent->GetComponent<engine::VerticalLayoutGroup>())
-        _rowSpacing = layout->spacing;
     if (const auto scroller = GetComponent<AchievementsRectScroller>()) scroller->Init();
     M::CFG()->achievementConfig->FixAchievements();
     StopAllRoutines();
@@ -135,10 +133,17 @@ void AchievementsPopup::Select(const Row& row) {
     M::IN()->SetSelectableObject(row->GetComponent<SelectableObject>());
 }
 
+float AchievementsPopup::RowTop(const Row& row) const {
+    const engine::RectTransform& rect = *row->GetComponent<engine::RectTransform>();
+    return achievementRowParent->GetRect().max.y - (row->GetObject()->LocalPosition().y + rect.GetRect().max.y);
+}
+
+float AchievementsPopup::ScrollEnd() const {
+    return std::max(0.0f, achievementRowParent->Height() - _scrollRect->View()->Height());
+}
+
 Routine AchievementsPopup::ScrollToRow(Row row, bool handleUnlock) {
-    const float pitch = _rowSpacing + row->GetComponent<engine::RectTransform>()->Height();
-    const float end = std::max(0.0f, achievementRowParent->Height() - _scrollRect->View()->Height());
-    const float target = engine::Clamp(pitch * static_cast<float>(engine::IndexOf(_rows, row)), 0.0f, end);
+    const float target = row ? engine::Clamp(RowTop(row), 0.0f, ScrollEnd()) : 0.0f;
     const float from = achievementRowParent->AnchoredPosition().y;
     const float duration = std::abs(from - target) / kScrollUnit / scrollSpeed;
 
@@ -151,8 +156,21 @@ Routine AchievementsPopup::ScrollToRow(Row row, bool handleUnlock) {
     if (handleUnlock && row) co_await row->StartRoutine(row->HandleUnlock());
 }
 
+// A row that comes into focus is brought whole into view by the least move, its edge on the view's: a share of the
+// bar worked out from its index would stop the list anywhere, with the rows at the top and the bottom cut.
 void AchievementsPopup::ChangeScrollBarValue(int index) {
-    Scroll(1 - frontend::ProgressFraction(index, engine::Count(_rows) - 1), 0.5f);
+    if (!engine::IsIndexOf(_rows, index) || !_rows[index]) return;
+    const float height = _rows[index]->GetComponent<engine::RectTransform>()->Height();
+    const float view = _scrollRect->View()->Height();
+    const float top = RowTop(_rows[index]);
+    const float at = achievementRowParent->AnchoredPosition().y;
+    float target = at;
+    if (top < at) target = top;
+    if (top + height > at + view) target = top + height - view;
+    target = engine::Clamp(target, 0.0f, ScrollEnd());
+    if (target == at) return;
+    achievementRowParent->SetAnchoredPosition({achievementRowParent->AnchoredPosition().x, target});
+    UpdateButtons();
 }
 
 void AchievementsPopup::PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback) {

@@ -39,9 +39,12 @@ private:
     Routine AutoScroll();
     void SetLocked(bool locked);
     void Select(const Row& row);
+    /// How far below the top of the list the row starts, as the layout has placed it.
+    float RowTop(const Row& row) const;
+    /// The farthest the list scrolls: its last row at the bottom of the view.
+    float ScrollEnd() const;
 
     std::vector<Row> _rows;
-    float _rowSpacing = 0;
 };
 
 /// Brings a row of the achievements popup, which is on the same object, into view.

@@ -10,6 +10,7 @@
 #include "economy/boosters/booster_manager.h"
 #include "frontend/chapters/episode_panel.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_element.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
@@ -31,6 +32,10 @@
 namespace {
 
 constexpr float kSpotlightDepth = -9;
+/// Unless the step says how big, a light on a thing in the room is at most this many times as big as what takes the
+/// tap. The default light suits a station; around a snail on a shelf most of it would fall on the jars beside it, the
+/// brightest thing in it, so that the jars and not the snail would look lit.
+constexpr float kLightPerTapSize = 2.5f;
 
 bool HasBeenSeen(const std::string& id) { return engine::Contains(M::PP()->GetSeenUITutorials(), id); }
 
@@ -179,9 +184,21 @@ void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& o
         manager.SpotLight->SetActive(true);
         light->SetActive(true);
         light->SetPosition({Vec2(objects[i]->Position()) + offset, kSpotlightDepth});
-        engine::RectTransform::Of(light)->SetSize(Vec2(spot.radius > 0 ? spot.radius : DefaultSpotlightRadius));
+        engine::RectTransform::Of(light)->SetSize(Vec2(LightSize(spot, *objects[i], *light)));
         manager.FollowWithSpot(light, objects[i], offset, spot.whole);
     }
+}
+
+float Tutorial::LightSize(const TutorialSettings::Spot& spot, const engine::Object& object,
+                          const engine::Object& light) {
+    if (spot.radius > 0) return spot.radius;
+    // A minigame is drawn through a picture of its own, at a scale of its own.
+    const auto collider = object.GetComponent<engine::Collider>();
+    if (!collider || object.GetComponentInParent<Minigame>() || !light.Parent()) return DefaultSpotlightRadius;
+    const engine::Affine toLight = light.Parent()->LocalToWorld().Inverse();
+    const engine::Rect tap = collider->Bounds();
+    const Vec2 size = glm::abs(toLight.Point(tap.max) - toLight.Point(tap.min));
+    return std::min(DefaultSpotlightRadius, kLightPerTapSize * std::max(size.x, size.y));
 }
 
 void Tutorial::ShowClickToContinuePopup() {

@@ -97,6 +97,9 @@ protected:
 
     // Presentation.
     void SetSpotlightToObject(const std::vector<Handle<engine::Object>>& objects);
+    /// The width and height of the light on an object.
+    static float LightSize(const TutorialSettings::Spot& spot, const engine::Object& object,
+                           const engine::Object& light);
     void ShowClickToContinuePopup();
     /// What the prompt to tap on must leave in sight: what the step points at.
     virtual std::vector<Handle<engine::Object>> KeptInSight() const;

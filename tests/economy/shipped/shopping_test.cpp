@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
@@ -18,7 +19,9 @@
 #include "economy/payment/purchase_popup.h"
 #include "economy/rewards/reward_manager.h"
 #include "economy/rewards/reward_popup.h"
+#include "economy/shop/bundle_object.h"
 #include "economy/shop/shop_popup.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
@@ -277,12 +280,27 @@ TEST(ShippedShop, SellsTheUnlockedBoostersAndDescribesThem) {
 }
 
 // Every way into the shop finds something that gems earned in play can buy: the first booster comes with the first
-// map, after the café's first shift.
+// map, after the café's first shift. The room that its offers leave on the shelf names the booster that comes next, and
+// an offer shows the number that it sells, not those already owned.
 TEST(ShippedShop, HasStockFromTheFirstMapOn) {
     Shopper game("1_2", 0, 1);
     game.TapAndSettle("Full/Add");
     EXPECT_TRUE(Shopper::BoosterOn("BoostersPanel", "frost")) << "the gems' add button";
-    EXPECT_FALSE(Game::Find("BoostersPanel/Page")->Find("Coming")->IsActive()) << "a full shelf needs no notice";
+    const Handle<engine::Object> coming = Game::Find("BoostersPanel/Page")->Find("Coming");
+    ASSERT_TRUE(coming->IsActive()) << "beside the offers, the shelf tells what comes next";
+    EXPECT_THAT(Shopper::TextOf("BoostersPanel/Page/Coming/Text"), testing::HasSubstr("comes into the shop at level"));
+    const auto boundsOf = [](engine::Object* object) { return engine::RectTransform::Of(object)->ScreenBounds(); };
+    const engine::Rect card = boundsOf(coming);
+    const engine::Rect shelf = boundsOf(Game::Find("BoostersPanel/Page/Shelf"));
+    EXPECT_GE(card.min.x, shelf.min.x);
+    EXPECT_LE(card.max.x, shelf.max.x);
+    for (const auto& offer : Game::Find("BoostersPanel/Page/Shelf")->GetComponentsInChildren<BoosterBundleObject>()) {
+        const engine::Rect both = boundsOf(offer->GetObject()).Intersection(card);
+        EXPECT_FALSE(both.Width() > 0 && both.Height() > 0) << "the card lies over an offer";
+        // A count at the booster would read as what the offer gives, beside its "Buy" line.
+        EXPECT_FALSE(offer->boosterObject->GetObject()->FindDescendant("Count")->IsActive());
+    }
+    game.Screenshot("shop_first_map");
     game.TapAndSettle("BoostersPanel/Return");
 
     game.StartLevel("1_2");
@@ -383,6 +401,35 @@ TEST(ShippedBoosters, AnUnlockedOneIsShownAndCanBeTakenIntoALevelFromTheBriefing
     game.RunUntilContent(ContentType::GamePlay);
     ASSERT_TRUE(M::BoosterManager()->CurrentBooster);
     EXPECT_EQ(M::BoosterManager()->CurrentBooster->Id(), "frost");
+}
+
+// The lettered café shift and the one after it are both opened by the fourth: the broom, which the win of the
+// lettered one gives, is offered from the next shift on, not for sale before the gift.
+TEST(ShippedBoosters, ABoosterOfTheShiftAfterALetteredOneIsOfferedOnlyOnceThatShiftIsReached) {
+    Shopper game("1_4b");
+    const auto tappable = [](const char* id) {
+        const Handle<BoosterObject> booster = Shopper::BoosterOn("BriefingPopup", id);
+        const auto button = booster ? booster->GetComponentInChildren<engine::Button>() : nullptr;
+        return button && button->IsInteractable() && Harness::WhyUntappable(button->GetObject()).empty();
+    };
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_4b");
+    ASSERT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_TRUE(tappable("frost"));
+    EXPECT_FALSE(tappable("broom")) << "the broom of 1_5 in the briefing of 1_4b";
+    EXPECT_EQ(M::PP()->GetBoosterCount("broom"), 0);
+
+    M::UI()->CloseOpenPopups();
+    game.RunSeconds(1);
+    game.WinCurrentLevel();
+    game.RunUntil([] { return M::UI()->rewardPopup->isOpen; }, 20, "the new booster");
+    game.RunSeconds(1);
+    game.TapAndSettle("Page/Claim");
+    game.RunSeconds(2);
+    EXPECT_EQ(M::PP()->GetBoosterCount("broom"), 3);
+    game.TapAndSettle("1_5");
+    ASSERT_TRUE(M::UI()->briefingPopup->isOpen);
+    EXPECT_TRUE(tappable("broom"));
 }
 
 TEST(ShippedBoosters, OneThatIsNotOwnedIsBoughtFromTheBriefingAndFliesToItsButton) {

@@ -4,9 +4,14 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
 #include "level/flow/level_manager.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_component_hearts.h"
+#include "level/presentation/labels/score_label.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
@@ -19,6 +24,7 @@
 #include "playthrough/own_script.h"
 #include "profile/player_profile.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/localisation/lang_manager.h"
 
 namespace {
 
@@ -73,6 +79,48 @@ TEST_F(Cafe, AGuestHangsItsScarfReadsThePaperAtItsTableAndLeavesByTheOpenDoor) {
     Visit({"Table1"});
     EXPECT_FALSE(table->isDirty);
     EXPECT_FALSE(paper->IsActive());
+}
+
+// The bonus for a whole order rises over the guest that earned it, clear of its bubble, which ticks the order off as it
+// closes, and of the hearts over that bubble.
+TEST_F(Cafe, TheFullOrderBonusRisesClearOfTheBubbleAndItsHearts) {
+    Open("7", {"INVENTORY||Odile||4", "ORDER||Otter|Table1|Tea Cocoa"});
+    const auto table = Harness::Find<OrderTarget>("Table1");
+    game.RunUntil([&] { return table->customer && table->customer->IsOrdering(); }, 30, "the order");
+    const auto fullOrder = [] {
+        for (const auto& label : engine::FindAllOfType<BonusLabel>()) {
+            if (label->GetObject()->IsActive() && label->title->GetText() == M::LANG()->Item("bonus_full_order"))
+                return label;
+        }
+        return Handle<BonusLabel>();
+    };
+    Visit({"Tea", "Cocoa", "Table1"});
+    game.RunUntil([&] { return fullOrder() != nullptr; }, 10, "the bonus for the whole order");
+
+    const auto boundsOf = [](engine::Object* object) { return engine::RectTransform::Of(object)->ScreenBounds(); };
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect both = a.Intersection(b);
+        return both.Width() > 0 && both.Height() > 0;
+    };
+    int frames = 0;
+    game.RunUntil(
+        [&] {
+            const Handle<BonusLabel> label = fullOrder();
+            if (!label) return true;
+            const engine::Rect box = label->rectTransform()->ScreenBounds();
+            for (const auto& bubble : engine::FindAllOfType<Bubble>()) {
+                if (!bubble->GetObject()->IsActive()) continue;
+                EXPECT_FALSE(overlap(box, bubble->BubbleRT()->ScreenBounds())) << "over a bubble";
+                for (const auto& heart : bubble->GetComponentsInChildren<BubbleHeartContainer>()) {
+                    if (heart->GetObject()->IsActive()) {
+                        EXPECT_FALSE(overlap(box, boundsOf(heart->GetObject()))) << "over a heart";
+                    }
+                }
+            }
+            return ++frames > 30;
+        },
+        5, "the bonus to rise");
+    EXPECT_GT(frames, 0);
 }
 
 TEST_F(Cafe, OnlyThePaperIsSpreadOnTheTable) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "engine/widgets/button.h"
+
 #include "core/event_manager.h"
 #include "level/flow/events/order_events.h"
+#include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "support/game/player/trial.h"
 #include "ui/popups/popup.h"
@@ -78,6 +81,33 @@ TEST_P(ClosingTime, IsToldOnceTheLastGuestOfTheShiftHasBeenSentIn) {
     });
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(guestsAfter, 0);
+}
+
+// As the outro takes the camera away from the shift, the HUD goes; the story's pause button comes in its place, never
+// beside the HUD's own.
+TEST(FirstOutro, ShowsOnePauseButtonAtATime) {
+    Trial trial{.level = "9_1"};
+    int framesWithTwo = 0;
+    bool storyButtonSeen = false;
+    trial.Run([&](Game& game, LevelPlayer& player) {
+        bool outro = false;
+        M::EM()->TimelineStarted.Subscribe(
+            &game, [&outro](TimelineType type, Timeline*) { outro = outro || type == TimelineType::Outro; });
+        player.PlayUntil([&] { return outro; });
+        const IngameMenu& menu = *M::UI()->gamePlayMenu;
+        game.RunUntil(
+            [&] {
+                const bool hudButton =
+                    menu.currentHUD->GetObject()->IsActive() && menu.currentHUD->menuButton->GetObject()->IsActive();
+                const bool storyButton = menu.menuButton->GetObject()->IsActive();
+                framesWithTwo += hudButton && storyButton;
+                storyButtonSeen = storyButtonSeen || storyButton;
+                return storyButton && !menu.currentHUD->GetObject()->IsActive();
+            },
+            10, "the HUD to give way to the story's pause button");
+    });
+    EXPECT_EQ(framesWithTwo, 0);
+    EXPECT_TRUE(storyButtonSeen);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ClosingTime, testing::Values("9_1", "1_2", "2_1", "3_1"),

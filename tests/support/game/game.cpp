@@ -1,9 +1,12 @@
 #include "support/game/game.h"
 
+#include "engine/widgets/rect_transform.h"
+
 #include "app/register_components.h"
 #include "core/c.h"
 #include "debug/debug_manager.h"
 #include "frontend/map/map_manager.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace {
 
@@ -63,4 +66,12 @@ std::vector<std::string> Game::TakeProblems() {
         std::ranges::move(std::exchange(*log, {}), std::back_inserter(problems));
     }
     return problems;
+}
+
+std::vector<engine::Rect> Game::LessonLights() {
+    std::vector<engine::Rect> lights;
+    for (const Handle<engine::Object>& spot : M::TutorialManager()->GetAvailableSpotLights()) {
+        if (spot->IsActive()) lights.push_back(engine::RectTransform::Of(spot)->ScreenBounds());
+    }
+    return lights;
 }

@@ -38,6 +38,8 @@ public:
     std::vector<std::string> DiagnosticLog() const;
     /// The errors and warnings about content that the game has reported since the last call.
     std::vector<std::string> TakeProblems();
+    /// Where each light of the lesson on show falls, on the screen.
+    static std::vector<engine::Rect> LessonLights();
 
 private:
     void RunUntilIdle();

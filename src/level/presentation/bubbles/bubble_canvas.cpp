@@ -10,6 +10,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_alignment.h"
 #include "level/presentation/bubbles/bubble_component.h"
+#include "level/presentation/bubbles/bubble_component_hearts.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/operatives/operative.h"
 #include "ui/camera/camera_manager.h"
@@ -147,11 +148,22 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
     }
 }
 
+// A bubble that is closing still shows, as the one that ticks off a served order does while its bonus comes up, and so
+// does the row of hearts over a bubble, which stands above its body; the heart that a whole order earns swells well
+// beyond the row.
 std::vector<engine::Rect> BubbleCanvas::ShownBubbleBounds() const {
     std::vector<engine::Rect> shown;
     for (const Handle<Bubble>& bubble : bubbles) {
-        if (!bubble || !bubble->GetObject()->IsActive() || !bubble->IsActive() || bubble->IsHiding()) continue;
-        shown.push_back(bubble->BubbleRT()->ScreenBounds());
+        if (!bubble || !bubble->GetObject()->IsActive() || !bubble->IsActive()) continue;
+        engine::Rect bounds = bubble->BubbleRT()->ScreenBounds();
+        if (const auto hearts = bubble->bubbleComponent.As<BubbleComponentHearts>()) {
+            for (const auto& heart : hearts->heartContainers) {
+                if (!heart || !heart->GetObject()->IsActive()) continue;
+                const engine::Rect reach = hearts->ScreenReach(*heart);
+                bounds = {glm::min(bounds.min, reach.min), glm::max(bounds.max, reach.max)};
+            }
+        }
+        shown.push_back(bounds);
     }
     return shown;
 }

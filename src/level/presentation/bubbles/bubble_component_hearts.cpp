@@ -13,6 +13,7 @@ using engine::Tween;
 namespace {
 
 constexpr const char* kShake = "heartShake";
+constexpr const char* kPunch = "heartPunch";
 constexpr float kShakeLoopSeconds = 0.5f;
 constexpr float kPunchSeconds = 1.5f;
 constexpr Vec3 kPunchSize{3, 3, 0};
@@ -135,5 +136,17 @@ void BubbleComponentHearts::AnimateComponent() { AnimateLastHeart(kPunchSeconds,
 
 void BubbleComponentHearts::AnimateLastHeart(float animationTime, Vec3 size) {
     const int last = std::min(engine::CeilToInt(bubble->GetMoodValue()), engine::Count(heartContainers)) - 1;
-    if (last >= 0) Tween::PunchScale(this, heartContainers[last]->GetObject(), size, animationTime);
+    if (last < 0) return;
+    _punchAmount = size;
+    Tween::PunchScale(this, heartContainers[last]->GetObject(), size, animationTime).Named(kPunch);
+}
+
+engine::Rect BubbleComponentHearts::ScreenReach(const BubbleHeartContainer& heart) const {
+    engine::Object& object = *heart.GetObject();
+    const engine::Rect bounds = engine::RectTransform::Of(&object)->ScreenBounds();
+    if (!Tween::IsRunning(&object, kPunch)) return bounds;
+    // A punch swings the scale around 1 by at most its amount.
+    const Vec2 scale = glm::max(glm::abs(Vec2(object.LocalScale())), Vec2(0.01f));
+    const Vec2 half = bounds.Size() / scale * (Vec2(1) + glm::abs(Vec2(_punchAmount))) / 2.f;
+    return {bounds.Center() - half, bounds.Center() + half};
 }

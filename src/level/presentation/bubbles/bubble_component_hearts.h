@@ -34,6 +34,8 @@ public:
     void AnimateLastHeart(float animationTime, Vec3 size);
     void AnimateLastHeartOnService(float animationTime, Vec3 size) { AnimateLastHeart(animationTime, size); }
     void OnSetAlpha(float alpha);
+    /// On the screen: the heart as it stands, or while it punches, as large as the punch makes it.
+    engine::Rect ScreenReach(const BubbleHeartContainer& heart) const;
 
     std::vector<Handle<BubbleHeartContainer>> heartContainers;
 
@@ -52,6 +54,7 @@ private:
     Handle<engine::RectTransform> _heartsLayoutRT;
     Vec2 _defaultPosition;
     int _shownHearts = -1;
+    Vec3 _punchAmount{0, 0, 0};
     /// The width last asked of the bubble.
     float _claimedWidth = 0;
 };

@@ -153,9 +153,12 @@ void IngameMenu::FrameCutscene(bool instant, bool resetCamera) {
     M::CM()->InitCutsceneCalculation(instant, hideGameplayPanels, resetCamera);
 }
 
+// The HUD has a pause button of its own at the other corner: the story's comes up once the HUD has gone, which in an
+// outro is after the camera's glide, and never stands beside it.
 void IngameMenu::ShowButtons(bool skip, bool menu) {
     Show(skipButton, skip);
-    Show(menuButton, menu);
+    _menuButtonWanted = menu;
+    Show(menuButton, menu && !_currentVisabilityHUD);
 }
 
 void IngameMenu::SetSkipNeedsSelection(bool needsSelection) {
@@ -177,6 +180,7 @@ void IngameMenu::ChooseHUD(HUD* hud) {
 void IngameMenu::SetVisibleHUD(bool value) {
     _currentVisabilityHUD = value;
     for (HUD* hud : {hudHorizontal, hudVertical}) hud->SetActive(value && hud == currentHUD);
+    Show(menuButton, _menuButtonWanted && !value);
 }
 
 void IngameMenu::SetVisibleObjective(bool value) { objectives->SetActive(value); }

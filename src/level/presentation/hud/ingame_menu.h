@@ -110,5 +110,7 @@ private:
     Vec2 _defaultBoosterUIPosition;
     Handle<engine::Object> _menuButtonDefaultParent;
     bool _currentVisabilityHUD = false;
+    /// The story's own pause button is asked for; it shows while the HUD does not.
+    bool _menuButtonWanted = false;
     bool _initialized = false;
 };
