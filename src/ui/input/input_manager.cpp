@@ -259,12 +259,15 @@ void InputManager::ForceTutorialClick() {
 }
 
 bool InputManager::LessonStillUnread() const {
+    // A tap while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on.
+    constexpr double kUnseenFor = 0.45;
     // A tap on the talk that comes this soon before a lesson was meant for the talk, and so are those that follow it
     // within the time that it takes to see that the talk is over.
     constexpr double kTalkToLesson = 1;
-    constexpr double kUnreadFor = 0.6;
-    const double now = engine::Time::RealNow();
-    return _lessonShownAt - _storyTapAt < kTalkToLesson && now - _lessonShownAt < kUnreadFor;
+    constexpr double kUnreadAfterTalkFor = 0.6;
+    const double shownFor = engine::Time::RealNow() - _lessonShownAt;
+    const bool afterTalk = _lessonShownAt - _storyTapAt < kTalkToLesson;
+    return shownFor < (afterTalk ? kUnreadAfterTalkFor : kUnseenFor);
 }
 
 void InputManager::Clear() {

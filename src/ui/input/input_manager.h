@@ -114,11 +114,11 @@ public:
     /// Acts as if the player had tapped what the pending tutorial event waits for.
     void ForceTutorialClick();
 
-    // A player who hurries through the talk keeps tapping for a moment after its last line. A lesson that comes up
-    // then lets those taps go by, so that none of them passes it or acts on what it points at before it is seen.
+    // A player busy with the shift, or hurrying through the talk, keeps tapping for a moment after a lesson comes up.
+    // The lesson lets those taps go by, so that none of them passes it or acts on what it points at before it is seen.
     void NoteStoryTap() { _storyTapAt = engine::Time::RealNow(); }
     void NoteLessonShown() { _lessonShownAt = engine::Time::RealNow(); }
-    /// The lesson on show came up straight after a tap on the talk, and too recently to have been read.
+    /// The lesson on show came up too recently to have been seen: longer when it came straight after a tap on the talk.
     bool LessonStillUnread() const;
     /// Lifts the blocker at a content switch.
     void Clear();
