@@ -77,25 +77,38 @@ INSTANTIATE_TEST_SUITE_P(
         return place.location + place.critter + std::get<Aim>(info.param).name;
     });
 
-/// How long a player takes to see the snail and reach for it.
-constexpr double kReactionSeconds = 1.5;
+/// A person busy with the guests sees the snail late, 5 to 10 s after it peeks out, and takes a moment to reach it.
+constexpr double kReactionSeconds = 8;
 /// The player is busy at first and notices the snail on this showing, when the guests have come in.
 constexpr int kNoticedShowing = 3;
 
-class SnailInAShift : public testing::TestWithParam<Place> {
+/// A place played in an edition at the difficulty that edition gives a newcomer: easy in the free edition, the
+/// settings' medium in the premium one.
+struct Shift {
+    Place place;
+    Edition edition = Edition::FreeToPlay;
+    int difficulty = C::EASY_DIFFICULTY;
+};
+
+void PrintTo(const Shift& shift, std::ostream* out) {
+    PrintTo(shift.place, out);
+    *out << " in the " << engine::EnumName(shift.edition) << " edition";
+}
+
+class SnailInAShift : public testing::TestWithParam<Shift> {
 protected:
     /// The level's own script, with the snail hiding only at the place under test.
-    Game game{{.edition = Edition::FreeToPlay, .beforeBoot = [place = GetParam()] {
+    Game game{{.edition = GetParam().edition, .beforeBoot = [place = GetParam().place] {
                    const std::string column = "#" + place.level.substr(place.level.find('_') + 1);
                    OverrideSheet(place.location + "Gameplay", "Critter", {"#object|" + column, place.critter + "|x"});
                }}};
 };
 
 TEST_P(SnailInAShift, ATapWhereThePlayerSeesItCatchesItWhileTheGuestsAreServed) {
-    const Place& place = GetParam();
+    const Place& place = GetParam().place;
     game.SetScreenSize(1280, 720);
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(place.level, C::EASY_DIFFICULTY, TimelineType::Gameplay);
+    game.StartLevel(place.level, GetParam().difficulty, TimelineType::Gameplay);
     const auto critter = Harness::Find<Critter>(place.critter);
     const Handle<engine::Object> picture = critter->critter->Find("Picture");
 
@@ -120,13 +133,22 @@ TEST_P(SnailInAShift, ATapWhereThePlayerSeesItCatchesItWhileTheGuestsAreServed) 
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
 }
 
-// Every place of every scene, in a level with guests and without the lesson that points the snail out.
+constexpr int kMedium = 1;
+
+// Every place of every scene, in a level with guests and without the lesson that points the snail out, and the café's
+// places in the premium edition.
 INSTANTIATE_TEST_SUITE_P(, SnailInAShift,
-                         testing::Values(Place{"Cafe", "1_4", "SnailShelf"}, Place{"Cafe", "1_5", "SnailSill"},
-                                         Place{"Cafe", "1_3", "SnailFloor"}, Place{"Tailor", "2_2", "SnailBench"},
-                                         Place{"Tailor", "2_1", "SnailWall"}, Place{"Tailor", "2_2", "SnailFloor"},
-                                         Place{"Inn", "3_1", "SnailShelf"}, Place{"Inn", "3_1", "SnailWall"},
-                                         Place{"Inn", "3_1", "SnailYard"}),
-                         [](const auto& info) { return info.param.location + info.param.critter; });
+                         testing::Values(Shift{{"Cafe", "1_4", "SnailShelf"}}, Shift{{"Cafe", "1_5", "SnailSill"}},
+                                         Shift{{"Cafe", "1_3", "SnailFloor"}}, Shift{{"Tailor", "2_2", "SnailBench"}},
+                                         Shift{{"Tailor", "2_1", "SnailWall"}}, Shift{{"Tailor", "2_2", "SnailFloor"}},
+                                         Shift{{"Inn", "3_1", "SnailShelf"}}, Shift{{"Inn", "3_1", "SnailWall"}},
+                                         Shift{{"Inn", "3_1", "SnailYard"}},
+                                         Shift{{"Cafe", "1_3", "SnailFloor"}, Edition::Premium, kMedium},
+                                         Shift{{"Cafe", "1_4", "SnailShelf"}, Edition::Premium, kMedium},
+                                         Shift{{"Cafe", "1_5", "SnailSill"}, Edition::Premium, kMedium}),
+                         [](const auto& info) {
+                             const Place& place = info.param.place;
+                             return place.location + place.critter + std::string(engine::EnumName(info.param.edition));
+                         });
 
 }  // namespace
