@@ -21,6 +21,8 @@
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/hints/recipe_check.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/ui_manager.h"
 
@@ -128,6 +130,9 @@ void HintManager::Update() {
     }
     if (M::DM()->autoplay) AutoplayTutorial();
     if (!_initialized || !_hintPointer) return;
+    // So has one that waits for a tap on what it lights.
+    const Handle<Tutorial> lesson = M::TutorialManager() ? M::TutorialManager()->CurrentTutorial() : nullptr;
+    if (lesson && lesson->OnShow()) return HideHint();
     if (!_hintsEnabled) return HideHint();
     // What it pointed at is gone, so no action of the player's could take it away.
     if (!PointedTarget()) HideHint();

@@ -1,5 +1,6 @@
 #include "tutorials/steps/tutorial.h"
 
+#include "engine/physics/collider.h"
 #include "engine/widgets/button.h"
 
 #include "core/event_manager.h"
@@ -125,6 +126,7 @@ void Tutorial::HoldObjectsFoundByName() {
 void Tutorial::Activate() {
     if (settings.boosterIsActiveCondition && !M::BoosterManager()->CurrentBooster) return;
     M::IN()->NoteLessonShown();
+    _onShow = true;
     ClearWorldBlocker();
     M::HM()->DisableCurrentHint();
     ShowBubble();
@@ -168,11 +170,17 @@ void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& o
         const auto light = i < pool.size() ? pool[i] : manager.CreateSearchLight();
         const TutorialSettings::Spot spot = i < settings.spots.size() ? settings.spots[i] : TutorialSettings::Spot();
 
+        // Unless the step says where, the light falls on the middle of what takes the tap, which stands above the
+        // object's foot: whoever waits at a station stands in front of that foot.
+        const auto collider = objects[i]->GetComponent<engine::Collider>();
+        const Vec2 offset = spot.offset != Vec2(0) || !collider
+                                ? spot.offset
+                                : collider->Bounds().Center() - Vec2(objects[i]->Position());
         manager.SpotLight->SetActive(true);
         light->SetActive(true);
-        light->SetPosition({Vec2(objects[i]->Position()) + spot.offset, kSpotlightDepth});
+        light->SetPosition({Vec2(objects[i]->Position()) + offset, kSpotlightDepth});
         engine::RectTransform::Of(light)->SetSize(Vec2(spot.radius > 0 ? spot.radius : DefaultSpotlightRadius));
-        manager.FollowWithSpot(light, objects[i], spot.offset);
+        manager.FollowWithSpot(light, objects[i], offset);
     }
 }
 
@@ -241,6 +249,7 @@ void Tutorial::FinishCurrentEvent() {
 }
 
 void Tutorial::CloseTutorial() {
+    _onShow = false;
     if (const auto bubble = std::exchange(_tutorialBubble, nullptr)) bubble->Remove();
     M::TutorialManager()->SpotLight->SetActive(false);
     M::TutorialManager()->ResetSpotlights();

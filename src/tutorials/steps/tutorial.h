@@ -41,6 +41,8 @@ public:
     bool TutorialChainFinish() const { return settings.finishesChain; }
     /// On its way or on show; triggers are ignored meanwhile.
     bool PreparedForActivation() const { return _preparedForActivation; }
+    /// Up on the screen, from its activation until it is closed.
+    bool OnShow() const { return _preparedForActivation && _onShow; }
     /// What the step points at while it shows.
     const std::vector<Handle<engine::Object>>& ObjectsToSelect() const { return objectsToSelect; }
     void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }
@@ -142,6 +144,7 @@ private:
 
     Action _onActivationTrigger;
     bool _preparedForActivation = false;
+    bool _onShow = false;
     /// Each ends one subscription to the trigger.
     std::vector<std::function<void()>> _subscriptions;
     Handle<Bubble> _tutorialBubble;
