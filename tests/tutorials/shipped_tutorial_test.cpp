@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
+#include "core/c.h"
 #include "core/event_manager.h"
 #include "core/extensions.h"
 #include "debug/debug_manager.h"
@@ -26,6 +30,7 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
+#include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/game.h"
@@ -35,6 +40,7 @@
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/camera/camera_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
@@ -62,6 +68,23 @@ std::string Tray(bool inHand = false) {
         if (!(inHand && isGhost)) names.push_back(item->Name());
     }
     return engine::Join(names, " ");
+}
+
+/// Where a rectangle of the café is drawn on the screen.
+engine::Rect OnScreen(const engine::Rect& world) {
+    const auto point = [](Vec2 at) { return Vec2(M::CM()->MainCamera()->WorldToScreenPoint({at, 0})); };
+    const Vec2 corner = point(world.min), opposite = point(world.max);
+    return {glm::min(corner, opposite), glm::max(corner, opposite)};
+}
+
+/// The middle of the one light that a lesson on show casts, on the screen.
+Vec2 LitMiddle() {
+    std::vector<Vec2> middles;
+    for (const Handle<engine::Object>& spot : M::TutorialManager()->GetAvailableSpotLights()) {
+        if (spot->IsActive()) middles.push_back(engine::RectTransform::Of(spot)->ScreenBounds().Center());
+    }
+    EXPECT_EQ(middles.size(), 1u);
+    return middles.empty() ? Vec2() : middles.front();
 }
 
 /// What the step on show lets a tap through to.
@@ -141,7 +164,12 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     RunUntilShown(game, "cafe_oven_done");
     EXPECT_EQ(engine::Time::Scale(), 0);
     game.Screenshot("tutorial_oven_done");
-    game.Tap("Oven");
+    // Odile waits at the oven, in front of its foot: the light falls on the oven above her, and a tap there takes the
+    // buns out.
+    const Vec2 lit = LitMiddle();
+    EXPECT_FALSE(OnScreen(M::LM()->GetMainOperative()->GetComponent<engine::Renderer>()->Bounds()).Contains(lit))
+        << "the light falls on Odile";
+    game.TapAt(lit);
     RunUntilShown(game, "cafe_oven_serve");
     EXPECT_EQ(Tray(), "Bun");
     EXPECT_THAT(seen(), IsEmpty()) << "a chain is recorded only at its end";
@@ -210,6 +238,12 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     RunUntilShown(game, "cafe_critter");
     game.Screenshot("tutorial_critter");
     EXPECT_EQ(engine::Time::Scale(), 0) << "the guests wait while the snail is pointed out";
+    const Handle<Critter> snail = Awaited()->GetComponent<Critter>();
+    ASSERT_TRUE(snail);
+    const engine::Rect drawn = OnScreen(snail->critter->Find("Picture")->GetComponent<engine::Renderer>()->Bounds());
+    const Vec2 lit = LitMiddle();
+    EXPECT_TRUE(drawn.Contains(lit)) << "the light at " << lit.x << "," << lit.y << " is beside the snail at "
+                                     << drawn.Center().x << "," << drawn.Center().y;
     game.Tap("Tea");
     game.RunSeconds(0.5f);
     EXPECT_EQ(Shown(), "cafe_critter") << "only the snail takes a tap";
@@ -263,6 +297,57 @@ TEST_P(ShippedTutorials, TapsHurriedThroughTheTalkLeaveTheLessonAfterItStanding)
     game.RunSeconds(1);
     EXPECT_EQ(Shown(), "");
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_bell"));
+}
+
+// A player busy with the shift taps the urn on and on as a lesson that any tap passes comes up. The taps of its first
+// moments, the one in the very frame it opens included, leave it standing; a tap once it is seen passes it.
+TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    for (const char* step : {"cafe_bell", "cafe_basket"}) M::PP()->SetSeenUITutorial(step);
+    game.StartLevel("1_4");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    // Where the urn is drawn, whatever lies over it.
+    const auto tapTheUrn = [&] { game.TapAt(game.ScreenPointOf(game.Find("Tea"))); };
+    const auto paperOnShow = [] {
+        const auto step = M::TutorialManager()->CurrentTutorial();
+        return step && step->uniqueId == "cafe_paper" && step->OnShow();
+    };
+    // A tap every 0.4 s, and the lesson met by the first tap after it opens, in the very frame at the latest.
+    for (int tap = 0; tap < 600 && !paperOnShow(); ++tap) {
+        tapTheUrn();
+        for (int frame = 0; frame < 24 && !paperOnShow(); ++frame) game.RunFrames(1);
+    }
+    ASSERT_TRUE(paperOnShow());
+    tapTheUrn();
+    game.RunSeconds(0.35f);
+    tapTheUrn();
+    EXPECT_EQ(Shown(), "cafe_paper") << "a tap of the shift passed the lesson as it opened";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_paper")));
+
+    game.RunSeconds(1);
+    tapTheUrn();
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_paper");
+}
+
+// The hand that hints at the oven gives way to the lesson on the tart basket that comes up meanwhile: the player has
+// one pointer to follow, the lesson's.
+TEST_P(ShippedTutorials, TheHintHandGivesWayWhileALessonLightsSomethingElse) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    for (const char* step : {"cafe_bell", "cafe_paper"}) M::PP()->SetSeenUITutorial(step);
+    game.StartLevel("1_4");
+    LevelPlayer player(game);
+    player.onTap = [&](const engine::Object& tapped) {
+        if (tapped.Name() == "Tart") M::HM()->ShowHint(game.Find<OperativeTarget>("Oven"), nullptr, true);
+    };
+    player.PlayUntil([] { return Shown() == "cafe_basket"; }, 120);
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(M::HM()->Pointer());
+    EXPECT_FALSE(M::HM()->Pointer()->IsActive()) << "the hint hand stays on the oven beside the lesson";
+    game.Tap(Awaited());
+    EXPECT_EQ(Shown(), "");
 }
 
 // The step waits a moment for the snail to come out; a player quicker than that has nothing left to be shown.
@@ -843,9 +928,17 @@ TEST(FullTray, ANewcomersTrayIsToldToSpareTheCocoaThatNobodyWants) {
 }
 
 // The first café shift says how to clear a table once a guest has left one dirty, and not before; it says so once,
-// and the shift, whose orders share the hint's block, comes to its end.
-TEST_F(ScriptedHints, ATableLeftDirtyIsExplainedOnceWhileTheOrdersGoOn) {
-    Start("1_1");
+// and the shift, whose orders share the hint's block, comes to its end. A newcomer hears it at the difficulty that the
+// edition gives a first shift: the one of the settings, medium, or easy in the free edition.
+class FirstCafeShift : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, FirstCafeShift, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(FirstCafeShift, ExplainsOnceToANewcomerHowToClearATableLeftDirty) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    const int newcomers = GetParam() == Edition::Premium ? M::PP()->GetCurrentDifficulty() : C::EASY_DIFFICULTY;
+    game.StartLevel("1_1", newcomers);
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
     const auto dirtyTables = [] {
         return std::ranges::count_if(engine::FindAllOfType<OrderTarget>(),
                                      [](const Handle<OrderTarget>& target) { return target->NeedsCleaning(); });
@@ -861,7 +954,7 @@ TEST_F(ScriptedHints, ATableLeftDirtyIsExplainedOnceWhileTheOrdersGoOn) {
             EXPECT_EQ(*Hint(), nullptr) << "any tap goes on";
             EXPECT_EQ(engine::Time::Scale(), 0);
             game.RunSeconds(0.6f);
-            game.Screenshot("hint_dirty_table");
+            game.Screenshot("hint_dirty_table_" + std::string(engine::EnumName(GetParam())));
         }
         wasUp = up;
     };
