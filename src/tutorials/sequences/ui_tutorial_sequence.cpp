@@ -127,6 +127,7 @@ void UITutorialSequence::OnUITutorialSequenceFinished() {
 
 // Playing
 
+// A finished sequence stays done: its trigger coming again while it is armed plays none of its events again.
 UITutorialEvent* UITutorialSequence::CurrentEvent() {
     const bool hasEvent = _armed && !_finished && _currentEventIndex < tutorialEvents.size();
     return hasEvent ? &tutorialEvents[_currentEventIndex] : nullptr;

@@ -83,7 +83,8 @@ void TutorialShowOnPopup::CollectObjects() {
 }
 
 void ClosePopupTriggerAction::Activate() {
-    // A popup that is not open has nothing to give back, and returning it would hand the input to a view behind.
+    // A popup that is not open is left alone: closing it again would announce a hide, to lessons and to the popup's own
+    // listeners, that never happened.
     if (targetPopup && targetPopup->isOpen) targetPopup->Return();
     FinishCurrentEvent();
 }
