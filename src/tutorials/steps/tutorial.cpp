@@ -193,6 +193,7 @@ void Tutorial::ShowClickToContinuePopup() {
 std::vector<Handle<engine::Object>> Tutorial::KeptInSight() const { return objectsToSelect; }
 
 void Tutorial::StartClickToContinue() {
+    M::IN()->NoteLessonPassedByAnyTap();
     ShowClickToContinuePopup();
     FinishOnAnyTap();
 }

@@ -259,7 +259,8 @@ void InputManager::ForceTutorialClick() {
 }
 
 bool InputManager::LessonStillUnread() const {
-    // A tap while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on.
+    // A tap anywhere while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on;
+    // a tap on what the lesson lights is the one it asks for.
     constexpr double kUnseenFor = 0.45;
     // A tap on the talk that comes this soon before a lesson was meant for the talk, and so are those that follow it
     // within the time that it takes to see that the talk is over.
@@ -267,7 +268,8 @@ bool InputManager::LessonStillUnread() const {
     constexpr double kUnreadAfterTalkFor = 0.6;
     const double shownFor = engine::Time::RealNow() - _lessonShownAt;
     const bool afterTalk = _lessonShownAt - _storyTapAt < kTalkToLesson;
-    return shownFor < (afterTalk ? kUnreadAfterTalkFor : kUnseenFor);
+    if (afterTalk) return shownFor < kUnreadAfterTalkFor;
+    return _lessonPassedByAnyTap && shownFor < kUnseenFor;
 }
 
 void InputManager::Clear() {

@@ -115,10 +115,16 @@ public:
     void ForceTutorialClick();
 
     // A player busy with the shift, or hurrying through the talk, keeps tapping for a moment after a lesson comes up.
-    // The lesson lets those taps go by, so that none of them passes it or acts on what it points at before it is seen.
+    // The lesson lets those taps go by, so that none of them passes it unseen or acts on what it points at.
     void NoteStoryTap() { _storyTapAt = engine::Time::RealNow(); }
-    void NoteLessonShown() { _lessonShownAt = engine::Time::RealNow(); }
-    /// The lesson on show came up too recently to have been seen: longer when it came straight after a tap on the talk.
+    void NoteLessonShown() {
+        _lessonShownAt = engine::Time::RealNow();
+        _lessonPassedByAnyTap = false;
+    }
+    /// The lesson just shown is passed by a tap anywhere, which a tap of the shift going on would be.
+    void NoteLessonPassedByAnyTap() { _lessonPassedByAnyTap = true; }
+    /// The lesson on show came up straight after a tap on the talk, or is passed by any tap, and came up too recently
+    /// to have been seen.
     bool LessonStillUnread() const;
     /// Lifts the blocker at a content switch.
     void Clear();
@@ -155,4 +161,5 @@ private:
     Action _tutorialAction;
     double _storyTapAt = -1e9;
     double _lessonShownAt = -1e9;
+    bool _lessonPassedByAnyTap = false;
 };

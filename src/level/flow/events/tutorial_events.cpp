@@ -195,6 +195,7 @@ void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, 
 void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object* clickable) {
     _shown = true;
     M::IN()->NoteLessonShown();
+    if (!clickable) M::IN()->NoteLessonPassedByAnyTap();
     const Handle<Popup> tapAnywhere = M::UI()->clickToContinueTutorialPopup;
     M::IN()->SetTutorialBlocker(this, clickable);
     if (!clickable) tapAnywhere->Open();
