@@ -235,6 +235,7 @@ TEST_P(ShippedTutorials, TheGoalsLessonGivesWayToTheBackKeysQuestionAndComesBack
 
 TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     Game game({.edition = GetParam()});
+    game.SetScreenSize(1280, 720);
     game.RunUntilContent(ContentType::MainMenu);
     StartTheSnailsShift(game);
     RunUntilShown(game, "cafe_critter");
@@ -333,20 +334,16 @@ TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
     EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_paper");
 }
 
-// The hand that hints at the oven gives way to the lesson on the tart basket that comes up meanwhile: the player has
+// The hand that hints at the oven gives way to the lesson on the tart stand that comes up meanwhile: the player has
 // one pointer to follow, the lesson's.
 TEST_P(ShippedTutorials, TheHintHandGivesWayWhileALessonLightsSomethingElse) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
-    for (const char* step : {"cafe_bell", "cafe_paper"}) M::PP()->SetSeenUITutorial(step);
-    game.StartLevel("1_4");
-    LevelPlayer player(game);
-    player.onTap = [&](const engine::Object& tapped) {
-        if (tapped.Name() == "Tart") M::HM()->ShowHint(game.Find<OperativeTarget>("Oven"), nullptr, true);
-    };
-    player.PlayUntil([] { return Shown() == "cafe_basket"; }, 120);
-    game.RunSeconds(0.5f);
-    ASSERT_TRUE(M::HM()->Pointer());
+    game.StartLevel("1_3");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    M::HM()->ShowHint(game.Find<OperativeTarget>("Oven"), nullptr, true);
+    ASSERT_TRUE(M::HM()->Pointer()->IsActive());
+    RunUntilShown(game, "cafe_tart");
     EXPECT_FALSE(M::HM()->Pointer()->IsActive()) << "the hint hand stays on the oven beside the lesson";
     game.Tap(Awaited());
     EXPECT_EQ(Shown(), "");
