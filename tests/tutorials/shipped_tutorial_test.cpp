@@ -675,6 +675,37 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
     EXPECT_THAT(game.TakeProblems(), IsEmpty());
 }
 
+// The basket's lesson comes with a bun in the oven, and holds the game however long it is read: the oven stands still
+// meanwhile, the tap that ends the lesson goes to nothing in the room, and the bun comes out of the oven unburnt.
+TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_4");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    int burnt = 0;
+    M::EM()->CookerChangeState.Subscribe(M::LM(), [&](ItemCooker*, CookerState state, const CookerRecipe*) {
+        if (state == CookerState::Burned) ++burnt;
+    });
+    const Handle<ItemCooker> oven = Harness::Find<ItemCooker>("Oven");
+    const Handle<Stocker> stand = Harness::Find<Stocker>("Tart");
+    game.Tap(oven);
+    for (int tart = stand->Count(); tart > 0; --tart) game.Tap("Tart");
+    game.RunUntil([] { return Shown() == "cafe_basket"; }, 30, "the basket's lesson");
+    const CookerState baking = oven->currentSate;
+    ASSERT_NE(baking, CookerState::Idle) << "the bun is not in the oven";
+    game.RunSeconds(30);
+    EXPECT_EQ(oven->currentSate, baking);
+
+    game.TapAt(game.ScreenPointOf(oven->GetObject()));
+    EXPECT_EQ(Shown(), "");
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(oven->currentSate, baking) << "the tap that ended the lesson reached the oven";
+    game.RunUntil([&] { return oven->HasCookedItem(); }, 30, "the bun baked");
+    game.Tap(oven);
+    game.RunUntil([] { return Tray(true).ends_with("Bun"); }, 10, "the bun on the tray");
+    EXPECT_EQ(burnt, 0);
+}
+
 // The hold leaves the map free whichever way it ends: by the back key, which goes to the title and leaves the marker
 // lesson behind with the map, or with lessons switched off, when there is no hold at all.
 TEST(MapAfterTheGoodsYard, LeavesTheMapFreeAfterTheBackKeyAndHoldsNothingWithLessonsOff) {

@@ -1,6 +1,8 @@
 // What lies over a level must not hide what the player has to see: tags, labels and notices keep clear of each other
 // and of the stations and the HUD.
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
@@ -24,9 +26,13 @@
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/customers/customer.h"
 #include "level/world/items/item.h"
+#include "level/world/mechanics/item_maker.h"
+#include "level/world/operatives/operative.h"
 #include "level/world/stations/checkout_register.h"
+#include "level/world/stations/operative_target.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
+#include "ui/camera/camera_manager.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
@@ -85,6 +91,49 @@ TEST(BonusLabels, AtTheTillBesideTheHudStayClearOfItsTrayOnEveryShapeOfScreen) {
         EXPECT_FALSE(Overlap(label, hud)) << "the label covers the HUD";
         EXPECT_TRUE(Overlap(label, {{}, engine::Screen::Size()}));
     }
+}
+
+// Odile says that her tray is full where she stands, at a station on the counter. The words, all the way that they
+// rise, keep clear of every station, whose machines the player is about to need, in each place.
+class FullTrayWarning : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(, FullTrayWarning, testing::Values("1_1", "1_4", "2_1", "3_1"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(FullTrayWarning, RisesClearOfTheStations) {
+    Game game;
+    game.StartLevel(GetParam());
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const auto drawn = [&](const engine::Renderer& renderer) {
+        const Rect world = renderer.Bounds();
+        const Vec2 a(camera->WorldToScreenPoint({world.min, 0})), b(camera->WorldToScreenPoint({world.max, 0}));
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    int said = 0;
+    for (const Handle<ItemMaker>& maker : engine::FindAllOfType<ItemMaker>()) {
+        const Handle<OperativeTarget> station = maker->GetComponent<OperativeTarget>();
+        if (!station || !station->node) continue;
+        odile->GetObject()->SetPosition(station->node->Position());
+        game.RunFrames();
+        labels.ShowWarningLabel(odile->bubbleSpeaker, "inventory_full");
+        game.RunFrames();
+        const ScoreLabel& label = *labels.scoreLabels.front();
+        const Rect box = label.rectTransform()->ScreenBounds();
+        const Rect path{box.min, box.max + Vec2(0, static_cast<float>(label.moveOffsetY))};
+        for (const Handle<OperativeTarget>& other : engine::FindAllOfType<OperativeTarget>()) {
+            for (const Handle<engine::Renderer>& renderer : other->GetComponentsInChildren<engine::Renderer>()) {
+                if (!renderer->IsActiveAndEnabled()) continue;
+                EXPECT_FALSE(Overlap(path, drawn(*renderer)))
+                    << "at " << maker->Name() << " the words hide " << renderer->GetObject()->Path();
+            }
+        }
+        EXPECT_TRUE(Overlap(box, {{}, engine::Screen::Size()})) << "at " << maker->Name();
+        if (said++ == 0) game.Screenshot(fmt::format("tray_full_warning_{}", GetParam()));
+        game.RunSeconds(2);  // until the words have faded
+    }
+    EXPECT_GE(said, 3);
 }
 
 float HiddenArea(const Rect& part, const std::vector<Rect>& bubbles) {

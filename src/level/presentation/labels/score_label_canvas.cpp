@@ -1,6 +1,7 @@
 #include "level/presentation/labels/score_label_canvas.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/layout.h"
 
@@ -9,6 +10,7 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/world/stations/operative_target.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
@@ -56,15 +58,17 @@ void ScoreLabelCanvas::ShowScoreLabel(Vec3 worldPosition, int score) {
 }
 
 void ScoreLabelCanvas::ShowScoreLabel(BubbleSpeaker* speaker, int score, const std::string& label, float extraOffset) {
-    ShowBonusLabel(speaker, label, std::to_string(score), bonusLabelPool, extraOffset);
+    ShowBonusLabel(speaker, label, std::to_string(score), bonusLabelPool, extraOffset, false);
 }
 
+// A warning is said by Odile where she stands, at a station: over her head it would lie across that station and those
+// beside it, which the player is about to need, so it keeps clear of them as of the bubbles.
 void ScoreLabelCanvas::ShowWarningLabel(BubbleSpeaker* speaker, const std::string& label) {
-    ShowBonusLabel(speaker, M::LANG()->Item(label), "", warningLabelPool, 0);
+    ShowBonusLabel(speaker, M::LANG()->Item(label), "", warningLabelPool, 0, true);
 }
 
 void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string& title, const std::string& amount,
-                                      BonusLabelPool& pool, float extraOffset) {
+                                      BonusLabelPool& pool, float extraOffset, bool clearOfStations) {
     if (!speaker) return;
     const Handle<BonusLabel> label = pool.GetFromPool();
     const std::string tags = M::LANG()->Item("ui_bonus_score_tags");
@@ -73,7 +77,12 @@ void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string&
     engine::Layout::Rebuild(label->GetObject());
     const Vec2 halfSize = label->rectTransform()->Size() / 2.f;
     const Vec2 point = KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), halfSize);
-    Place(*label, ClearOfBubbles(point, halfSize, static_cast<float>(label->moveOffsetY)));
+    std::vector<engine::Rect> inTheWay = ShownBubbles();
+    if (clearOfStations) {
+        const std::vector<engine::Rect> stations = Stations();
+        inTheWay.insert(inTheWay.end(), stations.begin(), stations.end());
+    }
+    Place(*label, ClearOf(inTheWay, point, halfSize, static_cast<float>(label->moveOffsetY)));
     label->Show(amount, this, tags);
     Enlist(label, extraOffset);
 }
@@ -91,34 +100,56 @@ Vec2 ScoreLabelCanvas::KeptOnCanvas(Vec2 point, Vec2 halfSize) const {
     return point;
 }
 
-Vec2 ScoreLabelCanvas::ClearOfBubbles(Vec2 point, Vec2 halfSize, float rise) const {
+std::vector<engine::Rect> ScoreLabelCanvas::ShownBubbles() const {
     const Handle<BubbleCanvas> canvas = M::UI()->bubbleCanvas;
-    if (!canvas) return point;
+    if (!canvas) return {};
     const Handle<engine::RectTransform> rect = engine::RectTransform::Of(GetObject());
     std::vector<engine::Rect> bubbles;
     for (const engine::Rect& bubble : canvas->ShownBubbleBounds()) {
         bubbles.push_back({rect->ScreenToLocal(bubble.min), rect->ScreenToLocal(bubble.max)});
     }
+    return bubbles;
+}
+
+std::vector<engine::Rect> ScoreLabelCanvas::Stations() const {
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    if (!camera) return {};
+    const Handle<engine::RectTransform> rect = engine::RectTransform::Of(GetObject());
+    const auto onCanvas = [&](Vec2 world) { return rect->ScreenToLocal(Vec2(camera->WorldToScreenPoint({world, 0}))); };
+    std::vector<engine::Rect> drawn;
+    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
+        for (const Handle<engine::Renderer>& renderer : station->GetComponentsInChildren<engine::Renderer>()) {
+            if (!renderer->IsActiveAndEnabled()) continue;
+            const engine::Rect world = renderer->Bounds();
+            const Vec2 a = onCanvas(world.min);
+            const Vec2 b = onCanvas(world.max);
+            drawn.push_back({glm::min(a, b), glm::max(a, b)});
+        }
+    }
+    return drawn;
+}
+
+Vec2 ScoreLabelCanvas::ClearOf(const std::vector<engine::Rect>& shown, Vec2 point, Vec2 halfSize, float rise) const {
     const auto inTheWay = [&](Vec2 at) {
         const engine::Rect path{at - halfSize, at + halfSize + Vec2(0, rise)};
-        return std::ranges::find_if(bubbles, [&](const engine::Rect& bubble) {
-            const engine::Rect both = path.Intersection(bubble);
+        return std::ranges::find_if(shown, [&](const engine::Rect& other) {
+            const engine::Rect both = path.Intersection(other);
             return both.Width() > 0 && both.Height() > 0;
         });
     };
-    if (inTheWay(point) == bubbles.end()) return point;
-    // Up past each bubble in the way, or else down under them; where neither stays on the canvas, it stays.
+    if (inTheWay(point) == shown.end()) return point;
+    // Up past each thing in the way, or else down under them; where neither stays on the canvas, it stays.
     const engine::Rect area = FreeArea();
     for (const float direction : {1.f, -1.f}) {
         Vec2 moved = point;
-        for (size_t tries = 0; tries < bubbles.size(); ++tries) {
-            const auto bubble = inTheWay(moved);
-            if (bubble == bubbles.end()) break;
+        for (size_t tries = 0; tries < shown.size(); ++tries) {
+            const auto other = inTheWay(moved);
+            if (other == shown.end()) break;
             moved.y =
-                direction > 0 ? bubble->max.y + halfSize.y + kLabelGap : bubble->min.y - halfSize.y - rise - kLabelGap;
+                direction > 0 ? other->max.y + halfSize.y + kLabelGap : other->min.y - halfSize.y - rise - kLabelGap;
         }
         const bool onCanvas = moved.y - halfSize.y >= area.min.y && moved.y + halfSize.y + rise <= area.max.y;
-        if (onCanvas && inTheWay(moved) == bubbles.end()) return moved;
+        if (onCanvas && inTheWay(moved) == shown.end()) return moved;
     }
     return point;
 }

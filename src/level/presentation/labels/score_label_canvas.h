@@ -38,10 +38,13 @@ public:
 private:
     void Start() override;
     void ShowBonusLabel(BubbleSpeaker* speaker, const std::string& title, const std::string& amount,
-                        BonusLabelPool& pool, float extraOffset);
+                        BonusLabelPool& pool, float extraOffset, bool clearOfStations);
     Vec2 KeptOnCanvas(Vec2 point, Vec2 halfSize) const;
-    /// Moves a bonus label off the bubbles on show, over all the way that it rises as it fades.
-    Vec2 ClearOfBubbles(Vec2 point, Vec2 halfSize, float rise) const;
+    /// Where the bubbles on show and the stations are drawn, in the canvas's units.
+    std::vector<engine::Rect> ShownBubbles() const;
+    std::vector<engine::Rect> Stations() const;
+    /// Moves a label off what is shown there, over all the way that it rises as it fades.
+    Vec2 ClearOf(const std::vector<engine::Rect>& shown, Vec2 point, Vec2 halfSize, float rise) const;
     /// The canvas less what the HUD takes, in the canvas's units.
     engine::Rect FreeArea() const;
     void Place(ScoreLabel& label, Vec2 point) const;
