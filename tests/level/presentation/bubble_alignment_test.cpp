@@ -8,6 +8,8 @@ TEST(BubbleAlignment, KeepsBubblesApartAndOnTheCanvas) {
     struct Case {
         const char* what;
         std::vector<Vec2> speakers, places;
+        /// Each is 100 wide unless given.
+        std::vector<float> widths = {};
     };
     const Case cases[] = {
         {"two share their overlap", {{0, 0}, {40, 0}}, {{-30, 0}, {70, 0}}},
@@ -19,10 +21,15 @@ TEST(BubbleAlignment, KeepsBubblesApartAndOnTheCanvas) {
         {"also when it is the newer", {{380, 0}, {490, 0}}, {{350, 0}, {450, 0}}},
         {"the last pass parts what is left", {{-490, 0}, {-440, 0}}, {{-450, 0}, {-350, 0}}},
         {"three end up in a row", {{0, 0}, {60, 0}, {120, 0}}, {{-50, 0}, {50, 0}, {150, 0}}},
+        {"a narrow one beside a wide one keeps its side", {{-20, 0}, {20, 0}}, {{-50, 0}, {60, 0}}, {60, 160}},
+        {"and so does the wide one", {{20, 0}, {-20, 0}}, {{50, 0}, {-60, 0}}, {60, 160}},
     };
     for (const Case& each : cases) {
         BubbleAlignment alignment({{-500, -300}, {500, 300}});
-        for (const Vec2& speaker : each.speakers) alignment.Add(engine::Rect::FromCenter(speaker, {100, 80}));
+        for (size_t i = 0; i < each.speakers.size(); ++i) {
+            const float width = i < each.widths.size() ? each.widths[i] : 100;
+            alignment.Add(engine::Rect::FromCenter(each.speakers[i], {width, 80}));
+        }
         const std::vector<Vec2> places = alignment.Resolve();
         for (size_t i = 0; i < places.size(); ++i) {
             EXPECT_EQ(places[i].x, each.places[i].x) << each.what << ", bubble " << i;

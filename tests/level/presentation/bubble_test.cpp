@@ -136,6 +136,24 @@ TEST_F(Bubbles, TheLastHeartDrainsAndShakesNearItsEnd) {
     EXPECT_FALSE(bubble->GetComponentInChildren<BubbleHeartContainer>());
 }
 
+TEST_F(Bubbles, RowsOfHeartsOfNeighboursKeepClearAndOnTheirOwnSidesAsTheyGrow) {
+    // Guests side by side at a till: a one-icon body is narrower than a row of five hearts.
+    const auto left = Show(coin, BubbleType::Hearts, {-20, 0});
+    const auto right = Show(coin, BubbleType::Hearts, {20, 0});
+    const auto row = [](Bubble* bubble) {
+        return engine::RectTransform::Of(bubble->GetObject()->FindDescendant("Row"))->ScreenBounds();
+    };
+    for (const float mood : {1.f, 5.f, 2.f, 5.f}) {
+        SCOPED_TRACE(mood);
+        left->UpdateMoodValue(mood);
+        right->UpdateMoodValue(5);
+        game.RunSeconds(0.5f);
+        EXPECT_LT(row(left).max.x, row(right).min.x);
+        EXPECT_LT(left->BubbleRT()->ScreenBounds().max.x, right->BubbleRT()->ScreenBounds().min.x + 1);
+    }
+    game.Screenshot("hearts_side_by_side");
+}
+
 TEST_F(Bubbles, TheMoodFillsTheTipAndThenTheBody) {
     const auto bubble = Show(coin, BubbleType::Fill);
     const auto filled = [&](float mood) {

@@ -119,9 +119,11 @@ void BubbleAlignment::ConstrictRect(Participant& moved, const Participant& fixed
     }
 }
 
+// Which one goes left is told by the centres: a narrow bubble lies wholly inside a wide one's overlap, whose middle is
+// then its own centre and says nothing of its side.
 void BubbleAlignment::SplitAtOverlap(Participant& judged, Participant& other) {
     const float middle = judged.rect.Intersection(other.rect).Center().x;
-    const bool judgedIsLeft = judged.rect.Center().x < middle;
+    const bool judgedIsLeft = judged.rect.Center().x < other.rect.Center().x;
     (judgedIsLeft ? judged : other).PutRightEdgeAt(middle);
     (judgedIsLeft ? other : judged).PutLeftEdgeAt(middle);
 }

@@ -3,7 +3,10 @@
 #include "engine/animation/tween.h"
 #include "engine/widgets/image.h"
 
+#include "core/m.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "ui/ui_manager.h"
 
 using engine::Tween;
 
@@ -13,6 +16,7 @@ constexpr const char* kShake = "heartShake";
 constexpr float kShakeLoopSeconds = 0.5f;
 constexpr float kPunchSeconds = 1.5f;
 constexpr Vec3 kPunchSize{3, 3, 0};
+constexpr float kRoomBesideHearts = 12;
 
 }  // namespace
 
@@ -74,7 +78,13 @@ void BubbleComponentHearts::ComponentSpecificUpdate() {
 
     ShowHearts(engine::CeilToInt(bubble->GetMoodValue()));
     FillHearts(bubble->GetMoodValue());
-    bubble->SetSize(std::max(bubble->GetSize().x, _heartsLayoutRT->Width()), bubble->GetSize().y);
+    // The row may be wider than the body; the bubble claims it, with some room, so that the rows of neighbours that
+    // are pushed apart do not run into each other. A row that grows or shrinks has its neighbours moved again.
+    const float width = std::max(bubble->GetSize().x, _heartsLayoutRT->Width() + kRoomBesideHearts);
+    if (std::exchange(_claimedWidth, width) != width && bubble->IsActive()) {
+        M::UI()->bubbleCanvas->AlignBubbles(true, false);
+    }
+    bubble->SetSize(width, bubble->GetSize().y);
     PlaceRow();
 }
 

@@ -52,4 +52,6 @@ private:
     Handle<engine::RectTransform> _heartsLayoutRT;
     Vec2 _defaultPosition;
     int _shownHearts = -1;
+    /// The width last asked of the bubble.
+    float _claimedWidth = 0;
 };
