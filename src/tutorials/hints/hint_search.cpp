@@ -52,8 +52,7 @@ HintSearch::Target WayToMakeRoom(Operative& operative, const std::vector<Handle<
 bool IsReadyToServe(const Order& order) {
     const auto operative = M::LM()->GetMainOperative();
     return operative && std::ranges::all_of(order.itemsLeft, [&](Item* item) {
-               return !item || item->type == Item::Type::Service ||
-                      operative->GetItemCount(item) >= order.GetItemCount(item);
+               return !item || item->NeedsNoTray() || operative->GetItemCount(item) >= order.GetItemCount(item);
            });
 }
 

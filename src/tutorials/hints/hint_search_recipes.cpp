@@ -83,7 +83,7 @@ std::optional<HintSearch::Step> HintSearch::StepFor(Item* item) {
     }
 
     const auto makers = M::LM()->GetItemMakersForItem(item);
-    if (makers.empty() && item->type != Item::Type::Service) {
+    if (makers.empty() && !item->NeedsNoTray()) {
         DebugManager::PromptError("Ordered item " + item->Name() + " has no ItemMaker");
     }
     const auto maker = HandingOutMaker(makers);

@@ -33,6 +33,7 @@
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
+#include "tutorials/hints/hint_pointer.h"
 #include "ui/effects/flying_object.h"
 #include "ui/ui_manager.h"
 
@@ -258,6 +259,45 @@ TEST_F(Tailor, AnOwnerWhoseLostParcelIsNotFoundInTimeGoesHomeWithoutIt) {
     game.RunUntil([&] { return !owl || owl->paid; }, 30, "the owl to go");
     EXPECT_FALSE(owl) << "the owl paid for a parcel that was never found";
     EXPECT_EQ(M::LM()->MainGameplay()->score(), 0);
+}
+
+// At the till the owner stands by while Odile searches, and only then pays, or goes home without the parcel.
+TEST_F(Tailor, AnOwnerWhoAsksAtTheTillAfterALostParcelWaitsForTheSearchBeforePaying) {
+    for (const bool found : {true, false}) {
+        SCOPED_TRACE(found ? "found" : "not found");
+        Open("8", {"ORDER||Owl|CASH|LostParcel"});
+        const auto owl = RunUntilOrdering("Line1");
+        game.Tap("Line1");
+        game.RunUntil([] { return MinigamePlayer::Current(); }, 10, "the search");
+        game.RunSeconds(2);
+        EXPECT_FALSE(owl->IsWaitingToPay()) << "the owl stood ready to pay before the search was over";
+
+        if (found) {
+            MinigamePlayer(game).PlayToEnd();
+            game.RunUntil([&] { return owl->IsWaitingToPay(); }, 10, "the owl to wait at the till");
+            game.Tap("Line1");
+            game.RunUntil([&] { return !owl || owl->paid; }, 10, "a payment at the till");
+            EXPECT_GT(M::LM()->MainGameplay()->score(), 0);
+        } else {
+            game.RunUntil([] { return !MinigamePlayer::Current(); }, 120, "the search to run out");
+            game.RunUntil([&] { return !owl || owl->paid; }, 30, "the owl to go");
+            EXPECT_FALSE(owl) << "the owl paid for a parcel that was never found";
+            EXPECT_EQ(M::LM()->MainGameplay()->score(), 0);
+        }
+    }
+}
+
+// Nothing is made for a search: the hint goes straight to the till, without a complaint about a missing station.
+TEST_F(Tailor, AHintForAnOwnerWhoseParcelIsLostPointsAtTheTill) {
+    Open("8", {"ORDER||Owl|CASH|LostParcel"});
+    RunUntilOrdering("Line1");
+    const auto pointer = [] {
+        const std::vector<Handle<HintPointer>> pointers = engine::FindAllOfType<HintPointer>();
+        return pointers.empty() || !pointers.front()->IsActive() ? nullptr : pointers.front();
+    };
+    game.RunUntil([&] { return pointer() && pointer()->currentHintTarget; }, 120, "a hint");
+    EXPECT_EQ(pointer()->currentHintTarget->GetObject(), game.Find("Line1"));
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
 TEST(TailorStory, OdileThinksOfTheLastParcelWhenTheShiftIsWon) {
