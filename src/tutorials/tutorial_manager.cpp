@@ -40,6 +40,9 @@ void TutorialManager::Init() {
 void TutorialManager::ToggleTutorials(bool value) {
     AllowTutorials = value;
     DebugManager::Log(fmt::format("Tutorial Toggled to value - {}", value ? "True" : "False"));
+    // The rest of a chain will not show now, and a chain left running would keep the tray from throwing anything away
+    // until the shift ends: it ends here as its last step would end it.
+    if (!value && TutorialChainActive) FinishChain();
 }
 
 // The steps
@@ -116,10 +119,12 @@ void TutorialManager::OnTutorialEventFinished(Tutorial* tutorial) {
     } else {
         M::PP()->SetSeenUITutorial(tutorial->uniqueId);
     }
-    if (tutorial->TutorialChainFinish()) {
-        M::PP()->SetSeenChainOfUITutorials(_finishedTutorialsOnLevel);
-        DropChain();
-    }
+    if (tutorial->TutorialChainFinish()) FinishChain();
+}
+
+void TutorialManager::FinishChain() {
+    M::PP()->SetSeenChainOfUITutorials(_finishedTutorialsOnLevel);
+    DropChain();
 }
 
 void TutorialManager::OnLevelFinished(const std::string& /*levelID*/) { ForceFinishCurrentTutorial(); }

@@ -66,6 +66,8 @@ private:
     void OnTutorialEventFinished(Tutorial* tutorial);
     void CloseCurrentTutorial();
     void TakeDownAStepWithNothingLeftToShow();
+    /// Records the steps that the running chain has finished, and ends it.
+    void FinishChain();
     void DropChain();
 
     std::vector<std::shared_ptr<Tutorial>> _tutorials;

@@ -20,11 +20,15 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/hud.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
+#include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
@@ -189,7 +193,13 @@ const Sight kSights[] = {
     {.level = "1_3", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
     {.level = "1_4", .message = "tut_cafe_paper"},
-    {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .pace = Pace::Brisk},
+    // The lesson comes only once the stand has run out, which a brisk player of the free edition lets it do.
+    {.level = "1_4",
+     .message = "tutorial_stock",
+     .from = TimelineType::Intro,
+     .only = Edition::FreeToPlay,
+     .pace = Pace::Brisk},
+    {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::Premium},
     {.level = "1_5", .message = "tutorial_jam_wanted"},
     {.level = "1_5", .message = "tutorial_jam"},
     {.level = "1_6", .message = "tut_cafe_trunk"},
@@ -536,6 +546,155 @@ INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
                                           testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
                                                           ScreenSize(2560, 1080))),
                          PromptCaseName);
+
+// The third café shift's tray, filled with what nobody waits for, on every shape of screen: the arrow comes from the
+// room with its tip on the item to throw away, and leaves that item and the slots beside it in sight all through its
+// bob; the bubble stands clear of the tray, of the oven and of every guest with their orders.
+class FullTrayLesson : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, FullTrayLesson,
+                         testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768), ScreenSize(2560, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
+    const auto [width, height] = GetParam();
+    Game game({.edition = Edition::FreeToPlay});
+    game.SetScreenSize(width, height);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_3");
+    // The tart's lesson, and the booster slot's after it.
+    for (const char* lesson : {"cafe_tart", "cafe_booster"}) {
+        game.RunUntil([&] { return Taught() && M::TutorialManager()->CurrentTutorial()->uniqueId == lesson; }, 30,
+                      lesson);
+        LevelPlayer(game).FollowTutorials();
+    }
+    const auto awaited = [] {
+        Handle<TimelineEvent> hint;
+        Handle<engine::Object> object;
+        M::IN()->GetTutorialBlocker(hint, object);
+        return hint ? object : nullptr;
+    };
+    for (const char* station : {"Cocoa", "Sandwich", "Cocoa", "Sandwich"}) game.Tap(station);
+    game.RunUntil([&] { return awaited() != nullptr; }, 30, "the full tray's lesson");
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot(fmt::format("tray_full_{}x{}", width, height));
+
+    const Handle<engine::Object> slot = awaited();
+    ASSERT_TRUE(slot->Name().starts_with("Slot_"));
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow);
+    const engine::Rect item = ScreenRectOf(*slot);
+    const Vec2 tip = engine::Canvas::RootOf(slot)->WorldToScreen(Vec2(arrow->Position()));
+    const engine::Rect onItem{item.min - Vec2(2), item.max + Vec2(2)};
+    EXPECT_TRUE(onItem.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the item at " << Text(item);
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const engine::Rect pointer = ScreenRectOf(*arrow);
+        for (const Handle<engine::Object>& other : slot->Parent()->Children()) {
+            if (!other->IsActive()) continue;
+            const engine::Rect drawn = ScreenRectOf(*other);
+            const float allowed = other == slot ? 0.15f : 0.02f;
+            EXPECT_LT(Area(pointer.Intersection(drawn)), allowed * Area(drawn))
+                << "the arrow " << Text(pointer) << " covers " << other->Name() << " " << Text(drawn);
+        }
+    }
+
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("hint_tray_full"));
+    ASSERT_TRUE(bubble);
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown{
+        {slot->Parent(), ScreenRectOf(*slot->Parent())},
+        {game.Find("Oven"), ScreenRectOfDrawn(*game.Find("Oven")).value()}};
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest || !guest->GetObject()->IsActive()) continue;
+        if (const auto drawn = ScreenRectOfDrawn(*guest->GetObject())) shown.emplace_back(guest->GetObject(), *drawn);
+        const Handle<Bubble> order = guest->Bubble();
+        if (order && order->GetObject()->IsActive()) {
+            shown.emplace_back(order->GetObject(), order->BackgroundsRT()->ScreenBounds());
+        }
+    }
+    for (const auto& [object, drawn] : shown) {
+        EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
+            << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
+
+// In the first café shift nothing has taught the tray yet. A newcomer who has filled it with cocoa that nobody ordered
+// is shown, once a guest grows impatient, the slot to empty: by the arrow of the lessons, drawn over the tray, where
+// the level's hand would lie under it unseen, beside the slot and across no other. The tap on the slot makes room and
+// takes the arrow away.
+TEST(FullTrayHint, OnTheFirstShiftShowsTheSlotToEmptyOverTheTray) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    LevelPlayer(game, Pace::Idle).PlayUntil([] { return Taught() != nullptr; }, 120);  // the stars' lesson
+    LevelPlayer(game).FollowTutorials();
+    for (int cup = 0; cup < 3; ++cup) game.Tap("Cocoa");
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    game.RunUntil([&] { return hint->IsActive(); }, 120, "a hint");
+    game.RunSeconds(0.5f);
+    game.Screenshot("hint_tray_full_first_shift");
+
+    const Handle<engine::Object> slot = hint->currentHintTarget->GetObject();
+    ASSERT_EQ(slot->Name(), "Slot_01");
+    for (const Handle<engine::Renderer>& hand : hint->GetComponentsInChildren<engine::Renderer>()) {
+        EXPECT_FALSE(hand->IsActiveAndEnabled()) << "the hand is drawn under the tray";
+    }
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow) << "nothing is drawn over the tray";
+    const engine::Rect item = ScreenRectOf(*slot);
+    const Vec2 tip = engine::Canvas::RootOf(slot)->WorldToScreen(Vec2(arrow->Position()));
+    const engine::Rect onItem{item.min - Vec2(2), item.max + Vec2(2)};
+    EXPECT_TRUE(onItem.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the item at " << Text(item);
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const engine::Rect pointer = ScreenRectOf(*arrow);
+        for (const Handle<engine::Object>& other : slot->Parent()->Children()) {
+            if (!other->IsActive() || other == slot) continue;
+            const engine::Rect drawn = ScreenRectOf(*other);
+            EXPECT_LT(Area(pointer.Intersection(drawn)), 0.02f * Area(drawn))
+                << "the arrow " << Text(pointer) << " covers " << other->Name() << " " << Text(drawn);
+        }
+    }
+
+    game.Tap(slot);
+    game.RunUntil([&] { return !hint->IsActive(); }, 5, "the hint taken away");
+    EXPECT_FALSE(engine::FindByName("TutorialArrow(Clone)"));
+    game.RunUntil([] { return M::LM()->GetMainOperative()->InventoryCount() == 2; }, 5, "a cocoa thrown away");
+}
+
+// The first shift's lesson on the till points down at it from its top, as the garden's hint points at its pail: all
+// through its bob the hand leaves the till in sight, and its tip stays at the till.
+TEST(TillLesson, ItsHandStandsOnTheTillAndLeavesItInSight) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("9_1");
+    const std::string text = M::LANG()->Item("tutorial_9_1_pay");
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(0.8f);
+    game.Screenshot("till_lesson");
+    const Handle<engine::Object> till = Taught();
+    ASSERT_TRUE(till);
+    ASSERT_EQ(till->Name(), "Register");
+    const auto hands = engine::FindAllOfType<HintPointer>();
+    const auto shown = std::ranges::find_if(hands, [](const Handle<HintPointer>& hand) {
+        return hand->GetObject()->IsActive() && hand != M::HM()->Pointer();
+    });
+    ASSERT_NE(shown, hands.end());
+    const Handle<engine::Object> hand = (*shown)->GetObject();
+    const engine::Rect drawn = ScreenRectOfDrawn(*till).value();
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        const engine::Rect pointer = ScreenRectOfDrawn(*hand).value();
+        EXPECT_LT(Area(pointer.Intersection(drawn)), 0.1f * Area(drawn))
+            << "the hand " << Text(pointer) << " covers the till " << Text(drawn);
+        const Vec2 tip{pointer.Center().x, pointer.min.y};
+        const engine::Rect near{drawn.min - Vec2(0, 0.1f * drawn.Height()), drawn.max + Vec2(0, 0.5f * drawn.Height())};
+        EXPECT_TRUE(near.Contains(tip)) << "the hand's tip at " << tip.x << "," << tip.y << ", the till at "
+                                        << Text(drawn);
+    }
+}
 
 // The bell's minigame has a hand of its own at the rope. While the lesson shows, the hand steps aside and the light
 // is on the whole bell, which takes the tap, rope and all.

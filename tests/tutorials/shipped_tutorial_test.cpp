@@ -23,6 +23,8 @@
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
+#include "level/world/mechanics/item_cooker.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
@@ -538,6 +540,59 @@ TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTh
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "map_episodes"}));
 }
 
+// The fourth café shift teaches the tart basket as the stand runs out, never while tarts are left, with the empty stand
+// and the basket lit. A player who takes tarts as slowly as the stand allows never empties it, and is not sent to
+// refill it; one at a slow pace burns no buns.
+struct TartBasketCase {
+    Edition edition;
+    Pace pace;
+    bool runsOut;
+};
+void PrintTo(const TartBasketCase& lesson, std::ostream* out) {
+    *out << engine::EnumName(lesson.edition) << "_" << engine::EnumName(lesson.pace);
+}
+class TartBasketLesson : public testing::TestWithParam<TartBasketCase> {};
+INSTANTIATE_TEST_SUITE_P(, TartBasketLesson,
+                         testing::Values(TartBasketCase{Edition::Premium, Pace::Slow, true},
+                                         TartBasketCase{Edition::Premium, Pace::Newcomer, true},
+                                         TartBasketCase{Edition::FreeToPlay, Pace::Brisk, true},
+                                         TartBasketCase{Edition::FreeToPlay, Pace::Slow, false}),
+                         testing::PrintToStringParamName());
+
+TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
+    const TartBasketCase lesson = GetParam();
+    Game game({.edition = lesson.edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_4", 0, TimelineType::Intro);
+    int burnt = 0;
+    M::EM()->CookerChangeState.Subscribe(M::LM(), [&](ItemCooker*, CookerState state, const CookerRecipe*) {
+        if (state == CookerState::Burned) ++burnt;
+    });
+    const auto tarts = [] { return Harness::Find("Tart")->GetComponent<Stocker>()->Count(); };
+    LevelPlayer player(game, lesson.pace);
+    int shows = 0;
+    bool up = false;
+    player.onStep = [&] {
+        const bool wasUp = std::exchange(up, Shown() == "cafe_basket");
+        if (!up || wasUp) return;
+        ++shows;
+        EXPECT_EQ(tarts(), 0) << "the stand still has tarts";
+        EXPECT_EQ(engine::Time::Scale(), 0);
+        const std::vector<Handle<engine::Object>>& lit = M::TutorialManager()->CurrentTutorial()->ObjectsToSelect();
+        ASSERT_EQ(lit.size(), 2u);
+        EXPECT_EQ(lit[0], Harness::Find("Basket"));
+        EXPECT_EQ(lit[1], Harness::Find("Tart")->Find("Tarts0"));
+        game.RunSeconds(0.6f);
+        game.Screenshot(
+            fmt::format("lesson_cafe_basket_{}_{}", engine::EnumName(lesson.edition), engine::EnumName(lesson.pace)));
+    };
+    player.PlayToResult();
+    EXPECT_EQ(shows, lesson.runsOut ? 1 : 0);
+    EXPECT_EQ(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_basket"), lesson.runsOut);
+    if (lesson.pace == Pace::Slow) EXPECT_EQ(burnt, 0) << "buns burnt";
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
+}
+
 // The hold leaves the map free whichever way it ends: by the back key, which goes to the title and leaves the marker
 // lesson behind with the map, or with lessons switched off, when there is no hold at all.
 TEST(MapAfterTheGoodsYard, LeavesTheMapFreeAfterTheBackKeyAndHoldsNothingWithLessonsOff) {
@@ -616,6 +671,30 @@ TEST(LessonsSwitchedOff, TakeDownALessonThatIsStillOnItsWay) {
         EXPECT_FALSE(M::TutorialManager()->SpotLight->IsActive());
         EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
     }
+}
+
+// Lessons switched off after the oven's chain has begun: the rest of the chain never shows, so the chain ends there and
+// keeps what it has taught, and the tray throws things away again at once, not only after the shift.
+TEST(LessonsSwitchedOff, MidChainEndTheChainAndFreeTheTray) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("cafe_critter");
+    game.StartLevel("1_2");
+    game.RunUntil([] { return Shown() == "cafe_oven"; }, 60, "the oven's lesson");
+    game.RunSeconds(0.5f);
+    game.Tap("Oven");
+    ASSERT_TRUE(M::TutorialManager()->TutorialChainActive);
+
+    M::TutorialManager()->ToggleTutorials(false);
+    EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_oven"));
+    game.Tap("Sandwich");
+    game.RunUntil([] { return Tray(true) == "Sandwich"; }, 10, "the sandwich in hand");
+    game.Tap("Slot_01");
+    game.RunUntil([] { return Tray().empty(); }, 5, "the sandwich thrown away");
+    game.RunSeconds(15);
+    EXPECT_EQ(Shown(), "") << "the rest of the chain stays away";
+    EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
 TEST_P(FirstBriefing, LeftByTheBackKeyLeavesTheMapFree) {

@@ -1,12 +1,15 @@
 #include "tutorials/hints/hint_pointer.h"
 
+#include "engine/render/renderer.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_object.h"
 #include "level/world/customers/customer.h"
+#include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 
 namespace {
@@ -14,6 +17,8 @@ namespace {
 /// How far the pointer's tip keeps from its target, in world units.
 constexpr float kGap = 0.25f;
 constexpr float kSidewaysTurn = 90;
+/// In front of the interface.
+constexpr float kArrowDepth = -9;
 
 }  // namespace
 
@@ -27,19 +32,52 @@ void HintPointer::DisplayHint(engine::Component* target, Customer* forCustomer, 
 void HintPointer::Show() {
     if (!_restRotation) _restRotation = GetObject()->Rotation();
     SetActive(true);
+    TakeArrowAway();
 
     const auto point = M::HM()->GetHintPoint(currentHintTarget);
     const bool sideways = !point && currentHintTarget->GetComponentInParent<BoosterObject>();
+    const auto element = point || sideways ? nullptr : currentHintTarget->GetComponent<engine::RectTransform>();
+    if (element && ShowArrowBeside(*element)) return;
+
+    ShowHand(true);
     const Vec3 offset = sideways ? Vec3(-kGap, 0, 0) : Vec3(0, kGap, 0);
     SetPosition(point ? point->Position() : currentHintTarget->Position() + offset);
     GetObject()->SetRotation(*_restRotation + (sideways ? kSidewaysTurn : 0));
 }
 
+// The hand is drawn with the level, under the interface, so that on a slot of the tray nobody would see it: an element
+// of the interface gets the arrow of the lessons instead, drawn over the interface beside it.
+bool HintPointer::ShowArrowBeside(const engine::RectTransform& element) {
+    const Handle<engine::Object> arrow = M::HM()->arrowTemplate;
+    if (!arrow) return false;
+    const hints::ArrowPlace place = hints::BesideElement(element);
+    ShowHand(false);
+    SetPosition({place.tip, kArrowDepth});
+    GetObject()->SetRotation(*_restRotation);
+    _arrow = engine::Instantiate(arrow.Get(), Vec3(place.tip, kArrowDepth));
+    _arrow->SetRotation(place.rotation);
+    _arrow->SetActive(true);
+    return true;
+}
+
+void HintPointer::ShowHand(bool shown) {
+    for (const auto& renderer : GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
+        renderer->SetEnabled(shown);
+    }
+}
+
 void HintPointer::Hide() {
     SetActive(false);
+    TakeArrowAway();
     currentHintTarget = nullptr;
     customer = nullptr;
 }
+
+void HintPointer::TakeArrowAway() {
+    if (_arrow) engine::Destroy(std::exchange(_arrow, nullptr).Get());
+}
+
+void HintPointer::OnDestroy() { TakeArrowAway(); }
 
 void HintPointer::Autoplay() {
     if (const auto button = currentHintTarget.As<engine::Button>()) {

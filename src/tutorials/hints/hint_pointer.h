@@ -4,6 +4,10 @@
 
 class Customer;
 
+namespace engine {
+class RectTransform;
+}
+
 /// The mark on the object that the player should tap next. It shows exactly while its object is active.
 class HintPointer : public engine::Component {
 public:
@@ -20,8 +24,16 @@ public:
     void Autoplay();
 
 private:
+    void OnDestroy() override;
+    /// False when there is no arrow to show.
+    bool ShowArrowBeside(const engine::RectTransform& element);
+    void ShowHand(bool shown);
+    void TakeArrowAway();
+
     /// As the template had it.
     std::optional<float> _restRotation;
+    /// Shown in place of the hand on an element of the interface.
+    Handle<engine::Object> _arrow;
 };
 
 /// Marks a better place for the pointer than its target's own position.

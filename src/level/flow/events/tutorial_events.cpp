@@ -6,7 +6,6 @@
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "debug/debug_manager.h"
-#include "level/flow/events/stage.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
@@ -16,6 +15,7 @@
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
+#include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/tray_room.h"
 #include "ui/input/input_manager.h"
@@ -106,7 +106,7 @@ void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const
 
     const TimelineParams place = C::GetTimelineParams(hintedObjectName, kName);
     _hintedObjectName = place.at(kName);
-    _arrowRotation = engine::ParseFloat(Stage::Param(place, C::ROTATION_ID)).value_or(0);
+    if (place.contains(C::ROTATION_ID)) _arrowRotation = engine::ParseFloat(place.at(C::ROTATION_ID)).value_or(0);
     if (place.contains(C::ARROW_POINT_ID)) _arrowTargetObject = M::LM()->FindObject(place.at(C::ARROW_POINT_ID));
 
     const SpeakerCell cell(bubbleSpeakerName);
@@ -212,10 +212,12 @@ void TimelineEventTUTORIALHINT::ShowPointer() {
     if (!target) return;
     // The level's pointer would lie under the interface, so an element of it, such as a tray slot, gets the arrow
     // that lessons on menus use.
-    const bool onInterface = target->GetComponent<engine::RectTransform>() != nullptr;
-    const Handle<engine::Object> pointer = onInterface ? M::HM()->arrowTemplate : M::HM()->pointerTemplate;
-    _arrowObject = engine::Instantiate(pointer.Get(), Vec3(Vec2(target->Position()), kPointerDepth));
-    _arrowObject->SetRotation(_arrowRotation);
+    const Handle<engine::RectTransform> element = target->GetComponent<engine::RectTransform>();
+    hints::ArrowPlace place{Vec2(target->Position()), _arrowRotation.value_or(0)};
+    if (element && !_arrowRotation) place = hints::BesideElement(*element);
+    const Handle<engine::Object> pointer = element ? M::HM()->arrowTemplate : M::HM()->pointerTemplate;
+    _arrowObject = engine::Instantiate(pointer.Get(), Vec3(place.tip, kPointerDepth));
+    _arrowObject->SetRotation(place.rotation);
     _arrowObject->SetActive(true);
 }
 

@@ -66,7 +66,8 @@ private:
     TimelineParams _arg;
     std::string _speakerName;
     BubbleType _bubbleType{};
-    float _arrowRotation = 0;
+    /// Without one, an arrow on the interface turns to come from the middle of the screen.
+    std::optional<float> _arrowRotation;
     Handle<engine::Object> _arrowTargetObject;
     Handle<engine::Object> _hintedObject;
 

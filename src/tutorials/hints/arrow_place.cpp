@@ -1,0 +1,29 @@
+#include "tutorials/hints/arrow_place.h"
+
+#include "engine/render/screen.h"
+#include "engine/widgets/rect_transform.h"
+
+namespace hints {
+
+namespace {
+
+/// The arrow points down; turned by these, it points the other ways.
+constexpr float kPointingLeft = -90;
+constexpr float kPointingRight = 90;
+constexpr float kPointingUp = 180;
+
+}  // namespace
+
+ArrowPlace BesideElement(const engine::RectTransform& element) {
+    const engine::Rect world = element.WorldBounds();
+    const Vec2 screen = engine::Screen::Size();
+    const Vec2 toMiddle = (screen / 2.f - element.ScreenBounds().Center()) / screen;
+    const Vec2 middle = world.Center();
+    if (std::abs(toMiddle.x) > std::abs(toMiddle.y)) {
+        return toMiddle.x > 0 ? ArrowPlace{{world.max.x, middle.y}, kPointingLeft}
+                              : ArrowPlace{{world.min.x, middle.y}, kPointingRight};
+    }
+    return toMiddle.y > 0 ? ArrowPlace{{middle.x, world.max.y}, 0} : ArrowPlace{{middle.x, world.min.y}, kPointingUp};
+}
+
+}  // namespace hints
