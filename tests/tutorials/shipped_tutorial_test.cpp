@@ -139,7 +139,7 @@ private:
 };
 
 /// The lights that a lesson on show casts, on the screen.
-std::vector<engine::Rect> Lights() {
+std::vector<engine::Rect> LightsOnShow() {
     std::vector<engine::Rect> lights;
     for (const Handle<engine::Object>& spot : M::TutorialManager()->GetAvailableSpotLights()) {
         if (spot->IsActive()) lights.push_back(engine::RectTransform::Of(spot)->ScreenBounds());
@@ -149,7 +149,7 @@ std::vector<engine::Rect> Lights() {
 
 /// The dimming leaves a hole where each light is: its middle is lit, and what lies just beyond its edge is not.
 void ExpectHolesOnTheLights(const Dimming& dimming) {
-    for (const engine::Rect& light : Lights()) {
+    for (const engine::Rect& light : LightsOnShow()) {
         SCOPED_TRACE(fmt::format("the light at {:.0f},{:.0f}", light.Center().x, light.Center().y));
         const float half = light.Width() / 2;
         EXPECT_GT(dimming.LitShare(light.Center(), 0, 0.6f * half), 0.95f);
@@ -389,7 +389,7 @@ TEST(BasketLesson, LightsTheBasketAndTheEmptyStandWhereTheirLightsAre) {
     for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
     game.RunUntil([] { return Shown() == "cafe_basket"; }, 30, "the basket's lesson");
     game.RunSeconds(0.6f);
-    ASSERT_EQ(Lights().size(), 2u);
+    ASSERT_EQ(LightsOnShow().size(), 2u);
     ExpectHolesOnTheLights(Dimming(game));
 }
 
