@@ -278,7 +278,8 @@ const Sight kSights[] = {
     {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro},
     {.level = "2_4", .message = "tutorial_ledger"},
     {.level = "2_5", .message = "tut_tailor_crates"},
-    {.level = "2_5", .message = "tut_tailor_storeroom"},
+    // The trolley's floor fills the frame, and the frame's clock stands above it.
+    {.level = "2_5", .message = "tut_tailor_storeroom", .clear = {"TimeBar"}},
     {.level = "2_6", .message = "tut_tailor_coat"},
     {.level = "2_6", .message = "tut_tailor_tweed"},
     {.level = "2_7", .message = "tutorial_sacks"},
@@ -858,6 +859,12 @@ const PromptCase kPrompts[] = {
      .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
                "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
                "Search/Coin12"}},
+    // The trolley's floor fills the frame: the lesson speaks from its lower edge, under the clock above it, and the
+    // line keeps off the arrows beside it.
+    {.level = "2_5",
+     .message = "tut_tailor_storeroom",
+     .speaker = "BottomGuide",
+     .clear = {"TimeBar", "Right", "Down"}},
 };
 INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
                          testing::Combine(testing::ValuesIn(kPrompts),
