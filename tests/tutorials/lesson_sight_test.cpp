@@ -453,6 +453,30 @@ INSTANTIATE_TEST_SUITE_P(, BriefingLesson, testing::Combine(kBothEditions, kScre
     return fmt::format("{}_{}", engine::EnumName(std::get<0>(info.param)), ShapeName(std::get<1>(info.param)));
 });
 
+/// The body of the one lesson bubble on show over a menu.
+engine::Rect MenuLessonBubble() {
+    std::vector<engine::Rect> bodies;
+    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+        if (bubble && bubble->GetObject()->IsActive() && !bubble->IsHiding()) {
+            bodies.push_back(bubble->BackgroundsRT()->ScreenBounds());
+        }
+    }
+    EXPECT_EQ(bodies.size(), 1u);
+    return bodies.empty() ? engine::Rect{} : bodies.front();
+}
+
+/// The bubble stands whole on the screen and covers none of these.
+void ExpectClearOf(const engine::Rect& body, const std::vector<Handle<engine::Object>>& kept) {
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+    for (const Handle<engine::Object>& object : kept) {
+        ASSERT_TRUE(object && object->IsActive());
+        const engine::Rect drawn = object->GetComponent<engine::RectTransform>()->ScreenBounds();
+        EXPECT_LT(Area(body.Intersection(drawn)), 1)
+            << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
+
 TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     const auto [edition, size] = GetParam();
     const bool free = edition == Edition::FreeToPlay;
@@ -466,24 +490,6 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
         return blocker->blockerShown && blocker->GetExceptionButton() &&
                blocker->GetExceptionButton()->GetObject() == Game::Find("Start");
     };
-    if (free) {
-        game.RunUntil([&] { return blocker->blockerShown; }, 5, "the lesson on the padlocks");
-        game.RunSeconds(1.5f);
-        game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
-    }
-    game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
-    game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
-    game.Screenshot(fmt::format("briefing_lesson_{}_{}", engine::EnumName(edition), ShapeName(size)));
-
-    std::vector<engine::Rect> bodies;
-    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
-        if (bubble && bubble->GetObject()->IsActive() && !bubble->IsHiding()) {
-            bodies.push_back(bubble->BackgroundsRT()->ScreenBounds());
-        }
-    }
-    ASSERT_EQ(bodies.size(), 1u);
-    const engine::Rect screen{{}, engine::Screen::Size()};
-    EXPECT_EQ(bodies.front().Intersection(screen), bodies.front()) << "the bubble leaves the screen";
     // The story and the best score are the premium edition's, the boosters on offer and the counters the other's.
     const BriefingPopup& popup = *M::UI()->briefingPopup.Get();
     const engine::Object& page = *popup.GetObject();
@@ -498,12 +504,25 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
         kept.push_back(page.FindDescendant("Story"));
         kept.push_back(page.FindDescendant("Best"));
     }
-    for (const Handle<engine::Object>& object : kept) {
-        ASSERT_TRUE(object && object->IsActive());
-        const engine::Rect drawn = object->GetComponent<engine::RectTransform>()->ScreenBounds();
-        EXPECT_LT(Area(bodies.front().Intersection(drawn)), 1)
-            << "the bubble " << Text(bodies.front()) << " covers " << object->Path() << " " << Text(drawn);
+    if (free) {
+        game.RunUntil([&] { return blocker->blockerShown; }, 5, "the lesson on the padlocks");
+        game.RunSeconds(1.5f);
+        game.Screenshot(fmt::format("briefing_lesson_stars_{}", ShapeName(size)));
+        std::vector<Handle<engine::Object>> besideTheStars = kept;
+        besideTheStars.push_back(page.FindDescendant("Stars"));
+        ExpectClearOf(MenuLessonBubble(), besideTheStars);
+        game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
     }
+    game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
+    game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
+    game.Screenshot(fmt::format("briefing_lesson_{}_{}", engine::EnumName(edition), ShapeName(size)));
+
+    const engine::Rect body = MenuLessonBubble();
+    ExpectClearOf(body, kept);
+    // It speaks of Play, and stands beside it, not across the popup.
+    const engine::Rect play = popup.playButton->GetRectTransform()->ScreenBounds();
+    const engine::Rect beside{play.min - Vec2(play.Width()), play.max + Vec2(play.Width())};
+    EXPECT_TRUE(beside.Overlaps(body)) << "the bubble " << Text(body) << " stands far from Play " << Text(play);
 }
 
 // The free-to-play edition's first briefing with a booster on offer says so from under the host's portrait: its bubble
