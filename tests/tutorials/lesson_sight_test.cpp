@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -1135,3 +1136,33 @@ TEST(BoosterLesson, GoesWithTheBriefingThatTheBackKeyCloses) {
     EXPECT_LT(glm::distance(*Lit(), Harness::ScreenPointOf(Harness::Find("Booster1"))), 2.f);
 }
 }  // namespace
+
+// Back from the second café shift, the map explains its shop as soon as it shows, over the level bar that the win
+// brings up. A tap on the next level meanwhile does not go unanswered: the lesson refuses it, and its arrow pokes at
+// the shop.
+TEST(ShopLesson, RefusesATapOnALevelVisibly) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    for (const char* seen : {"map_welcome", "map_cafe", "briefing_play", "map_achievements"}) {
+        M::PP()->SetSeenUITutorial(seen);
+    }
+    game.WinCurrentLevel();
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); }, 5, "the map");
+    const auto playing = [] {
+        return std::ranges::any_of(M::IN()->UITutorialSequences,
+                                   [](const auto& sequence) { return sequence->GetSequeneID() == "map_shop"; });
+    };
+    ASSERT_TRUE(playing()) << "the shop's lesson is not up as the map shows";
+    game.TapAt(Game::ScreenPointOf(Game::Find("1_3")));
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->GetComponent<engine::Animator>()->CurrentState().name, "Nudge") << "the refused tap gave no sign";
+    game.RunSeconds(0.15f);
+    game.Screenshot("shop_lesson_refused_tap");
+    game.RunSeconds(0.35f);
+    EXPECT_TRUE(playing());
+    EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
+    game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
+    game.RunSeconds(1);
+    EXPECT_FALSE(playing());
+    EXPECT_TRUE(M::UI()->shopPopup->isOpen);
+}
