@@ -326,19 +326,28 @@ TEST_P(FirstLesson, NamesTheGuestsWishOnlyOnceHerOrderShows) {
     EXPECT_TRUE(ordered) << "the lesson came while the guest was still thinking";
 }
 
-// The first shift speaks of hearts once a guest's order shows hers, in both editions: its bubble and its "tap to
-// continue" leave her, her hearts and every other guest about in sight.
-class HeartsLesson : public EditionTest {};
-INSTANTIATE_TEST_SUITE_P(, HeartsLesson, kBothEditions, testing::PrintToStringParamName());
+// The first shift speaks of hearts once a guest's order shows hers, in both editions and on every shape of screen:
+// its bubble and its "tap to continue" leave her, her hearts and every other guest about in sight.
+class HeartsLesson : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
+std::string HeartsCaseName(const testing::TestParamInfo<HeartsLesson::ParamType>& info) {
+    const auto& [edition, size] = info.param;
+    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
+}
+INSTANTIATE_TEST_SUITE_P(, HeartsLesson,
+                         testing::Combine(kBothEditions, testing::Values(std::pair(1280, 720), std::pair(1024, 768),
+                                                                         std::pair(2560, 1080))),
+                         HeartsCaseName);
 
 TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
-    Game game({.edition = GetParam()});
+    const auto& [edition, size] = GetParam();
+    Game game({.edition = edition});
+    game.SetScreenSize(size.first, size.second);
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("9_1");
     const std::string text = M::LANG()->Item("tutorial_9_1_hearts");
     LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(0.8f);  // the bubble opens and glides to its place
-    game.Screenshot("hearts_lesson_" + std::string(engine::EnumName(GetParam())));
+    game.Screenshot(fmt::format("hearts_lesson_{}_{}x{}", engine::EnumName(edition), size.first, size.second));
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
