@@ -211,6 +211,7 @@ TEST(PadWalk, TheAchievementsListScrollsEachRowThatThePadComesToWholeIntoView) {
         EXPECT_NEAR(list->scrollbar->Value(), 1 - content->AnchoredPosition().y / end, 0.01f);
         EXPECT_EQ(list->prevButton->IsInteractable(), list->scrollbar->Value() < 1);
         EXPECT_EQ(list->nextButton->IsInteractable(), list->scrollbar->Value() > 0);
+        if (row == rows.back()) game.Screenshot("pad_achievements_at_the_end");
     }
     EXPECT_GE(moves, 2) << "the walk went beyond the view both ways";
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
