@@ -1239,8 +1239,10 @@ const Lesson kLessons[] = {
     {.level = "2_7", .step = "tailor_lost_parcel"},
     {.level = "2_7", .step = "tailor_parcels"},
     {.level = "3_1", .step = "inn_towel"},
+    {.level = "3_1", .step = "inn_bath_dirty"},
     {.level = "3_3", .step = "inn_dial"},
     {.level = "3_4", .step = "inn_aim", .from = TimelineType::Intro},
+    {.level = "3_8", .step = "inn_lamp"},
 };
 INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing::ValuesIn(kLessons)),
                          [](const auto& info) {
@@ -1294,6 +1296,57 @@ const MinigameLesson kMinigameLessons[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, MinigameLessons,
                          testing::Combine(kBothEditions, testing::ValuesIn(kMinigameLessons), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).step) + "_" +
+                                    std::string(engine::EnumName(std::get<0>(info.param))) +
+                                    (std::get<2>(info.param) ? "" : "_LessonsOff");
+                         });
+
+struct InnLesson {
+    const char* level;
+    const char* step;
+    /// Whether the one thing that the lesson lights is what it speaks of, at the moment it speaks of it.
+    bool (*isLitRightly)(engine::Object& lit);
+};
+void PrintTo(const InnLesson& lesson, std::ostream* out) { *out << lesson.step; }
+
+bool IsADirtyBath(engine::Object& lit) {
+    const auto spot = lit.GetComponent<OrderTarget>();
+    return spot && spot->isDirty && lit.Name().starts_with("Bath");
+}
+bool IsOnTheFirstMatch(engine::Object& lit) {
+    const Handle<engine::Object> match = lit.Parent();
+    return match && match->Name() == "Lamp1" && match->IsActive();
+}
+
+// The inn's first used bath is pointed out as it gets dirty, and the first lamp's match as it comes out, in either
+// edition, each lit alone; with lessons off the shift plays through without a word of them.
+class InnLessons : public testing::TestWithParam<std::tuple<Edition, InnLesson, bool>> {};
+
+TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
+    const auto [edition, lesson, lessonsOn] = GetParam();
+    Game game({.edition = edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    if (!lessonsOn) M::TutorialManager()->ToggleTutorials(false);
+    game.StartLevel(lesson.level);
+    LevelPlayer player(game);
+    bool came = false;
+    player.onStep = [&] {
+        if (came || Shown() != lesson.step) return;
+        came = true;
+        const auto& lit = M::TutorialManager()->CurrentTutorial()->ObjectsToSelect();
+        ASSERT_EQ(lit.size(), 1u);
+        EXPECT_TRUE(lit.front() && lesson.isLitRightly(*lit.front())) << (lit.front() ? lit.front()->Path() : "");
+        EXPECT_EQ(Game::LessonLights().size(), 1u);
+    };
+    player.PlayToResult();
+    EXPECT_EQ(came, lessonsOn);
+    EXPECT_EQ(engine::Contains(M::PP()->GetSeenUITutorials(), std::string(lesson.step)), lessonsOn);
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
+}
+
+const InnLesson kInnLessons[] = {{"3_1", "inn_bath_dirty", IsADirtyBath}, {"3_8", "inn_lamp", IsOnTheFirstMatch}};
+INSTANTIATE_TEST_SUITE_P(, InnLessons, testing::Combine(kBothEditions, testing::ValuesIn(kInnLessons), testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).step) + "_" +
                                     std::string(engine::EnumName(std::get<0>(info.param))) +
