@@ -753,6 +753,46 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster"))) << "no slot to fill";
 }
 
+// A player who spends the booster before three guests are kept waiting has nothing left to be told to tap: once it has
+// run out, guests kept waiting bring no lesson on it, and the slot, which now offers the choice of boosters, is not
+// lit.
+TEST(FirstFreeBriefing, ABoosterSpentEarlyBringsNoLessonOnItLater) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
+    M::PP()->AddBooster("frost", 1);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    game.RunUntil([] { return Shown() == "briefing_boosters"; }, 30, "the booster lesson");
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Booster1")));
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+
+    LevelPlayer player(game);
+    const auto slot = [] { return M::UI()->gamePlayMenu->BoosterObject()->GetComponentInChildren<engine::Button>(); };
+    player.PlayUntil([&] { return M::LM()->gameplayStarted && slot()->Interactable() && Shown().empty(); }, 60);
+    game.TapAt(Game::ScreenPointOf(slot()->GetObject()));
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(M::BoosterManager()->BoosterActivated) << "the frost is spent";
+
+    const auto keptWaiting = [] {
+        return std::ranges::count_if(M::OM()->GetHintableCustomers(), [](const auto& customer) {
+                   return customer->satisfaction > 0 && customer->satisfaction < 5;
+               }) >= 3;
+    };
+    const auto lessonOnShow = [] {
+        const auto step = M::TutorialManager()->CurrentTutorial();
+        return step && step->uniqueId == "cafe_booster_use" && step->OnShow();
+    };
+    LevelPlayer idle(game, Pace::Idle);
+    idle.PlayUntil([&] { return !M::BoosterManager()->CurrentBooster && keptWaiting(); }, 200);
+    ASSERT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_tart")) << "the lesson that it follows";
+    game.RunSeconds(8);
+    game.Screenshot("lesson_cafe_booster_use_after_it_is_spent");
+    EXPECT_FALSE(lessonOnShow()) << "the lesson tells the player to tap a booster spent already";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster_use")));
+}
+
 // With a frost in hand and none taken at the briefing, plays the free edition's 1_3 up to the booster slot's lesson
 // and taps the slot, the one thing it lets through, which opens the choice of boosters.
 void OpenTheChoiceThroughTheSlotLesson(Game& game) {
