@@ -14,6 +14,7 @@
 #include "core/extensions.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_manager.h"
+#include "economy/boosters/booster_object.h"
 #include "economy/boosters/boosters_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -25,6 +26,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
+#include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/customer.h"
@@ -1209,7 +1211,8 @@ struct Lesson {
 };
 void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.step; }
 
-/// A lesson's "tap to continue" line, when it has one, stands whole on the screen and clear of its bubble.
+/// A lesson's "tap to continue" line, when it has one, stands whole on the screen and clear of its bubble, of the HUD
+/// and of the in-level menu's buttons, the pause button and the free-to-play edition's booster slot.
 void ExpectThePromptInSight() {
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
     if (!prompt->isOpen) return;
@@ -1219,6 +1222,14 @@ void ExpectThePromptInSight() {
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(line.Intersection(screen), line) << "the line leaves the screen";
     EXPECT_FALSE(line.Overlaps(body)) << "the line covers its bubble";
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
+    const Handle<engine::Object> bar[] = {menu->currentHUD ? menu->currentHUD->GetObject() : nullptr,
+                                          menu->menuButton->GetObject(), menu->BoosterObject()->GetObject()};
+    for (const Handle<engine::Object>& part : bar) {
+        if (!part || !part->IsActive()) continue;
+        const engine::Rect covered = line.Intersection(engine::RectTransform::Of(part)->ScreenBounds());
+        EXPECT_FALSE(covered.Width() > 0 && covered.Height() > 0) << "the line covers " << part->Path();
+    }
 }
 
 // Each lesson that a level brings is met by a player who plays that level from its start as a person would, follows
