@@ -14,6 +14,7 @@
 #include "core/extensions.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_manager.h"
+#include "economy/boosters/booster_object.h"
 #include "economy/boosters/boosters_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -25,6 +26,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
+#include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/customer.h"
@@ -753,6 +755,46 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster"))) << "no slot to fill";
 }
 
+// A player who spends the booster before three guests are kept waiting has nothing left to be told to tap: once it has
+// run out, guests kept waiting bring no lesson on it, and the slot, which now offers the choice of boosters, is not
+// lit.
+TEST(FirstFreeBriefing, ABoosterSpentEarlyBringsNoLessonOnItLater) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
+    M::PP()->AddBooster("frost", 1);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    game.RunUntil([] { return Shown() == "briefing_boosters"; }, 30, "the booster lesson");
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Booster1")));
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+
+    LevelPlayer player(game);
+    const auto slot = [] { return M::UI()->gamePlayMenu->BoosterObject()->GetComponentInChildren<engine::Button>(); };
+    player.PlayUntil([&] { return M::LM()->gameplayStarted && slot()->Interactable() && Shown().empty(); }, 60);
+    game.TapAt(Game::ScreenPointOf(slot()->GetObject()));
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(M::BoosterManager()->BoosterActivated) << "the frost is spent";
+
+    const auto keptWaiting = [] {
+        return std::ranges::count_if(M::OM()->GetHintableCustomers(), [](const auto& customer) {
+                   return customer->satisfaction > 0 && customer->satisfaction < 5;
+               }) >= 3;
+    };
+    const auto lessonOnShow = [] {
+        const auto step = M::TutorialManager()->CurrentTutorial();
+        return step && step->uniqueId == "cafe_booster_use" && step->OnShow();
+    };
+    LevelPlayer idle(game, Pace::Idle);
+    idle.PlayUntil([&] { return !M::BoosterManager()->CurrentBooster && keptWaiting(); }, 200);
+    ASSERT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_tart")) << "the lesson that it follows";
+    game.RunSeconds(8);
+    game.Screenshot("lesson_cafe_booster_use_after_it_is_spent");
+    EXPECT_FALSE(lessonOnShow()) << "the lesson tells the player to tap a booster spent already";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster_use")));
+}
+
 // With a frost in hand and none taken at the briefing, plays the free edition's 1_3 up to the booster slot's lesson
 // and taps the slot, the one thing it lets through, which opens the choice of boosters.
 void OpenTheChoiceThroughTheSlotLesson(Game& game) {
@@ -1169,7 +1211,8 @@ struct Lesson {
 };
 void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.step; }
 
-/// A lesson's "tap to continue" line, when it has one, stands whole on the screen and clear of its bubble.
+/// A lesson's "tap to continue" line, when it has one, stands whole on the screen and clear of its bubble, of the HUD
+/// and of the in-level menu's buttons, the pause button and the free-to-play edition's booster slot.
 void ExpectThePromptInSight() {
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
     if (!prompt->isOpen) return;
@@ -1179,6 +1222,14 @@ void ExpectThePromptInSight() {
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(line.Intersection(screen), line) << "the line leaves the screen";
     EXPECT_FALSE(line.Overlaps(body)) << "the line covers its bubble";
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
+    const Handle<engine::Object> bar[] = {menu->currentHUD ? menu->currentHUD->GetObject() : nullptr,
+                                          menu->menuButton->GetObject(), menu->BoosterObject()->GetObject()};
+    for (const Handle<engine::Object>& part : bar) {
+        if (!part || !part->IsActive()) continue;
+        const engine::Rect covered = line.Intersection(engine::RectTransform::Of(part)->ScreenBounds());
+        EXPECT_FALSE(covered.Width() > 0 && covered.Height() > 0) << "the line covers " << part->Path();
+    }
 }
 
 // Each lesson that a level brings is met by a player who plays that level from its start as a person would, follows
