@@ -16,6 +16,7 @@
 
 #include "core/event_manager.h"
 #include "core/extensions.h"
+#include "economy/boosters/booster_object.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -292,6 +293,23 @@ const Sight kSights[] = {
     {.level = "3_4", .message = "hint_inn_oars"},
     {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
     {.level = "3_5", .message = "tutorial_stove"},
+    {.level = "2_6", .message = "tut_tailor_coats", .from = TimelineType::Outro, .clear = {"TwoCoats/Sign", "Counter"}},
+    {.level = "3_1",
+     .message = "tut_inn_spring",
+     .from = TimelineType::Intro,
+     .clear = {"Spring/Screen/Sign", "Spring/Screen/Panel", "Odile"}},
+    {.level = "3_5", .message = "tut_inn_map", .clear = {"Map/Sign"}},
+    {.level = "4_1",
+     .message = "tut_goods_crows",
+     .from = TimelineType::Intro,
+     .clear = {"HackNSlash/Screen/Sign", "HackNSlash/Screen/Health", "Odile"}},
+    {.level = "4_1", .message = "tut_goods_track", .from = TimelineType::Intro, .clear = {"BuildPath/Sign"}},
+    {.level = "5_1",
+     .message = "tut_signal_look",
+     .from = TimelineType::Intro,
+     .clear = {"GoTo/Screen/Sign", "LogbookPlace/Pin", "LeversPlace/Pin", "LampsPlace/Pin", "Odile"}},
+    {.level = "5_1", .message = "tut_signal_gears", .from = TimelineType::Intro, .clear = {"Gears/Sign", "Play"}},
+    {.level = "5_1", .message = "tut_signal_lamps", .from = TimelineType::Intro, .clear = {"ColourOrder/Sign"}},
 };
 /// Each lesson in each edition that meets it.
 std::vector<std::tuple<Edition, Sight>> SightsByEdition() {
@@ -794,6 +812,10 @@ struct PromptCase {
     const char* speaker;
     /// What else the line leaves in sight.
     std::vector<const char*> clear = {};
+    Edition edition = Edition::Premium;
+    TimelineType from = TimelineType::Gameplay;
+    /// The bubble stands above a minigame's frame, and so may the line, over the wall of the room.
+    bool aboveTheFrame = false;
 };
 void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
 class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
@@ -804,10 +826,10 @@ std::string PromptCaseName(const testing::TestParamInfo<PromptBesideItsBubble::P
 
 TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     const auto& [lesson, size] = GetParam();
-    Game game;
+    Game game({.edition = lesson.edition});
     game.SetScreenSize(size.first, size.second);
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(lesson.level);
+    game.StartLevel(lesson.level, 0, lesson.from);
     const std::string text = M::LANG()->Item(lesson.message);
     LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(0.8f);  // the bubble opens and glides to its place
@@ -824,7 +846,7 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     EXPECT_FALSE(line.Overlaps(body)) << "the line " << Text(line) << " covers its bubble " << Text(body);
     const engine::Rect near{body.min - 1.2f * line.Size(), body.max + 1.2f * line.Size()};
     EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from its bubble " << Text(body);
-    EXPECT_LT(line.max.y, body.max.y) << "the line stands above its bubble, over the room";
+    if (!lesson.aboveTheFrame) EXPECT_LT(line.max.y, body.max.y) << "the line stands above its bubble, over the room";
 
     // A guide point is nobody, and is drawn nowhere.
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown;
@@ -840,11 +862,23 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
         EXPECT_LT(Area(line.Intersection(drawn)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers " << object->Path() << " " << Text(drawn);
     }
-    // Nor the HUD's stars, score and clock beside the room.
-    const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
-    ASSERT_TRUE(hud && hud->GetObject()->IsActive());
-    const engine::Rect board = ScreenRectOf(*hud->GetObject());
-    EXPECT_LT(Area(line.Intersection(board)), 1) << "the line " << Text(line) << " covers the HUD " << Text(board);
+    // Nor the HUD's stars, score and clock beside the room, which a story puts away, nor the level's own buttons,
+    // which stay over a story too.
+    const IngameMenu& menu = *M::UI()->gamePlayMenu.Get();
+    const Handle<HUD> hud = menu.currentHUD;
+    ASSERT_TRUE(hud);
+    std::vector<Handle<engine::Object>> board = {menu.menuButton->GetObject(), menu.skipButton->GetObject(),
+                                                 menu.BoosterObject()->GetObject()};
+    if (lesson.from == TimelineType::Gameplay) {
+        ASSERT_TRUE(hud->GetObject()->IsActive());
+        board.push_back(hud->GetObject());
+    }
+    for (const Handle<engine::Object>& part : board) {
+        if (!part->IsActive()) continue;
+        const engine::Rect drawn = ScreenRectOf(*part);
+        EXPECT_LT(Area(line.Intersection(drawn)), 1)
+            << "the line " << Text(line) << " covers " << part->Path() << " " << Text(drawn);
+    }
 }
 
 const PromptCase kPrompts[] = {
@@ -858,6 +892,14 @@ const PromptCase kPrompts[] = {
      .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
                "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
                "Search/Coin12"}},
+    // Over a story's minigame, from above its frame, beside the pause button and the free-to-play edition's booster.
+    {.level = "2_6",
+     .message = "tut_tailor_coats",
+     .speaker = "TopGuide",
+     .clear = {"TwoCoats/Sign", "Counter"},
+     .edition = Edition::FreeToPlay,
+     .from = TimelineType::Outro,
+     .aboveTheFrame = true},
 };
 INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
                          testing::Combine(testing::ValuesIn(kPrompts),
