@@ -14,8 +14,11 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
+#include "core/c.h"
 #include "core/event_manager.h"
 #include "core/extensions.h"
+#include "core/main_manager.h"
+#include "data/config/config_manager.h"
 #include "economy/boosters/booster_object.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
@@ -41,8 +44,11 @@
 #include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/tutorials_sheet.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/localisation/language_config.h"
+#include "ui/localisation/language_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
@@ -279,7 +285,7 @@ const Sight kSights[] = {
     {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro},
     {.level = "2_4", .message = "tutorial_ledger"},
     {.level = "2_5", .message = "tut_tailor_crates"},
-    {.level = "2_5", .message = "tut_tailor_storeroom"},
+    {.level = "2_5", .message = "tut_tailor_storeroom", .clear = {"TimeBar", "Storeroom/Sign"}},
     {.level = "2_6", .message = "tut_tailor_coat"},
     {.level = "2_6", .message = "tut_tailor_tweed"},
     {.level = "2_7", .message = "tutorial_sacks"},
@@ -325,6 +331,48 @@ std::vector<std::tuple<Edition, Sight>> SightsByEdition() {
 INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()), [](const auto& info) {
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
+
+// A lesson spoken from above a minigame's frame has room for two lines between the screen's top and the frame: in
+// every language, the words of every such lesson fit two lines of its bubble.
+TEST(MinigameLessonWords, FitTwoLinesAboveTheFrameInEveryLanguage) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_5", 0, TimelineType::Intro);
+    const std::string pump = M::LANG()->Item("tut_cafe_pump");
+    LevelPlayer(game).PlayUntil([&] { return BubbleSaying(pump); }, 120);
+    const Handle<Bubble> bubble = BubbleSaying(pump);
+    ASSERT_TRUE(bubble);
+    // A copy of the bubble's text, as wide as the bubble lets its text grow.
+    const Handle<engine::Object> probe = engine::Instantiate(bubble->TextT()->GetObject(), bubble->GetObject());
+    const Handle<engine::Text> text = probe->GetComponent<engine::Text>();
+    engine::RectTransform::Of(probe)->SetSize({float(bubble->textRectWidth), 1000});
+    const engine::TextStyle latin = text->Style();
+
+    std::vector<std::string> above;
+    for (const auto& [id, row] : M::MM()->TutorialsSheet()->rows) {
+        if (!row.bubbleSpeakerId.empty() && row.bubbleSpeakerId.front() == "TopGuide")
+            above.push_back(row.message.front());
+    }
+    ASSERT_GE(above.size(), 8u);
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        const bool ownFont = !M::CFG()->languageConfig->GetFontNameByLanguage(SupportedLanguages(language)).empty();
+        ASSERT_EQ(bool(M::LGM()->LanguageFont()), ownFont) << C::GetLanguageName(SupportedLanguages(language));
+        engine::TextStyle style = latin;
+        if (M::LGM()->LanguageFont()) style.font = M::LGM()->LanguageFont();
+        text->SetStyle(style);
+        text->SetText("Ag");
+        const float line = text->PreferredHeight();
+        for (const std::string& key : above) {
+            const std::string words = M::LANG()->Item(key);
+            text->SetText(words);
+            EXPECT_LT(text->PreferredHeight(), 2.5f * line)
+                << C::GetLanguageName(SupportedLanguages(language)) << " " << key << ": " << words;
+        }
+    }
+    C::SetLanguage(SupportedLanguages::en);
+}
 
 // The first lesson says what the guest would like: by then her bubble shows it, not the dots of her thinking, in both
 // editions, whose guests take their time differently on the way to the table.
