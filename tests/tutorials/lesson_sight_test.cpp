@@ -15,8 +15,12 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
+#include "core/c.h"
 #include "core/event_manager.h"
 #include "core/extensions.h"
+#include "core/main_manager.h"
+#include "data/config/config_manager.h"
+#include "economy/boosters/booster_object.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -41,8 +45,11 @@
 #include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/tutorials_sheet.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/localisation/language_config.h"
+#include "ui/localisation/language_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
@@ -280,7 +287,7 @@ const Sight kSights[] = {
     {.level = "2_4", .message = "tutorial_ledger"},
     {.level = "2_5", .message = "tut_tailor_crates"},
     // The trolley's floor fills the frame, and the frame's clock stands above it.
-    {.level = "2_5", .message = "tut_tailor_storeroom", .clear = {"TimeBar"}},
+    {.level = "2_5", .message = "tut_tailor_storeroom", .clear = {"TimeBar", "Storeroom/Sign"}},
     {.level = "2_6", .message = "tut_tailor_coat"},
     {.level = "2_6", .message = "tut_tailor_tweed"},
     {.level = "2_7", .message = "tutorial_sacks"},
@@ -295,6 +302,23 @@ const Sight kSights[] = {
     {.level = "3_4", .message = "hint_inn_oars"},
     {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
     {.level = "3_5", .message = "tutorial_stove"},
+    {.level = "2_6", .message = "tut_tailor_coats", .from = TimelineType::Outro, .clear = {"TwoCoats/Sign", "Counter"}},
+    {.level = "3_1",
+     .message = "tut_inn_spring",
+     .from = TimelineType::Intro,
+     .clear = {"Spring/Screen/Sign", "Spring/Screen/Panel", "Odile"}},
+    {.level = "3_5", .message = "tut_inn_map", .clear = {"Map/Sign"}},
+    {.level = "4_1",
+     .message = "tut_goods_crows",
+     .from = TimelineType::Intro,
+     .clear = {"HackNSlash/Screen/Sign", "HackNSlash/Screen/Health", "Odile"}},
+    {.level = "4_1", .message = "tut_goods_track", .from = TimelineType::Intro, .clear = {"BuildPath/Sign"}},
+    {.level = "5_1",
+     .message = "tut_signal_look",
+     .from = TimelineType::Intro,
+     .clear = {"GoTo/Screen/Sign", "LogbookPlace/Pin", "LeversPlace/Pin", "LampsPlace/Pin", "Odile"}},
+    {.level = "5_1", .message = "tut_signal_gears", .from = TimelineType::Intro, .clear = {"Gears/Sign", "Play"}},
+    {.level = "5_1", .message = "tut_signal_lamps", .from = TimelineType::Intro, .clear = {"ColourOrder/Sign"}},
     // The match stands on its post by the screen's edge.
     {.level = "3_8", .message = "tut_inn_lamp", .lightWhole = true, .lit = {"Lamp1"}},
 };
@@ -312,6 +336,48 @@ std::vector<std::tuple<Edition, Sight>> SightsByEdition() {
 INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()), [](const auto& info) {
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
+
+// A lesson spoken from above a minigame's frame has room for two lines between the screen's top and the frame: in
+// every language, the words of every such lesson fit two lines of its bubble.
+TEST(MinigameLessonWords, FitTwoLinesAboveTheFrameInEveryLanguage) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_5", 0, TimelineType::Intro);
+    const std::string pump = M::LANG()->Item("tut_cafe_pump");
+    LevelPlayer(game).PlayUntil([&] { return BubbleSaying(pump); }, 120);
+    const Handle<Bubble> bubble = BubbleSaying(pump);
+    ASSERT_TRUE(bubble);
+    // A copy of the bubble's text, as wide as the bubble lets its text grow.
+    const Handle<engine::Object> probe = engine::Instantiate(bubble->TextT()->GetObject(), bubble->GetObject());
+    const Handle<engine::Text> text = probe->GetComponent<engine::Text>();
+    engine::RectTransform::Of(probe)->SetSize({float(bubble->textRectWidth), 1000});
+    const engine::TextStyle latin = text->Style();
+
+    std::vector<std::string> above;
+    for (const auto& [id, row] : M::MM()->TutorialsSheet()->rows) {
+        if (!row.bubbleSpeakerId.empty() && row.bubbleSpeakerId.front() == "TopGuide")
+            above.push_back(row.message.front());
+    }
+    ASSERT_GE(above.size(), 8u);
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        const bool ownFont = !M::CFG()->languageConfig->GetFontNameByLanguage(SupportedLanguages(language)).empty();
+        ASSERT_EQ(bool(M::LGM()->LanguageFont()), ownFont) << C::GetLanguageName(SupportedLanguages(language));
+        engine::TextStyle style = latin;
+        if (M::LGM()->LanguageFont()) style.font = M::LGM()->LanguageFont();
+        text->SetStyle(style);
+        text->SetText("Ag");
+        const float line = text->PreferredHeight();
+        for (const std::string& key : above) {
+            const std::string words = M::LANG()->Item(key);
+            text->SetText(words);
+            EXPECT_LT(text->PreferredHeight(), 2.5f * line)
+                << C::GetLanguageName(SupportedLanguages(language)) << " " << key << ": " << words;
+        }
+    }
+    C::SetLanguage(SupportedLanguages::en);
+}
 
 // The first lesson says what the guest would like: by then her bubble shows it, not the dots of her thinking, in both
 // editions, whose guests take their time differently on the way to the table.
@@ -827,6 +893,10 @@ struct PromptCase {
     const char* speaker;
     /// What else the line leaves in sight.
     std::vector<const char*> clear = {};
+    Edition edition = Edition::Premium;
+    TimelineType from = TimelineType::Gameplay;
+    /// The bubble stands above a minigame's frame, and so may the line, over the wall of the room.
+    bool aboveTheFrame = false;
 };
 void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
 class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
@@ -837,10 +907,10 @@ std::string PromptCaseName(const testing::TestParamInfo<PromptBesideItsBubble::P
 
 TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     const auto& [lesson, size] = GetParam();
-    Game game;
+    Game game({.edition = lesson.edition});
     game.SetScreenSize(size.first, size.second);
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(lesson.level);
+    game.StartLevel(lesson.level, 0, lesson.from);
     const std::string text = M::LANG()->Item(lesson.message);
     LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(0.8f);  // the bubble opens and glides to its place
@@ -857,7 +927,7 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     EXPECT_FALSE(line.Overlaps(body)) << "the line " << Text(line) << " covers its bubble " << Text(body);
     const engine::Rect near{body.min - 1.2f * line.Size(), body.max + 1.2f * line.Size()};
     EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from its bubble " << Text(body);
-    EXPECT_LT(line.max.y, body.max.y) << "the line stands above its bubble, over the room";
+    if (!lesson.aboveTheFrame) EXPECT_LT(line.max.y, body.max.y) << "the line stands above its bubble, over the room";
 
     // A guide point is nobody, and is drawn nowhere.
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown;
@@ -873,11 +943,23 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
         EXPECT_LT(Area(line.Intersection(drawn)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers " << object->Path() << " " << Text(drawn);
     }
-    // Nor the HUD's stars, score and clock beside the room.
-    const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
-    ASSERT_TRUE(hud && hud->GetObject()->IsActive());
-    const engine::Rect board = ScreenRectOf(*hud->GetObject());
-    EXPECT_LT(Area(line.Intersection(board)), 1) << "the line " << Text(line) << " covers the HUD " << Text(board);
+    // Nor the HUD's stars, score and clock beside the room, which a story puts away, nor the level's own buttons,
+    // which stay over a story too.
+    const IngameMenu& menu = *M::UI()->gamePlayMenu.Get();
+    const Handle<HUD> hud = menu.currentHUD;
+    ASSERT_TRUE(hud);
+    std::vector<Handle<engine::Object>> board = {menu.menuButton->GetObject(), menu.skipButton->GetObject(),
+                                                 menu.BoosterObject()->GetObject()};
+    if (lesson.from == TimelineType::Gameplay) {
+        ASSERT_TRUE(hud->GetObject()->IsActive());
+        board.push_back(hud->GetObject());
+    }
+    for (const Handle<engine::Object>& part : board) {
+        if (!part->IsActive()) continue;
+        const engine::Rect drawn = ScreenRectOf(*part);
+        EXPECT_LT(Area(line.Intersection(drawn)), 1)
+            << "the line " << Text(line) << " covers " << part->Path() << " " << Text(drawn);
+    }
 }
 
 const PromptCase kPrompts[] = {
@@ -897,6 +979,14 @@ const PromptCase kPrompts[] = {
      .message = "tut_tailor_storeroom",
      .speaker = "BottomGuide",
      .clear = {"TimeBar", "Right", "Down"}},
+    // Over a story's minigame, from above its frame, beside the pause button and the free-to-play edition's booster.
+    {.level = "2_6",
+     .message = "tut_tailor_coats",
+     .speaker = "TopGuide",
+     .clear = {"TwoCoats/Sign", "Counter"},
+     .edition = Edition::FreeToPlay,
+     .from = TimelineType::Outro,
+     .aboveTheFrame = true},
 };
 INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
                          testing::Combine(testing::ValuesIn(kPrompts),

@@ -564,6 +564,53 @@ TEST_P(ShippedTutorials, AMinigameSkippedAsItOpensTakesItsLessonWithIt) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_bell")));
 }
 
+// A minigame played in the room itself, not in a frame, goes as well when the story is skipped as it opens, and its
+// lesson with it: nothing of the lesson stays over the room, and it comes at the next showing. The signal box's story
+// passes over three minigames in the moment of the skip, each bringing up its lesson.
+struct RoomMinigame {
+    const char* level;
+    const char* step;
+    const char* minigame;
+    /// The lessons of the story's other minigames, which the skip passes over too.
+    std::vector<const char*> others = {};
+};
+void PrintTo(const RoomMinigame& lesson, std::ostream* out) { *out << lesson.step; }
+class SkippedRoomMinigame : public testing::TestWithParam<RoomMinigame> {};
+INSTANTIATE_TEST_SUITE_P(, SkippedRoomMinigame,
+                         testing::Values(RoomMinigame{"3_1", "inn_spring", "Spring"},
+                                         RoomMinigame{"4_1", "goods_crows", "HackNSlash", {"goods_track"}},
+                                         RoomMinigame{"5_1", "signal_look", "GoTo", {"signal_gears", "signal_lamps"}}),
+                         [](const auto& info) { return std::string(info.param.step); });
+
+TEST_P(SkippedRoomMinigame, TakesItsLessonWithIt) {
+    const RoomMinigame lesson = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level, 0, TimelineType::Intro);
+    bool opened = false;
+    M::EM()->MinigameStarted.Subscribe(
+        &game, [&](Minigame* minigame) { opened = opened || minigame->GetObject()->Name() == lesson.minigame; });
+    game.RunUntil([] { return Harness::WhyUntappable(engine::FindByName("SkipButton")).empty(); }, 30, "the skip");
+    game.Tap("SkipButton");
+    std::vector<std::string> steps = {lesson.step};
+    steps.insert(steps.end(), lesson.others.begin(), lesson.others.end());
+    for (int frame = 0; frame < 180; ++frame) {
+        game.RunFrames();
+        ASSERT_THAT(steps, testing::Not(testing::Contains(Shown())))
+            << "the lesson of a minigame that was skipped shows";
+    }
+    for (const std::string& step : steps) {
+        const std::string text = M::LANG()->Item("tut_" + step);
+        for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+            EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == text)
+                << "the bubble of " << step << " stayed";
+        }
+        EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains(step)));
+    }
+    EXPECT_TRUE(opened) << "the skipped story passed over its minigame without opening it";
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
+}
+
 // A level played again passes over its story, whose minigame opens and closes at once. The lesson of that minigame,
 // which lights nothing of it, goes with it, even while the shift's own lesson is on its way, waiting out its delay:
 // that one comes, and the levers are explained at the next showing.
@@ -1304,8 +1351,10 @@ INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing
 struct MinigameLesson {
     const char* level;
     const char* step;
-    /// The minigame of the story's intro that the lesson explains.
+    /// The minigame of the story that the lesson explains.
     const char* minigame;
+    /// The story that opens it: the level's intro, or the outro that follows the shift.
+    TimelineType from = TimelineType::Intro;
 };
 void PrintTo(const MinigameLesson& lesson, std::ostream* out) { *out << lesson.step; }
 
@@ -1319,7 +1368,7 @@ TEST_P(MinigameLessons, ComeAsTheirMinigameOpensAndNeverWithLessonsOff) {
     Game game({.edition = edition});
     game.RunUntilContent(ContentType::MainMenu);
     if (!lessonsOn) M::TutorialManager()->ToggleTutorials(false);
-    game.StartLevel(lesson.level, 0, TimelineType::Intro);
+    game.StartLevel(lesson.level, 0, lesson.from);
     std::string openedWith;  // the minigame on the board as the lesson came
     bool won = false;
     M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
@@ -1341,9 +1390,23 @@ TEST_P(MinigameLessons, ComeAsTheirMinigameOpensAndNeverWithLessonsOff) {
 }
 
 const MinigameLesson kMinigameLessons[] = {
-    {"1_4", "cafe_bell", "ClickButton"},      {"1_5", "cafe_pump", "Pump"},        {"1_7", "cafe_wipe", "Slide"},
-    {"1_8", "cafe_levers", "ButtonSequence"}, {"2_1", "tailor_door", "StuckDoor"}, {"2_2", "tailor_box", "SewingBox"},
-    {"2_4", "tailor_sorting", "Sorting"},     {"3_4", "inn_aim", "Aim"},
+    {"1_4", "cafe_bell", "ClickButton"},
+    {"1_5", "cafe_pump", "Pump"},
+    {"1_7", "cafe_wipe", "Slide"},
+    {"1_8", "cafe_levers", "ButtonSequence"},
+    {"2_1", "tailor_door", "StuckDoor"},
+    {"2_2", "tailor_box", "SewingBox"},
+    {"2_4", "tailor_sorting", "Sorting"},
+    {"3_4", "inn_aim", "Aim"},
+    // The crows are fought in the yard itself, and the look round the signal box is taken in its room.
+    {"4_1", "goods_crows", "HackNSlash"},
+    {"4_1", "goods_track", "BuildPath"},
+    {"5_1", "signal_look", "GoTo"},
+    {"5_1", "signal_gears", "Gears"},
+    {"5_1", "signal_lamps", "ColourOrder"},
+    {"3_1", "inn_spring", "Spring"},
+    {"2_6", "tailor_coats", "TwoCoats", TimelineType::Outro},
+    {"3_5", "inn_map", "Map", TimelineType::Gameplay},
 };
 INSTANTIATE_TEST_SUITE_P(, MinigameLessons,
                          testing::Combine(kBothEditions, testing::ValuesIn(kMinigameLessons), testing::Bool()),
