@@ -75,7 +75,8 @@ bool LevelIsReplayable() {
 
 bool BoosterUseIs(const std::string& booster, bool used) {
     if (!booster.empty()) return M::BoosterManager()->CheckIfUsed(booster) == used;
-    DebugManager::LogError(fmt::format("Condition type Booster {}, no argument added.", used ? "Used" : "Not Used"));
+    DebugManager::LogError(used ? "Condition type Booster Used, no argument added."
+                                : "Condition type Booster Not Used, no argument added.");
     return false;
 }
 

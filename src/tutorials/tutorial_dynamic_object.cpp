@@ -22,7 +22,7 @@ void TutorialDynamicObject::Show(const std::string& message) {
     SetActive(true);
     messageText->SetText(M::LANG()->Item(message));
     engine::Tween::Stop(GetObject());
-    _isHiding = false;
+    isHiding = false;
     engine::RectTransform::Of(GetObject())->SetAnchoredPosition(startPosition);
     GetObject()->SetLocalScale({0, 0});
     engine::Tween::ScaleTo(this, GetObject(), {1, 1}, animationsTime)
@@ -36,7 +36,7 @@ void TutorialDynamicObject::OnShowEnd() {
 }
 
 void TutorialDynamicObject::Hide() {
-    if (std::exchange(_isHiding, true)) return;
+    if (std::exchange(isHiding, true)) return;
     engine::Tween::Stop(GetObject());
     if (exitTarget) engine::Tween::MoveTo(this, GetObject(), exitTarget->Position(), animationsTime);
     engine::Tween::ScaleTo(this, GetObject(), targetExitScale, animationsTime)
@@ -47,7 +47,7 @@ void TutorialDynamicObject::Hide() {
 void TutorialDynamicObject::OnHideEnd() {
     GetObject()->SetLocalPosition(startPosition);
     SetActive(false);
-    _isHiding = false;
+    isHiding = false;
     // Last, as a subscriber may show the panel again.
     std::exchange(OnNextHide, {}).Raise();
 }

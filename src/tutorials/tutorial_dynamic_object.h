@@ -32,5 +32,5 @@ private:
     void OnShowEnd();
     void OnHideEnd();
 
-    bool _isHiding = false;
+    bool isHiding = false;
 };

@@ -88,6 +88,10 @@ check_at tables/MainDocument/Tutorials.csv '^booster_choice_close,' 's/,boosters
     "#parameter \"boosterPopup\" is no popup of the interface"
 check_at tables/MainDocument/Tutorials.csv '^inn_dial,' 's/^(inn_dial,.*),Dial\(/\1,Dail(/' \
     "#objectToSelect \"Dail\" is no object under Steamer"
+check_at tables/MainDocument/Tutorials.csv '^cafe_levers,' 's/,ButtonSequence$/,ButtonSequnce/' \
+    "#parameter \"ButtonSequnce\" is no minigame of the scene of 1_8"
+check_at tables/MainDocument/Tutorials.csv '^cafe_pump,' 's/,Lever,TopGuide,/,Levr,TopGuide,/' \
+    "#objectToSelect \"Levr\" is no object under Pump"
 check_reported "tables/CafeStory/Intro 1.csv" 's/^SPAWN,,,Odile Bram,StageLeft Door,ambient ambient,/SPAWN,,,Bram,Door,ambient,/' tables/CafeGameplay/1.csv '^INIT_PC,' \
     "INIT_PC Odile: no SPAWN, ORDER or SIMPLE_SERVICE row of the level's scripts names it, so it cannot be created"
 check_at templates/Level/1_2.json '"SideObjectiveDontBurnItems"' 's/"description": "objective_1_2"/"description": "ui_level_failed"/' \

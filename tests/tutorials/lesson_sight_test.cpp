@@ -280,6 +280,7 @@ const Sight kSights[] = {
     {.level = "2_7", .message = "tut_tailor_lost_parcel"},
     {.level = "2_7", .message = "tut_tailor_parcels"},
     {.level = "3_1", .message = "tut_inn_towel"},
+    {.level = "3_1", .message = "hint_inn_dirty"},
     {.level = "3_2", .message = "hint_inn_key"},
     {.level = "3_3", .message = "hint_inn_bram"},
     {.level = "3_3", .message = "hint_inn_bath"},
@@ -287,6 +288,8 @@ const Sight kSights[] = {
     {.level = "3_4", .message = "hint_inn_oars"},
     {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
     {.level = "3_5", .message = "tutorial_stove"},
+    // The match stands on its post by the screen's edge.
+    {.level = "3_8", .message = "tut_inn_lamp", .lightWhole = true, .lit = {"Lamp1"}},
 };
 /// Each lesson in each edition that meets it.
 std::vector<std::tuple<Edition, Sight>> SightsByEdition() {

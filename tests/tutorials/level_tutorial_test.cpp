@@ -147,6 +147,25 @@ TEST_F(LevelTutorial, APopupStepPointsAtWhatItNamesInItsPopupAndEndsWithIt) {
     EXPECT_THAT(Seen(), ElementsAre("ask"));
 }
 
+// Of the spots that a step names, the one that gets dirty is lit alone; a tap on another is refused, and the tap on it
+// ends the step and goes on to clean it.
+TEST_F(LevelTutorial, ASpotThatGetsDirtyIsLitAloneAndTheTapOnItCleansIt) {
+    Open({"wipe|tut_PointOnExactElement(blockTimeline)|CleanEvent|Table1 Table3||1_cafe"});
+    const auto table = Find<OrderTarget>("Table3");
+    table->SetDirty(true);
+    RunUntilShown("wipe");
+    EXPECT_THAT(M::TutorialManager()->CurrentTutorial()->ObjectsToSelect(), ElementsAre(table->GetObject()));
+    EXPECT_EQ(Game::LessonLights().size(), 1u);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+
+    TapThrough("Table1");
+    EXPECT_EQ(Shown(), "wipe") << "a tap on the clean table";
+    TapThrough("Table3");
+    EXPECT_EQ(Shown(), "");
+    game.RunUntil([&] { return !table->isDirty; }, 10, "the table cleaned");
+    EXPECT_THAT(Seen(), ElementsAre("wipe"));
+}
+
 // However a bubble comes to stand in front of what its step lights, a tap there reaches the lit object.
 TEST_F(LevelTutorial, ABubbleInFrontOfTheLitObjectPassesTheTapToIt) {
     Open({"bake|tut_PointOnElement(blockTimeline)|GameplayStarted(delay=0.5)|Oven||ui_ok|Odile|"});

@@ -14,6 +14,7 @@
 #include "core/extensions.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_manager.h"
+#include "economy/boosters/booster_object.h"
 #include "economy/boosters/boosters_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -25,6 +26,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
+#include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/customer.h"
@@ -754,6 +756,46 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster"))) << "no slot to fill";
 }
 
+// A player who spends the booster before three guests are kept waiting has nothing left to be told to tap: once it has
+// run out, guests kept waiting bring no lesson on it, and the slot, which now offers the choice of boosters, is not
+// lit.
+TEST(FirstFreeBriefing, ABoosterSpentEarlyBringsNoLessonOnItLater) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
+    M::PP()->AddBooster("frost", 1);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    game.RunUntil([] { return Shown() == "briefing_boosters"; }, 30, "the booster lesson");
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Booster1")));
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+
+    LevelPlayer player(game);
+    const auto slot = [] { return M::UI()->gamePlayMenu->BoosterObject()->GetComponentInChildren<engine::Button>(); };
+    player.PlayUntil([&] { return M::LM()->gameplayStarted && slot()->Interactable() && Shown().empty(); }, 60);
+    game.TapAt(Game::ScreenPointOf(slot()->GetObject()));
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(M::BoosterManager()->BoosterActivated) << "the frost is spent";
+
+    const auto keptWaiting = [] {
+        return std::ranges::count_if(M::OM()->GetHintableCustomers(), [](const auto& customer) {
+                   return customer->satisfaction > 0 && customer->satisfaction < 5;
+               }) >= 3;
+    };
+    const auto lessonOnShow = [] {
+        const auto step = M::TutorialManager()->CurrentTutorial();
+        return step && step->uniqueId == "cafe_booster_use" && step->OnShow();
+    };
+    LevelPlayer idle(game, Pace::Idle);
+    idle.PlayUntil([&] { return !M::BoosterManager()->CurrentBooster && keptWaiting(); }, 200);
+    ASSERT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_tart")) << "the lesson that it follows";
+    game.RunSeconds(8);
+    game.Screenshot("lesson_cafe_booster_use_after_it_is_spent");
+    EXPECT_FALSE(lessonOnShow()) << "the lesson tells the player to tap a booster spent already";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster_use")));
+}
+
 // With a frost in hand and none taken at the briefing, plays the free edition's 1_3 up to the booster slot's lesson
 // and taps the slot, the one thing it lets through, which opens the choice of boosters.
 void OpenTheChoiceThroughTheSlotLesson(Game& game) {
@@ -1170,7 +1212,8 @@ struct Lesson {
 };
 void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.step; }
 
-/// A lesson's "tap to continue" line, when it has one, stands whole on the screen and clear of its bubble.
+/// A lesson's "tap to continue" line, when it has one, stands whole on the screen and clear of its bubble, of the HUD
+/// and of the in-level menu's buttons, the pause button and the free-to-play edition's booster slot.
 void ExpectThePromptInSight() {
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
     if (!prompt->isOpen) return;
@@ -1180,6 +1223,14 @@ void ExpectThePromptInSight() {
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(line.Intersection(screen), line) << "the line leaves the screen";
     EXPECT_FALSE(line.Overlaps(body)) << "the line covers its bubble";
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
+    const Handle<engine::Object> bar[] = {menu->currentHUD ? menu->currentHUD->GetObject() : nullptr,
+                                          menu->menuButton->GetObject(), menu->BoosterObject()->GetObject()};
+    for (const Handle<engine::Object>& part : bar) {
+        if (!part || !part->IsActive()) continue;
+        const engine::Rect covered = line.Intersection(engine::RectTransform::Of(part)->ScreenBounds());
+        EXPECT_FALSE(covered.Width() > 0 && covered.Height() > 0) << "the line covers " << part->Path();
+    }
 }
 
 // Each lesson that a level brings is met by a player who plays that level from its start as a person would, follows
@@ -1240,8 +1291,10 @@ const Lesson kLessons[] = {
     {.level = "2_7", .step = "tailor_lost_parcel"},
     {.level = "2_7", .step = "tailor_parcels"},
     {.level = "3_1", .step = "inn_towel"},
+    {.level = "3_1", .step = "inn_bath_dirty"},
     {.level = "3_3", .step = "inn_dial"},
     {.level = "3_4", .step = "inn_aim", .from = TimelineType::Intro},
+    {.level = "3_8", .step = "inn_lamp"},
 };
 INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing::ValuesIn(kLessons)),
                          [](const auto& info) {
@@ -1295,6 +1348,57 @@ const MinigameLesson kMinigameLessons[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, MinigameLessons,
                          testing::Combine(kBothEditions, testing::ValuesIn(kMinigameLessons), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).step) + "_" +
+                                    std::string(engine::EnumName(std::get<0>(info.param))) +
+                                    (std::get<2>(info.param) ? "" : "_LessonsOff");
+                         });
+
+struct InnLesson {
+    const char* level;
+    const char* step;
+    /// Whether the one thing that the lesson lights is what it speaks of, at the moment it speaks of it.
+    bool (*isLitRightly)(engine::Object& lit);
+};
+void PrintTo(const InnLesson& lesson, std::ostream* out) { *out << lesson.step; }
+
+bool IsADirtyBath(engine::Object& lit) {
+    const auto spot = lit.GetComponent<OrderTarget>();
+    return spot && spot->isDirty && lit.Name().starts_with("Bath");
+}
+bool IsOnTheFirstMatch(engine::Object& lit) {
+    const Handle<engine::Object> match = lit.Parent();
+    return match && match->Name() == "Lamp1" && match->IsActive();
+}
+
+// The inn's first used bath is pointed out as it gets dirty, and the first lamp's match as it comes out, in either
+// edition, each lit alone; with lessons off the shift plays through without a word of them.
+class InnLessons : public testing::TestWithParam<std::tuple<Edition, InnLesson, bool>> {};
+
+TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
+    const auto [edition, lesson, lessonsOn] = GetParam();
+    Game game({.edition = edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    if (!lessonsOn) M::TutorialManager()->ToggleTutorials(false);
+    game.StartLevel(lesson.level);
+    LevelPlayer player(game);
+    bool came = false;
+    player.onStep = [&] {
+        if (came || Shown() != lesson.step) return;
+        came = true;
+        const auto& lit = M::TutorialManager()->CurrentTutorial()->ObjectsToSelect();
+        ASSERT_EQ(lit.size(), 1u);
+        EXPECT_TRUE(lit.front() && lesson.isLitRightly(*lit.front())) << (lit.front() ? lit.front()->Path() : "");
+        EXPECT_EQ(Game::LessonLights().size(), 1u);
+    };
+    player.PlayToResult();
+    EXPECT_EQ(came, lessonsOn);
+    EXPECT_EQ(engine::Contains(M::PP()->GetSeenUITutorials(), std::string(lesson.step)), lessonsOn);
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
+}
+
+const InnLesson kInnLessons[] = {{"3_1", "inn_bath_dirty", IsADirtyBath}, {"3_8", "inn_lamp", IsOnTheFirstMatch}};
+INSTANTIATE_TEST_SUITE_P(, InnLessons, testing::Combine(kBothEditions, testing::ValuesIn(kInnLessons), testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).step) + "_" +
                                     std::string(engine::EnumName(std::get<0>(info.param))) +

@@ -25,10 +25,11 @@ struct Findings {
     /// The keys of the first language, which every text cell must name.
     std::set<std::string> textKeys;
     /// An object of the level that a tutorial step points at, on that line of the table; with an area, the object
-    /// is searched under it.
+    /// is searched under it. A minigame's step names the minigame as its area, and may point at nothing in it.
     struct TutorialObject {
         int line = 0;
         std::string name, area;
+        bool areaIsMinigame = false;
     };
     /// By level.
     std::map<std::string, std::vector<TutorialObject>> tutorialObjects;

@@ -395,11 +395,19 @@ void CheckLevel(const Content& content, const Findings& findings, const std::str
     CheckGameplayTables(content, row.gameplayDoc, stage, page ? page->mainScene : std::string());
     if (stage) CheckObjectiveTexts(content, findings, level, *stage);
     if (stage && findings.tutorialObjects.contains(level)) {
-        for (const auto& [line, name, area] : findings.tutorialObjects.at(level)) {
-            const engine::Object* within = area.empty() ? nullptr : stage->Find(area);
-            if (!area.empty() && !within) {
+        for (const auto& [line, name, area, areaIsMinigame] : findings.tutorialObjects.at(level)) {
+            const Minigame* minigame = areaIsMinigame ? stage->FindWith<Minigame>(area) : nullptr;
+            const engine::Object* within = areaIsMinigame ? (minigame ? minigame->GetObject() : nullptr)
+                                           : area.empty() ? nullptr
+                                                          : stage->Find(area);
+            if (areaIsMinigame && !within) {
+                content.report.Add(findings.tutorialsFile, line,
+                                   fmt::format("#parameter \"{}\" is no minigame of the scene of {}", area, level));
+            } else if (!area.empty() && !within) {
                 content.report.Add(findings.tutorialsFile, line,
                                    fmt::format("#parameter \"{}\" is no object of the scene of {}", area, level));
+            } else if (name.empty()) {
+                continue;
             } else if (within ? !within->FindDescendant(name) : !stage->Find(name)) {
                 const std::string where = within ? "under " + area : "of the scene of " + level;
                 content.report.Add(findings.tutorialsFile, line,

@@ -298,6 +298,12 @@ void CheckTutorials(const Content& content, Findings& findings) {
             findings.tutorialObjects[level].push_back(
                 {line, settings.objectsToSelectNames.front(), settings.parameter});
         }
+        // The step shows as the minigame of that name starts, and points at a part of it.
+        if (settings.kind == "tut_Minigame" && !level.empty()) {
+            const std::string first =
+                settings.objectsToSelectNames.empty() ? "" : settings.objectsToSelectNames.front();
+            findings.tutorialObjects[level].push_back({line, first, settings.parameter, true});
+        }
         if (!settings.message.empty() && !findings.textKeys.contains(settings.message.front())) {
             add(fmt::format("#message \"{}\" is no text key", settings.message.front()));
         }

@@ -167,10 +167,11 @@ void AchievementsPopup::ChangeScrollBarValue(int index) {
     float target = at;
     if (top < at) target = top;
     if (top + height > at + view) target = top + height - view;
-    target = engine::Clamp(target, 0.0f, ScrollEnd());
+    const float end = ScrollEnd();
+    target = engine::Clamp(target, 0.0f, end);
     if (target == at) return;
-    achievementRowParent->SetAnchoredPosition({achievementRowParent->AnchoredPosition().x, target});
-    UpdateButtons();
+    // The bar stands at 1 with the list at its top and at 0 with its last row at the bottom of the view.
+    Scroll(end > 0 ? 1 - target / end : 1, 0.5f);
 }
 
 void AchievementsPopup::PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback) {

@@ -100,7 +100,7 @@ void HintManager::Init() {
     _hintPointer = pointer->GetComponent<HintPointer>();
     if (!_hintPointer) _hintPointer = pointer->AddComponent<HintPointer>();
     HideHint();
-    _hintPoints.clear();
+    hintPoints.clear();
     _hintsEnabled = M::PP()->GetCurrentShowHints();
     _boosterHintShown = false;
     _initialized = true;
@@ -136,20 +136,20 @@ void HintManager::Update() {
     if (!_hintsEnabled) return HideHint();
     // What it pointed at is gone, so no action of the player's could take it away.
     if (!PointedTarget()) HideHint();
-    if (!_hintCooldown && !_hintPreSpawnTimer && !PointerIsShown()) LookForHint();
+    if (!hintCooldown && !hintPreSpawnTimer && !PointerIsShown()) LookForHint();
 }
 
 void HintManager::UpdateTimers() {
-    if (_hintCooldown && _hintCooldown->UpdateTimer(engine::Time::Delta())) ClearHintCooldown();
-    if (_hintPreSpawnTimer && _hintPreSpawnTimer->UpdateTimer(engine::Time::Delta())) {
+    if (hintCooldown && hintCooldown->UpdateTimer(engine::Time::Delta())) ClearHintCooldown();
+    if (hintPreSpawnTimer && hintPreSpawnTimer->UpdateTimer(engine::Time::Delta())) {
         ShowHint();
         ClearHintPreSpawnTimer();
     }
 }
 
 void HintManager::ClearHintPreSpawnTimer() {
-    _hintPreSpawnTimer.reset();
-    _showHintRequests.clear();
+    hintPreSpawnTimer.reset();
+    showHintRequests.clear();
 }
 
 void HintManager::LookForHint() {
@@ -163,7 +163,7 @@ void HintManager::LookForHint() {
     if (!IsWorthPointingAt(target)) return;
 
     SetHintPreSpawnTimerCooldown(compoundItemInAssembly ? 0 : hintSpawnDelay);
-    _showHintRequests.push_back({target, blocking});
+    showHintRequests.push_back({target, blocking});
 }
 
 HintSearch::Target HintManager::TakeBoosterNudge(const Customers& customers) {
@@ -183,9 +183,9 @@ HintSearch::Target HintManager::PointedTarget() const {
 }
 
 void HintManager::ShowHint() {
-    if (_showHintRequests.empty()) return;
-    const HintRequestArguments request = _showHintRequests.front();
-    _showHintRequests.pop_front();
+    if (showHintRequests.empty()) return;
+    const HintRequestArguments request = showHintRequests.front();
+    showHintRequests.pop_front();
     if (_hintsEnabled) ShowHint(request.TargetToHint, request.BlockingCustomer, request.Show);
 }
 
@@ -216,10 +216,10 @@ void HintManager::ToggleHints(bool value) {
 }
 
 void HintManager::RegisterHintPoint(engine::Object* target, HintPoint* hintPoint) {
-    _hintPoints.try_emplace(target->InstanceId(), hintPoint);
+    hintPoints.try_emplace(target->InstanceId(), hintPoint);
 }
 
 Handle<HintPoint> HintManager::GetHintPoint(engine::Component* target) const {
-    const auto found = _hintPoints.find(target->GetObject()->InstanceId());
-    return found == _hintPoints.end() ? nullptr : found->second;
+    const auto found = hintPoints.find(target->GetObject()->InstanceId());
+    return found == hintPoints.end() ? nullptr : found->second;
 }

@@ -60,12 +60,12 @@ public:
     Handle<HintPoint> GetHintPoint(engine::Component* target) const;
 
     // The two waits.
-    void SetHintCooldown(float seconds) { _hintCooldown = Timer{seconds}; }
-    void SetHintPreSpawnTimerCooldown(float seconds) { _hintPreSpawnTimer = Timer{seconds}; }
-    void ClearHintCooldown() { _hintCooldown.reset(); }
+    void SetHintCooldown(float seconds) { hintCooldown = Timer{seconds}; }
+    void SetHintPreSpawnTimerCooldown(float seconds) { hintPreSpawnTimer = Timer{seconds}; }
+    void ClearHintCooldown() { hintCooldown.reset(); }
     void ClearHintPreSpawnTimer();
-    bool HintCooldownExpired() const { return !_hintCooldown; }
-    bool HintPreSpawnTimerExpired() const { return !_hintPreSpawnTimer; }
+    bool HintCooldownExpired() const { return !hintCooldown; }
+    bool HintPreSpawnTimerExpired() const { return !hintPreSpawnTimer; }
 
     // Autoplay (hint_autoplay.cpp).
     void Autoplay();
@@ -110,10 +110,10 @@ private:
     bool _boosterHintShown = false;
     Handle<HintPointer> _hintPointer;
     /// By the target's instance id.
-    std::map<int, Handle<HintPoint>> _hintPoints;
-    std::optional<Timer> _hintCooldown;
-    std::optional<Timer> _hintPreSpawnTimer;
-    std::deque<HintRequestArguments> _showHintRequests;
+    std::map<int, Handle<HintPoint>> hintPoints;
+    std::optional<Timer> hintCooldown;
+    std::optional<Timer> hintPreSpawnTimer;
+    std::deque<HintRequestArguments> showHintRequests;
 
     std::optional<float> _autoplayStoredCooldown;
     std::optional<float> _autoplayStoredSpawnDelay;

@@ -70,7 +70,7 @@ void UITutorialSequence::Initialize() {
     if (_seen && !(showMultipleTimes && C::IF_ENABLE_FREE_TO_PLAY)) return;
 
     _armed = true;
-    _initialContent = M::MM()->GetContentType();
+    initialContent = M::MM()->GetContentType();
     SubscribeToEvents();
     if (triggerEvent == EventType::None && CheckConditions(triggerConditions)) PlayCurrentEvent();
 }
@@ -206,7 +206,7 @@ void UITutorialSequence::LateUpdate() {
 }
 
 void UITutorialSequence::WatchCurrentEvent() {
-    if (M::MM()->GetContentType() != _initialContent) return CloseCurrentEvent(true);
+    if (M::MM()->GetContentType() != initialContent) return CloseCurrentEvent(true);
     UITutorialEvent& event = *CurrentEvent();
     // The blocker would leave only the lesson's button alive, and the popup's own buttons dead beneath it.
     if (IsCoveredByPopup() || PointsAtHidden()) {

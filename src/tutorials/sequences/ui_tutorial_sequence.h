@@ -90,7 +90,7 @@ private:
     bool _givenWay = false;
     std::vector<Handle<Popup>> _popupsBeneath;
     size_t _currentEventIndex = 0;
-    ContentType _initialContent = ContentType::None;
+    ContentType initialContent = ContentType::None;
     /// Seconds of game time since the current event started.
     float _timer = 0;
     float _lifeTime = 1;

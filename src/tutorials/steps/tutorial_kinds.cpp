@@ -250,9 +250,9 @@ void TutorialShowSceneObject::Init(TutorialSettings stepSettings, Action onActiv
     // Screens without a map, as some tests build, have no place for the panels.
     const Handle<MapMenu> map = M::UI()->mapMenu.GetHandle();
     const auto parent = map ? map->TutorialObjectsParent() : nullptr;
-    _objectToShow = TryGetCloseObjectFromName(parent, FirstObjectName());
-    if (_objectToShow) {
-        _dynamicObject = _objectToShow->GetComponent<TutorialDynamicObject>();
+    objectToShow = TryGetCloseObjectFromName(parent, FirstObjectName());
+    if (objectToShow) {
+        dynamicObject = objectToShow->GetComponent<TutorialDynamicObject>();
         return;
     }
     DebugManager::LogError(
@@ -267,10 +267,10 @@ void TutorialShowSceneObject::Activate() {
     M::IN()->NoteLessonPassedByAnyTap();
     FinishOnAnyTap();
     _isShown = true;
-    if (_dynamicObject && !settings.message.empty()) {
-        _dynamicObject->Show(settings.message.front());
-    } else if (_objectToShow) {
-        _objectToShow->SetActive(true);
+    if (dynamicObject && !settings.message.empty()) {
+        dynamicObject->Show(settings.message.front());
+    } else if (objectToShow) {
+        objectToShow->SetActive(true);
     }
 }
 
@@ -278,10 +278,10 @@ void TutorialShowSceneObject::CloseTutorial() {
     HideBlockerAndDetachHooks();
     // Forced off by the back key or a content switch, the panel goes too, or it would stand over the next visit.
     if (!std::exchange(_isShown, false)) return;
-    if (_dynamicObject) {
-        _dynamicObject->Hide();
-    } else if (_objectToShow) {
-        _objectToShow->SetActive(false);
+    if (dynamicObject) {
+        dynamicObject->Hide();
+    } else if (objectToShow) {
+        objectToShow->SetActive(false);
     }
 }
 

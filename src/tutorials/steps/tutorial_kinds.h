@@ -104,8 +104,8 @@ public:
     void CloseTutorial() override;
 
 private:
-    Handle<engine::Object> _objectToShow;
-    Handle<TutorialDynamicObject> _dynamicObject;
+    Handle<engine::Object> objectToShow;
+    Handle<TutorialDynamicObject> dynamicObject;
     bool _isShown = false;
 };
 

@@ -150,7 +150,11 @@ void Tutorial::OnCookerDone(ItemCooker* cooker, CookerState state, const CookerR
 
 void Tutorial::OnCleanEvent(BubbleSpeaker* speaker) {
     if (!speaker || !Names(speaker->Name())) return;
-    if (const auto spot = GetBubbleOrderTarget(speaker->bubble)) AddObjectToSelect(spot->GetObject());
+    // The spot that got dirty: the one of the guest whose bubble its speaker still shows, or else the spot that speaks,
+    // as the guest has mostly left by then. Of several spots named, only that one is lit and waits for the tap.
+    Handle<OrderTarget> spot = GetBubbleOrderTarget(speaker->bubble);
+    if (!spot) spot = speaker->GetComponent<OrderTarget>();
+    if (spot) AddObjectToSelect(spot->GetObject());
     HandleAction();
 }
 

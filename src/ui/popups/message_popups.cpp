@@ -9,6 +9,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/m.h"
+#include "economy/boosters/booster_object.h"
 #include "frontend/menus/main_menu.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_popup.h"
@@ -106,12 +107,20 @@ std::optional<engine::Rect> DrawnRect(engine::Object& object) {
     return engine::Rect{glm::min(a, b), glm::max(a, b)};
 }
 
-/// Where the level's HUD stands on the screen while it shows.
-std::optional<engine::Rect> ShownHUD() {
+/// Where the level's HUD stands on the screen while it shows, and the in-level menu's buttons beside it: the pause
+/// button, and the booster slot that the free-to-play edition slides out under the screen's corner.
+std::vector<engine::Rect> ShownHUD() {
     const Handle<IngameMenu> menu = M::UI() ? M::UI()->gamePlayMenu.GetHandle() : nullptr;
-    const Handle<HUD> hud = menu ? menu->currentHUD : nullptr;
-    if (!hud || !hud->GetObject()->IsActive()) return std::nullopt;
-    return DrawnRect(*hud->GetObject());
+    if (!menu || !menu->GetObject()->IsActive()) return {};
+    std::vector<engine::Rect> shown;
+    const Handle<::BoosterObject> booster = menu->BoosterObject();
+    const Handle<engine::Object> parts[] = {menu->currentHUD ? menu->currentHUD->GetObject() : nullptr,
+                                            booster ? booster->GetObject() : nullptr,
+                                            menu->menuButton ? menu->menuButton->GetObject() : nullptr};
+    for (const Handle<engine::Object>& part : parts) {
+        if (const auto drawn = part ? DrawnRect(*part) : std::nullopt) shown.push_back(*drawn);
+    }
+    return shown;
 }
 
 }  // namespace
@@ -151,8 +160,8 @@ engine::Rect ContinuePopup::ShownLine() const {
 // Above the bubble the line lay over the room, the counter and its stands. It goes where it hides least of what the
 // lesson is about: under the panel, which a guide point leaves clear; beside it, level with its lower edge, when a
 // character speaks from under it or the taught thing lies there; above it only when nothing else fits. It keeps off
-// the HUD, whose stars, score and clock a lesson beside it would cover, as it keeps on the screen, unless every place
-// is over it.
+// the HUD, whose stars, score and clock a lesson beside it would cover, and off the pause button and the booster slot,
+// as it keeps on the screen, unless every place is over them.
 void ContinuePopup::LateUpdate() {
     if (!isOpen || !_bubble) return;
     GetObject()->SetPositionXY(_bubble->TopPosition());
@@ -174,11 +183,13 @@ void ContinuePopup::LateUpdate() {
     if (const Handle<BubbleSpeaker> speaker = _bubble->GetCharacter()) {
         if (const auto drawn = DrawnRect(*speaker->GetObject())) inSight.push_back(*drawn);
     }
-    const std::optional<engine::Rect> hud = ShownHUD();
+    const std::vector<engine::Rect> hud = ShownHUD();
     const auto hidden = [&](const engine::Rect& place) {
         float area = 0;
         for (const engine::Rect& kept : inSight) area += Area(place.Intersection(kept));
-        if (hud && Area(place.Intersection(*hud)) > 0) area += Area(screen);
+        for (const engine::Rect& part : hud) {
+            if (Area(place.Intersection(part)) > 0) area += Area(screen);
+        }
         return area;
     };
     Vec2 to = places[0];

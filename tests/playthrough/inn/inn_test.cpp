@@ -131,6 +131,28 @@ TEST_F(Inn, ARoomOpenedAheadOfItsGuestsTakesThemAndGivesItsKeyBackOnceMadeUpWith
     EXPECT_GT(Score(), 0);
 }
 
+// Every room is opened by a key. A guest who asks for a room and brings no key of its own still takes the one that
+// the player has opened, and the room gives its key back as usual once the guest has gone.
+TEST_F(Inn, AGuestWhoBringsNoKeyTakesTheRoomThatAKeyHasOpened) {
+    Open("2", {"ORDER|6|Otter|HOTEL|Tea"});
+    const auto keys = Harness::Find<Stocker>("Key");
+    const auto room = OpenSpot("Key", "RoomSlot1");
+    ASSERT_TRUE(room->key);
+    const auto guest = RunUntilOrdering(room);
+    EXPECT_FALSE(guest->key);
+    EXPECT_EQ(keys->Count(), 2);
+
+    Visit({"Tea", room->Name()});
+    RunUntilStep(guest, Step::Checkout);
+    Visit({"Register"});
+    game.RunUntil([&] { return !guest; }, 30, "the guest to leave");
+    Visit({"Towel", room->Name()});
+    game.RunUntil([&] { return keys->Count() == 3; }, 3, "the key");
+    EXPECT_FALSE(room);
+    EXPECT_GT(Score(), 0);
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
 TEST_F(Inn, WhileAGuestPaysItsCompanionLeavesTheRoomAndWaitsAtTheGateThenBothGo) {
     Open("2", {"ORDER|1|Otter Ewe|HOTEL(key=Key)|Tea"});
     const auto room = OpenSpot("Key", "RoomSlot1");

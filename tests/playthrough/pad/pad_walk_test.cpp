@@ -2,6 +2,7 @@
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
@@ -30,6 +31,7 @@
 #include "ui/input/input_manager.h"
 #include "ui/input/input_view.h"
 #include "ui/input/selection/selectable_station.h"
+#include "ui/overlays/notices.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -155,6 +157,64 @@ TEST(PadWalk, ARowShowsWhichFaceButtonPressesEachOfItsButtons) {
         EXPECT_FALSE(AnyHintShown()) << "the row's hints go with the list";
         EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
     }
+}
+
+// The list of achievements is longer than its view. Walked row by row, down to the last and back up to the first,
+// it scrolls only when the row that the pad comes to would be cut, and then just far enough to show it whole; its
+// scroll bar and paging buttons follow.
+TEST(PadWalk, TheAchievementsListScrollsEachRowThatThePadComesToWholeIntoView) {
+    MapVisit game(Edition::FreeToPlay, "1_6", kPad, ShippedLevelsWithoutLessons);
+    VirtualPad pad(game);
+    PadHand hand(game, pad);
+    // The list is on the map once something has been achieved.
+    for (int win = 0; win < 5; ++win) M::EM()->OnLevelComplete("1_1", false, std::vector<bool>(5));
+    game.RunSeconds(1);
+    game.RunUntil([] { return !M::UI()->achievementsMessagePopup->isOpen; }, 30);
+    ASSERT_TRUE(hand.Press("Features/Achievements"));
+    const Handle<AchievementsPopup> list = M::UI()->achievementsPopup;
+    game.RunUntil([] { return !M::UI()->loadingDim->GetObject()->IsActive(); }, 20, "the rows");
+    game.RunSeconds(1);
+
+    const auto boundsOf = [](const engine::Object& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    const auto content = list->achievementRowParent;
+    const auto viewport = engine::RectTransform::Of(list->GetObject()->FindDescendant("Viewport"));
+    const engine::Rect view = viewport->ScreenBounds();
+    const std::vector<AchievementsPopup::Row> rows = list->Rows();
+    ASSERT_GT(rows.size(), 2u);
+    ASSERT_GT(boundsOf(*content->GetObject()).Height(), view.Height() + 1) << "a list that fits shows no scrolling";
+
+    std::vector<AchievementsPopup::Row> walk = rows;
+    walk.insert(walk.end(), std::next(rows.rbegin()), rows.rend());
+    int moves = 0;
+    for (const auto& row : walk) {
+        SCOPED_TRACE(row->GetAchievement()->title);
+        const float before = content->AnchoredPosition().y;
+        const engine::Rect was = boundsOf(*row->GetObject());
+        const bool wasWhole = was.Intersection(view).Height() >= was.Height() - 1;
+        ASSERT_TRUE(hand.Reach(row->GetComponent<SelectableObject>()));
+        game.RunFrames(2);
+        const engine::Rect bounds = boundsOf(*row->GetObject());
+        EXPECT_NEAR(bounds.Intersection(view).Height(), bounds.Height(), 1) << "the row in focus is cut";
+        const float moved = content->AnchoredPosition().y - before;
+        if (wasWhole) {
+            EXPECT_EQ(moved, 0) << "a row in view whole moves nothing";
+        } else {
+            ++moves;
+            // The least move puts an edge of the row on the edge of the view.
+            const float edge = std::min(std::abs(view.min.y - bounds.min.y), std::abs(view.max.y - bounds.max.y));
+            EXPECT_NEAR(edge, 0, 1) << "moved by " << moved;
+        }
+        // The bar reads 1 at the top of the list and 0 at its end.
+        const float end = content->Height() - viewport->Height();
+        EXPECT_NEAR(list->scrollbar->Value(), 1 - content->AnchoredPosition().y / end, 0.01f);
+        EXPECT_EQ(list->prevButton->IsInteractable(), list->scrollbar->Value() < 1);
+        EXPECT_EQ(list->nextButton->IsInteractable(), list->scrollbar->Value() > 0);
+        if (row == rows.back()) game.Screenshot("pad_achievements_at_the_end");
+    }
+    EXPECT_GE(moves, 2) << "the walk went beyond the view both ways";
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
 // The inn's crow hops from the yard onto the linen press before it goes for the eggs. While it sits there the press
