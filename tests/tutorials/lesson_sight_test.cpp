@@ -254,13 +254,8 @@ const Sight kSights[] = {
     {.level = "1_3", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
     {.level = "1_4", .message = "tut_cafe_paper"},
-    // The lesson comes only once the stand has run out, which a brisk player of the free edition lets it do.
-    {.level = "1_4",
-     .message = "tutorial_stock",
-     .from = TimelineType::Intro,
-     .only = Edition::FreeToPlay,
-     .pace = Pace::Brisk},
-    {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::Premium},
+    // The lesson comes only once the stand has run out, as the shift's guests see to at any pace.
+    {.level = "1_3", .message = "tutorial_stock", .from = TimelineType::Intro},
     {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register"}},
     {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},

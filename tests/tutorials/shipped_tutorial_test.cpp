@@ -380,7 +380,8 @@ TEST(BasketLesson, LightsTheBasketAndTheEmptyStandWhereTheirLightsAre) {
     Game game;
     game.SetScreenSize(1920, 800);
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_4");
+    M::PP()->SetSeenUITutorial("cafe_tart");
+    game.StartLevel("1_3");
     game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
     for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
     game.RunUntil([] { return Shown() == "cafe_basket"; }, 30, "the basket's lesson");
@@ -468,7 +469,7 @@ TEST_P(ShippedTutorials, TapsHurriedThroughTheTalkLeaveTheLessonAfterItStanding)
 TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
-    for (const char* step : {"cafe_bell", "cafe_basket"}) M::PP()->SetSeenUITutorial(step);
+    M::PP()->SetSeenUITutorial("cafe_bell");
     game.StartLevel("1_4");
     game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
     // Where the urn is drawn, whatever lies over it.
@@ -956,30 +957,30 @@ TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTh
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "map_episodes"}));
 }
 
-// The fourth café shift teaches the tart basket as the stand runs out, never while tarts are left, with the empty stand
-// and the basket lit. A player who takes tarts as slowly as the stand allows never empties it, and is not sent to
-// refill it; one at a slow pace burns no buns.
+// The third café shift, whose goal is to refill the tart stand, teaches the tart basket as the stand runs out, never
+// while tarts are left, with the empty stand and the basket lit: at every pace and in both editions, as the stand opens
+// with one tart and its guests ask for tarts from the first order on. A player who refills the stand before it is
+// empty meets the lesson only when it does run out; one at a slow pace burns no buns.
 struct TartBasketCase {
     Edition edition;
     Pace pace;
-    bool runsOut;
 };
 void PrintTo(const TartBasketCase& lesson, std::ostream* out) {
     *out << engine::EnumName(lesson.edition) << "_" << engine::EnumName(lesson.pace);
 }
 class TartBasketLesson : public testing::TestWithParam<TartBasketCase> {};
 INSTANTIATE_TEST_SUITE_P(, TartBasketLesson,
-                         testing::Values(TartBasketCase{Edition::Premium, Pace::Slow, true},
-                                         TartBasketCase{Edition::Premium, Pace::Newcomer, true},
-                                         TartBasketCase{Edition::FreeToPlay, Pace::Brisk, true},
-                                         TartBasketCase{Edition::FreeToPlay, Pace::Slow, false}),
+                         testing::Values(TartBasketCase{Edition::Premium, Pace::Slow},
+                                         TartBasketCase{Edition::Premium, Pace::Newcomer},
+                                         TartBasketCase{Edition::FreeToPlay, Pace::Brisk},
+                                         TartBasketCase{Edition::FreeToPlay, Pace::Newcomer}),
                          testing::PrintToStringParamName());
 
 TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
     const TartBasketCase lesson = GetParam();
     Game game({.edition = lesson.edition});
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_4", 0, TimelineType::Intro);
+    game.StartLevel("1_3", 0, TimelineType::Intro);
     int burnt = 0;
     M::EM()->CookerChangeState.Subscribe(M::LM(), [&](ItemCooker*, CookerState state, const CookerRecipe*) {
         if (state == CookerState::Burned) ++burnt;
@@ -1003,8 +1004,8 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
             fmt::format("lesson_cafe_basket_{}_{}", engine::EnumName(lesson.edition), engine::EnumName(lesson.pace)));
     };
     player.PlayToResult();
-    EXPECT_EQ(shows, lesson.runsOut ? 1 : 0);
-    EXPECT_EQ(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_basket"), lesson.runsOut);
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_basket"));
     if (lesson.pace == Pace::Slow) EXPECT_EQ(burnt, 0) << "buns burnt";
     EXPECT_THAT(game.TakeProblems(), IsEmpty());
 }
@@ -1014,7 +1015,8 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
 TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_4");
+    M::PP()->SetSeenUITutorial("cafe_tart");
+    game.StartLevel("1_3");
     game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
     int burnt = 0;
     M::EM()->CookerChangeState.Subscribe(M::LM(), [&](ItemCooker*, CookerState state, const CookerRecipe*) {
@@ -1055,12 +1057,11 @@ struct RoomLessonCase {
 void PrintTo(const RoomLessonCase& lesson, std::ostream* out) { *out << lesson.step; }
 
 class RoomLessons : public testing::TestWithParam<RoomLessonCase> {};
-INSTANTIATE_TEST_SUITE_P(
-    , RoomLessons,
-    testing::Values(RoomLessonCase{"cafe_basket", "1_4", {"cafe_bell"}, "Basket", "Tea", false},
-                    RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell", "cafe_basket"}, "Newspaper", "Tea", false},
-                    RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true}),
-    [](const auto& info) { return std::string(info.param.step); });
+INSTANTIATE_TEST_SUITE_P(, RoomLessons,
+                         testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
+                                         RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
+                                         RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true}),
+                         [](const auto& info) { return std::string(info.param.step); });
 
 TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     const RoomLessonCase& lesson = GetParam();
@@ -1499,8 +1500,11 @@ protected:
 // The hint waits for the slot it points at; a tap on another slot is refused, and that is explained in turn.
 TEST_F(ScriptedHints, AFullTrayIsMetWithAPointerOnASlotThatThrowsItsItemAway) {
     Start("1_3");
-    game.RunUntil([] { return Shown() == "cafe_tart"; }, 30, "the tart lesson");
-    LevelPlayer(game).FollowTutorials();
+    // The tart's lesson, and the basket's as the stand's one tart goes.
+    for (const char* lesson : {"cafe_tart", "cafe_basket"}) {
+        game.RunUntil([&] { return Shown() == lesson; }, 30, lesson);
+        LevelPlayer(game).FollowTutorials();
+    }
     for (const char* station : {"Tea", "Cocoa", "Sandwich", "Tea"}) game.Tap(station);
     RunUntilHint();
     const Handle<engine::Object> slot = *Hint();
