@@ -16,8 +16,21 @@
 #include "support/game/level_table.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
 
 namespace {
+
+Root::ButtonSkinType SkinOf(const Handle<engine::Button>& button) {
+    return button->GetComponent<Root::SkinableButton>()->skinType;
+}
+
+/// Teal goes on and red gives something up: a "yes" that leaves a shift or quits is the red button.
+void ExpectRedYes() {
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    ASSERT_TRUE(question->isOpen);
+    EXPECT_EQ(SkinOf(question->confirmButton), Root::ButtonSkinType::cancel);
+    EXPECT_EQ(SkinOf(question->declineButton), Root::ButtonSkinType::confirmation);
+}
 
 using Texts = std::vector<std::string>;
 
@@ -150,6 +163,7 @@ TEST_F(ContentFlow, TheBackKeyAsksBeforeLeavingALevel) {
 
     game.PressKey(engine::Key::Escape);
     game.RunSeconds(1);
+    ExpectRedYes();
     game.Tap(M::UI()->confirmationPopup->confirmButton);
     game.RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), lives);
@@ -164,6 +178,7 @@ TEST_F(ContentFlow, TheBackKeyLeavesACutsceneAtOnceAndTheGameAfterAQuestion) {
     game.PressKey(engine::Key::Escape);
     game.RunSeconds(1);
     EXPECT_FALSE(engine::Runtime::IsQuitRequested());
+    ExpectRedYes();
     game.Tap(M::UI()->confirmationPopup->confirmButton);
     EXPECT_TRUE(engine::Runtime::IsQuitRequested());
 }

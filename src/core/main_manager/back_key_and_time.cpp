@@ -53,8 +53,8 @@ void MainManager::AskBeforeEscape(const std::string& titleKey, const std::string
     const Action decline(this, [this] { TimeScaleGameplayPause(false); });
     const Handle<LangManager> texts = M::LANG();
     M::UI()->confirmationPopup->Open(confirm, decline, texts->Item(titleKey), texts->Item(messageKey),
-                                     texts->Item("ui_yes"), texts->Item("ui_no"), nullptr, nullptr,
-                                     Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel, true, false);
+                                     texts->Item("ui_yes"), texts->Item("ui_no"), nullptr, nullptr, kYesGivesUp.confirm,
+                                     kYesGivesUp.cancel, true, false);
 }
 
 void MainManager::TimeScaleUpdate() {

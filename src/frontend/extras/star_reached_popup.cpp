@@ -6,6 +6,7 @@
 #include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
+#include "goals/achievements/achievements_message_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
@@ -95,6 +96,12 @@ void StarReachedPopup::PlaceClearOfBubbles() {
         if (hidden == 0) break;
     }
     rect->SetAnchoredPosition({0, best});
+}
+
+// A message about an achievement that came meanwhile has waited for the star to go.
+void StarReachedPopup::OnAnimationFinish() {
+    Popup::OnAnimationFinish();
+    if (const Handle<AchievementsMessagePopup> message = M::UI()->achievementsMessagePopup) message->Open();
 }
 
 void StarReachedPopup::OnCloseAnimationFinish() {

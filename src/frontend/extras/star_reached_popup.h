@@ -13,6 +13,7 @@ public:
 
     void Describe(engine::Fields& fields) override;
     void Init() override;
+    void OnAnimationFinish() override;
 
     using Popup::Open;
     /// 1, 2 or 3.

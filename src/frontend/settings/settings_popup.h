@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/popups/confirmation_popup.h"
 #include "ui/popups/popup.h"
 
 namespace engine {
@@ -92,7 +93,8 @@ private:
 
     enum class Stacking { Below, Last };
     static void Ask(const std::string& title, const std::string& message, Stacking stacking, Action onYes,
-                    const Asset<engine::Sprite>& yesPicture = nullptr, Action onNo = {});
+                    const Asset<engine::Sprite>& yesPicture = nullptr, Action onNo = {},
+                    AnswerSkins skins = kYesGoesOn);
     static bool IsGameplayTimelineRunning();
 
     Handle<engine::CanvasGroup> _difficultyContent;

@@ -135,7 +135,7 @@ void SettingsPopup::ChangeRules(const std::string& title, const std::string& mes
         apply();
         M::LM()->Restart(true);
     };
-    Ask(title, message, Stacking::Below, {this, applyAndRestart}, nullptr, std::move(onDecline));
+    Ask(title, message, Stacking::Below, {this, applyAndRestart}, nullptr, std::move(onDecline), kYesGivesUp);
 }
 
 void SettingsPopup::OnShowTutorialToggleChanged(bool value) {

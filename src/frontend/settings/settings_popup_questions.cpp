@@ -59,10 +59,9 @@ void LeaveLevel(bool finished) {
 }  // namespace
 
 void SettingsPopup::Ask(const std::string& title, const std::string& message, Stacking stacking, Action onYes,
-                        const Asset<engine::Sprite>& yesPicture, Action onNo) {
+                        const Asset<engine::Sprite>& yesPicture, Action onNo, AnswerSkins skins) {
     M::UI()->confirmationPopup->Open(std::move(onYes), std::move(onNo), title, message, "ui_yes", "ui_no", nullptr,
-                                     yesPicture, Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel, true,
-                                     stacking == Stacking::Last);
+                                     yesPicture, skins.confirm, skins.cancel, true, stacking == Stacking::Last);
 }
 
 bool SettingsPopup::IsGameplayTimelineRunning() {
@@ -75,7 +74,7 @@ void SettingsPopup::OnMapButtonClick() {
     const bool finished = M::LM()->currentTimelineType == TimelineType::Summary;
     Ask("escape_gameplay_leave_title",
         C::IF_ENABLE_FREE_TO_PLAY ? "escape_gameplay_message_f2p" : "escape_gameplay_message", Stacking::Last,
-        {this, [finished] { LeaveLevel(finished); }}, finished ? nullptr : LifeLossPicture());
+        {this, [finished] { LeaveLevel(finished); }}, finished ? nullptr : LifeLossPicture(), {}, kYesGivesUp);
 }
 
 void SettingsPopup::OnRestartButtonClick() {
@@ -85,13 +84,14 @@ void SettingsPopup::OnRestartButtonClick() {
             RestartLevel();
             M::BoosterManager()->RefreshManagerData();
         };
-        return Ask("ui_restart", "ui_try_again", Stacking::Below, {this, restart});
+        return Ask("ui_restart", "ui_try_again", Stacking::Below, {this, restart}, nullptr, {}, kYesGivesUp);
     }
     if (C::IF_ENABLE_FREE_TO_PLAY) {
         M::BoosterManager()->RefreshManagerData();
         if (RefuseForLives()) return;
     }
-    Ask("ui_restart", "ui_try_again", Stacking::Below, {this, [] { RestartLevel(); }}, LifeLossPicture());
+    Ask("ui_restart", "ui_try_again", Stacking::Below, {this, [] { RestartLevel(); }}, LifeLossPicture(), {},
+        kYesGivesUp);
 }
 
 void SettingsPopup::OnQuitButtonClick() {
@@ -105,7 +105,7 @@ void SettingsPopup::OnQuitButtonClick() {
         OnQuitTouchEnd();
     };
     Ask("escape_main_title", "escape_main_message", Stacking::Below, {this, quit},
-        lifeAtStake ? LifeLossPicture() : nullptr);
+        lifeAtStake ? LifeLossPicture() : nullptr, {}, kYesGivesUp);
 }
 
 void SettingsPopup::OnQuitTouchEnd() {

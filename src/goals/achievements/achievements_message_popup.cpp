@@ -8,6 +8,7 @@
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "goals/achievements/achievements_popup_row.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -31,12 +32,19 @@ std::vector<engine::Rect> TitlesAndButtonsOfOpenPopups(const Popup& message) {
     for (const Handle<Popup>& popup : M::UI()->openPopups) {
         if (!popup || popup.Get() == &message || !popup->GetObject()->IsActive()) continue;
         for (const auto& rect : popup->GetComponentsInChildren<engine::RectTransform>()) {
-            if (rect->GetObject()->Name() == "Ribbon" || rect->GetComponent<engine::Button>()) {
+            const std::string& name = rect->GetObject()->Name();
+            if (name == "Ribbon" || name == "Star" || rect->GetComponent<engine::Button>()) {
                 parts.push_back(rect->ScreenBounds());
             }
         }
     }
     return parts;
+}
+
+/// The notice of a star reached holds the middle of the screen with its rays for a moment: a message waits for it.
+bool StarNoticeShows() {
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
+    return menu && menu->starReachedPopup && menu->starReachedPopup->isOpen;
 }
 
 Place FirstPlace() { return M::MM()->GetContentType() == ContentType::GamePlay ? kOverLevel : kBelowBar; }
@@ -71,7 +79,7 @@ void AchievementsMessagePopup::Open(bool showOnTop) {
 }
 
 void AchievementsMessagePopup::Open() {
-    if (isOpen || achievements.empty()) return;
+    if (isOpen || achievements.empty() || StarNoticeShows()) return;
     Show();
     isOpen = true;
     SetActive(true);

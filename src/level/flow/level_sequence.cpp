@@ -104,6 +104,8 @@ void LevelManager::EnterOutro(bool afterSkip) {
         const engine::SavedTogether together;
         MainGameplay()->Finish(_levelID, afterSkip);
         CompleteLevel(_levelID, false);
+        // A booster is for the shift, which is over, whether an outro or the summary comes next.
+        M::UI()->gamePlayMenu->HideBooster();
     }
 
     const float delay = _levelType == C::CUTSCENE_TAG ? 0 : MainGameplay()->GetGameplayEndDelay();
@@ -160,6 +162,8 @@ Routine LevelManager::StartCurrentTimeline(float delay) {
     _onToOutroTransitionBlock = false;
     const TimelineType step = currentTimelineType;
     if (step != TimelineType::Gameplay) FrameCutscene();
+    // The guests of the shift who are still about, such as those on their way out, have no part in its outro.
+    if (step == TimelineType::Outro) DeleteLeftoverCustomers();
 
     const Handle<Timeline> timeline = currentTimeline = GetObject()->AddComponent<Timeline>();
     timeline->type = step;

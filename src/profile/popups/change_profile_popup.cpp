@@ -94,7 +94,7 @@ void ChangeProfilePopup::OnClickDeleteProfile() {
     M::UI()->confirmationPopup->Open({this, &ChangeProfilePopup::DeletePickedProfile},
                                      {this, &ChangeProfilePopup::Open}, lang->Item("ui_delete_profile_header"),
                                      question, lang->Item("ui_yes"), lang->Item("ui_no"), nullptr, nullptr,
-                                     ButtonSkinType::confirmation, ButtonSkinType::cancel, true, false);
+                                     kYesGivesUp.confirm, kYesGivesUp.cancel, true, false);
 }
 
 void ChangeProfilePopup::DeletePickedProfile() {

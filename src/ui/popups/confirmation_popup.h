@@ -10,6 +10,14 @@ class Image;
 class Sprite;
 }  // namespace engine
 
+/// The colours of a question's answers: teal goes on, red gives something up. A "yes" that leaves a shift, quits,
+/// restarts or deletes is the red one, and the "no" that keeps things as they are is teal.
+struct AnswerSkins {
+    Root::ButtonSkinType confirm, cancel;
+};
+inline constexpr AnswerSkins kYesGoesOn{Root::ButtonSkinType::confirmation, Root::ButtonSkinType::cancel};
+inline constexpr AnswerSkins kYesGivesUp{Root::ButtonSkinType::cancel, Root::ButtonSkinType::confirmation};
+
 /// The one popup for questions, one-button messages and plain information. Its texts may be keys or finished texts,
 /// and each callback runs at most once, after the popup has closed.
 class ConfirmationPopup : public Popup {

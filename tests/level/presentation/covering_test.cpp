@@ -328,4 +328,39 @@ TEST_P(AchievementMessage, StandsAtTheTopOverALevelAndHidesNoTitleNorButtonOfThe
     }
 }
 
+// An achievement and a star can come with the same serving: the message about the achievement waits for the star's
+// notice to go, and one already up makes way for the star.
+TEST(StarNotice, AndAnAchievementMessageNeverShowOnTopOfEachOther) {
+    Game game;
+    game.StartLevel("1_4");
+    game.RunSeconds(2);
+    StarReachedPopup& notice = static_cast<StarReachedPopup&>(*M::UI()->gamePlayMenu->starReachedPopup);
+    AchievementsMessagePopup& message = *M::UI()->achievementsMessagePopup;
+    const auto messageBounds = [&] {
+        return message.achievementRow->GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    const auto starBounds = [&] {
+        std::vector<Rect> rects;
+        for (const auto& child : notice.starImage->GetObject()->Parent()->Children()) {
+            if (child->Name() == "Ribbon" || child->Name() == "Star") {
+                rects.push_back(child->GetComponent<engine::RectTransform>()->ScreenBounds());
+            }
+        }
+        return rects;
+    };
+
+    notice.Open(1);
+    game.RunFrames();
+    M::CFG()->achievementConfig->achievements.at(0)->Score(1000, true);
+    game.RunFrames();
+    EXPECT_FALSE(message.isOpen) << "while the star shows";
+    game.RunUntil([&] { return message.isOpen; }, 6, "the message, after the star");
+
+    game.RunSeconds(0.5f);
+    notice.Open(2);
+    game.RunSeconds(0.6f);
+    ASSERT_TRUE(notice.isOpen && message.isOpen);
+    for (const Rect& part : starBounds()) EXPECT_FALSE(Overlap(messageBounds(), part));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
 
 #include "core/c.h"
 #include "level/flow/objectives/objective_set.h"
@@ -11,6 +12,7 @@
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/presentation/presentation_test.h"
+#include "support/game/game.h"
 #include "support/game/rules_test.h"
 #include "ui/localisation/lang_manager.h"
 
@@ -161,3 +163,13 @@ TEST_F(InLevel, ABonusIsNamedInThePlayersLanguageWithItsCount) {
 }
 
 }  // namespace
+
+// The lesson in the dining car comes before the first level, and has no number to show beside the clock.
+TEST(ShippedHud, NamesALevelByItsNumberAndALessonNotAtAll) {
+    Game game;
+    for (const auto& [level, label] : {std::pair{"9_1", ""}, std::pair{"1_1", "Level 1"}}) {
+        game.StartLevel(level);
+        game.RunSeconds(1);
+        EXPECT_EQ(M::UI()->gamePlayMenu->currentHUD->levelLabel->GetText(), label) << level;
+    }
+}

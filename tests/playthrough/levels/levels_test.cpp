@@ -3,9 +3,12 @@
 #include "engine/widgets/button.h"
 
 #include "core/event_manager.h"
+#include "economy/boosters/booster_object.h"
 #include "level/flow/events/order_events.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/story_customer.h"
 #include "support/game/player/trial.h"
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
@@ -109,6 +112,37 @@ TEST(FirstOutro, ShowsOnePauseButtonAtATime) {
     EXPECT_EQ(framesWithTwo, 0);
     EXPECT_TRUE(storyButtonSeen);
 }
+
+// An outro is a scene of the story: from its first moment the shift's HUD and booster are gone, and so are the guests
+// who were still about, such as one on the way out, who would walk through the story.
+class FirstEpisodeOutro : public testing::TestWithParam<const char*> {};
+
+TEST_P(FirstEpisodeOutro, LeavesNothingOfTheShiftOnTheScene) {
+    Trial trial{.level = GetParam(), .pace = Pace::Newcomer};
+    int framesWithHud = 0, framesWithBooster = 0, framesWithGuests = 0;
+    trial.Run([&](Game& game, LevelPlayer& player) {
+        bool outro = false;
+        M::EM()->TimelineStarted.Subscribe(
+            &game, [&outro](TimelineType type, Timeline*) { outro = outro || type == TimelineType::Outro; });
+        player.PlayUntil([&] { return outro; });
+        const IngameMenu& menu = *M::UI()->gamePlayMenu;
+        const double end = engine::Time::Now() + 3;
+        game.RunUntil([&] {
+            framesWithHud += menu.currentHUD->GetObject()->IsActive();
+            framesWithBooster += menu.BoosterObject()->GetObject()->IsActive();
+            framesWithGuests +=
+                std::ranges::any_of(engine::FindAllOfType<Customer>(),
+                                    [](const Handle<Customer>& guest) { return !guest.As<StoryCustomer>(); });
+            return engine::Time::Now() >= end;
+        });
+    });
+    EXPECT_EQ(framesWithHud, 0);
+    EXPECT_EQ(framesWithBooster, 0);
+    EXPECT_EQ(framesWithGuests, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstEpisodeOutro, testing::Values("1_1", "1_2", "1_3", "1_4"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(, ClosingTime, testing::Values("9_1", "1_2", "2_1", "3_1"),
                          [](const auto& info) { return std::string(info.param); });

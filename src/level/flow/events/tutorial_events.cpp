@@ -75,7 +75,10 @@ void TimelineEventTUTORIAL::OnUpdate() {
     if (started && !finished && !(_bubble && _bubble->IsActive())) Ask();
 }
 
+// The question takes the taps of its first moments for ones aimed at the talk or the shift, and lets them go by.
 void TimelineEventTUTORIAL::Ask() {
+    M::IN()->NoteLessonShown();
+    M::IN()->NoteLessonPassedByAnyTap();
     _bubble = M::UI()->bubbleCanvas->ShowTutorialQuestion(_text, {this, [this] { Finish(true); }},
                                                           {this, [this] { Finish(false); }}, FindSpeaker(_speakerName),
                                                           _bubbleType);

@@ -42,7 +42,10 @@ void Fill(Bubble& bubble, const BubbleContent& content, bool flipH, bool flipV) 
 
 }  // namespace
 
-void BubbleCanvas::Describe(engine::Fields& fields) { fields("bubbleTemplate", _bubbleTemplate); }
+void BubbleCanvas::Describe(engine::Fields& fields) {
+    fields("bubbleTemplate", _bubbleTemplate);
+    fields("questionShade", _questionShade, engine::optional);
+}
 
 void BubbleCanvas::Start() {
     RefreshCanvas();
@@ -126,6 +129,21 @@ void BubbleCanvas::Answer(Action answer) {
 
 void BubbleCanvas::LateUpdate() {
     if (std::exchange(_mustAlign, false)) AlignBubbles(false, false);
+    ShadeForQuestion();
+}
+
+// A question stands out from the shift behind it, which goes on under the shade, and a tap beside its answers
+// reaches nothing of the level.
+void BubbleCanvas::ShadeForQuestion() {
+    if (!_questionShade) return;
+    const bool asking = std::ranges::any_of(bubbles, [](const Handle<Bubble>& bubble) {
+        const BubbleType type = bubble ? bubble->GetBubbleType() : BubbleType::Simple;
+        return bubble && bubble->IsActive() && !bubble->IsHiding() &&
+               (type == BubbleType::TutorialQuestion || type == BubbleType::TutorialQuestionNoTip);
+    });
+    if (_questionShade->IsActiveSelf() == asking) return;
+    _questionShade->SetActive(asking);
+    if (asking) _questionShade->SetAsFirstSibling();
 }
 
 void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {

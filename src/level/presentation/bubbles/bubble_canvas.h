@@ -57,8 +57,12 @@ private:
     Handle<Bubble> TakeBubbleFromPool(BubbleType bubbleType, BubbleTipType tipType, bool tryTakeFromPool);
     Vec3 AnchorOf(BubbleSpeaker* speaker) const;
     void Answer(Action answer);
+    /// Dims what lies behind the bubbles for as long as a question is asked.
+    void ShadeForQuestion();
 
     Handle<Bubble> _bubbleTemplate;
+    /// Behind every bubble of the canvas; a tap on it goes nowhere.
+    Handle<engine::Object> _questionShade;
     engine::Rect _canvasR;
     Action _tutorialYes;
     Action _tutorialNo;

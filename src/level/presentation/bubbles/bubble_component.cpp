@@ -132,12 +132,16 @@ void BubbleComponentTutorialQuestion::ComponentSpecificUpdate() {
     engine::Layout::Flush();
 }
 
+// A tap of the talk or the shift that lands on an answer as the question comes up was never meant for it.
 void BubbleComponentTutorialQuestion::OnYes() {
+    if (M::IN()->LessonStillUnread()) return;
     M::UI()->bubbleCanvas->TutorialYes();
     bubble->ReturnToPreviousView();
 }
 
-void BubbleComponentTutorialQuestion::OnNo() { M::UI()->bubbleCanvas->TutorialNo(); }
+void BubbleComponentTutorialQuestion::OnNo() {
+    if (!M::IN()->LessonStillUnread()) M::UI()->bubbleCanvas->TutorialNo();
+}
 
 void BubbleComponentTutorialQuestion::ManageTips() {
     bubble->TipRT()->SetActive(false);

@@ -104,8 +104,12 @@ void HUD::OnEnable() {
     for (int star = 1; star <= gameplay->starsReached; ++star) DisplayStar(star);
     if (!M::MM()->LevelSheet()) return;
 
-    levelLabel->SetText(M::LANG()->ReplaceInTranslation("hud_level_name", LangManager::MARKER_LEVEL_ORDER,
-                                                        PlayerProfile::GetLevelVisibleNumber(M::MM()->LevelID())));
+    // A lesson comes before the first level and has no number to show.
+    const std::string& level = M::MM()->LevelID();
+    const bool lesson = LevelManager::GetLevelType(level) == LevelType::Tutorial;
+    levelLabel->SetText(lesson ? std::string()
+                               : M::LANG()->ReplaceInTranslation("hud_level_name", LangManager::MARKER_LEVEL_ORDER,
+                                                                 PlayerProfile::GetLevelVisibleNumber(level)));
     toggleCritter(true);
     if (_initialized) Show();
 }

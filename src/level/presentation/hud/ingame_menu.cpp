@@ -145,16 +145,16 @@ bool IngameMenu::IsCurtainGone() { return !M::UI()->curtain->GetObject()->IsActi
 
 void IngameMenu::ResetStartGameplayInfo() { _startGameplayInfo->SetActive(false); }
 
+// The shift's panels go as the story begins: left up through the camera's glide into an outro, they would stand over
+// the story's first lines and over what the camera comes to.
 void IngameMenu::FrameCutscene(bool instant, bool resetCamera) {
-    const Action hideGameplayPanels(this, [this] {
-        SetVisibleHUD(false);
-        SetVisibleObjective(false);
-    });
-    M::CM()->InitCutsceneCalculation(instant, hideGameplayPanels, resetCamera);
+    SetVisibleHUD(false);
+    SetVisibleObjective(false);
+    M::CM()->InitCutsceneCalculation(instant, {}, resetCamera);
 }
 
-// The HUD has a pause button of its own at the other corner: the story's comes up once the HUD has gone, which in an
-// outro is after the camera's glide, and never stands beside it.
+// The HUD has a pause button of its own at the other corner: the story's comes up once the HUD has gone, and never
+// stands beside it.
 void IngameMenu::ShowButtons(bool skip, bool menu) {
     Show(skipButton, skip);
     _menuButtonWanted = menu;
