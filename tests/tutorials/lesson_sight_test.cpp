@@ -664,9 +664,19 @@ TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) 
     });
     ASSERT_TRUE(seen("map_shop"));
     ASSERT_EQ(M::PP()->GetNextLevel(), "1_3");
-    game.RunUntil([] { return M::UI()->shopPopup->isOpen; }, 5, "the shop");
-    game.RunSeconds(1);
-    game.PressKey(engine::Key::Escape);
+    // The bar's lesson waits under the open shop, which keeps its own buttons, and comes once the player has closed it
+    // with its close button.
+    const auto shop = M::UI()->shopPopup;
+    game.RunUntil([&] { return shop->isOpen; }, 5, "the shop");
+    for (int tenth = 0; tenth < 30; ++tenth) {
+        game.RunSeconds(0.1f);
+        ASSERT_FALSE(playing()) << "the upgrades lesson plays over the shop";
+        ASSERT_FALSE(M::UI()->buttonBlocker->blockerShown) << "a lesson blocks the shop's buttons";
+    }
+    const Handle<engine::Object> close = shop->GetObject()->FindDescendant("BoostersPanel")->FindDescendant("Return");
+    ASSERT_TRUE(close && Extensions::IsShown(close));
+    game.TapAt(Game::ScreenPointOf(close));
+    game.RunUntil([&] { return !shop->isOpen; }, 5, "the shop to close at its close button");
     game.RunUntil(playing, 10, "the upgrades lesson");
     const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
     ASSERT_TRUE(bar->isOpen);
