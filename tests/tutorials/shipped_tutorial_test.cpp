@@ -636,11 +636,20 @@ TEST(FirstFreeBriefing, ExplainsThePadlockedStarsAndThenPointsAtPlay) {
     ASSERT_TRUE(lock && lock->IsActive());
     ASSERT_TRUE(blocker->blockerShown);
     EXPECT_FALSE(blocker->GetExceptionButton()) << "a tap anywhere passes the padlocks";
+    // It says so, as the goals' lessons of later briefings do, beside its bubble and clear of the padlock.
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    ASSERT_TRUE(prompt->isOpen) << "no \"Tap to continue\" beside the padlocks' lesson";
+    ASSERT_TRUE(prompt->StandsBy());
+    const engine::Rect line = prompt->ShownLine();
+    EXPECT_FALSE(line.Overlaps(prompt->StandsBy()->BackgroundsRT()->ScreenBounds())) << "the line covers its bubble";
+    EXPECT_FALSE(line.Overlaps(engine::RectTransform::Of(lock)->ScreenBounds())) << "the line covers the padlock";
+    EXPECT_EQ(line.Intersection({{}, engine::Screen::Size()}), line) << "the line leaves the screen";
     game.Screenshot("tutorial_briefing_stars");
     EXPECT_NE(Game::WhyUntappable(Game::Find("Start")), "") << "Play waits until the padlocks are read";
 
     game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
     game.RunSeconds(0.5f);
+    EXPECT_FALSE(prompt->isOpen) << "the prompt outlives the padlocks' lesson";
     ASSERT_TRUE(blocker->blockerShown);
     ASSERT_TRUE(blocker->GetExceptionButton());
     EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Start"));
