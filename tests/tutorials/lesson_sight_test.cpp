@@ -253,7 +253,7 @@ const Sight kSights[] = {
      .only = Edition::FreeToPlay,
      .pace = Pace::Brisk},
     {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::Premium},
-    {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register"}},
+    {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register", "Tart"}},
     {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
