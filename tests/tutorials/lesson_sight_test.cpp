@@ -687,6 +687,7 @@ TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) 
         ASSERT_FALSE(playing()) << "the upgrades lesson plays over the shop";
         ASSERT_FALSE(M::UI()->buttonBlocker->blockerShown) << "a lesson blocks the shop's buttons";
     }
+    game.Screenshot("bar_upgrades_lesson_waits_under_the_shop");
     const Handle<engine::Object> close = shop->GetObject()->FindDescendant("BoostersPanel")->FindDescendant("Return");
     ASSERT_TRUE(close && Extensions::IsShown(close));
     game.TapAt(Game::ScreenPointOf(close));
