@@ -804,6 +804,48 @@ TEST(FirstFreeBriefing, ABoosterSpentEarlyBringsNoLessonOnItLater) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster_use")));
 }
 
+// The player who took the gift's booster at the first booster briefing and spent it meets the slot empty at the next
+// shift, where it shows a lightning bolt that offers the boosters: a lesson says so once, after the shift's first one,
+// and only the slot takes the tap, which opens the choice, explained as at the first booster shift. A player told of
+// the empty slot already is not told again.
+TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift) {
+    for (const bool toldOfTheBooster : {true, false}) {
+        SCOPED_TRACE(toldOfTheBooster ? "after the lesson on the booster taken" : "after the lesson on the slot");
+        MapVisit game(Edition::FreeToPlay, "1_4", {}, UseBareLevelScreens);
+        M::PP()->AddBooster("frost", 1);
+        M::PP()->SetSeenUITutorial(toldOfTheBooster ? "cafe_booster_use" : "cafe_booster");
+        game.TapAndSettle("CafeMarker/Sign");
+        game.TapAndSettle("1_4");
+        game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+        game.RunUntilContent(ContentType::GamePlay);
+        LevelPlayer player(game);
+        if (!toldOfTheBooster) {
+            player.PlayToResult();
+            EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster_empty")));
+            continue;
+        }
+        player.PlayUntil([] { return Shown() == "cafe_booster_empty"; }, 200);
+        ASSERT_EQ(Shown(), "cafe_booster_empty");
+        EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_paper")) << "it comes after the first one";
+        game.RunSeconds(0.6f);
+        game.Screenshot("lesson_cafe_booster_empty");
+        const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(slot->GetObject()->IsWithin(Game::Find("GamePlayMenu/Booster")));
+        game.TapAt(Game::ScreenPointOf(slot->GetObject()));
+        game.RunSeconds(0.5f);
+        EXPECT_TRUE(M::UI()->boostersPopup->isOpen) << "the slot's tap offers the boosters";
+        EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_booster_empty"));
+        // The choice is explained as at the first booster shift, and a tap goes back to the shift.
+        EXPECT_EQ(Shown(), "booster_choice_empty");
+        game.TapAt(Game::ScreenPointOf(Game::Find("BoostersPopup")));
+        game.RunSeconds(1);
+        EXPECT_EQ(Shown(), "");
+        EXPECT_FALSE(M::UI()->boostersPopup->isOpen);
+        player.PlayToResult();
+    }
+}
+
 // With a frost in hand and none taken at the briefing, plays the free edition's 1_3 up to the booster slot's lesson
 // and taps the slot, the one thing it lets through, which opens the choice of boosters.
 void OpenTheChoiceThroughTheSlotLesson(Game& game) {
