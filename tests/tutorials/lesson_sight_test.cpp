@@ -30,6 +30,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component_hearts.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/customers/customer.h"
@@ -73,6 +74,8 @@ struct Sight {
     bool lightWhole = false;
     /// What the lights hold whole, each in one of them.
     std::vector<const char*> lit = {};
+    /// Who says it, from under the bubble's tail, as the other lessons of the shift are said.
+    const char* speaker = nullptr;
 };
 void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
 
@@ -96,6 +99,15 @@ float Area(const engine::Rect& rect) {
 
 std::string Text(const engine::Rect& rect) {
     return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+/// The bubble hangs from the speaker by its tail, rather than floating over the floor.
+void ExpectSaidBy(const Bubble& bubble, const char* speaker) {
+    const Handle<BubbleSpeaker> character = bubble.GetCharacter();
+    ASSERT_TRUE(character) << "nobody says it";
+    EXPECT_EQ(character->GetObject()->Name(), speaker);
+    const Handle<engine::RectTransform> tail = bubble.TipRT();
+    EXPECT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
 }
 
 /// Where a rectangle of the world is drawn, through the camera that shows its layer: the main one, or that of a
@@ -204,6 +216,7 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    if (sight.speaker) ExpectSaidBy(*bubble, sight.speaker);
     for (const std::string name : sight.clear) {
         const Handle<engine::Object> shown = FindShown(name);
         ASSERT_TRUE(shown) << name;
@@ -240,9 +253,9 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
 }
 
 const Sight kSights[] = {
-    {.level = "9_1", .message = "tutorial_9_1_fetch"},
-    {.level = "9_1", .message = "tutorial_9_1_serve"},
-    {.level = "9_1", .message = "tutorial_9_1_pay"},
+    {.level = "9_1", .message = "tutorial_9_1_fetch", .speaker = "Odile"},
+    {.level = "9_1", .message = "tutorial_9_1_serve", .speaker = "Odile"},
+    {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "Odile"},
     // The bar stands along the screen's edge, and its stars stand out of it.
     {.level = "1_1", .message = "tutorial_stars", .lightWhole = true, .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
     {.level = "1_2", .message = "tut_cafe_oven"},
@@ -256,7 +269,7 @@ const Sight kSights[] = {
     {.level = "1_4", .message = "tut_cafe_paper"},
     // The lesson comes only once the stand has run out, as the shift's guests see to at any pace.
     {.level = "1_3", .message = "tutorial_stock", .from = TimelineType::Intro},
-    {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register"}},
+    {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register", "Tart"}},
     {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
@@ -415,6 +428,7 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
+    ExpectSaidBy(*bubble, "Odile");
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> kept;
     int hearts = 0;
     for (const Handle<Customer>& guest : M::OM()->customers) {
@@ -755,9 +769,20 @@ TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) 
     });
     ASSERT_TRUE(seen("map_shop"));
     ASSERT_EQ(M::PP()->GetNextLevel(), "1_3");
-    game.RunUntil([] { return M::UI()->shopPopup->isOpen; }, 5, "the shop");
-    game.RunSeconds(1);
-    game.PressKey(engine::Key::Escape);
+    // The bar's lesson waits under the open shop, which keeps its own buttons, and comes once the player has closed it
+    // with its close button.
+    const auto shop = M::UI()->shopPopup;
+    game.RunUntil([&] { return shop->isOpen; }, 5, "the shop");
+    for (int tenth = 0; tenth < 30; ++tenth) {
+        game.RunSeconds(0.1f);
+        ASSERT_FALSE(playing()) << "the upgrades lesson plays over the shop";
+        ASSERT_FALSE(M::UI()->buttonBlocker->blockerShown) << "a lesson blocks the shop's buttons";
+    }
+    game.Screenshot("bar_upgrades_lesson_waits_under_the_shop");
+    const Handle<engine::Object> close = shop->GetObject()->FindDescendant("BoostersPanel")->FindDescendant("Return");
+    ASSERT_TRUE(close && Extensions::IsShown(close));
+    game.TapAt(Game::ScreenPointOf(close));
+    game.RunUntil([&] { return !shop->isOpen; }, 5, "the shop to close at its close button");
     game.RunUntil(playing, 10, "the upgrades lesson");
     const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
     ASSERT_TRUE(bar->isOpen);

@@ -684,11 +684,20 @@ TEST(FirstFreeBriefing, ExplainsThePadlockedStarsAndThenPointsAtPlay) {
     ASSERT_TRUE(lock && lock->IsActive());
     ASSERT_TRUE(blocker->blockerShown);
     EXPECT_FALSE(blocker->GetExceptionButton()) << "a tap anywhere passes the padlocks";
+    // It says so, as the goals' lessons of later briefings do, beside its bubble and clear of the padlock.
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    ASSERT_TRUE(prompt->isOpen) << "no \"Tap to continue\" beside the padlocks' lesson";
+    ASSERT_TRUE(prompt->StandsBy());
+    const engine::Rect line = prompt->ShownLine();
+    EXPECT_FALSE(line.Overlaps(prompt->StandsBy()->BackgroundsRT()->ScreenBounds())) << "the line covers its bubble";
+    EXPECT_FALSE(line.Overlaps(engine::RectTransform::Of(lock)->ScreenBounds())) << "the line covers the padlock";
+    EXPECT_EQ(line.Intersection({{}, engine::Screen::Size()}), line) << "the line leaves the screen";
     game.Screenshot("tutorial_briefing_stars");
     EXPECT_NE(Game::WhyUntappable(Game::Find("Start")), "") << "Play waits until the padlocks are read";
 
     game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
     game.RunSeconds(0.5f);
+    EXPECT_FALSE(prompt->isOpen) << "the prompt outlives the padlocks' lesson";
     ASSERT_TRUE(blocker->blockerShown);
     ASSERT_TRUE(blocker->GetExceptionButton());
     EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find("Start"));
@@ -841,6 +850,48 @@ TEST(FirstFreeBriefing, ABoosterSpentEarlyBringsNoLessonOnItLater) {
     game.Screenshot("lesson_cafe_booster_use_after_it_is_spent");
     EXPECT_FALSE(lessonOnShow()) << "the lesson tells the player to tap a booster spent already";
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster_use")));
+}
+
+// The player who took the gift's booster at the first booster briefing and spent it meets the slot empty at the next
+// shift, where it shows a lightning bolt that offers the boosters: a lesson says so once, after the shift's first one,
+// and only the slot takes the tap, which opens the choice, explained as at the first booster shift. A player told of
+// the empty slot already is not told again.
+TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift) {
+    for (const bool toldOfTheBooster : {true, false}) {
+        SCOPED_TRACE(toldOfTheBooster ? "after the lesson on the booster taken" : "after the lesson on the slot");
+        MapVisit game(Edition::FreeToPlay, "1_4", {}, UseBareLevelScreens);
+        M::PP()->AddBooster("frost", 1);
+        M::PP()->SetSeenUITutorial(toldOfTheBooster ? "cafe_booster_use" : "cafe_booster");
+        game.TapAndSettle("CafeMarker/Sign");
+        game.TapAndSettle("1_4");
+        game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+        game.RunUntilContent(ContentType::GamePlay);
+        LevelPlayer player(game);
+        if (!toldOfTheBooster) {
+            player.PlayToResult();
+            EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_booster_empty")));
+            continue;
+        }
+        player.PlayUntil([] { return Shown() == "cafe_booster_empty"; }, 200);
+        ASSERT_EQ(Shown(), "cafe_booster_empty");
+        EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_paper")) << "it comes after the first one";
+        game.RunSeconds(0.6f);
+        game.Screenshot("lesson_cafe_booster_empty");
+        const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(slot->GetObject()->IsWithin(Game::Find("GamePlayMenu/Booster")));
+        game.TapAt(Game::ScreenPointOf(slot->GetObject()));
+        game.RunSeconds(0.5f);
+        EXPECT_TRUE(M::UI()->boostersPopup->isOpen) << "the slot's tap offers the boosters";
+        EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_booster_empty"));
+        // The choice is explained as at the first booster shift, and a tap goes back to the shift.
+        EXPECT_EQ(Shown(), "booster_choice_empty");
+        game.TapAt(Game::ScreenPointOf(Game::Find("BoostersPopup")));
+        game.RunSeconds(1);
+        EXPECT_EQ(Shown(), "");
+        EXPECT_FALSE(M::UI()->boostersPopup->isOpen);
+        player.PlayToResult();
+    }
 }
 
 // With a frost in hand and none taken at the briefing, plays the free edition's 1_3 up to the booster slot's lesson

@@ -11,9 +11,11 @@
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "ui/input/click_callback.h"
+#include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_object.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
+#include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -55,8 +57,25 @@ void UITutorialEvent::Play(UITutorialSequence* sequence) {
         closeClickCallback->SetPosition({Vec2(_closeClickCallbackOriginalPosition), depth});
     }
     ShowBlocker();
+    if (PassedByAnyTap()) ShowTapPrompt();
     if (sequence->blockTimeline) M::MM()->TimeScaleTutorial(true);
     _open = true;
+}
+
+bool UITutorialEvent::PassedByAnyTap() const {
+    return !closeButton && !closeClickCallback && !searchDynamiclyCreatedObject;
+}
+
+// An event that any tap passes says so, as a step of the tutorials table does, beside its bubble and clear of what
+// its arrow points at.
+void UITutorialEvent::ShowTapPrompt() {
+    M::IN()->NoteLessonPassedByAnyTap();
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    if (!prompt) return;
+    prompt->Open();
+    std::vector<Handle<engine::Object>> inSight;
+    if (objectToPoint) inSight.push_back(objectToPoint);
+    if (_bubble) prompt->StandBy(_bubble, std::move(inSight));
 }
 
 void UITutorialEvent::ShowBubble() {
@@ -72,6 +91,7 @@ void UITutorialEvent::Close(UITutorialSequence* sequence) {
     if (const auto bubble = std::exchange(_bubble, nullptr)) bubble->Remove();
     engine::Destroy(std::exchange(_arrowObject, nullptr));
     M::UI()->buttonBlocker->Hide();
+    if (PassedByAnyTap()) M::UI()->clickToContinueTutorialPopup->Close();
     ListenTo(nullptr);
     if (closeClickCallback) {
         closeClickCallback->RemoveAction(ActionButtonEventType::ButtonUp, _closeAction);

@@ -49,6 +49,9 @@ public:
 
 private:
     void ShowBubble();
+    /// With neither close button nor callback, a tap anywhere passes the event.
+    bool PassedByAnyTap() const;
+    void ShowTapPrompt();
     void ListenTo(engine::Button* button);
     Handle<engine::Object> WatchedObject() const;
 

@@ -235,12 +235,20 @@ bool UITutorialSequence::IsCoveredByPopup() const {
         }
         return false;
     };
-    // A lesson of a screen lies beneath every popup; one of a popup only beneath those that came after it.
-    const bool onPopup = GetComponentInParent<Popup>();
-    return std::ranges::any_of(M::UI()->openPopups, [&](const Handle<Popup>& popup) {
-        const bool above = !onPopup || !engine::Contains(_popupsBeneath, popup);
-        return popup && popup->isOpen && popup->showPopupDim && above && !holdsThis(*popup);
-    });
+    // A lesson of a screen lies beneath every popup; one of a popup only beneath those opened after its own. The
+    // order of the open popups tells which those are, also for one that opened while the lesson waited for its
+    // delay, such as the shop that the map's lesson on it opens just as the level bar's lesson is due.
+    const Popup* holder = GetComponentInParent<Popup>();
+    const std::vector<Handle<Popup>>& open = M::UI()->openPopups;
+    const auto holderAt = std::ranges::find(open, holder);
+    for (auto at = open.begin(); at != open.end(); ++at) {
+        const Handle<Popup>& popup = *at;
+        if (!popup || !popup->isOpen || !popup->showPopupDim || holdsThis(*popup)) continue;
+        if (!holder) return true;
+        const bool above = holderAt != open.end() ? at > holderAt : !engine::Contains(_popupsBeneath, popup);
+        if (above) return true;
+    }
+    return false;
 }
 
 // An arrow at something hidden, such as the padlock of a star that is open already, would teach nothing: the lesson
