@@ -184,6 +184,17 @@ TEST_F(Cafe, GuestsWaitingAtTheTillStandClearOfEachOther) {
     EXPECT_THAT(HiddenWaitingGuests(WaitingGuests()), testing::IsEmpty()) << "at the till";
 }
 
+// The dining car's tables are for one, so its till's line holds one who waits behind two who pay.
+TEST(DiningCar, GuestsWaitingAtTheTillStandClearOfEachOther) {
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+    StartOwnScript(game, "DiningCar", "9_1",
+                   {"ORDER||Otter|Line1|Tea", "ORDER||Owl|Line2|Tea", "ORDER|1|Cat|Line2|Tea"},
+                   "SPAWN||Odile|StageLeft|");
+    game.RunUntil([] { return WaitingGuests().size() == 3; }, 60, "three guests waiting at the till");
+    game.RunSeconds(1);
+    EXPECT_THAT(HiddenWaitingGuests(WaitingGuests()), testing::IsEmpty());
+}
+
 TEST_F(Cafe, OnlyThePaperIsSpreadOnTheTable) {
     Open("7", {"ORDER||Otter|Table2|Tea"});
     const auto table = Harness::Find<OrderTarget>("Table2");
