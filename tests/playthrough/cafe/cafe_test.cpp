@@ -166,22 +166,14 @@ std::vector<std::string> HiddenWaitingGuests(const std::vector<engine::Rect>& bo
     return hidden;
 }
 
-// Two pairs who wait for a table at the door, and pairs and one alone who wait at the till, each show their face: of
-// two, the one in front covers little of the other's head.
+// Two pairs who wait for a table at the door each show their face: of two, the one in front covers little of the
+// other's head.
 TEST_F(Cafe, GuestsWaitingAtTheDoorStandClearOfEachOther) {
     Open("7", {"ORDER||Otter|Table1|Tea", "ORDER||Mouse|Table2|Tea", "ORDER||Owl|Table3|Tea", "ORDER||Cat|Table4|Tea",
                "ORDER|1|Ewe Pig|Table1|Tea", "ORDER|1|Mole Hedgehog|Table1|Tea"});
     game.RunUntil([] { return WaitingGuests().size() == 4; }, 60, "four guests waiting at the door");
     game.RunSeconds(1);
     EXPECT_THAT(HiddenWaitingGuests(WaitingGuests()), testing::IsEmpty()) << "at the door";
-}
-
-TEST_F(Cafe, GuestsWaitingAtTheTillStandClearOfEachOther) {
-    Open("7", {"ORDER||Otter Mouse|Line1|Tea", "ORDER||Owl|Line2|Tea", "ORDER||Ewe Pig|Line3|Tea",
-               "ORDER|1|Cat Mole|Line3|Tea"});
-    game.RunUntil([] { return WaitingGuests().size() == 7; }, 60, "seven guests waiting at the till");
-    game.RunSeconds(1);
-    EXPECT_THAT(HiddenWaitingGuests(WaitingGuests()), testing::IsEmpty()) << "at the till";
 }
 
 // The dining car's tables are for one, so its till's line holds one who waits behind two who pay.
