@@ -45,7 +45,7 @@ using engine::Rect;
 Rect TagBox(const NewItemPopup& tag) { return tag.GetComponentInChildren<engine::SpriteRenderer>()->Bounds(); }
 
 class NewThingTags : public testing::TestWithParam<const char*> {};
-INSTANTIATE_TEST_SUITE_P(, NewThingTags, testing::Values("1_1", "1_2", "2_1", "3_1"),
+INSTANTIATE_TEST_SUITE_P(, NewThingTags, testing::Values("9_1", "1_2", "2_1", "3_1"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
@@ -78,8 +78,9 @@ bool StandsOn(const Rect& tag, const Rect& picture) {
 }
 
 // Level after level in the order of play, from the start of play of each, a thing is tagged "New!" only in the first
-// level of its location that brings it, not when it comes back after levels without it, and every tag stands on the
-// picture of a station in the room, never over bare floor.
+// level that brings it, not when it comes back after levels without it nor when a later location has it again (the
+// dining car's tea, cocoa and sandwiches at the café), and every tag stands on the picture of a station in the room,
+// never over bare floor.
 class NewThingTagsThroughTheGame : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(, NewThingTagsThroughTheGame, kBothEditions, testing::PrintToStringParamName());
 
@@ -88,17 +89,16 @@ TEST_P(NewThingTagsThroughTheGame, ComeOnlyWithTheFirstLevelThatBringsAThingAndS
     game.RunUntilContent(ContentType::MainMenu);
     std::vector<std::string> shown;
     M::EM()->NewItemShown.Subscribe(M::EM(), [&](Item* item) { shown.push_back(item->Name()); });
-    // The level that first tagged each thing of each location.
-    std::map<std::pair<std::string, std::string>, std::string> firstTagged;
+    // The level that first tagged each thing.
+    std::map<std::string, std::string> firstTagged;
     int tagged = 0;
     for (const std::string& level : level_table::Plain()) {
         SCOPED_TRACE(level);
         shown.clear();
         game.StartLevel(level);
         game.RunSeconds(0.3f);
-        const std::string location = GameData::LevelRows().at(level).gameplayDoc;
         for (const std::string& thing : shown) {
-            const auto [first, isFirst] = firstTagged.emplace(std::pair(location, thing), level);
+            const auto [first, isFirst] = firstTagged.emplace(thing, level);
             EXPECT_TRUE(isFirst) << thing << " is new again, after " << first->second;
         }
         std::vector<Rect> stations;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/rect_transform.h"
@@ -14,11 +15,13 @@
 #include "level/presentation/labels/score_label.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
+#include "level/world/customers/follower.h"
 #include "level/world/customers/order.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/paths/queue_target.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/progress_point.h"
 #include "playthrough/own_script.h"
@@ -121,6 +124,67 @@ TEST_F(Cafe, TheFullOrderBonusRisesClearOfTheBubbleAndItsHearts) {
         },
         5, "the bonus to rise");
     EXPECT_GT(frames, 0);
+}
+
+/// The drawn box of each guest that stands still on a place where guests wait: a line's spot, a follower's place beside
+/// it, or a spot at the till.
+std::vector<engine::Rect> WaitingGuests() {
+    std::vector<engine::Vec2> places;
+    for (const auto& spot : engine::FindAllOfType<QueueTarget>()) {
+        const auto order = spot->GetComponent<OrderTarget>();
+        if (order && order->paymentType != PaymentType::Here) continue;
+        places.push_back(engine::Vec2(spot->node->Position()));
+        for (const auto& follower : spot->GetFollowerTargets())
+            places.push_back(engine::Vec2(follower->node->Position()));
+    }
+    std::vector<engine::Rect> boxes;
+    const auto add = [&](const PathWalker& guest) {
+        const engine::Vec2 at(guest.Position());
+        if (std::ranges::none_of(places, [&](engine::Vec2 place) { return glm::distance(place, at) < 0.05f; })) return;
+        boxes.push_back(guest.GetComponentInChildren<engine::SkeletonRenderer>()->Bounds());
+    };
+    for (const auto& guest : engine::FindAllOfType<Customer>()) add(*guest);
+    for (const auto& guest : engine::FindAllOfType<Follower>()) add(*guest);
+    return boxes;
+}
+
+/// "i over j: share" for each guest j whose face, the middle three fifths of the top two fifths of its box, is covered
+/// by more than a quarter by guest i standing in front of it (lower on the floor) or beside it.
+std::vector<std::string> HiddenWaitingGuests(const std::vector<engine::Rect>& boxes) {
+    std::vector<std::string> hidden;
+    const auto area = [](const engine::Rect& r) { return std::max(0.f, r.Width()) * std::max(0.f, r.Height()); };
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = 0; j < boxes.size(); ++j) {
+            if (i == j || boxes[i].min.y > boxes[j].min.y) continue;  // i stands in front of j
+            const engine::Rect& back = boxes[j];
+            const engine::Rect head{{back.min.x + 0.2f * back.Width(), back.max.y - 0.4f * back.Height()},
+                                    {back.max.x - 0.2f * back.Width(), back.max.y}};
+            const float share = area(boxes[i].Intersection(head)) / area(head);
+            if (share > 0.25f) hidden.push_back(fmt::format("{} over {}: {:.2f}", i, j, share));
+        }
+    }
+    return hidden;
+}
+
+// Two pairs who wait for a table at the door each show their face: of two, the one in front covers little of the
+// other's head.
+TEST_F(Cafe, GuestsWaitingAtTheDoorStandClearOfEachOther) {
+    Open("7", {"ORDER||Otter|Table1|Tea", "ORDER||Mouse|Table2|Tea", "ORDER||Owl|Table3|Tea", "ORDER||Cat|Table4|Tea",
+               "ORDER|1|Ewe Pig|Table1|Tea", "ORDER|1|Mole Hedgehog|Table1|Tea"});
+    game.RunUntil([] { return WaitingGuests().size() == 4; }, 60, "four guests waiting at the door");
+    game.RunSeconds(1);
+    EXPECT_THAT(HiddenWaitingGuests(WaitingGuests()), testing::IsEmpty()) << "at the door";
+}
+
+// The dining car's tables are for one, so its till's line holds one who waits behind two who pay.
+TEST(DiningCar, GuestsWaitingAtTheTillStandClearOfEachOther) {
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+    StartOwnScript(game, "DiningCar", "9_1",
+                   {"ORDER||Otter|Line1|Tea", "ORDER||Owl|Line2|Tea", "ORDER|1|Cat|Line2|Tea"},
+                   "SPAWN||Odile|StageLeft|");
+    game.RunUntil([] { return WaitingGuests().size() == 3; }, 60, "three guests waiting at the till");
+    game.RunSeconds(1);
+    EXPECT_THAT(HiddenWaitingGuests(WaitingGuests()), testing::IsEmpty());
 }
 
 TEST_F(Cafe, OnlyThePaperIsSpreadOnTheTable) {
