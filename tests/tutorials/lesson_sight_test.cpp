@@ -644,6 +644,21 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
     }
 }
 
+// A lesson on a map button that waits for the tap on that button, and refuses one on the map, asks for it in its
+// words: a newcomer who is not told where to tap is stuck.
+TEST(MapButtonLessons, AskForTheTapTheyWaitFor) {
+    MapVisit game(Edition::Premium, "1_3");
+    int waiting = 0;
+    for (const auto& sequence : engine::FindAllOfType<UITutorialSequence>(engine::Inactive::Include)) {
+        for (const UITutorialEvent& event : sequence->tutorialEvents) {
+            if (!event.closeButton || !event.showMessage || event.message.empty()) continue;
+            ++waiting;
+            EXPECT_THAT(M::LANG()->Item(event.message), testing::HasSubstr("Tap")) << sequence->GetSequeneID();
+        }
+    }
+    EXPECT_GE(waiting, 4) << "the map's feature buttons were not found";
+}
+
 // The level bar's Upgrades button is there from the bar's first showing. Once the map's shop has been explained, the
 // bar that the second café shift's win brings up explains the upgrades on it, before the next shift starts: the arrow
 // points at the button from its side, clear of the bubble, and leaves it in sight all through its bob; only the button
