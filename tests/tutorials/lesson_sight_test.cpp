@@ -245,7 +245,8 @@ const Sight kSights[] = {
     {.level = "1_3", .message = "tut_cafe_booster_slot", .only = Edition::FreeToPlay},
     {.level = "1_3", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
-    {.level = "1_4", .message = "tut_cafe_paper"},
+    // The waiter at the counter and the rack that the words send her to stay in sight, and the rack is lit whole.
+    {.level = "1_4", .message = "tut_cafe_paper", .clear = {"Odile", "Newspaper"}, .lit = {"Newspaper"}},
     // The lesson comes only once the stand has run out, which a brisk player of the free edition lets it do.
     {.level = "1_4",
      .message = "tutorial_stock",
