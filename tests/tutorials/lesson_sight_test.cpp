@@ -806,11 +806,12 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
 
 // A lesson that any tap passes says so beside its bubble: under the panel, or level with its lower edge where a
 // character speaks from under it or the screen ends, on every shape of screen; the line covers neither the bubble, nor
-// what the lesson lights, nor the one who speaks.
+// what the lesson lights, nor the one who speaks, nor a guest's order or hearts.
 struct PromptCase {
     const char* level;
     const char* message;
     const char* speaker;
+    TimelineType from = TimelineType::Gameplay;
     /// What else the line leaves in sight.
     std::vector<const char*> clear = {};
 };
@@ -826,7 +827,7 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     Game game;
     game.SetScreenSize(size.first, size.second);
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(lesson.level);
+    game.StartLevel(lesson.level, 0, lesson.from);
     const std::string text = M::LANG()->Item(lesson.message);
     LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(0.8f);  // the bubble opens and glides to its place
@@ -859,6 +860,10 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
         EXPECT_LT(Area(line.Intersection(drawn)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers " << object->Path() << " " << Text(drawn);
     }
+    for (const engine::Rect& order : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
+        EXPECT_LT(Area(line.Intersection(order)), 0.05f * Area(line))
+            << "the line " << Text(line) << " covers a guest's bubble " << Text(order);
+    }
     // Nor the HUD's stars, score and clock beside the room.
     const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
     ASSERT_TRUE(hud && hud->GetObject()->IsActive());
@@ -869,6 +874,8 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
 const PromptCase kPrompts[] = {
     {.level = "1_1", .message = "tutorial_stars", .speaker = "Odile"},
     {.level = "1_4", .message = "tut_cafe_paper", .speaker = "FloorGuide"},
+    // By then a guest waits to pay at the till, under the bubble.
+    {.level = "1_4", .message = "tutorial_stock", .speaker = "FloorGuide", .from = TimelineType::Intro},
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
     // The coin search fills the middle of the screen, beside the HUD.
     {.level = "1_6",
