@@ -150,8 +150,9 @@ TEST(FirstPlay, APlayerWhoQuitsTheFirstLevelIsTakenStraightBackToIt) {
     EXPECT_EQ(M::LM()->LevelID(), "9_1");
 }
 
-// A newcomer's loading screens tell of serving; the tip about the post snail waits until the shift that brings it.
-TEST(FirstPlay, TheLoadingTipsTellOfTheSnailOnceItHasBeenMet) {
+// A newcomer's loading screens tell of serving: before the first shift is won, only of what can be used before meeting
+// a guest, then of orders too; the tip about the post snail waits until the shift that brings it.
+TEST(FirstPlay, TheLoadingTipsTellOfOrdersOnceOneIsMetAndOfTheSnailOnceItHasBeenMet) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
     const auto tips = [] {
@@ -160,10 +161,15 @@ TEST(FirstPlay, TheLoadingTipsTellOfTheSnailOnceItHasBeenMet) {
         return drawn;
     };
     const std::string snail = frontend::Translate("hint_snail");
-    const std::set<std::string> first = tips();
-    EXPECT_FALSE(first.contains(snail));
-    EXPECT_GE(first.size(), 3u);
-    EXPECT_FALSE(first.contains(""));
+    const std::string wholeOrder = frontend::Translate("hint_whole_order");
+    EXPECT_THAT(tips(),
+                testing::UnorderedElementsAre(frontend::Translate("how_to_serve"), frontend::Translate("hint_hearts")));
+
+    M::PP()->CompleteLevel("9_1", true);  // the first shift
+    const std::set<std::string> served = tips();
+    EXPECT_TRUE(served.contains(wholeOrder));
+    EXPECT_FALSE(served.contains(snail));
+    EXPECT_FALSE(served.contains(""));
 
     M::PP()->CompleteLevel(C::COLLECTIBLES_REQUIRED_LEVEL, true);
     EXPECT_TRUE(tips().contains(snail));

@@ -266,7 +266,8 @@ const Sight kSights[] = {
     {.level = "1_3", .message = "tut_cafe_booster_slot", .only = Edition::FreeToPlay},
     {.level = "1_3", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
-    {.level = "1_4", .message = "tut_cafe_paper"},
+    // The waiter at the counter and the rack that the words send her to stay in sight, and the rack is lit whole.
+    {.level = "1_4", .message = "tut_cafe_paper", .clear = {"Odile", "Newspaper"}, .lit = {"Newspaper"}},
     // The lesson comes only once the stand has run out, as the shift's guests see to at any pace.
     {.level = "1_3", .message = "tutorial_stock", .from = TimelineType::Intro},
     {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register", "Tart"}},
@@ -749,6 +750,21 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
     }
 }
 
+// A lesson on a map button that waits for the tap on that button, and refuses one on the map, asks for it in its
+// words: a newcomer who is not told where to tap is stuck.
+TEST(MapButtonLessons, AskForTheTapTheyWaitFor) {
+    MapVisit game(Edition::Premium, "1_3");
+    int waiting = 0;
+    for (const auto& sequence : engine::FindAllOfType<UITutorialSequence>(engine::Inactive::Include)) {
+        for (const UITutorialEvent& event : sequence->tutorialEvents) {
+            if (!event.closeButton || !event.showMessage || event.message.empty()) continue;
+            ++waiting;
+            EXPECT_THAT(M::LANG()->Item(event.message), testing::HasSubstr("Tap")) << sequence->GetSequeneID();
+        }
+    }
+    EXPECT_GE(waiting, 4) << "the map's feature buttons were not found";
+}
+
 // The level bar's Upgrades button is there from the bar's first showing. Once the map's shop has been explained, the
 // bar that the second café shift's win brings up explains the upgrades on it, before the next shift starts: the arrow
 // points at the button from its side, clear of the bubble, and leaves it in sight all through its bob; only the button
@@ -906,7 +922,7 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
 
 // A lesson that any tap passes says so beside its bubble: under the panel, or level with its lower edge where a
 // character speaks from under it or the screen ends, on every shape of screen; the line covers neither the bubble, nor
-// what the lesson lights, nor the one who speaks.
+// what the lesson lights, nor the one who speaks, nor a guest's order or hearts.
 struct PromptCase {
     const char* level;
     const char* message;
@@ -963,6 +979,10 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
         EXPECT_LT(Area(line.Intersection(drawn)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers " << object->Path() << " " << Text(drawn);
     }
+    for (const engine::Rect& order : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
+        EXPECT_LT(Area(line.Intersection(order)), 0.05f * Area(line))
+            << "the line " << Text(line) << " covers a guest's bubble " << Text(order);
+    }
     // Nor the HUD's stars, score and clock beside the room, which a story puts away, nor the level's own buttons,
     // which stay over a story too.
     const IngameMenu& menu = *M::UI()->gamePlayMenu.Get();
@@ -984,7 +1004,9 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
 
 const PromptCase kPrompts[] = {
     {.level = "1_1", .message = "tutorial_stars", .speaker = "Odile"},
-    {.level = "1_4", .message = "tut_cafe_paper", .speaker = "FloorGuide"},
+    {.level = "1_4", .message = "tut_cafe_paper", .speaker = "WallGuide"},
+    // By then a guest may wait to pay at the till, under the bubble.
+    {.level = "1_3", .message = "tutorial_stock", .speaker = "FloorGuide", .from = TimelineType::Intro},
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
     // The coin search fills the middle of the screen, beside the HUD.
     {.level = "1_6",

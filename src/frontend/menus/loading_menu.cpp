@@ -11,6 +11,7 @@
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
 #include "frontend/screen_helpers.h"
+#include "profile/level_record.h"
 #include "profile/player_profile.h"
 
 namespace {
@@ -31,6 +32,7 @@ void LoadingMenu::Describe(engine::Fields& fields) {
     fields("skeletonGraphic", skeletonGraphic, engine::optional);
     fields("loadingHint", loadingHint, engine::optional);
     fields("genericLoadingScreenHints", genericLoadingScreenHints);
+    fields("firstLoadingScreenHints", firstLoadingScreenHints, engine::optional);
 }
 
 void LoadingMenu::Init() {
@@ -66,9 +68,14 @@ void LoadingMenu::SetVisualsVisibility(bool visible) {
 }
 
 // The game's own tips tell of the snail, the crowns and the cast, which a newcomer meets a few shifts in; until the
-// shift that brings the snail is behind them, the tips speak only of serving.
+// shift that brings the snail is behind them, the tips speak only of serving. Before any shift is won, only the first
+// tips show: one about orders or bonuses would speak of what the player has yet to meet.
 std::string LoadingMenu::GetRandomLoadingHint() const {
-    std::vector<std::string> keys = genericLoadingScreenHints;
+    const bool newcomer = M::IsPPInitialized() && std::ranges::none_of(M::PP()->GetAllLevels(), [](const auto& level) {
+                              return level.second && level.second->completed;
+                          });
+    std::vector<std::string> keys =
+        newcomer && !firstLoadingScreenHints.empty() ? firstLoadingScreenHints : genericLoadingScreenHints;
     const std::vector<std::string>& projectKeys = M::CFG()->mainConfig->projectLoadingScreenHints;
     if (M::IsPPInitialized() && M::PP()->IsLevelCompleted(C::COLLECTIBLES_REQUIRED_LEVEL)) {
         keys.insert(keys.end(), projectKeys.begin(), projectKeys.end());

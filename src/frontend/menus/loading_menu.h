@@ -17,6 +17,9 @@ public:
     Handle<engine::Text> loadingHint;
     /// Translation keys.
     std::vector<std::string> genericLoadingScreenHints;
+    /// Translation keys of the tips shown until the first shift is won, in place of the others: they speak only of
+    /// what a newcomer can use before meeting a guest.
+    std::vector<std::string> firstLoadingScreenHints;
 
     void Describe(engine::Fields& fields) override;
     void Init() override;

@@ -160,8 +160,13 @@ void TutorialShowElementOnOrder::PointAtFirstOrderWaitingFor(const std::function
     }
 }
 
+// The first name is the item on the order; any further names are things of the room lit beside it, such as the rack
+// that the guest's newspaper comes from.
 void TutorialShowElementOnOrder::PointAt(const Bubble& bubble) {
     AddObjectToSelect(bubble.GetObject());
+    for (size_t i = 1; i < settings.objectsToSelectNames.size(); ++i) {
+        if (const Handle<engine::Object> also = FindByName(settings.objectsToSelectNames[i])) AddObjectToSelect(also);
+    }
     HandleAction();
 }
 

@@ -14,6 +14,7 @@
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
@@ -160,10 +161,10 @@ engine::Rect ContinuePopup::ShownLine() const {
 }
 
 // Above the bubble the line lay over the room, the counter and its stands. It goes where it hides least of what the
-// lesson is about: under the panel, which a guide point leaves clear; beside it, level with its lower edge, when a
-// character speaks from under it or the taught thing lies there; above it only when nothing else fits. It keeps off
-// the HUD, whose stars, score and clock a lesson beside it would cover, and off the pause, skip and booster buttons,
-// as it keeps on the screen, unless every place is over them.
+// lesson is about and of the guests' orders and hearts: under the panel, which a guide point leaves clear; beside it,
+// level with its lower edge, when a character speaks from under it or a guest's bubble or the taught thing lies there;
+// above it only when nothing else fits. It keeps off the HUD, whose stars, score and clock a lesson beside it would
+// cover, and off the pause, skip and booster buttons, as it keeps on the screen, unless every place is over them.
 void ContinuePopup::LateUpdate() {
     if (!isOpen || !_bubble) return;
     GetObject()->SetPositionXY(_bubble->TopPosition());
@@ -184,6 +185,9 @@ void ContinuePopup::LateUpdate() {
     }
     if (const Handle<BubbleSpeaker> speaker = _bubble->GetCharacter()) {
         if (const auto drawn = DrawnRect(*speaker->GetObject())) inSight.push_back(*drawn);
+    }
+    if (const Handle<BubbleCanvas> guests = M::UI() ? M::UI()->bubbleCanvas.GetHandle() : nullptr) {
+        std::ranges::copy(guests->ShownBubbleBounds(), std::back_inserter(inSight));
     }
     const std::vector<engine::Rect> hud = ShownHUD();
     const auto hidden = [&](const engine::Rect& place) {
