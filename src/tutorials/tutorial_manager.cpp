@@ -131,6 +131,13 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
         popupWasOpen = popupOpen;
         co_await engine::NextFrame();
     }
+    // One step shows at a time. A skipped story can pass over one minigame after another in a single frame, each
+    // bringing up its lesson: the one still on show goes down unrecorded as the next comes, or its bubble would stay
+    // over all that follows.
+    if (_currentTutorial && _currentTutorial != tutorial && _currentTutorial->OnShow()) {
+        TakeDownCurrentTutorialUnrecorded();
+        if (tutorial->TutorialChainStart()) TutorialChainActive = true;
+    }
     _currentTutorial = tutorial;
     CallSpecificEvent(tutorial->uniqueId);
     co_await engine::While(TutorialSpecificEvents::IsEventRunning);
@@ -278,6 +285,13 @@ void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
     // Another step may be on its way meanwhile, such as one that waits out its delay from the shift's start while the
     // skipped story's lesson holds the time: it is left to come.
     if (!_currentTutorialActivationRoutine.IsRunning()) return ForceFinishCurrentTutorial();
+    TakeDownCurrentTutorialUnrecorded();
+}
+
+// The step on show closes without being recorded and listens again, to show when it is next due. The blocker that it
+// raises as it starts to listen again comes down, unless it was up before.
+void TutorialManager::TakeDownCurrentTutorialUnrecorded() {
+    const Handle<Tutorial> step = _currentTutorial;
     CloseCurrentTutorial();
     const auto blocker = M::UI()->buttonBlocker;
     const bool wasBlocked = blocker->blockerShown;

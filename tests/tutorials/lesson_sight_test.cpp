@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -14,8 +15,12 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
+#include "core/c.h"
 #include "core/event_manager.h"
 #include "core/extensions.h"
+#include "core/main_manager.h"
+#include "data/config/config_manager.h"
+#include "economy/boosters/booster_object.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -41,8 +46,11 @@
 #include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/tutorials_sheet.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/localisation/language_config.h"
+#include "ui/localisation/language_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
@@ -234,13 +242,8 @@ const Sight kSights[] = {
     {.level = "1_3", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
     {.level = "1_4", .message = "tut_cafe_paper"},
-    // The lesson comes only once the stand has run out, which a brisk player of the free edition lets it do.
-    {.level = "1_4",
-     .message = "tutorial_stock",
-     .from = TimelineType::Intro,
-     .only = Edition::FreeToPlay,
-     .pace = Pace::Brisk},
-    {.level = "1_4", .message = "tutorial_stock", .from = TimelineType::Intro, .only = Edition::Premium},
+    // The lesson comes only once the stand has run out, as the shift's guests see to at any pace.
+    {.level = "1_3", .message = "tutorial_stock", .from = TimelineType::Intro},
     {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register"}},
     {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
@@ -266,7 +269,8 @@ const Sight kSights[] = {
     {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro},
     {.level = "2_4", .message = "tutorial_ledger"},
     {.level = "2_5", .message = "tut_tailor_crates"},
-    {.level = "2_5", .message = "tut_tailor_storeroom"},
+    // The trolley's floor fills the frame, and the frame's clock stands above it.
+    {.level = "2_5", .message = "tut_tailor_storeroom", .clear = {"TimeBar", "Storeroom/Sign"}},
     {.level = "2_6", .message = "tut_tailor_coat"},
     {.level = "2_6", .message = "tut_tailor_tweed"},
     {.level = "2_7", .message = "tutorial_sacks"},
@@ -281,6 +285,23 @@ const Sight kSights[] = {
     {.level = "3_4", .message = "hint_inn_oars"},
     {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
     {.level = "3_5", .message = "tutorial_stove"},
+    {.level = "2_6", .message = "tut_tailor_coats", .from = TimelineType::Outro, .clear = {"TwoCoats/Sign", "Counter"}},
+    {.level = "3_1",
+     .message = "tut_inn_spring",
+     .from = TimelineType::Intro,
+     .clear = {"Spring/Screen/Sign", "Spring/Screen/Panel", "Odile"}},
+    {.level = "3_5", .message = "tut_inn_map", .clear = {"Map/Sign"}},
+    {.level = "4_1",
+     .message = "tut_goods_crows",
+     .from = TimelineType::Intro,
+     .clear = {"HackNSlash/Screen/Sign", "HackNSlash/Screen/Health", "Odile"}},
+    {.level = "4_1", .message = "tut_goods_track", .from = TimelineType::Intro, .clear = {"BuildPath/Sign"}},
+    {.level = "5_1",
+     .message = "tut_signal_look",
+     .from = TimelineType::Intro,
+     .clear = {"GoTo/Screen/Sign", "LogbookPlace/Pin", "LeversPlace/Pin", "LampsPlace/Pin", "Odile"}},
+    {.level = "5_1", .message = "tut_signal_gears", .from = TimelineType::Intro, .clear = {"Gears/Sign", "Play"}},
+    {.level = "5_1", .message = "tut_signal_lamps", .from = TimelineType::Intro, .clear = {"ColourOrder/Sign"}},
     // The match stands on its post by the screen's edge.
     {.level = "3_8", .message = "tut_inn_lamp", .lightWhole = true, .lit = {"Lamp1"}},
 };
@@ -299,6 +320,48 @@ INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()),
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
 
+// A lesson spoken from above a minigame's frame has room for two lines between the screen's top and the frame: in
+// every language, the words of every such lesson fit two lines of its bubble.
+TEST(MinigameLessonWords, FitTwoLinesAboveTheFrameInEveryLanguage) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_5", 0, TimelineType::Intro);
+    const std::string pump = M::LANG()->Item("tut_cafe_pump");
+    LevelPlayer(game).PlayUntil([&] { return BubbleSaying(pump); }, 120);
+    const Handle<Bubble> bubble = BubbleSaying(pump);
+    ASSERT_TRUE(bubble);
+    // A copy of the bubble's text, as wide as the bubble lets its text grow.
+    const Handle<engine::Object> probe = engine::Instantiate(bubble->TextT()->GetObject(), bubble->GetObject());
+    const Handle<engine::Text> text = probe->GetComponent<engine::Text>();
+    engine::RectTransform::Of(probe)->SetSize({float(bubble->textRectWidth), 1000});
+    const engine::TextStyle latin = text->Style();
+
+    std::vector<std::string> above;
+    for (const auto& [id, row] : M::MM()->TutorialsSheet()->rows) {
+        if (!row.bubbleSpeakerId.empty() && row.bubbleSpeakerId.front() == "TopGuide")
+            above.push_back(row.message.front());
+    }
+    ASSERT_GE(above.size(), 8u);
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        const bool ownFont = !M::CFG()->languageConfig->GetFontNameByLanguage(SupportedLanguages(language)).empty();
+        ASSERT_EQ(bool(M::LGM()->LanguageFont()), ownFont) << C::GetLanguageName(SupportedLanguages(language));
+        engine::TextStyle style = latin;
+        if (M::LGM()->LanguageFont()) style.font = M::LGM()->LanguageFont();
+        text->SetStyle(style);
+        text->SetText("Ag");
+        const float line = text->PreferredHeight();
+        for (const std::string& key : above) {
+            const std::string words = M::LANG()->Item(key);
+            text->SetText(words);
+            EXPECT_LT(text->PreferredHeight(), 2.5f * line)
+                << C::GetLanguageName(SupportedLanguages(language)) << " " << key << ": " << words;
+        }
+    }
+    C::SetLanguage(SupportedLanguages::en);
+}
+
 // The first lesson says what the guest would like: by then her bubble shows it, not the dots of her thinking, in both
 // editions, whose guests take their time differently on the way to the table.
 class FirstLesson : public EditionTest {};
@@ -315,19 +378,28 @@ TEST_P(FirstLesson, NamesTheGuestsWishOnlyOnceHerOrderShows) {
     EXPECT_TRUE(ordered) << "the lesson came while the guest was still thinking";
 }
 
-// The first shift speaks of hearts once a guest's order shows hers, in both editions: its bubble and its "tap to
-// continue" leave her, her hearts and every other guest about in sight.
-class HeartsLesson : public EditionTest {};
-INSTANTIATE_TEST_SUITE_P(, HeartsLesson, kBothEditions, testing::PrintToStringParamName());
+// The first shift speaks of hearts once a guest's order shows hers, in both editions and on every shape of screen:
+// its bubble and its "tap to continue" leave her, her hearts and every other guest about in sight.
+class HeartsLesson : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
+std::string HeartsCaseName(const testing::TestParamInfo<HeartsLesson::ParamType>& info) {
+    const auto& [edition, size] = info.param;
+    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
+}
+INSTANTIATE_TEST_SUITE_P(, HeartsLesson,
+                         testing::Combine(kBothEditions, testing::Values(std::pair(1280, 720), std::pair(1024, 768),
+                                                                         std::pair(2560, 1080))),
+                         HeartsCaseName);
 
 TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
-    Game game({.edition = GetParam()});
+    const auto& [edition, size] = GetParam();
+    Game game({.edition = edition});
+    game.SetScreenSize(size.first, size.second);
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("9_1");
     const std::string text = M::LANG()->Item("tutorial_9_1_hearts");
     LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(0.8f);  // the bubble opens and glides to its place
-    game.Screenshot("hearts_lesson_" + std::string(engine::EnumName(GetParam())));
+    game.Screenshot(fmt::format("hearts_lesson_{}_{}x{}", engine::EnumName(edition), size.first, size.second));
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
@@ -443,6 +515,30 @@ INSTANTIATE_TEST_SUITE_P(, BriefingLesson, testing::Combine(kBothEditions, kScre
     return fmt::format("{}_{}", engine::EnumName(std::get<0>(info.param)), ShapeName(std::get<1>(info.param)));
 });
 
+/// The body of the one lesson bubble on show over a menu.
+engine::Rect MenuLessonBubble() {
+    std::vector<engine::Rect> bodies;
+    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+        if (bubble && bubble->GetObject()->IsActive() && !bubble->IsHiding()) {
+            bodies.push_back(bubble->BackgroundsRT()->ScreenBounds());
+        }
+    }
+    EXPECT_EQ(bodies.size(), 1u);
+    return bodies.empty() ? engine::Rect{} : bodies.front();
+}
+
+/// The bubble stands whole on the screen and covers none of these.
+void ExpectClearOf(const engine::Rect& body, const std::vector<Handle<engine::Object>>& kept) {
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+    for (const Handle<engine::Object>& object : kept) {
+        ASSERT_TRUE(object && object->IsActive());
+        const engine::Rect drawn = object->GetComponent<engine::RectTransform>()->ScreenBounds();
+        EXPECT_LT(Area(body.Intersection(drawn)), 1)
+            << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
+
 TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     const auto [edition, size] = GetParam();
     const bool free = edition == Edition::FreeToPlay;
@@ -456,24 +552,6 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
         return blocker->blockerShown && blocker->GetExceptionButton() &&
                blocker->GetExceptionButton()->GetObject() == Game::Find("Start");
     };
-    if (free) {
-        game.RunUntil([&] { return blocker->blockerShown; }, 5, "the lesson on the padlocks");
-        game.RunSeconds(1.5f);
-        game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
-    }
-    game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
-    game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
-    game.Screenshot(fmt::format("briefing_lesson_{}_{}", engine::EnumName(edition), ShapeName(size)));
-
-    std::vector<engine::Rect> bodies;
-    for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
-        if (bubble && bubble->GetObject()->IsActive() && !bubble->IsHiding()) {
-            bodies.push_back(bubble->BackgroundsRT()->ScreenBounds());
-        }
-    }
-    ASSERT_EQ(bodies.size(), 1u);
-    const engine::Rect screen{{}, engine::Screen::Size()};
-    EXPECT_EQ(bodies.front().Intersection(screen), bodies.front()) << "the bubble leaves the screen";
     // The story and the best score are the premium edition's, the boosters on offer and the counters the other's.
     const BriefingPopup& popup = *M::UI()->briefingPopup.Get();
     const engine::Object& page = *popup.GetObject();
@@ -488,12 +566,25 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
         kept.push_back(page.FindDescendant("Story"));
         kept.push_back(page.FindDescendant("Best"));
     }
-    for (const Handle<engine::Object>& object : kept) {
-        ASSERT_TRUE(object && object->IsActive());
-        const engine::Rect drawn = object->GetComponent<engine::RectTransform>()->ScreenBounds();
-        EXPECT_LT(Area(bodies.front().Intersection(drawn)), 1)
-            << "the bubble " << Text(bodies.front()) << " covers " << object->Path() << " " << Text(drawn);
+    if (free) {
+        game.RunUntil([&] { return blocker->blockerShown; }, 5, "the lesson on the padlocks");
+        game.RunSeconds(1.5f);
+        game.Screenshot(fmt::format("briefing_lesson_stars_{}", ShapeName(size)));
+        std::vector<Handle<engine::Object>> besideTheStars = kept;
+        besideTheStars.push_back(page.FindDescendant("Stars"));
+        ExpectClearOf(MenuLessonBubble(), besideTheStars);
+        game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
     }
+    game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
+    game.RunSeconds(1);  // the popup springs open and the bubble glides to its place
+    game.Screenshot(fmt::format("briefing_lesson_{}_{}", engine::EnumName(edition), ShapeName(size)));
+
+    const engine::Rect body = MenuLessonBubble();
+    ExpectClearOf(body, kept);
+    // It speaks of Play, and stands beside it, not across the popup.
+    const engine::Rect play = popup.playButton->GetRectTransform()->ScreenBounds();
+    const engine::Rect beside{play.min - Vec2(play.Width()), play.max + Vec2(play.Width())};
+    EXPECT_TRUE(beside.Overlaps(body)) << "the bubble " << Text(body) << " stands far from Play " << Text(play);
 }
 
 // The free-to-play edition's first briefing with a booster on offer says so from under the host's portrait: its bubble
@@ -785,6 +876,10 @@ struct PromptCase {
     const char* speaker;
     /// What else the line leaves in sight.
     std::vector<const char*> clear = {};
+    Edition edition = Edition::Premium;
+    TimelineType from = TimelineType::Gameplay;
+    /// The bubble stands above a minigame's frame, and so may the line, over the wall of the room.
+    bool aboveTheFrame = false;
 };
 void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
 class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
@@ -795,10 +890,10 @@ std::string PromptCaseName(const testing::TestParamInfo<PromptBesideItsBubble::P
 
 TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     const auto& [lesson, size] = GetParam();
-    Game game;
+    Game game({.edition = lesson.edition});
     game.SetScreenSize(size.first, size.second);
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(lesson.level);
+    game.StartLevel(lesson.level, 0, lesson.from);
     const std::string text = M::LANG()->Item(lesson.message);
     LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(0.8f);  // the bubble opens and glides to its place
@@ -815,7 +910,7 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     EXPECT_FALSE(line.Overlaps(body)) << "the line " << Text(line) << " covers its bubble " << Text(body);
     const engine::Rect near{body.min - 1.2f * line.Size(), body.max + 1.2f * line.Size()};
     EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from its bubble " << Text(body);
-    EXPECT_LT(line.max.y, body.max.y) << "the line stands above its bubble, over the room";
+    if (!lesson.aboveTheFrame) EXPECT_LT(line.max.y, body.max.y) << "the line stands above its bubble, over the room";
 
     // A guide point is nobody, and is drawn nowhere.
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown;
@@ -831,11 +926,23 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
         EXPECT_LT(Area(line.Intersection(drawn)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers " << object->Path() << " " << Text(drawn);
     }
-    // Nor the HUD's stars, score and clock beside the room.
-    const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
-    ASSERT_TRUE(hud && hud->GetObject()->IsActive());
-    const engine::Rect board = ScreenRectOf(*hud->GetObject());
-    EXPECT_LT(Area(line.Intersection(board)), 1) << "the line " << Text(line) << " covers the HUD " << Text(board);
+    // Nor the HUD's stars, score and clock beside the room, which a story puts away, nor the level's own buttons,
+    // which stay over a story too.
+    const IngameMenu& menu = *M::UI()->gamePlayMenu.Get();
+    const Handle<HUD> hud = menu.currentHUD;
+    ASSERT_TRUE(hud);
+    std::vector<Handle<engine::Object>> board = {menu.menuButton->GetObject(), menu.skipButton->GetObject(),
+                                                 menu.BoosterObject()->GetObject()};
+    if (lesson.from == TimelineType::Gameplay) {
+        ASSERT_TRUE(hud->GetObject()->IsActive());
+        board.push_back(hud->GetObject());
+    }
+    for (const Handle<engine::Object>& part : board) {
+        if (!part->IsActive()) continue;
+        const engine::Rect drawn = ScreenRectOf(*part);
+        EXPECT_LT(Area(line.Intersection(drawn)), 1)
+            << "the line " << Text(line) << " covers " << part->Path() << " " << Text(drawn);
+    }
 }
 
 const PromptCase kPrompts[] = {
@@ -849,6 +956,20 @@ const PromptCase kPrompts[] = {
      .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
                "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
                "Search/Coin12"}},
+    // The trolley's floor fills the frame: the lesson speaks from its lower edge, under the clock above it, and the
+    // line keeps off the arrows beside it.
+    {.level = "2_5",
+     .message = "tut_tailor_storeroom",
+     .speaker = "BottomGuide",
+     .clear = {"TimeBar", "Right", "Down"}},
+    // Over a story's minigame, from above its frame, beside the pause button and the free-to-play edition's booster.
+    {.level = "2_6",
+     .message = "tut_tailor_coats",
+     .speaker = "TopGuide",
+     .clear = {"TwoCoats/Sign", "Counter"},
+     .edition = Edition::FreeToPlay,
+     .from = TimelineType::Outro,
+     .aboveTheFrame = true},
 };
 INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
                          testing::Combine(testing::ValuesIn(kPrompts),
@@ -1100,3 +1221,33 @@ TEST(BoosterLesson, GoesWithTheBriefingThatTheBackKeyCloses) {
     EXPECT_LT(glm::distance(*Lit(), Harness::ScreenPointOf(Harness::Find("Booster1"))), 2.f);
 }
 }  // namespace
+
+// Back from the second café shift, the map explains its shop as soon as it shows, over the level bar that the win
+// brings up. A tap on the next level meanwhile does not go unanswered: the lesson refuses it, and its arrow pokes at
+// the shop.
+TEST(ShopLesson, RefusesATapOnALevelVisibly) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    for (const char* seen : {"map_welcome", "map_cafe", "briefing_play", "map_achievements"}) {
+        M::PP()->SetSeenUITutorial(seen);
+    }
+    game.WinCurrentLevel();
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); }, 5, "the map");
+    const auto playing = [] {
+        return std::ranges::any_of(M::IN()->UITutorialSequences,
+                                   [](const auto& sequence) { return sequence->GetSequeneID() == "map_shop"; });
+    };
+    ASSERT_TRUE(playing()) << "the shop's lesson is not up as the map shows";
+    game.TapAt(Game::ScreenPointOf(Game::Find("1_3")));
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->GetComponent<engine::Animator>()->CurrentState().name, "Nudge") << "the refused tap gave no sign";
+    game.RunSeconds(0.15f);
+    game.Screenshot("shop_lesson_refused_tap");
+    game.RunSeconds(0.35f);
+    EXPECT_TRUE(playing());
+    EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
+    game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
+    game.RunSeconds(1);
+    EXPECT_FALSE(playing());
+    EXPECT_TRUE(M::UI()->shopPopup->isOpen);
+}

@@ -95,6 +95,48 @@ TEST_F(LevelTutorial, AStepSurvivesTheBackKeysQuestion) {
     EXPECT_EQ(Tray(), "Tea");
 }
 
+// The back key goes past the "Tap to continue" of a step that any tap passes, to the question whether to leave the
+// shift. Answered no, the step stands as it was, line and all, and the next tap passes it; answered yes, the shift
+// ends and the step with it, unrecorded.
+TEST_F(LevelTutorial, TheBackKeyDuringAStepThatAnyTapPassesAsksWhetherToLeave) {
+    Open({"hello|tut_PointOnElement(skipClick,blockTimeline)|GameplayStarted||"});
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    const Handle<Popup> prompt = M::UI()->clickToContinueTutorialPopup;
+    ASSERT_EQ(Shown(), "hello");
+    ASSERT_TRUE(prompt->isOpen);
+
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    ASSERT_TRUE(question->isOpen) << "the back key was spent on the lesson's line";
+    EXPECT_TRUE(prompt->isOpen);
+    EXPECT_EQ(Shown(), "hello");
+    game.Tap(question->declineButton);
+    game.RunSeconds(1);
+    EXPECT_FALSE(question->isOpen);
+    EXPECT_EQ(Shown(), "hello");
+    EXPECT_TRUE(prompt->isOpen) << "the lesson came back without its line";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    TapThrough("Toaster");
+    EXPECT_EQ(Shown(), "");
+    EXPECT_THAT(Seen(), ElementsAre("hello"));
+}
+
+TEST_F(LevelTutorial, LeavingTheShiftByTheBackKeyTakesAStepThatAnyTapPassesDownUnrecorded) {
+    Open({"hello|tut_PointOnElement(skipClick,blockTimeline)|GameplayStarted||"});
+    ASSERT_EQ(Shown(), "hello");
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    ASSERT_TRUE(question->isOpen);
+    game.Tap(question->confirmButton);
+    game.RunUntilContent(ContentType::MapMenu);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_FALSE(M::UI()->clickToContinueTutorialPopup->isOpen);
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_THAT(Seen(), IsEmpty());
+}
+
 TEST_F(LevelTutorial, ForcingAStepOffDropsItsChainAndLeavesNothingBlocked) {
     Open({"first|tut_TutorialDummy(startTutorialChain)|GameplayStarted||",
           "second|tut_PointOnElement(skipClick,blockTimeline)|TutorialFinished(tutr=first,delay=0.5)||"});

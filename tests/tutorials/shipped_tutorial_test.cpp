@@ -380,7 +380,8 @@ TEST(BasketLesson, LightsTheBasketAndTheEmptyStandWhereTheirLightsAre) {
     Game game;
     game.SetScreenSize(1920, 800);
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_4");
+    M::PP()->SetSeenUITutorial("cafe_tart");
+    game.StartLevel("1_3");
     game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
     for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
     game.RunUntil([] { return Shown() == "cafe_basket"; }, 30, "the basket's lesson");
@@ -468,7 +469,7 @@ TEST_P(ShippedTutorials, TapsHurriedThroughTheTalkLeaveTheLessonAfterItStanding)
 TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
-    for (const char* step : {"cafe_bell", "cafe_basket"}) M::PP()->SetSeenUITutorial(step);
+    M::PP()->SetSeenUITutorial("cafe_bell");
     game.StartLevel("1_4");
     game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
     // Where the urn is drawn, whatever lies over it.
@@ -562,6 +563,53 @@ TEST_P(ShippedTutorials, AMinigameSkippedAsItOpensTakesItsLessonWithIt) {
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_bell")));
+}
+
+// A minigame played in the room itself, not in a frame, goes as well when the story is skipped as it opens, and its
+// lesson with it: nothing of the lesson stays over the room, and it comes at the next showing. The signal box's story
+// passes over three minigames in the moment of the skip, each bringing up its lesson.
+struct RoomMinigame {
+    const char* level;
+    const char* step;
+    const char* minigame;
+    /// The lessons of the story's other minigames, which the skip passes over too.
+    std::vector<const char*> others = {};
+};
+void PrintTo(const RoomMinigame& lesson, std::ostream* out) { *out << lesson.step; }
+class SkippedRoomMinigame : public testing::TestWithParam<RoomMinigame> {};
+INSTANTIATE_TEST_SUITE_P(, SkippedRoomMinigame,
+                         testing::Values(RoomMinigame{"3_1", "inn_spring", "Spring"},
+                                         RoomMinigame{"4_1", "goods_crows", "HackNSlash", {"goods_track"}},
+                                         RoomMinigame{"5_1", "signal_look", "GoTo", {"signal_gears", "signal_lamps"}}),
+                         [](const auto& info) { return std::string(info.param.step); });
+
+TEST_P(SkippedRoomMinigame, TakesItsLessonWithIt) {
+    const RoomMinigame lesson = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level, 0, TimelineType::Intro);
+    bool opened = false;
+    M::EM()->MinigameStarted.Subscribe(
+        &game, [&](Minigame* minigame) { opened = opened || minigame->GetObject()->Name() == lesson.minigame; });
+    game.RunUntil([] { return Harness::WhyUntappable(engine::FindByName("SkipButton")).empty(); }, 30, "the skip");
+    game.Tap("SkipButton");
+    std::vector<std::string> steps = {lesson.step};
+    steps.insert(steps.end(), lesson.others.begin(), lesson.others.end());
+    for (int frame = 0; frame < 180; ++frame) {
+        game.RunFrames();
+        ASSERT_THAT(steps, testing::Not(testing::Contains(Shown())))
+            << "the lesson of a minigame that was skipped shows";
+    }
+    for (const std::string& step : steps) {
+        const std::string text = M::LANG()->Item("tut_" + step);
+        for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
+            EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == text)
+                << "the bubble of " << step << " stayed";
+        }
+        EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains(step)));
+    }
+    EXPECT_TRUE(opened) << "the skipped story passed over its minigame without opening it";
+    EXPECT_THAT(game.TakeProblems(), IsEmpty());
 }
 
 // A level played again passes over its story, whose minigame opens and closes at once. The lesson of that minigame,
@@ -909,30 +957,30 @@ TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTh
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "map_episodes"}));
 }
 
-// The fourth café shift teaches the tart basket as the stand runs out, never while tarts are left, with the empty stand
-// and the basket lit. A player who takes tarts as slowly as the stand allows never empties it, and is not sent to
-// refill it; one at a slow pace burns no buns.
+// The third café shift, whose goal is to refill the tart stand, teaches the tart basket as the stand runs out, never
+// while tarts are left, with the empty stand and the basket lit: at every pace and in both editions, as the stand opens
+// with one tart and its guests ask for tarts from the first order on. A player who refills the stand before it is
+// empty meets the lesson only when it does run out; one at a slow pace burns no buns.
 struct TartBasketCase {
     Edition edition;
     Pace pace;
-    bool runsOut;
 };
 void PrintTo(const TartBasketCase& lesson, std::ostream* out) {
     *out << engine::EnumName(lesson.edition) << "_" << engine::EnumName(lesson.pace);
 }
 class TartBasketLesson : public testing::TestWithParam<TartBasketCase> {};
 INSTANTIATE_TEST_SUITE_P(, TartBasketLesson,
-                         testing::Values(TartBasketCase{Edition::Premium, Pace::Slow, true},
-                                         TartBasketCase{Edition::Premium, Pace::Newcomer, true},
-                                         TartBasketCase{Edition::FreeToPlay, Pace::Brisk, true},
-                                         TartBasketCase{Edition::FreeToPlay, Pace::Slow, false}),
+                         testing::Values(TartBasketCase{Edition::Premium, Pace::Slow},
+                                         TartBasketCase{Edition::Premium, Pace::Newcomer},
+                                         TartBasketCase{Edition::FreeToPlay, Pace::Brisk},
+                                         TartBasketCase{Edition::FreeToPlay, Pace::Newcomer}),
                          testing::PrintToStringParamName());
 
 TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
     const TartBasketCase lesson = GetParam();
     Game game({.edition = lesson.edition});
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_4", 0, TimelineType::Intro);
+    game.StartLevel("1_3", 0, TimelineType::Intro);
     int burnt = 0;
     M::EM()->CookerChangeState.Subscribe(M::LM(), [&](ItemCooker*, CookerState state, const CookerRecipe*) {
         if (state == CookerState::Burned) ++burnt;
@@ -956,8 +1004,8 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
             fmt::format("lesson_cafe_basket_{}_{}", engine::EnumName(lesson.edition), engine::EnumName(lesson.pace)));
     };
     player.PlayToResult();
-    EXPECT_EQ(shows, lesson.runsOut ? 1 : 0);
-    EXPECT_EQ(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_basket"), lesson.runsOut);
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_basket"));
     if (lesson.pace == Pace::Slow) EXPECT_EQ(burnt, 0) << "buns burnt";
     EXPECT_THAT(game.TakeProblems(), IsEmpty());
 }
@@ -967,7 +1015,8 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
 TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_4");
+    M::PP()->SetSeenUITutorial("cafe_tart");
+    game.StartLevel("1_3");
     game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
     int burnt = 0;
     M::EM()->CookerChangeState.Subscribe(M::LM(), [&](ItemCooker*, CookerState state, const CookerRecipe*) {
@@ -1008,12 +1057,11 @@ struct RoomLessonCase {
 void PrintTo(const RoomLessonCase& lesson, std::ostream* out) { *out << lesson.step; }
 
 class RoomLessons : public testing::TestWithParam<RoomLessonCase> {};
-INSTANTIATE_TEST_SUITE_P(
-    , RoomLessons,
-    testing::Values(RoomLessonCase{"cafe_basket", "1_4", {"cafe_bell"}, "Basket", "Tea", false},
-                    RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell", "cafe_basket"}, "Newspaper", "Tea", false},
-                    RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true}),
-    [](const auto& info) { return std::string(info.param.step); });
+INSTANTIATE_TEST_SUITE_P(, RoomLessons,
+                         testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
+                                         RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
+                                         RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true}),
+                         [](const auto& info) { return std::string(info.param.step); });
 
 TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     const RoomLessonCase& lesson = GetParam();
@@ -1304,8 +1352,10 @@ INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing
 struct MinigameLesson {
     const char* level;
     const char* step;
-    /// The minigame of the story's intro that the lesson explains.
+    /// The minigame of the story that the lesson explains.
     const char* minigame;
+    /// The story that opens it: the level's intro, or the outro that follows the shift.
+    TimelineType from = TimelineType::Intro;
 };
 void PrintTo(const MinigameLesson& lesson, std::ostream* out) { *out << lesson.step; }
 
@@ -1319,7 +1369,7 @@ TEST_P(MinigameLessons, ComeAsTheirMinigameOpensAndNeverWithLessonsOff) {
     Game game({.edition = edition});
     game.RunUntilContent(ContentType::MainMenu);
     if (!lessonsOn) M::TutorialManager()->ToggleTutorials(false);
-    game.StartLevel(lesson.level, 0, TimelineType::Intro);
+    game.StartLevel(lesson.level, 0, lesson.from);
     std::string openedWith;  // the minigame on the board as the lesson came
     bool won = false;
     M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
@@ -1341,9 +1391,23 @@ TEST_P(MinigameLessons, ComeAsTheirMinigameOpensAndNeverWithLessonsOff) {
 }
 
 const MinigameLesson kMinigameLessons[] = {
-    {"1_4", "cafe_bell", "ClickButton"},      {"1_5", "cafe_pump", "Pump"},        {"1_7", "cafe_wipe", "Slide"},
-    {"1_8", "cafe_levers", "ButtonSequence"}, {"2_1", "tailor_door", "StuckDoor"}, {"2_2", "tailor_box", "SewingBox"},
-    {"2_4", "tailor_sorting", "Sorting"},     {"3_4", "inn_aim", "Aim"},
+    {"1_4", "cafe_bell", "ClickButton"},
+    {"1_5", "cafe_pump", "Pump"},
+    {"1_7", "cafe_wipe", "Slide"},
+    {"1_8", "cafe_levers", "ButtonSequence"},
+    {"2_1", "tailor_door", "StuckDoor"},
+    {"2_2", "tailor_box", "SewingBox"},
+    {"2_4", "tailor_sorting", "Sorting"},
+    {"3_4", "inn_aim", "Aim"},
+    // The crows are fought in the yard itself, and the look round the signal box is taken in its room.
+    {"4_1", "goods_crows", "HackNSlash"},
+    {"4_1", "goods_track", "BuildPath"},
+    {"5_1", "signal_look", "GoTo"},
+    {"5_1", "signal_gears", "Gears"},
+    {"5_1", "signal_lamps", "ColourOrder"},
+    {"3_1", "inn_spring", "Spring"},
+    {"2_6", "tailor_coats", "TwoCoats", TimelineType::Outro},
+    {"3_5", "inn_map", "Map", TimelineType::Gameplay},
 };
 INSTANTIATE_TEST_SUITE_P(, MinigameLessons,
                          testing::Combine(kBothEditions, testing::ValuesIn(kMinigameLessons), testing::Bool()),
@@ -1436,8 +1500,11 @@ protected:
 // The hint waits for the slot it points at; a tap on another slot is refused, and that is explained in turn.
 TEST_F(ScriptedHints, AFullTrayIsMetWithAPointerOnASlotThatThrowsItsItemAway) {
     Start("1_3");
-    game.RunUntil([] { return Shown() == "cafe_tart"; }, 30, "the tart lesson");
-    LevelPlayer(game).FollowTutorials();
+    // The tart's lesson, and the basket's as the stand's one tart goes.
+    for (const char* lesson : {"cafe_tart", "cafe_basket"}) {
+        game.RunUntil([&] { return Shown() == lesson; }, 30, lesson);
+        LevelPlayer(game).FollowTutorials();
+    }
     for (const char* station : {"Tea", "Cocoa", "Sandwich", "Tea"}) game.Tap(station);
     RunUntilHint();
     const Handle<engine::Object> slot = *Hint();

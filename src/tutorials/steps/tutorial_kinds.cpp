@@ -221,16 +221,25 @@ void TutorialMinigame::CloseTutorial() {
 
 // The minigame in its frame, and in it above all what the player is to read and tap: the instruction along the
 // frame's top, the things to tap (not the board under them, which takes the taps that miss), and the frame's clock and
-// counter.
+// counter. A minigame played in the room has no frame: its instruction, and what else it lays over the room, such as
+// its buttons and its bar, or the hearts of a fight, stand on a screen of its own.
 std::vector<Handle<engine::Object>> TutorialMinigame::KeptInSight() const {
     std::vector<Handle<engine::Object>> kept = Tutorial::KeptInSight();
-    const auto popup = _minigame ? _minigame->minigamePopup() : nullptr;
-    if (!popup) return kept;
-    kept.emplace_back(popup->PictureRect()->GetObject());
-    if (const Handle<engine::Object> sign = _minigame->GetObject()->Find("Sign")) kept.push_back(sign);
+    if (!_minigame) return kept;
     for (const Handle<MinigameElementButton>& element : _minigame->GetComponentsInChildren<MinigameElementButton>()) {
         if (element->Name() != kMinigameBoard) kept.emplace_back(element->GetObject());
     }
+    const auto popup = _minigame->minigamePopup();
+    if (!popup) {
+        if (const Handle<engine::Object> screen = _minigame->GetObject()->Find("Screen")) {
+            for (const Handle<engine::Object>& part : screen->Children()) {
+                if (part->IsActive()) kept.push_back(part);
+            }
+        }
+        return kept;
+    }
+    kept.emplace_back(popup->PictureRect()->GetObject());
+    if (const Handle<engine::Object> sign = _minigame->GetObject()->Find("Sign")) kept.push_back(sign);
     if (popup->progressSlider) kept.emplace_back(popup->progressSlider->GetObject());
     if (popup->counter) kept.push_back(popup->counter);
     return kept;

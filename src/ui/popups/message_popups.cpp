@@ -109,7 +109,8 @@ std::optional<engine::Rect> DrawnRect(engine::Object& object) {
 }
 
 /// Where the level's HUD stands on the screen while it shows, and the in-level menu's buttons beside it: the pause
-/// button, and the booster slot that the free-to-play edition slides out under the screen's corner.
+/// button, the skip button of a story, and the booster slot that the free-to-play edition slides out under the
+/// screen's corner.
 std::vector<engine::Rect> ShownHUD() {
     const Handle<IngameMenu> menu = M::UI() ? M::UI()->gamePlayMenu.GetHandle() : nullptr;
     if (!menu || !menu->GetObject()->IsActive()) return {};
@@ -117,7 +118,8 @@ std::vector<engine::Rect> ShownHUD() {
     const Handle<::BoosterObject> booster = menu->BoosterObject();
     const Handle<engine::Object> parts[] = {menu->currentHUD ? menu->currentHUD->GetObject() : nullptr,
                                             booster ? booster->GetObject() : nullptr,
-                                            menu->menuButton ? menu->menuButton->GetObject() : nullptr};
+                                            menu->menuButton ? menu->menuButton->GetObject() : nullptr,
+                                            menu->skipButton ? menu->skipButton->GetObject() : nullptr};
     for (const Handle<engine::Object>& part : parts) {
         if (const auto drawn = part ? DrawnRect(*part) : std::nullopt) shown.push_back(*drawn);
     }
@@ -161,7 +163,7 @@ engine::Rect ContinuePopup::ShownLine() const {
 // Above the bubble the line lay over the room, the counter and its stands. It goes where it hides least of what the
 // lesson is about: under the panel, which a guide point leaves clear; beside it, level with its lower edge, when a
 // character speaks from under it or the taught thing lies there; above it only when nothing else fits. It keeps off
-// the HUD, whose stars, score and clock a lesson beside it would cover, and off the pause button and the booster slot,
+// the HUD, whose stars, score and clock a lesson beside it would cover, and off the pause, skip and booster buttons,
 // as it keeps on the screen, unless every place is over them.
 void ContinuePopup::LateUpdate() {
     if (!isOpen || !_bubble) return;

@@ -242,6 +242,12 @@ TEST_P(PadPlay, FromTheTitleThroughAWonLevelTheShopAndTheSettingsBackToTheMap) {
     const auto crows = [] { return MinigamePlayer::Current().As<MinigameHackNSlash>(); };
     player.PlayUntil([&] { return crows(); }, 120);
     game.RunUntil([&] { return !crows() || crows()->IsActive(); }, 10, "the crows");
+    // The fight's lesson comes as it opens, and the pad's confirming press passes it.
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    game.RunUntil([&] { return blocker->WaitsForAnyTap(); }, 10, "the crows' lesson");
+    game.RunUntil([] { return !M::IN()->LessonStillUnread(); }, 10, "the lesson read");
+    hand.Press(ActionButtonType::ButtonDown);
+    game.RunUntil([&] { return !blocker->WaitsForAnyTap(); }, 10, "the crows' lesson passed");
     const double deadline = engine::Time::RealNow() + 180;
     while (crows() && crows()->IsActive() && engine::Time::RealNow() < deadline) FightEnemiesByPad(pad, *crows());
     EXPECT_TRUE(shooed);
