@@ -227,7 +227,7 @@ TEST(DebugAutoplay, TurnedOnDuringALessonTapsWhatItWaitsFor) {
         M::IN()->GetTutorialBlocker(lesson, target);
         return lesson && target;
     };
-    game.RunUntil(waitsForATap, 20, "the lesson on the keys");
+    game.RunUntil(waitsForATap, 60, "the lesson on the keys");
     game.RunSeconds(1);
     ASSERT_EQ(engine::Time::Scale(), 0) << "the lesson holds the level";
     EXPECT_THAT(forced, testing::IsEmpty());

@@ -1,10 +1,14 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "profile/player_profile.h"
+#include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
 #include "tutorials/tutorials_sheet.h"
+#include "ui/localisation/lang_manager.h"
 
 namespace {
 
@@ -13,12 +17,29 @@ INSTANTIATE_TEST_SUITE_P(, Playthrough, kBothEditions, testing::PrintToStringPar
 
 TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     Game game({.edition = GetParam(), .showSplash = true, .askConsent = true});
+    // The inn's scripts teach its rooms, its helper, its baths and its boats at the difficulty a newcomer plays: the
+    // premium edition's default, and the first star of a free-to-play level.
+    const std::vector<std::string> innLessons = {"hint_inn_key", "hint_inn_bram", "hint_inn_bath", "hint_inn_oars"};
+    std::set<std::string> innLessonsMet;
+    const auto noteLessons = [&] {
+        if (!M::IsPPInitialized() || M::MM()->GetContentType() != ContentType::GamePlay) return;
+        for (const std::string& key : innLessons) {
+            if (BubbleSaying(M::LANG()->Item(key))) innLessonsMet.insert(key);
+        }
+    };
     for (const char* level : {"1_2", "2_1", "2_5", "3_4"}) {
-        Newcomer(game).PlayUntil([&] { return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == level; });
+        Newcomer(game).PlayUntil([&] {
+            noteLessons();
+            return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == level;
+        });
         EXPECT_THAT(game.TakeProblems(), testing::IsEmpty()) << "before " << level;
         game.Restart();
     }
-    Newcomer(game).PlayUntil([] { return M::MM()->GetContentType() == ContentType::CutsceneCredits; });
+    Newcomer(game).PlayUntil([&] {
+        noteLessons();
+        return M::MM()->GetContentType() == ContentType::CutsceneCredits;
+    });
+    EXPECT_THAT(innLessonsMet, testing::UnorderedElementsAreArray(innLessons));
     game.RunUntilContent(ContentType::MainMenu);
 
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());

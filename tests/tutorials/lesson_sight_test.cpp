@@ -37,6 +37,7 @@
 #include "level/world/customers/order_manager.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
+#include "support/game/bubble_saying.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
@@ -78,19 +79,6 @@ struct Sight {
     const char* speaker = nullptr;
 };
 void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
-
-/// The active lesson bubble that says this, on either bubble layer.
-Handle<Bubble> BubbleSaying(const std::string& text) {
-    for (BubbleCanvas* canvas : {M::UI()->UITutorialBubbleCanvas.Get(), M::UI()->bubbleCanvas.Get()}) {
-        for (const Handle<Bubble>& bubble : canvas->bubbles) {
-            if (bubble && bubble->IsActive() && !bubble->IsHiding() && bubble->GetObject()->IsActive() &&
-                bubble->TextT() && bubble->TextT()->GetText() == text) {
-                return bubble;
-            }
-        }
-    }
-    return nullptr;
-}
 
 float Area(const engine::Rect& rect) {
     const Vec2 size = glm::max(rect.Size(), Vec2(0));

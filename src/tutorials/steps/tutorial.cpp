@@ -142,6 +142,9 @@ void Tutorial::Activate() {
         }
     }
     if (!settings.noPointer) SetSpotlightToObject(objectsToSelect);
+    for (const auto& object : engine::Snapshot(objectsToSelect)) {
+        if (object) NewItemPopup::ClearOff(*object);
+    }
 
     const bool hasTarget = std::ranges::any_of(objectsToSelect, [](engine::Object* object) { return object; });
     // Waiting for a tap on something that is not there would stop time for good.

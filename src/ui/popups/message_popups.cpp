@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/lookup.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
@@ -232,4 +233,13 @@ void StoryTextPopup::Open(const std::string& text) {
 
 void NewItemPopup::Describe(engine::Fields& fields) {
     fields.Method("OnShowAnimationEnd", this, &NewItemPopup::OnShowAnimationEnd);
+}
+
+void NewItemPopup::ClearOff(engine::Object& lit) {
+    const std::optional<engine::Rect> target = DrawnRect(lit);
+    if (!target) return;
+    for (const Handle<NewItemPopup>& label : engine::FindAllOfType<NewItemPopup>()) {
+        const std::optional<engine::Rect> drawn = DrawnRect(*label->GetObject());
+        if (drawn && Area(drawn->Intersection(*target)) > 0) engine::Destroy(label->GetObject());
+    }
 }

@@ -72,4 +72,7 @@ class NewItemPopup : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
     void OnShowAnimationEnd() { engine::Destroy(GetObject()); }
+    /// Takes down every label that lies over what a lesson lights: the lesson stops time, which would hold the label
+    /// across the very thing the player is asked to tap, and the lesson says more of it than the label does.
+    static void ClearOff(engine::Object& lit);
 };

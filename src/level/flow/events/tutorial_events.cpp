@@ -211,7 +211,9 @@ void TimelineEventTUTORIALHINT::OnOrderShown(Order* order, Bubble* orderBubble) 
         _keptInSight.emplace_back(guest->GetObject());
         if (const Handle<Bubble> bubble = guest->Bubble()) _keptInSight.emplace_back(bubble->GetObject());
     }
-    ShowHint(FindSpeaker(_speakerName), nullptr);
+    // A hint that names a place, such as the keys a guest wanting a room needs, waits for the tap on it; one that
+    // only speaks of the order passes with any tap.
+    ShowHint(FindSpeaker(_speakerName), _hintedObject);
     M::EM()->OrderShown.UnsubscribeAll(this);
 }
 
@@ -223,6 +225,7 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     M::IN()->SetTutorialBlocker(this, clickable);
     if (!clickable) tapAnywhere->Open();
     ShowPointer();
+    if (_hintedObject) NewItemPopup::ClearOff(*_hintedObject);
     if (_hintText.empty()) return;
 
     _bubble = M::UI()->bubbleCanvas->ShowTutorialBubble(speaker, _hintText, _bubbleType);
