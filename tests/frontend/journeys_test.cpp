@@ -16,6 +16,7 @@
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/previous_game_info_popup.h"
+#include "frontend/level_bar/location_info_panel.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/currency_canvas.h"
@@ -25,11 +26,14 @@
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "minigames/hack_n_slash/minigame_hack_n_slash.h"
 #include "profile/player_profile.h"
 #include "profile/time_manager.h"
 #include "support/game/bare_levels.h"
 #include "support/game/level_table.h"
 #include "support/game/map_visit.h"
+#include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/player_controller.h"
@@ -229,6 +233,50 @@ TEST(PauseMenu, RestartingAndLeavingEachAskAndCostOneLife) {
         game.RunUntil([] { return !M::MM()->IsLoadingScene(); });
         EXPECT_EQ(M::PP()->GetLifes(), 2);
         EXPECT_FALSE(M::UI()->settingsPopup->IsHalfOpen());
+    }
+}
+
+// The crows' question leads out of the level from the middle of its story: back to the start of the visit, or to the
+// map. Either way nothing of the level may stay drawn, and the bar names the place whose levels it shows. The yard is
+// visited as the next place, and again from the inn after it.
+TEST(MysteryVisit, LosingTheCrowFightLeavesTheLoadingScreenAndTheMapClean) {
+    const auto menuButtonShown = [] {
+        const auto button = M::UI()->gamePlayMenu->menuButton;
+        return button && button->GetObject()->IsActive();
+    };
+    for (const auto& [edition, current] : {std::pair{Edition::FreeToPlay, "4_1"}, std::pair{Edition::FreeToPlay, "3_1"},
+                                           std::pair{Edition::Premium, "3_1"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", engine::EnumName(edition), current));
+        MapVisit game(edition, current, "", nullptr);
+        const auto crows = [] { return MinigamePlayer::Current().As<MinigameHackNSlash>(); };
+        const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+        const auto loseTheFight = [&] {
+            LevelPlayer player(game, Pace::Idle);
+            player.PlayUntil([&] { return crows() && crows()->IsActive(); }, 120);
+            player.FollowTutorials();
+            game.RunUntil([&] { return question->IsVisible(); }, 90, "the crows' question");
+            game.RunSeconds(1);
+        };
+        game.StartLevel("4_1", 0, TimelineType::Intro);
+        if (current == std::string("4_1")) {  // once is enough to see the loading screen
+            loseTheFight();
+            ASSERT_TRUE(menuButtonShown()) << "the story's button stands above the fight";
+            game.Tap(question->confirmButton);
+            game.RunUntil([] { return M::MM()->IsLoadingScene() && M::UI()->loadingMenu->GetObject()->IsActive(); }, 10,
+                          "the loading screen");
+            EXPECT_FALSE(menuButtonShown()) << "over the loading screen";
+            game.RunUntil([] { return !M::MM()->IsLoadingScene(); }, 60, "the visit to load again");
+        }
+        loseTheFight();
+        game.Tap(question->declineButton);
+        game.RunUntilContent(ContentType::MapMenu);
+        game.RunSeconds(2);
+        game.Screenshot(fmt::format("map_after_lost_fight_{}_{}", engine::EnumName(edition), current));
+        EXPECT_FALSE(menuButtonShown()) << "on the map";
+        const NavbarPopup& bar = *M::UI()->navbarPopup;
+        EXPECT_TRUE(bar.isOpen);
+        EXPECT_EQ(engine::FindOfType<LocationInfoPanel>()->currentLocationName,
+                  bar.GetLocationNameFromPage(bar.GetCurrentPage()));
     }
 }
 

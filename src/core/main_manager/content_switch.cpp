@@ -16,6 +16,7 @@
 #include "frontend/menus/loading_menu.h"
 #include "goals/journal/story_journal_popup.h"
 #include "level/flow/level_manager.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "profile/player_profile.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/audio/theme_manager.h"
@@ -74,6 +75,8 @@ void MainManager::PlayContent(ContentType content, ContentType sourceContent, bo
 void MainManager::EndContent(ContentType sourceContent) {
     if (M::LM()) M::LM()->ForceTimelineFinish();
     if (M::UI()) M::UI()->CloseOpenPopups();
+    // A level may be left from inside one of its minigames, which lifts the story's buttons above itself.
+    if (M::UI() && M::UI()->gamePlayMenu) M::UI()->gamePlayMenu->ResetMenuUI();
     M::TutorialManager()->ForceFinishCurrentTutorial();
     ResetTimeScale();
 

@@ -214,10 +214,11 @@ void NavbarPopup::Open(const std::string& locationName, const Asset<engine::Spri
                                                                       GetPageFromLevelNameOnEpisode(nextLevelName))) {
         _onButtonUnlockCallback = {this, [this, nextLevelName] { SetPageFromLevelName(nextLevelName); }};
     }
-    // A level left before its end has no score animation to wait for, so the bar turns on at once.
-    if (!ScoreAnimated && !scoreAnimationStarted) std::exchange(_onButtonUnlockCallback, nullptr)();
     SetButtonsPanelActive(showButtonsPanel);
     SetLocationInfoPanel(locationName, locationSprite, showButtonsPanel);
+    // A level left before its end has no score animation to wait for, so the bar turns on at once; the page it turns
+    // to names its own location, so this comes after the name of the level's.
+    if (!ScoreAnimated && !scoreAnimationStarted) std::exchange(_onButtonUnlockCallback, nullptr)();
     ShowRightArrow();
     OfferPageToGamepad();
 }
