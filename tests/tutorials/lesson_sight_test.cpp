@@ -61,6 +61,11 @@ namespace {
 using testing::IsEmpty;
 
 /// A lesson of a level, known by its text: a step of the tutorials table or a hint of the level's script.
+// What the coin search must leave in sight: the clock and the counter beside it, and every coin to be found.
+const std::vector<const char*> kCoinSearchInSight = {
+    "TimeBar",      "Counter",      "Search/Coin1", "Search/Coin2", "Search/Coin3",  "Search/Coin4",  "Search/Coin5",
+    "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11", "Search/Coin12"};
+
 struct Sight {
     const char* level;
     const char* message;
@@ -263,11 +268,7 @@ const Sight kSights[] = {
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
     {.level = "1_6", .message = "tut_cafe_trunk", .clear = {"Jam", "Tart"}, .lightWhole = true},
-    {.level = "1_6",
-     .message = "tut_cafe_search",
-     .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
-               "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
-               "Search/Coin12"}},
+    {.level = "1_6", .message = "tut_cafe_search", .clear = kCoinSearchInSight},
     {.level = "1_7",
      .message = "tut_cafe_wipe",
      .from = TimelineType::Intro,
@@ -997,12 +998,7 @@ const PromptCase kPrompts[] = {
     {.level = "1_3", .message = "tutorial_stock", .speaker = "FloorGuide", .from = TimelineType::Intro},
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
     // The coin search fills the middle of the screen, beside the HUD.
-    {.level = "1_6",
-     .message = "tut_cafe_search",
-     .speaker = "FrameGuide",
-     .clear = {"TimeBar", "Counter", "Search/Coin1", "Search/Coin2", "Search/Coin3", "Search/Coin4", "Search/Coin5",
-               "Search/Coin6", "Search/Coin7", "Search/Coin8", "Search/Coin9", "Search/Coin10", "Search/Coin11",
-               "Search/Coin12"}},
+    {.level = "1_6", .message = "tut_cafe_search", .speaker = "FrameGuide", .clear = kCoinSearchInSight},
     // The trolley's floor fills the frame: the lesson speaks from its lower edge, under the clock above it, and the
     // line keeps off the arrows beside it.
     {.level = "2_5",

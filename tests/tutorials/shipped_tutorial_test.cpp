@@ -777,11 +777,10 @@ TEST(GoalBriefing, OfTheNoWasteAndTheOneGoShiftsNamesTheGoal) {
     }
 }
 
-// The booster taken from the first booster briefing waits in its slot until it is worth spending: the lesson on it
-// comes once three guests are kept waiting, and lets only the slot take the tap, which sets it going.
-TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTaken) {
-    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
-    M::PP()->AddBooster("frost", 1);  // the gift that came with the map
+// With the gift that came with the map in hand, opens 1_3 from the map, takes the gift where the briefing's lesson
+// points, and starts the shift.
+void TakeTheGiftAtTheFirstBoosterBriefing(MapVisit& game) {
+    M::PP()->AddBooster("frost", 1);
     game.TapAndSettle("CafeMarker/Sign");
     game.TapAndSettle("1_3");
     game.RunUntil([] { return Shown() == "briefing_boosters"; }, 30, "the booster lesson");
@@ -790,6 +789,13 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     game.RunSeconds(0.5f);
     game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
     game.RunUntilContent(ContentType::GamePlay);
+}
+
+// The booster taken from the first booster briefing waits in its slot until it is worth spending: the lesson on it
+// comes once three guests are kept waiting, and lets only the slot take the tap, which sets it going.
+TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTaken) {
+    MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
+    TakeTheGiftAtTheFirstBoosterBriefing(game);
     LevelPlayer player(game);
     player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 200);
     const auto waiting = std::ranges::count_if(M::OM()->GetHintableCustomers(), [](const auto& customer) {
@@ -817,15 +823,7 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
 // lit.
 TEST(FirstFreeBriefing, ABoosterSpentEarlyBringsNoLessonOnItLater) {
     MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
-    M::PP()->AddBooster("frost", 1);
-    game.TapAndSettle("CafeMarker/Sign");
-    game.TapAndSettle("1_3");
-    game.RunUntil([] { return Shown() == "briefing_boosters"; }, 30, "the booster lesson");
-    game.RunSeconds(0.5f);
-    game.TapAt(Game::ScreenPointOf(Game::Find("Booster1")));
-    game.RunSeconds(0.5f);
-    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
-    game.RunUntilContent(ContentType::GamePlay);
+    TakeTheGiftAtTheFirstBoosterBriefing(game);
 
     LevelPlayer player(game);
     const auto slot = [] { return M::UI()->gamePlayMenu->BoosterObject()->GetComponentInChildren<engine::Button>(); };

@@ -86,6 +86,13 @@ TEST_P(ClosingTime, IsToldOnceTheLastGuestOfTheShiftHasBeenSentIn) {
     EXPECT_EQ(guestsAfter, 0);
 }
 
+void PlayUntilTheOutroStarts(Game& game, LevelPlayer& player) {
+    bool outro = false;
+    M::EM()->TimelineStarted.Subscribe(
+        &game, [&outro](TimelineType type, Timeline*) { outro = outro || type == TimelineType::Outro; });
+    player.PlayUntil([&] { return outro; });
+}
+
 // As the outro takes the camera away from the shift, the HUD goes; the story's pause button comes in its place, never
 // beside the HUD's own.
 TEST(FirstOutro, ShowsOnePauseButtonAtATime) {
@@ -93,10 +100,7 @@ TEST(FirstOutro, ShowsOnePauseButtonAtATime) {
     int framesWithTwo = 0;
     bool storyButtonSeen = false;
     trial.Run([&](Game& game, LevelPlayer& player) {
-        bool outro = false;
-        M::EM()->TimelineStarted.Subscribe(
-            &game, [&outro](TimelineType type, Timeline*) { outro = outro || type == TimelineType::Outro; });
-        player.PlayUntil([&] { return outro; });
+        PlayUntilTheOutroStarts(game, player);
         const IngameMenu& menu = *M::UI()->gamePlayMenu;
         game.RunUntil(
             [&] {
@@ -121,10 +125,7 @@ TEST_P(FirstEpisodeOutro, LeavesNothingOfTheShiftOnTheScene) {
     Trial trial{.level = GetParam(), .pace = Pace::Newcomer};
     int framesWithHud = 0, framesWithBooster = 0, framesWithGuests = 0;
     trial.Run([&](Game& game, LevelPlayer& player) {
-        bool outro = false;
-        M::EM()->TimelineStarted.Subscribe(
-            &game, [&outro](TimelineType type, Timeline*) { outro = outro || type == TimelineType::Outro; });
-        player.PlayUntil([&] { return outro; });
+        PlayUntilTheOutroStarts(game, player);
         const IngameMenu& menu = *M::UI()->gamePlayMenu;
         const double end = engine::Time::Now() + 3;
         game.RunUntil([&] {
