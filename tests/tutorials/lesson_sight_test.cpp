@@ -603,6 +603,32 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     EXPECT_TRUE(beside.Overlaps(body)) << "the bubble " << Text(body) << " stands far from Play " << Text(play);
 }
 
+// The free-to-play edition's word on the padlocked stars stands beneath the host's portrait and beside the boosters on
+// offer, leaving both in sight, in every language and on every shape of screen: a language whose words run to more
+// lines than the room there holds would lay the bubble over them.
+class StarsLessonWords : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kScreenShapes, [](const auto& info) { return ShapeName(info.param); });
+
+TEST_P(StarsLessonWords, LeaveTheHostAndTheBoostersInSightInEveryLanguage) {
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(Edition::FreeToPlay, "1_2");
+        game.SetScreenSize(GetParam().first, GetParam().second);
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        game.TapAndSettle("CafeMarker/Sign");
+        game.Tap("1_2");
+        game.RunUntil([&] { return M::UI()->buttonBlocker->blockerShown; }, 5, "the lesson on the padlocks");
+        game.RunSeconds(1.5f);  // the popup springs open and the bubble glides to its place
+        const engine::Object& page = *M::UI()->briefingPopup.Get()->GetObject();
+        ExpectClearOf(MenuLessonBubble(),
+                      {page.FindDescendant("Host"), page.FindDescendant("Boosters"), page.FindDescendant("Stars")});
+        if (HasFailure()) game.Screenshot(fmt::format("stars_lesson_{}_{}", name, ShapeName(GetParam())));
+        C::SetLanguage(SupportedLanguages::en);
+    }
+}
+
 // The free-to-play edition's first briefing with a booster on offer says so from under the host's portrait: its bubble
 // stands whole on the screen, below the counters above the popup, and leaves the boosters with their counts, the title
 // and Play in sight, on every shape of screen.
