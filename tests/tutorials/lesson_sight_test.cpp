@@ -335,9 +335,10 @@ INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()),
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
 
-// A lesson spoken from above a minigame's frame has room for two lines between the screen's top and the frame: in
-// every language, the words of every such lesson fit two lines of its bubble.
-TEST(MinigameLessonWords, FitTwoLinesAboveTheFrameInEveryLanguage) {
+// A lesson spoken from above a minigame's frame has room for two lines between the screen's top and the frame, and one
+// spoken from its lower edge has room for two below what the minigame lays out to tap: in every language, the words
+// of every such lesson fit two lines of its bubble.
+TEST(MinigameLessonWords, FitTwoLinesBesideTheFrameInEveryLanguage) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_5", 0, TimelineType::Intro);
@@ -351,12 +352,12 @@ TEST(MinigameLessonWords, FitTwoLinesAboveTheFrameInEveryLanguage) {
     engine::RectTransform::Of(probe)->SetSize({float(bubble->textRectWidth), 1000});
     const engine::TextStyle latin = text->Style();
 
-    std::vector<std::string> above;
+    std::vector<std::string> beside;
     for (const auto& [id, row] : M::MM()->TutorialsSheet()->rows) {
-        if (!row.bubbleSpeakerId.empty() && row.bubbleSpeakerId.front() == "TopGuide")
-            above.push_back(row.message.front());
+        const std::string speaker = row.bubbleSpeakerId.empty() ? "" : row.bubbleSpeakerId.front();
+        if (speaker == "TopGuide" || speaker == "BottomGuide") beside.push_back(row.message.front());
     }
-    ASSERT_GE(above.size(), 8u);
+    ASSERT_GE(beside.size(), 10u);
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         C::SetLanguage(SupportedLanguages(language));
         game.RunFrames(5);  // the language's font comes
@@ -367,7 +368,7 @@ TEST(MinigameLessonWords, FitTwoLinesAboveTheFrameInEveryLanguage) {
         text->SetStyle(style);
         text->SetText("Ag");
         const float line = text->PreferredHeight();
-        for (const std::string& key : above) {
+        for (const std::string& key : beside) {
             const std::string words = M::LANG()->Item(key);
             text->SetText(words);
             EXPECT_LT(text->PreferredHeight(), 2.5f * line)
