@@ -284,20 +284,46 @@ void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
     if (step->ItsPopupIsOpen() && !(heldAny && allGone)) return;
     // Another step may be on its way meanwhile, such as one that waits out its delay from the shift's start while the
     // skipped story's lesson holds the time: it is left to come.
-    if (!_currentTutorialActivationRoutine.IsRunning()) return ForceFinishCurrentTutorial();
-    TakeDownCurrentTutorialUnrecorded();
+    if (_currentTutorialActivationRoutine.IsRunning()) return TakeDownCurrentTutorialUnrecorded();
+    const bool ofTheChain = IsOfTheRunningChain(*step);
+    std::vector<Handle<Tutorial>> chain = std::exchange(_finishedTutorialsOnLevel, {});
+    const bool chainActive = TutorialChainActive;
+    ForceFinishCurrentTutorial();
+    if (ofTheChain) return;
+    _finishedTutorialsOnLevel = std::move(chain);
+    TutorialChainActive = chainActive;
 }
 
 // The step on show closes without being recorded and listens again, to show when it is next due. The blocker that it
-// raises as it starts to listen again comes down, unless it was up before.
+// raises as it starts to listen again comes down, unless it was up before. A chain under way goes on, unless the step
+// is of it: its later steps would never come, and the chain, left running, would keep the tray from throwing anything
+// away until the shift ends.
 void TutorialManager::TakeDownCurrentTutorialUnrecorded() {
     const Handle<Tutorial> step = _currentTutorial;
+    const bool ofTheChain = IsOfTheRunningChain(*step);
     CloseCurrentTutorial();
     const auto blocker = M::UI()->buttonBlocker;
     const bool wasBlocked = blocker->blockerShown;
     step->Refresh();
     if (!wasBlocked) blocker->Hide();
-    DropChain();
+    if (ofTheChain) DropChain();
+}
+
+// A chain's steps follow one another: each but the first waits for one finished before it, by its trigger or by a
+// condition that it has been seen.
+bool TutorialManager::IsOfTheRunningChain(const Tutorial& step) const {
+    if (!TutorialChainActive) return false;
+    if (step.TutorialChainStart()) return true;
+    const auto finishedInChain = [this](const std::string& id) {
+        return std::ranges::any_of(_finishedTutorialsOnLevel, [&](const Handle<Tutorial>& finished) {
+            return finished && finished->uniqueId == id;
+        });
+    };
+    const TutorialSettings& settings = step.Settings();
+    if (!settings.finishedUniqueId.empty() && finishedInChain(settings.finishedUniqueId)) return true;
+    return std::ranges::any_of(settings.conditions, [&](const TutorialCondition& condition) {
+        return condition.conditionType == TutorialConditionType::UITutorialSeen && finishedInChain(condition.argument);
+    });
 }
 
 namespace {
