@@ -84,15 +84,15 @@ bool Tutorial::CheckConditions() const { return std::ranges::all_of(settings.con
 // The objects pointed at
 
 void Tutorial::AddObjectToSelect(engine::Object* go) {
-    if (!engine::Contains(objectsToSelect, go)) objectsToSelect.emplace_back(go);
+    if (!engine::Contains(_objectsToSelect, go)) _objectsToSelect.emplace_back(go);
 }
 
 bool Tutorial::IsObjectToSelectActive() const {
-    return !objectsToSelect.empty() && objectsToSelect.front() && objectsToSelect.front()->IsActive();
+    return !_objectsToSelect.empty() && _objectsToSelect.front() && _objectsToSelect.front()->IsActive();
 }
 
 bool Tutorial::StillShowable() {
-    const bool goneCritter = std::ranges::any_of(objectsToSelect, [](const Handle<engine::Object>& object) {
+    const bool goneCritter = std::ranges::any_of(_objectsToSelect, [](const Handle<engine::Object>& object) {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
@@ -109,7 +109,7 @@ void Tutorial::StandDown() {
 bool Tutorial::LightsSomethingHidden() const {
     if (settings.noPointer) return false;
     return std::ranges::any_of(
-        objectsToSelect, [](const Handle<engine::Object>& object) { return object && !Extensions::IsShown(object); });
+        _objectsToSelect, [](const Handle<engine::Object>& object) { return object && !Extensions::IsShown(object); });
 }
 
 Handle<engine::Object> Tutorial::TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName) {
@@ -136,24 +136,24 @@ void Tutorial::Activate() {
     M::HM()->DisableCurrentHint();
     ShowBubble();
 
-    if (objectsToSelect.empty() && initOnActivation) {
+    if (_objectsToSelect.empty() && initOnActivation) {
         for (const std::string& name : settings.objectsToSelectNames) {
             if (!name.empty() && IsObjectToSelectNULL()) AddObjectToSelect(FindByName(name));
         }
     }
-    if (!settings.noPointer) SetSpotlightToObject(objectsToSelect);
-    for (const auto& object : engine::Snapshot(objectsToSelect)) {
+    if (!settings.noPointer) SetSpotlightToObject(_objectsToSelect);
+    for (const auto& object : engine::Snapshot(_objectsToSelect)) {
         if (object) NewItemPopup::ClearOff(*object);
     }
 
-    const bool hasTarget = std::ranges::any_of(objectsToSelect, [](engine::Object* object) { return object; });
+    const bool hasTarget = std::ranges::any_of(_objectsToSelect, [](engine::Object* object) { return object; });
     // Waiting for a tap on something that is not there would stop time for good.
     if (settings.clickToContinue || (!hasTarget && (!NamesObjects() || settings.blockTimeline))) {
         M::IN()->SetTutorialBlockActive(true);
         SwallowWorldTaps();  // as the level's script clears that flag with every event it starts
         StartClickToContinue();
     } else {
-        for (const auto& object : engine::Snapshot(objectsToSelect)) {
+        for (const auto& object : engine::Snapshot(_objectsToSelect)) {
             if (object) AttachFinishHook(*object);
         }
     }
@@ -210,7 +210,7 @@ void Tutorial::ShowClickToContinuePopup() {
     if (_tutorialBubble) prompt->StandBy(_tutorialBubble, KeptInSight());
 }
 
-std::vector<Handle<engine::Object>> Tutorial::KeptInSight() const { return objectsToSelect; }
+std::vector<Handle<engine::Object>> Tutorial::KeptInSight() const { return _objectsToSelect; }
 
 void Tutorial::StartClickToContinue() {
     M::IN()->NoteLessonPassedByAnyTap();

@@ -124,8 +124,8 @@ void Tutorial::OnTogglableEnabled(engine::Object* toggled) {
 void Tutorial::OnNewItemShown(Item* item) {
     const int position = engine::IndexOf(settings.objectsToSelectNames, item->Name());
     if (position < 0) return;
-    if (engine::IsIndexOf(objectsToSelect, position)) {
-        objectsToSelect[position] = item->GetObject();
+    if (engine::IsIndexOf(_objectsToSelect, position)) {
+        _objectsToSelect[position] = item->GetObject();
     } else {
         AddObjectToSelect(item->GetObject());
     }
