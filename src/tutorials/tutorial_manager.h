@@ -72,6 +72,7 @@ private:
     void OnTutorialEventFinished(Tutorial* tutorial);
     void CloseCurrentTutorial();
     void TakeDownAStepWithNothingLeftToShow();
+    void KeepWhatIsLitInSight();
     void TakeDownCurrentTutorialUnrecorded();
     /// Gives a whole spot the shape of its element; false when the element is not on the screen's interface.
     static bool FitSpotToElement(engine::Object& spot, engine::Object& element);
