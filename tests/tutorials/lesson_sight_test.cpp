@@ -209,6 +209,11 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    if (const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD; hud && hud->GetObject()->IsActive()) {
+        const engine::Rect column = ScreenRectOf(*hud->GetObject());
+        EXPECT_LE(Area(body.Intersection(column)), 0)
+            << "the bubble " << Text(body) << " covers the HUD " << Text(column);
+    }
     if (sight.speaker) ExpectSaidBy(*bubble, sight.speaker);
     for (const std::string name : sight.clear) {
         const Handle<engine::Object> shown = FindShown(name);
