@@ -305,6 +305,8 @@ const Sight kSights[] = {
     {.level = "3_4", .message = "hint_inn_oars"},
     {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
     {.level = "3_5", .message = "tutorial_stove"},
+    // The waiter warns of the crow as he sets off from the pier for the eggs.
+    {.level = "3_6", .message = "tut_inn_crow", .speaker = "Odile"},
     {.level = "2_6", .message = "tut_tailor_coats", .from = TimelineType::Outro, .clear = {"TwoCoats/Sign", "Counter"}},
     {.level = "3_1",
      .message = "tut_inn_spring",
