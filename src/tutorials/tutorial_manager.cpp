@@ -23,6 +23,8 @@
 #include "tutorials/steps/tutorial_kinds.h"
 #include "tutorials/tutorial_specific_events.h"
 #include "tutorials/tutorials_sheet.h"
+#include "tutorials/workers_aside.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
@@ -264,6 +266,38 @@ void TutorialManager::LateUpdate() {
             held.spot->SetPosition({place, held.spot->Position().z});
         }
     }
+    KeepWhatIsLitInSight();
+}
+
+namespace {
+
+/// Drawn in the room by its camera, where a worker may stand in front of it, rather than on the interface or in the
+/// frame of a minigame.
+bool InTheRoom(const engine::Object& object) {
+    if (engine::Canvas::RootOf(&object)) return false;
+    const auto minigame = object.GetComponentInParent<Minigame>();
+    return !minigame || !minigame->minigamePopup();
+}
+
+}  // namespace
+
+// A worker with nothing to do who stands in front of what the step shows would hide it: it steps aside as the step
+// shows, and so does one who comes to stand there while it shows, such as a helper back home.
+void TutorialManager::KeepWhatIsLitInSight() {
+    const Handle<Tutorial> step = _currentTutorial;
+    if (!step || !step->OnShow()) return;
+    std::vector<engine::Rect> shown;
+    for (const Handle<engine::Object>& object : step->ObjectsToSelect()) {
+        if (!object || !InTheRoom(*object)) continue;
+        const auto held = std::ranges::find(_spotsOnTargets, object, &SpotOnTarget::target);
+        if (held != _spotsOnTargets.end() && held->spot->IsActive()) {
+            const engine::Rect light = engine::RectTransform::Of(held->spot)->ScreenBounds();
+            shown.push_back(engine::Rect::FromCenter(light.Center(), light.Size() * SpotlightOverlay::kLitShare));
+        } else if (const auto drawn = DrawnRect(*object)) {
+            shown.push_back(*drawn);
+        }
+    }
+    SendIdleWorkersOutOf(shown);
 }
 
 // A story skipped as its minigame opens closes the minigame under the lesson that had just come up for it, and the back

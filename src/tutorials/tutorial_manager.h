@@ -72,6 +72,7 @@ private:
     void OnTutorialEventFinished(Tutorial* tutorial);
     void CloseCurrentTutorial();
     void TakeDownAStepWithNothingLeftToShow();
+    void KeepWhatIsLitInSight();
     void TakeDownCurrentTutorialUnrecorded();
     /// The step belongs to the chain under way.
     bool IsOfTheRunningChain(const Tutorial& step) const;

@@ -209,6 +209,11 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    if (const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD; hud && hud->GetObject()->IsActive()) {
+        const engine::Rect column = ScreenRectOf(*hud->GetObject());
+        EXPECT_LE(Area(body.Intersection(column)), 0)
+            << "the bubble " << Text(body) << " covers the HUD " << Text(column);
+    }
     if (sight.speaker) ExpectSaidBy(*bubble, sight.speaker);
     for (const std::string name : sight.clear) {
         const Handle<engine::Object> shown = FindShown(name);
@@ -300,6 +305,8 @@ const Sight kSights[] = {
     {.level = "3_4", .message = "hint_inn_oars"},
     {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
     {.level = "3_5", .message = "tutorial_stove"},
+    // The waiter warns of the crow as he sets off from the pier for the eggs.
+    {.level = "3_6", .message = "tut_inn_crow", .speaker = "Odile"},
     {.level = "2_6", .message = "tut_tailor_coats", .from = TimelineType::Outro, .clear = {"TwoCoats/Sign", "Counter"}},
     {.level = "3_1",
      .message = "tut_inn_spring",

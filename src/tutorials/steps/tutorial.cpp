@@ -15,7 +15,9 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/actors/actor.h"
 #include "level/world/items/item.h"
+#include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
@@ -166,7 +168,9 @@ void Tutorial::ShowBubble() {
     if (!speaker) return;
     const std::string text = settings.message.empty() ? "" : M::LANG()->Item(settings.message.front());
     BubbleCanvas& canvas = *M::UI()->UITutorialBubbleCanvas;
-    _tutorialBubble = canvas.ShowTutorialBubble(speaker, text, BubbleType::SimpleNoTip);
+    // A character says it from under the bubble's tail; a point beside what the step teaches speaks without one.
+    const BubbleType type = speaker->GetComponent<Actor>() ? BubbleType::Simple : BubbleType::SimpleNoTip;
+    _tutorialBubble = canvas.ShowTutorialBubble(speaker, text, type);
     canvas.AlignBubbles(false, true);
 }
 
@@ -221,7 +225,8 @@ void Tutorial::StartClickToContinue() {
 void Tutorial::AttachFinishHook(engine::Object& object) {
     if (const auto button = object.GetComponent<engine::Button>()) return FinishOnClick(button);
     if (const auto callback = object.GetComponent<ClickCallback>()) return FinishOnPress(callback);
-    if (object.GetComponent<Item>() || object.GetComponent<OrderTarget>() || object.GetComponent<Critter>()) {
+    if (object.GetComponent<Item>() || object.GetComponent<OrderTarget>() || object.GetComponent<Critter>() ||
+        object.GetComponent<ClickableActor>()) {
         return M::IN()->SetTutorialBlocker(&object, FinishAction());
     }
     if (const auto bubble = object.GetComponent<Bubble>()) {

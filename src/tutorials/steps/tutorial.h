@@ -12,6 +12,7 @@ class Button;
 class Bubble;
 class BubbleSpeaker;
 class ClickCallback;
+class ClickableActor;
 class Critter;
 class Item;
 class ItemCooker;
@@ -131,6 +132,7 @@ private:
     void OnCookerStartCooking(ItemCooker* cooker, CookerState state, const CookerRecipe* recipe);
     void OnPopupHide(Popup* popup);
     void OnCritterShowed(Critter* critter);
+    void OnClickableActorSetOff(ClickableActor* actor);
     void OnCleanEvent(BubbleSpeaker* speaker);
     void OnNewItemShown(Item* item);
     void OnTogglableEnabled(engine::Object* toggled);
