@@ -99,13 +99,18 @@ TEST_P(ShippedMinigame, IsReachedAndWonAndItsLevelGoesOnToItsEnd) {
 
 // The goods yard's crows are shooed by the pointer alone, as on a touch screen: taps walk Odile about and swing at the
 // crows, and no key is pressed. The lesson that opens the fight is read and passed with a tap too.
-class CrowFight : public testing::TestWithParam<int> {};
-INSTANTIATE_TEST_SUITE_P(, CrowFight, testing::Values(0, 1, 2));
+class CrowFight : public testing::TestWithParam<std::tuple<Edition, int>> {};
+INSTANTIATE_TEST_SUITE_P(
+    , CrowFight, testing::Combine(testing::Values(Edition::Premium, Edition::FreeToPlay), testing::Values(0, 1, 2)),
+    [](const auto& info) {
+        return fmt::format("{}_{}", engine::EnumName(std::get<0>(info.param)), std::get<1>(info.param));
+    });
 
 TEST_P(CrowFight, IsWonByThePointerAloneAtEachDifficulty) {
-    Game game;
+    const auto [edition, difficulty] = GetParam();
+    Game game({.edition = edition});
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("4_1", GetParam(), TimelineType::Intro);
+    game.StartLevel("4_1", difficulty, TimelineType::Intro);
     LevelPlayer player(game);
     bool won = false, lost = false, keyHeld = false, lessonSeen = false;
     M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
@@ -124,7 +129,7 @@ TEST_P(CrowFight, IsWonByThePointerAloneAtEachDifficulty) {
         lost = lost || M::UI()->confirmationPopup->IsVisible();
         if (!lessonSeen && M::IN()->LessonStillUnread()) {
             lessonSeen = true;
-            game.Screenshot(fmt::format("crow_lesson_{}", GetParam()));
+            game.Screenshot(fmt::format("crow_lesson_{}_{}", engine::EnumName(edition), difficulty));
         }
     };
     player.PlayUntil([&] { return won || lost; }, 300);
