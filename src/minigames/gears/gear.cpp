@@ -35,6 +35,11 @@ void TargetPosition::PlaceGear(Gear* gear, bool outlineGear) {
     }
 }
 
+void Gear::Describe(engine::Fields& fields) {
+    MinigameElementButton::Describe(fields);
+    fields("fastening", fastening, engine::optional);
+}
+
 void Gear::SetGearHighestColliderRadius() {
     std::vector<float> radii;
     for (const auto& circle : GetComponents<engine::CircleCollider>()) radii.push_back(circle->radius);
@@ -83,7 +88,10 @@ bool Gear::CollidesWithObjects(const TargetPosition& targetPosition) const {
     });
 }
 
-void Gear::IndicateLockDown() { GetComponent<engine::SpriteRenderer>()->color = lockedColorRGBA; }
+void Gear::IndicateLockDown() {
+    ReturnToOriginalColor();
+    if (fastening) fastening->SetActive(true);
+}
 
 void Gear::ReturnToOriginalColor() { GetComponent<engine::SpriteRenderer>()->color = unlockedColorRGBA; }
 
@@ -97,6 +105,7 @@ void Gear::RestartGear() {
     ReturnHome();
     GetObject()->SetRotation(initialRotation);
     ReturnToOriginalColor();
+    if (fastening) fastening->SetActive(false);
     isPlaced = false;
     gearIsLocked = false;
 }
