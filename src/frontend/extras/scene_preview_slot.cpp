@@ -1,6 +1,7 @@
 #include "frontend/extras/scene_preview_slot.h"
 
 #include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
@@ -82,7 +83,8 @@ void ScenePreviewSlot::UpdateState(const Sprites& sceneMiniatures) {
 }
 
 void ScenePreviewSlot::WriteTitles(const std::string& levelType, const std::string& number) {
-    if (levelType.empty() || levelType == "TM") {
+    // The first shift, which teaches, is numbered like the others.
+    if (levelType.empty() || levelType == "TM" || levelType == "TU") {
         const std::string level = fmt::format("{} {} ", Translate("level"), number);
         intro.Write(level + Translate("intro"), "", "");
         outro.Write(level + Translate("outro"), "", "");
@@ -102,6 +104,12 @@ Asset<engine::Sprite> ScenePreviewSlot::GetSceneMiniature(const Sprites& sprites
     const auto found = std::ranges::find_if(
         sprites, [&](const auto& sprite) { return engine::EqualsIgnoreCase(sprite->Name(), timelineName); });
     return found == sprites.end() ? nullptr : *found;
+}
+
+void ScenePreviewSlot::HandleClick(engine::Button* clickedButton, TimelineType type) {
+    if (!clickedButton->Interactable()) return;
+    _clickedTimelineType = type;
+    PlayTimeline();
 }
 
 void ScenePreviewSlot::PlayTimeline() {
