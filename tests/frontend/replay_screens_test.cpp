@@ -11,7 +11,9 @@
 #include "frontend/extras/level_popup.h"
 #include "frontend/extras/scene_preview_popup.h"
 #include "frontend/extras/scene_preview_slot.h"
+#include "goals/journal/story_journal_popup.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/timeline/timeline.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
 #include "ui/ui_manager.h"
@@ -67,6 +69,7 @@ TEST_P(LevelList, ListsEveryLevelAndPlaysOnlyWhatWasReached) {
     EXPECT_EQ(ListedLevels(), expected);
     EXPECT_EQ(ListRowOf("1_1").levelLabel->GetText(), "Level 1");
     EXPECT_EQ(ListRowOf("4_1").levelLabel->GetText(), "Mystery 1");
+    EXPECT_FALSE(ListRowOf("4_1").outroButton->GetObject()->IsActiveSelf());
 
     // 1_1 is won with its first star, 1_2 is the one to play, 1_3 is still locked.
     const LevelMenuRow &won = ListRowOf("1_1"), &current = ListRowOf("1_2"), &locked = ListRowOf("1_3");
@@ -123,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(, SceneGallery, kBothEditions, testing::PrintToStringPa
 
 TEST_P(SceneGallery, ShowsTheScenesSeenKeepsTheRestLockedAndPlaysOneAgain) {
     MapVisit game(GetParam(), "1_3");
+    OverrideSheet("Bare1", "Outro 1", {"#event|#arg|#duration", "FADEIN||1", "CAMERA|||2"});
     M::PP()->GetLevelData("1_1")->introWatched = LevelRecord::kWatched;
     M::PP()->GetLevelData("1_1")->outroWatched = LevelRecord::kSkipped;
     M::PP()->GetLevelData("4_1")->introWatched = LevelRecord::kWatched;
@@ -177,10 +181,20 @@ TEST_P(SceneGallery, ShowsTheScenesSeenKeepsTheRestLockedAndPlaysOneAgain) {
     }
     EXPECT_LE(ScrollOf(gallery).x, 0.001f);
 
-    game.Tap(seen.intro.button);
+    // Watched again, a scene earns nothing, though it comes after the shift, and the gallery is back.
+    const LevelRecord before = *M::PP()->GetLevelData("1_1");
+    const int coins = M::PP()->GetVirtualCurrency();
+    game.Tap(seen.outro.button);
     game.RunUntil([] { return M::MM()->GetContentType() == ContentType::GamePlay; }, 20, "the scene");
     EXPECT_EQ(M::MM()->LevelID(), "1_1");
-    EXPECT_EQ(M::LM()->targetTimelineType, TimelineType::Intro);
+    game.RunUntil([] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Outro; }, 20,
+                  "the scene after the shift");
+    game.RunUntilContent(ContentType::MapMenu);
+    EXPECT_TRUE(M::UI()->scenePreviewPopup->isOpen);
+    EXPECT_FALSE(M::UI()->storyJournalPopup->isOpen);
+    EXPECT_EQ(M::PP()->GetLevelData("1_1")->stars, before.stars);
+    EXPECT_EQ(M::PP()->GetLevelData("1_1")->diamond, before.diamond);
+    EXPECT_EQ(M::PP()->GetVirtualCurrency(), coins);
 }
 
 }  // namespace

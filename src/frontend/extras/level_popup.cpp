@@ -66,7 +66,8 @@ void LevelMenuRow::Init(const std::string& /*locationName*/, const std::string& 
     const LevelSheetData* row = FindLevelRow(levelID);
     replayableButton->SetActive(C::IF_ENABLE_FREE_TO_PLAY && row && !row->replayable.empty());
     for (const auto& button : {lv1Button, lv2Button, lv3Button}) button->SetActive(C::IF_ENABLE_FREE_TO_PLAY);
-    for (const auto& button : {playButton, introButton, outroButton}) button->SetInteractable(true);
+    // A mystery has no scene after it.
+    outroButton->SetActive(!row || row->type != C::MYSTERY_LOCATION_TAG);
     OpenOnlyWhatWasReached();
     ShowAwards();
 }

@@ -116,6 +116,7 @@ void ScenePreviewSlot::PlayTimeline() {
     if (M::MM()->IsLoadingScene()) return;
     M::EM()->OnScenePlayedFromPreviewPopup(_levelName, _clickedTimelineType);
     M::LM()->targetTimelineType = _clickedTimelineType;
-    M::LM()->ToggleSkipInteractableEvent(false);
+    // Watched again, as from the journal: a scene after the shift must not play the shift out and pay for it.
+    M::LM()->ReplayCutsceneFromGallery();
     M::MM()->PlayLevel(_levelName, _clickedTimelineType, false);
 }
