@@ -35,11 +35,6 @@ void TargetPosition::PlaceGear(Gear* gear, bool outlineGear) {
     }
 }
 
-void Gear::Describe(engine::Fields& fields) {
-    MinigameElementButton::Describe(fields);
-    fields("fastening", fastening, engine::optional);
-}
-
 void Gear::SetGearHighestColliderRadius() {
     std::vector<float> radii;
     for (const auto& circle : GetComponents<engine::CircleCollider>()) radii.push_back(circle->radius);
@@ -88,10 +83,7 @@ bool Gear::CollidesWithObjects(const TargetPosition& targetPosition) const {
     });
 }
 
-void Gear::IndicateLockDown() {
-    ReturnToOriginalColor();
-    if (fastening) fastening->SetActive(true);
-}
+void Gear::IndicateLockDown() { GetComponent<engine::SpriteRenderer>()->color = lockedColorRGBA; }
 
 void Gear::ReturnToOriginalColor() { GetComponent<engine::SpriteRenderer>()->color = unlockedColorRGBA; }
 
@@ -105,7 +97,6 @@ void Gear::RestartGear() {
     ReturnHome();
     GetObject()->SetRotation(initialRotation);
     ReturnToOriginalColor();
-    if (fastening) fastening->SetActive(false);
     isPlaced = false;
     gearIsLocked = false;
 }

@@ -40,9 +40,8 @@ public:
     using Colliders = std::vector<Handle<engine::Collider>>;
 
     static constexpr const char* MINIGAME_MASK = "StoryPopup";
+    static constexpr Color lockedColorRGBA{0.6f, 0.6f, 0.6f, 1};
     static constexpr Color unlockedColorRGBA{1, 1, 1, 1};
-
-    void Describe(engine::Fields& fields) override;
 
     // Setting up. Measure it first; both set-ups take its home from where it stands.
     void SetGearHighestColliderRadius();
@@ -55,7 +54,6 @@ public:
     // Arranging
     bool CollidesWithObjects(const TargetPosition& targetPosition) const;
     void Lock() { gearIsLocked = true; }
-    /// A gear on its own axle keeps its colours, as it is in play, and shows its fastening.
     void IndicateLockDown();
     void ReturnToOriginalColor();
     void ChangeObjectScale(float toScale) { GetObject()->SetLocalScale(Vec2(toScale)); }
@@ -92,8 +90,6 @@ public:
     float minColliderRadius = 0;
     /// How far it reaches for other gears.
     float EncreasedRadius = 0;
-    /// Shown while it is locked on its own axle.
-    Handle<engine::Object> fastening;
 
 private:
     void SetUp(float angle, float reachScale, Action crashAction);

@@ -1,7 +1,5 @@
 #include "minigames/gears/minigame_gears.h"
 
-#include <numbers>
-
 #include "engine/physics/collider.h"
 
 #include "debug/debug_manager.h"
@@ -13,9 +11,6 @@ namespace {
 /// On both axes.
 constexpr float kSnapDistance = 0.5f;
 constexpr float kAutoPlaceInterval = 0.2f;
-/// The oil can tips its spout towards the gears, and rights itself.
-constexpr float kOilCanTipDegrees = 18;
-constexpr float kOilCanTipSeconds = 0.5f;
 
 }  // namespace
 
@@ -31,7 +26,6 @@ void MinigameGears::Describe(engine::Fields& fields) {
     fields("scaleToIncrease", scaleToIncrease);
     fields("ChangeObjScaleInGame", ChangeObjScaleInGame);
     fields("onGearRotateEvent", onGearRotateEvent);
-    fields("oilCan", oilCan, engine::optional);
 }
 
 void MinigameGears::OnStart() {
@@ -101,10 +95,6 @@ Routine MinigameGears::AutoPlayToFinish() {
 }
 
 void MinigameGears::OnButtonDown(MinigameElementButton* button) {
-    if (oilCan && button == oilCan.Get()) {
-        TipOilCan();
-        return OnPlayButtonMinigame();
-    }
     auto* gear = dynamic_cast<Gear*>(button);
     if (!gear) return;
     ToggleGearTargetsColliders(false);
@@ -119,14 +109,6 @@ void MinigameGears::OnButtonDown(MinigameElementButton* button) {
         gear->isPlaced = false;
     }
     _grip = gear->clickCallback->eventPosition - gear->Position();
-}
-
-void MinigameGears::TipOilCan() {
-    _oilCanTip.Stop();
-    const Handle<engine::Object> can = oilCan->GetObject();
-    _oilCanTip = engine::Tween::Value(this, 0, 1, kOilCanTipSeconds, [can](float phase) {
-        if (can) can->SetRotation(kOilCanTipDegrees * std::sin(phase * std::numbers::pi_v<float>));
-    });
 }
 
 void MinigameGears::OnButtonHold(MinigameElementButton* button) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/animation/tween.h"
 #include "engine/engine.h"
 
 #include "level/flow/minigame/minigame.h"
@@ -55,8 +54,6 @@ public:
     bool ChangeObjScaleInGame = false;
     /// Raised when a play reaches every gear, jammed or not.
     OnGearRotateEvent onGearRotateEvent;
-    /// A press on it plays, as the play pad does: it oils the works and sets them turning.
-    Handle<MinigameElementButton> oilCan;
 
 private:
     void Update() override;
@@ -64,7 +61,6 @@ private:
     TargetPosition* TargetNearCurrentGear();
     void Place(Gear* gear, TargetPosition& target);
     void SpreadRotation();
-    void TipOilCan();
 
     Handle<Gear> currentGear;
     Vec2 _grip;
@@ -73,5 +69,4 @@ private:
     bool engineStarted = false;
     bool blockPlayButton = false;
     bool _gearsHaveHomes = false;
-    engine::Tween _oilCanTip;
 };
