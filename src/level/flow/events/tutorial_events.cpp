@@ -31,16 +31,20 @@ constexpr const char* kName = "name";
 constexpr const char* kTrigger = "arg";
 constexpr float kPointerDepth = -9;
 
-/// Reads a cell such as "Odile(dtp)".
+/// Reads a cell such as "Odile(dtp)", or "Odile(btp=SimpleLong)" for a tip that holds the bubble higher over her.
 struct SpeakerCell {
     explicit SpeakerCell(const std::string& cell) {
         const TimelineParams params = C::GetTimelineParams(cell, kName);
         name = params.at(kName);
         hasTip = !params.contains(C::DONT_USE_BUBBLE_TIP_ID);
+        if (params.contains(C::BUBBLE_TIP_ID)) {
+            tipType = engine::ParseEnum<BubbleTipType>(params.at(C::BUBBLE_TIP_ID)).value_or(BubbleTipType::Simple);
+        }
     }
 
     std::string name;
     bool hasTip;
+    BubbleTipType tipType = BubbleTipType::Simple;
 };
 
 /// Looked up when it is to speak, as the same script may have spawned it.
@@ -116,6 +120,7 @@ void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const
     const SpeakerCell cell(bubbleSpeakerName);
     _speakerName = cell.name;
     _bubbleType = cell.hasTip ? BubbleType::Simple : BubbleType::SimpleNoTip;
+    _tipType = cell.tipType;
 }
 
 void TimelineEventTUTORIALHINT::Play() {
@@ -228,7 +233,7 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     if (_hintedObject) NewItemPopup::ClearOff(*_hintedObject);
     if (_hintText.empty()) return;
 
-    _bubble = M::UI()->bubbleCanvas->ShowTutorialBubble(speaker, _hintText, _bubbleType);
+    _bubble = M::UI()->bubbleCanvas->ShowBubble(speaker, _hintText, _bubbleType, _tipType);
     const auto prompt = tapAnywhere.As<ContinuePopup>();
     if (prompt && prompt->isOpen) prompt->StandBy(_bubble, _keptInSight);
     M::MM()->TimeScaleTutorial(true);

@@ -13,6 +13,7 @@ class Order;
 class OrderTarget;
 class Timeline;
 enum class BubbleType;
+enum class BubbleTipType;
 
 /// Asks whether the player wants the tutorial, and jumps over its rows if not.
 class TimelineEventTUTORIAL : public TimelineEvent {
@@ -69,6 +70,7 @@ private:
     TimelineParams _arg;
     std::string _speakerName;
     BubbleType _bubbleType{};
+    BubbleTipType _tipType{};
     /// Without one, an arrow on the interface turns to come from the middle of the screen.
     std::optional<float> _arrowRotation;
     Handle<engine::Object> _arrowTargetObject;

@@ -104,7 +104,7 @@ void Bubble::UpdateTipPosition() {
         position = _tipSimpleRT->GetObject()->LocalPosition();
         position.x = towardsSpeaker;
         tip.SetLocalScale({position.x < 0 ? -1 : 1, 1});
-    } else if (_tipType == TipType::Simple) {
+    } else if (_tipType == TipType::Simple || _tipType == TipType::SimpleLong) {
         const float side = tipPlace == TipPlace::Left ? sideTipXAxisPosition : -sideTipXAxisPosition;
         position.x = tipPlace == TipPlace::Down ? towardsSpeaker : side;
     }
