@@ -58,6 +58,7 @@ TEST_P(LevelList, ListsEveryLevelAndPlaysOnlyWhatWasReached) {
     MapVisit game(GetParam(), "1_2");
     // Seen at the first shift's briefing.
     for (const char* lesson : {"briefing_stars", "briefing_play"}) M::PP()->SetSeenUITutorial(lesson);
+    OverrideSheet("Bare1", "Outro 1", {"#event|#arg|#duration", "FADEIN||1", "CAMERA|||2"});
     OpenFromTheMap(game, "LevelList");
     ASSERT_TRUE(M::UI()->levelPopup->isOpen);
     game.Screenshot(freeToPlay ? "level_list_free" : "level_list_premium");
@@ -115,7 +116,19 @@ TEST_P(LevelList, ListsEveryLevelAndPlaysOnlyWhatWasReached) {
         M::PP()->AddLifes(5);
         game.RunSeconds(1);
     }
-    game.Tap(freeToPlay ? won.lv2Button : won.playButton);
+    // The scene after a won shift is only watched again: it earns nothing, and the list is back after it.
+    const LevelRecord before = *M::PP()->GetLevelData("1_1");
+    const int coins = M::PP()->GetVirtualCurrency();
+    game.Tap(won.outroButton);
+    game.RunUntil([] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Outro; }, 20,
+                  "the scene after the shift");
+    game.RunUntilContent(ContentType::MapMenu);
+    ASSERT_TRUE(M::UI()->levelPopup->isOpen);
+    EXPECT_EQ(M::PP()->GetLevelData("1_1")->stars, before.stars);
+    EXPECT_EQ(M::PP()->GetVirtualCurrency(), coins);
+
+    const LevelMenuRow& again = ListRowOf("1_1");
+    game.Tap(freeToPlay ? again.lv2Button : again.playButton);
     PlayFromTheBriefing(game);
     EXPECT_EQ(M::MM()->LevelID(), "1_1");
     if (freeToPlay) EXPECT_EQ(M::PP()->GetCurrentDifficulty(), 1);

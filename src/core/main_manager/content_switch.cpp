@@ -10,7 +10,6 @@
 #include "data/tables/level_sheet.h"
 #include "debug/debug_manager.h"
 #include "frontend/chapters/chapter_popup.h"
-#include "frontend/extras/scene_preview_popup.h"
 #include "frontend/level_bar/current_level_score_animation_data.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/menus/currency_canvas.h"
@@ -42,8 +41,6 @@ void ReopenStoryJournal() {
     M::UI()->storyJournalPopup->Open(PlayerProfile::GetEpisodeIdFromLevelName(M::LM()->LevelID()));
 }
 
-void ReopenSceneGallery() { M::UI()->scenePreviewPopup->Open(); }
-
 void ClearInterface() {
     const Handle<UIManager> ui = M::UI();
     ui->Clear();
@@ -72,8 +69,13 @@ void MainManager::PlayContent(ContentType content, ContentType sourceContent, bo
     engine::Guarded(this, "ending a content", [&] { EndContent(sourceContent); });
 
     const bool returnsToJournal = content == ContentType::MapMenu && M::LM()->CutsceneOnJournal();
-    const auto reopen = M::LM()->CutsceneFromGallery() ? ReopenSceneGallery : ReopenStoryJournal;
-    StartRoutine(LoadGame(sourceContent, useFade, returnsToJournal ? Action(this, reopen) : Action()));
+    Action reopen;
+    if (const Handle<Popup> chosenIn = M::LM()->CutsceneChosenIn(); returnsToJournal && chosenIn) {
+        reopen = Action(chosenIn, [chosenIn] { chosenIn->Open(); });
+    } else if (returnsToJournal) {
+        reopen = Action(this, ReopenStoryJournal);
+    }
+    StartRoutine(LoadGame(sourceContent, useFade, std::move(reopen)));
 }
 
 void MainManager::EndContent(ContentType sourceContent) {

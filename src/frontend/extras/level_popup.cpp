@@ -12,6 +12,7 @@
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/screen_helpers.h"
+#include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_object.h"
@@ -114,6 +115,14 @@ int LevelMenuRow::GetDifficultyWithObjective() const {
 
 int LevelMenuRow::RowDifficulty() const {
     return C::IF_ENABLE_FREE_TO_PLAY ? GetDifficultyWithStory() : M::PP()->GetCurrentDifficulty();
+}
+
+void LevelMenuRow::PlayOutro() {
+    // Played on from there, the shift would be won without being played.
+    if (M::MM()->IsLoadingScene()) return;
+    M::LM()->targetTimelineType = TimelineType::Outro;
+    M::LM()->ReplayCutsceneFrom(GetComponentInParent<Popup>());
+    M::MM()->PlayLevel(_levelName, TimelineType::Outro, false);
 }
 
 void LevelMenuRow::Play(int difficulty, TimelineType timelineType) {

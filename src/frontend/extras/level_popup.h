@@ -23,11 +23,11 @@ public:
     void Init(const std::string& locationName, const std::string& levelID, const std::string& name);
     Handle<engine::RectTransform> ButtonsParent() const { return _buttonsParent; }
 
-    // Each opens the briefing.
+    // Each opens the briefing, but for the scene after the shift, which is only watched again.
     void PlayIntro() { Play(RowDifficulty(), TimelineType::Intro); }
     void PlayGameplay() { PlayGameplay(RowDifficulty()); }
     void PlayGameplay(int difficulty) { Play(difficulty, TimelineType::Gameplay); }
-    void PlayOutro() { Play(RowDifficulty(), TimelineType::Outro); }
+    void PlayOutro();
 
     /// The lowest that has one, in the free-to-play edition; else 0.
     int GetDifficultyWithStory() const;

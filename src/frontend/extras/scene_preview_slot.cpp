@@ -12,6 +12,7 @@
 #include "frontend/screen_helpers.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
+#include "ui/popups/popup.h"
 
 using frontend::Translate;
 
@@ -117,6 +118,6 @@ void ScenePreviewSlot::PlayTimeline() {
     M::EM()->OnScenePlayedFromPreviewPopup(_levelName, _clickedTimelineType);
     M::LM()->targetTimelineType = _clickedTimelineType;
     // Watched again, as from the journal: a scene after the shift must not play the shift out and pay for it.
-    M::LM()->ReplayCutsceneFromGallery();
+    M::LM()->ReplayCutsceneFrom(GetComponentInParent<Popup>());
     M::MM()->PlayLevel(_levelName, _clickedTimelineType, false);
 }

@@ -19,6 +19,7 @@ class LevelModifiersSheet;
 class Minigame;
 class MinigameTimeManagement;
 class Operative;
+class Popup;
 class OrdersSheet;
 class OrderTarget;
 class OrderTargetSlot;
@@ -61,16 +62,10 @@ public:
     const engine::OrderedMap<std::string, float>* LevelModifiers() const;
     /// The story is being replayed from the journal or the scene gallery, which costs and earns nothing.
     bool CutsceneOnJournal() const { return _cutsceneOnJournal; }
-    void ToggleSkipInteractableEvent(bool trigger) {
-        _cutsceneOnJournal = trigger;
-        _cutsceneFromGallery = false;
-    }
-    /// A replay chosen in the scene gallery, which the map then opens again instead of the journal.
-    bool CutsceneFromGallery() const { return _cutsceneFromGallery; }
-    void ReplayCutsceneFromGallery() {
-        _cutsceneOnJournal = true;
-        _cutsceneFromGallery = true;
-    }
+    void ToggleSkipInteractableEvent(bool trigger);
+    /// A replay chosen in a popup of the map other than the journal, which the map then opens again instead.
+    Handle<Popup> CutsceneChosenIn() const { return _cutsceneChosenIn; }
+    void ReplayCutsceneFrom(Popup* popup);
     /// The level was entered with its intro skipped.
     bool OnCutsceneSkip() const { return _onCutsceneSkip; }
     void ToggleOnCutscneneSkip(bool trigger) { _onCutsceneSkip = trigger; }
@@ -288,7 +283,7 @@ private:
     bool _showTutorial = false;
     bool _showTutorialAnswered = false;
     bool _cutsceneOnJournal = false;
-    bool _cutsceneFromGallery = false;
+    Handle<Popup> _cutsceneChosenIn;
     bool _onCutsceneSkip = false;
     bool _gameplayBlocked = false;
     bool _replayingLevelF2P = false;

@@ -25,6 +25,7 @@
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popups.h"
+#include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -60,6 +61,16 @@ void LevelManager::CleanUpBetweenSteps() {
     M::HM()->Clear();
     if (const Handle<Timeline> timeline = GetComponent<Timeline>()) timeline->Dispose();
     ui->gamePlayMenu->ingameBriefing->Hide();
+}
+
+void LevelManager::ToggleSkipInteractableEvent(bool trigger) {
+    _cutsceneOnJournal = trigger;
+    _cutsceneChosenIn = nullptr;
+}
+
+void LevelManager::ReplayCutsceneFrom(Popup* popup) {
+    _cutsceneOnJournal = true;
+    _cutsceneChosenIn = popup;
 }
 
 void LevelManager::EndLevel() {
