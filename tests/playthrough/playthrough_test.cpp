@@ -7,6 +7,8 @@
 #include "profile/player_profile.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorials_sheet.h"
 #include "ui/localisation/lang_manager.h"
 
@@ -21,7 +23,15 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // premium edition's default, and the first star of a free-to-play level.
     const std::vector<std::string> innLessons = {"hint_inn_key", "hint_inn_bram", "hint_inn_bath", "hint_inn_oars"};
     std::set<std::string> innLessonsMet;
+    // The lessons on the goals and on the lives, pictured as the newcomer meets them.
+    std::set<std::string> pictured;
     const auto noteLessons = [&] {
+        const Handle<Tutorial> step = M::IsPPInitialized() ? M::TutorialManager()->CurrentTutorial() : nullptr;
+        for (const char* id : {"cafe_lost", "cafe_windows", "tailor_wool", "map_lives"}) {
+            if (!step || !step->OnShow() || step->uniqueId != id || !pictured.insert(id).second) continue;
+            game.RunSeconds(0.8f);
+            game.Screenshot(fmt::format("newcomer_{}_{}", id, engine::EnumName(GetParam())));
+        }
         if (!M::IsPPInitialized() || M::MM()->GetContentType() != ContentType::GamePlay) return;
         for (const std::string& key : innLessons) {
             if (BubbleSaying(M::LANG()->Item(key))) innLessonsMet.insert(key);
@@ -53,20 +63,23 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // Every step but the booster slot's, which is for a player who took no booster at the briefing (the newcomer
     // below).
     EXPECT_GE(std::ranges::count_if(seen, isStep), 35) << engine::Join(seen, " ");
+    // The goals of lost property, of the windows and of the scarf rail are taught as the shift that has each begins,
+    // or as the rail is down to its last scarf, and a free-to-play newcomer back on the map with a life lost is told
+    // how lives go and come.
     // The snail is pointed out as it first peeks out, before the newcomer has noticed it. The map holds its buttons on
     // the way back from the crows until the tailor's marker is pointed out. The lost parcel's order and its search, and
     // the boats of the inn's jetty, are taught where they are first met, and so are the minigames of the stories of
     // every location, the goods yard's fight and the signal box's look round it included, the inn's first bath left
     // dirty and the first lamp's match of its last shift. The others belong to the edition with boosters and upgrades:
     // the booster picked at the first booster briefing, and the tea upgrade while it is not bought.
-    std::vector<std::string> newSteps = {"cafe_critter",   "map_tailor_wait", "map_tailor",  "tailor_lost_parcel",
-                                         "tailor_parcels", "inn_aim",         "cafe_pump",   "cafe_wipe",
-                                         "cafe_levers",    "tailor_door",     "tailor_box",  "tailor_sorting",
-                                         "goods_crows",    "goods_track",     "signal_look", "signal_gears",
-                                         "signal_lamps",   "tailor_coats",    "inn_spring",  "inn_map",
-                                         "inn_bath_dirty", "inn_lamp"};
+    std::vector<std::string> newSteps = {
+        "cafe_critter",   "map_tailor_wait", "map_tailor",   "tailor_lost_parcel", "tailor_parcels",
+        "inn_aim",        "cafe_pump",       "cafe_wipe",    "cafe_levers",        "tailor_door",
+        "tailor_box",     "tailor_sorting",  "goods_crows",  "goods_track",        "signal_look",
+        "signal_gears",   "signal_lamps",    "tailor_coats", "inn_spring",         "inn_map",
+        "inn_bath_dirty", "inn_lamp",        "cafe_lost",    "cafe_windows",       "tailor_wool"};
     if (GetParam() == Edition::FreeToPlay) {
-        newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips"});
+        newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips", "map_lives"});
     }
     EXPECT_THAT(seen, testing::IsSupersetOf(newSteps)) << engine::Join(seen, " ");
     // Every lesson of the menus that the edition has, and the first goal's in a level: the journal and the room are

@@ -21,6 +21,7 @@ class Operative;
 class Order;
 class OrderTarget;
 class Popup;
+class Stocker;
 struct CookerRecipe;
 enum class CookerState;
 
@@ -132,6 +133,7 @@ private:
     void OnPopupHide(Popup* popup);
     void OnCritterShowed(Critter* critter);
     void OnCleanEvent(BubbleSpeaker* speaker);
+    void OnStockerDecrement(Stocker* stocker);
     void OnNewItemShown(Item* item);
     void OnTogglableEnabled(engine::Object* toggled);
     void OnCustomerHeartsChange();
