@@ -10,6 +10,7 @@
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorials_sheet.h"
+#include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 
 namespace {
@@ -64,8 +65,7 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // below).
     EXPECT_GE(std::ranges::count_if(seen, isStep), 35) << engine::Join(seen, " ");
     // The goals of lost property, of the windows and of the scarf rail are taught as the shift that has each begins,
-    // or as the rail is down to its last scarf, and a free-to-play newcomer back on the map with a life lost is told
-    // how lives go and come.
+    // or as the rail is down to its last scarf.
     // The snail is pointed out as it first peeks out, before the newcomer has noticed it. The map holds its buttons on
     // the way back from the crows until the tailor's marker is pointed out. The lost parcel's order and its search, and
     // the boats of the inn's jetty, are taught where they are first met, and so are the minigames of the stories of
@@ -79,7 +79,7 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         "signal_gears",   "signal_lamps",    "tailor_coats", "inn_spring",         "inn_map",
         "inn_bath_dirty", "inn_lamp",        "cafe_lost",    "cafe_windows",       "tailor_wool"};
     if (GetParam() == Edition::FreeToPlay) {
-        newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips", "map_lives"});
+        newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips"});
     }
     EXPECT_THAT(seen, testing::IsSupersetOf(newSteps)) << engine::Join(seen, " ");
     // Every lesson of the menus that the edition has, and the first goal's in a level: the journal and the room are
@@ -109,6 +109,30 @@ TEST(FreePlaythrough, ANewcomerWhoKeepsTheBoosterIsShownTheChoiceOfBoosters) {
         << engine::Join(seen, " ");
     EXPECT_THAT(seen, testing::Not(testing::Contains("cafe_booster_use"))) << "no booster was taken";
     EXPECT_GE(M::PP()->GetBoosters().ValueOr("frost", 0), 1);
+}
+
+// A newcomer who leaves a shift midway, as many do, comes back to the map with a life less, and is told there once how
+// lives go and come back. The map's lesson on the trophy, which that visit brings too, waits until it has been read:
+// the two never speak at once. The newcomer then plays on.
+TEST(FreePlaythrough, ANewcomerWhoLeavesAShiftIsToldOfTheLivesOnTheMap) {
+    Game game({.edition = Edition::FreeToPlay});
+    bool pictured = false, together = false;
+    Newcomer(game, {.leavesAShift = true}).PlayUntil([&] {
+        const Handle<Tutorial> step = M::IsPPInitialized() ? M::TutorialManager()->CurrentTutorial() : nullptr;
+        if (step && step->OnShow() && step->uniqueId == "map_lives") {
+            together |= !M::IN()->UITutorialSequences.empty();
+            if (!std::exchange(pictured, true)) {
+                game.RunSeconds(0.8f);
+                game.Screenshot("newcomer_map_lives");
+            }
+        }
+        return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == "1_4";
+    });
+
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+    EXPECT_TRUE(pictured);
+    EXPECT_FALSE(together) << "another lesson spoke over the one on the lives";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_lives", "map_achievements"}));
 }
 
 }  // namespace

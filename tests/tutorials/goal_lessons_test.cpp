@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 
+#include "core/event_manager.h"
 #include "core/m.h"
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
@@ -13,6 +15,8 @@
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/side_objective.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/world/mechanics/stocker.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
@@ -66,6 +70,65 @@ TEST(WoolLesson, ComesWithTheLastScarfAndItsTapFillsTheRail) {
     EXPECT_EQ(StepOnShow(), "");
     game.RunUntil([&] { return rail->Count() == 5; }, 30, "the rail to fill up");
     EXPECT_FALSE(M::LM()->MainGameplay()->currentSideObjective->IsComplete()) << "the goal was lost";
+}
+
+// The lost-property shift begins with the umbrella to find, in either edition and on every shape of screen: the lesson
+// lights it where nothing of the HUD lies over it, such as the free-to-play edition's booster slot in its corner, while
+// the camera still settles on the room too. It waits for that tap, refusing one on a station beside it, and the tap
+// finds the umbrella. The trunk's lesson follows, and the two are recorded together.
+class LostPropertyLesson : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
+std::string ShapeCaseName(const testing::TestParamInfo<LostPropertyLesson::ParamType>& info) {
+    const auto& [edition, size] = info.param;
+    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
+}
+const auto kEditionsAndShapes =
+    testing::Combine(kBothEditions, testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)));
+INSTANTIATE_TEST_SUITE_P(, LostPropertyLesson, kEditionsAndShapes, ShapeCaseName);
+
+TEST_P(LostPropertyLesson, LightsTheUmbrellaInSightAndWaitsForItsTap) {
+    const auto& [edition, size] = GetParam();
+    Game game({.edition = edition});
+    game.SetScreenSize(size.first, size.second);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_6");
+    game.RunUntil([] { return StepOnShow() == "cafe_lost"; }, 30, "the lesson");
+    const Handle<engine::Object> umbrella = Game::Find("LostUmbrella");
+    ASSERT_EQ(AwaitedInTheRoom(), umbrella);
+    EXPECT_EQ(Harness::WhyUntappable(umbrella), "");
+
+    int jobs = 0;
+    M::EM()->OperativeTargetAdded.Subscribe(&game, [&](OperativeTarget*, Operative*) { ++jobs; });
+    game.TapAt(Game::ScreenPointOf(Game::Find("Jam")));
+    EXPECT_EQ(StepOnShow(), "cafe_lost") << "a tap on the jam passed the lesson";
+    EXPECT_EQ(jobs, 0) << "a tap beside the umbrella reached the room";
+    game.TapAt(Game::ScreenPointOf(umbrella));
+    EXPECT_EQ(StepOnShow(), "");
+    EXPECT_FALSE(umbrella->IsActive());
+    EXPECT_EQ(M::LM()->MainGameplay()->currentSideObjective->Count(), 1);
+
+    game.RunUntil([] { return StepOnShow() == "cafe_trunk"; }, 10, "the trunk's lesson");
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_lost"))) << "recorded alone";
+    game.TapAt(Game::ScreenPointOf(Game::Find("Trunk")));
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"cafe_lost", "cafe_trunk"}));
+}
+
+// The other lost things lie clear of the HUD too, once the goal has folded away.
+class LostProperty : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
+INSTANTIATE_TEST_SUITE_P(, LostProperty, kEditionsAndShapes, ShapeCaseName);
+
+TEST_P(LostProperty, LiesClearOfTheHud) {
+    const auto& [edition, size] = GetParam();
+    Game game({.edition = edition});
+    game.SetScreenSize(size.first, size.second);
+    game.RunUntilContent(ContentType::MainMenu);
+    M::TutorialManager()->ToggleTutorials(false);
+    game.StartLevel("1_6");
+    const Handle<ObjectivesUI> goal = M::UI()->gamePlayMenu->objectives;
+    game.RunUntil([&] { return !M::UI()->curtain->GetObject()->IsActive() && goal->IsOpen(); }, 30, "the goal");
+    game.RunUntil([&] { return !goal->IsOpen(); }, 30, "the goal to fold away");
+    for (const char* name : {"LostUmbrella", "LostMitten", "LostWatch", "LostTicket"}) {
+        EXPECT_EQ(Harness::WhyUntappable(Game::Find(name)), "") << name;
+    }
 }
 
 // A life lost is explained on the map the player comes back to, with the light on the lives, once: the map that a

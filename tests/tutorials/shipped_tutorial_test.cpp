@@ -23,7 +23,6 @@
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/objective_set.h"
-#include "level/flow/objectives/side_objective.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
@@ -1093,10 +1092,10 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
 }
 
 // Lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales: it
-// waits for that tap, refuses one beside them, and lets the tap go on to the scales; so do the lessons on the windows
-// to clean, which are no wares, and on the lost umbrella to find, which no station sends anybody to. The basket's and
-// the paper's lessons light what they speak of and take a tap anywhere, so their words ask for no tap on a thing, and
-// the tap that passes them, even on what they light, reaches nothing in the room.
+// waits for that tap, refuses one beside them, and lets the tap go on to the scales; so does the lesson on the windows
+// to clean, which are no wares. The basket's and the paper's lessons light what they speak of and take a tap anywhere,
+// so their words ask for no tap on a thing, and the tap that passes them, even on what they light, reaches nothing in
+// the room.
 struct RoomLessonCase {
     const char* step;
     const char* level;
@@ -1104,8 +1103,6 @@ struct RoomLessonCase {
     const char* lit;     // what the light falls on, or the guest's wish whose bubble it falls on
     const char* beside;  // a station nearby, whose tap would give Odile a job
     bool waitsForIt;
-    /// The tap on what is lit finds it, rather than giving Odile a job there.
-    bool found = false;
 };
 void PrintTo(const RoomLessonCase& lesson, std::ostream* out) { *out << lesson.step; }
 
@@ -1114,8 +1111,7 @@ INSTANTIATE_TEST_SUITE_P(, RoomLessons,
                          testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
                                          RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
                                          RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true},
-                                         RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true},
-                                         RoomLessonCase{"cafe_lost", "1_6", {}, "LostUmbrella", "Jam", true, true}),
+                                         RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true}),
                          [](const auto& info) { return std::string(info.param.step); });
 
 TEST_P(RoomLessons, DoWhatTheirWordsSay) {
@@ -1156,8 +1152,7 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
         EXPECT_EQ(Awaited(), lit);
         game.TapAt(game.ScreenPointOf(lit));
         EXPECT_EQ(Shown(), "");
-        EXPECT_EQ(jobs, lesson.found ? 0 : 1) << "the tap that passed the lesson did not reach what it lit";
-        if (lesson.found) EXPECT_EQ(M::LM()->MainGameplay()->currentSideObjective->Count(), 1) << "not found";
+        EXPECT_EQ(jobs, 1) << "the tap that passed the lesson did not reach what it lit";
     }
     EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), lesson.step));
     game.RunSeconds(1);
