@@ -1,5 +1,6 @@
 #include "tutorials/tutorial_condition.h"
 
+#include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/config/config_manager.h"
@@ -35,6 +36,7 @@ constexpr std::pair<std::string_view, Type> kKeywords[] = {
     {"boosterNotSelected", Type::BoosterNotSelected},
     {"boosterUsed", Type::BoosterUsed},
     {"boosterNotUsed", Type::BoosterNotUsed},
+    {"livesNotFull", Type::LivesNotFull},
 };
 
 /// Whether the list holds the name; for an empty name, whether it holds any.
@@ -78,6 +80,13 @@ bool BoosterUseIs(const std::string& booster, bool used) {
     DebugManager::LogError(used ? "Condition type Booster Used, no argument added."
                                 : "Condition type Booster Not Used, no argument added.");
     return false;
+}
+
+/// The profile spares the premium edition and infinite lives, which never run short.
+bool LivesAreShort() {
+    const PlayerProfile& profile = *M::PP();
+    return C::IF_ENABLE_FREE_TO_PLAY && !profile.HasInfiniteLifes() &&
+           profile.GetLifes() < M::CFG()->mainConfig->StartLivesCount();
 }
 
 bool StoryAchievementSeen(const StoryAchievementsConfig& config, const std::string& title) {
@@ -132,6 +141,7 @@ bool TutorialCondition::Check() const {
         case Type::BoosterNotSelected: return !M::BoosterManager()->CurrentBooster;
         case Type::BoosterUsed: return BoosterUseIs(argument, true);
         case Type::BoosterNotUsed: return BoosterUseIs(argument, false);
+        case Type::LivesNotFull: return LivesAreShort();
         default: return false;
     }
 }

@@ -25,6 +25,8 @@ enum class TutorialConditionType {
     BoosterNotSelected,
     BoosterUsed,
     BoosterNotUsed,
+    /// The free-to-play edition's lives are below full: a level was lost or left not long ago.
+    LivesNotFull,
 };
 
 /// What must hold for a step of the tutorials table to play.

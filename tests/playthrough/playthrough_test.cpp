@@ -7,7 +7,10 @@
 #include "profile/player_profile.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorials_sheet.h"
+#include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 
 namespace {
@@ -21,7 +24,15 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // premium edition's default, and the first star of a free-to-play level.
     const std::vector<std::string> innLessons = {"hint_inn_key", "hint_inn_bram", "hint_inn_bath", "hint_inn_oars"};
     std::set<std::string> innLessonsMet;
+    // The lessons on the goals and on the lives, pictured as the newcomer meets them.
+    std::set<std::string> pictured;
     const auto noteLessons = [&] {
+        const Handle<Tutorial> step = M::IsPPInitialized() ? M::TutorialManager()->CurrentTutorial() : nullptr;
+        for (const char* id : {"cafe_lost", "cafe_windows", "tailor_wool", "map_lives"}) {
+            if (!step || !step->OnShow() || step->uniqueId != id || !pictured.insert(id).second) continue;
+            game.RunSeconds(0.8f);
+            game.Screenshot(fmt::format("newcomer_{}_{}", id, engine::EnumName(GetParam())));
+        }
         if (!M::IsPPInitialized() || M::MM()->GetContentType() != ContentType::GamePlay) return;
         for (const std::string& key : innLessons) {
             if (BubbleSaying(M::LANG()->Item(key))) innLessonsMet.insert(key);
@@ -53,18 +64,20 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // Every step but the booster slot's, which is for a player who took no booster at the briefing (the newcomer
     // below).
     EXPECT_GE(std::ranges::count_if(seen, isStep), 35) << engine::Join(seen, " ");
+    // The goals of lost property, of the windows and of the scarf rail are taught as the shift that has each begins,
+    // or as the rail is down to its last scarf.
     // The snail is pointed out as it first peeks out, before the newcomer has noticed it. The map holds its buttons on
     // the way back from the crows until the tailor's marker is pointed out. The lost parcel's order and its search, and
     // the boats of the inn's jetty, are taught where they are first met, and so are the minigames of the stories of
     // every location, the goods yard's fight and the signal box's look round it included, the inn's first bath left
     // dirty and the first lamp's match of its last shift. The others belong to the edition with boosters and upgrades:
     // the booster picked at the first booster briefing, and the tea upgrade while it is not bought.
-    std::vector<std::string> newSteps = {"cafe_critter",   "map_tailor_wait", "map_tailor",  "tailor_lost_parcel",
-                                         "tailor_parcels", "inn_aim",         "cafe_pump",   "cafe_wipe",
-                                         "cafe_levers",    "tailor_door",     "tailor_box",  "tailor_sorting",
-                                         "goods_crows",    "goods_track",     "signal_look", "signal_gears",
-                                         "signal_lamps",   "tailor_coats",    "inn_spring",  "inn_map",
-                                         "inn_bath_dirty", "inn_lamp"};
+    std::vector<std::string> newSteps = {
+        "cafe_critter",   "map_tailor_wait", "map_tailor",   "tailor_lost_parcel", "tailor_parcels",
+        "inn_aim",        "cafe_pump",       "cafe_wipe",    "cafe_levers",        "tailor_door",
+        "tailor_box",     "tailor_sorting",  "goods_crows",  "goods_track",        "signal_look",
+        "signal_gears",   "signal_lamps",    "tailor_coats", "inn_spring",         "inn_map",
+        "inn_bath_dirty", "inn_lamp",        "cafe_lost",    "cafe_windows",       "tailor_wool"};
     if (GetParam() == Edition::FreeToPlay) {
         newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips"});
     }
@@ -96,6 +109,30 @@ TEST(FreePlaythrough, ANewcomerWhoKeepsTheBoosterIsShownTheChoiceOfBoosters) {
         << engine::Join(seen, " ");
     EXPECT_THAT(seen, testing::Not(testing::Contains("cafe_booster_use"))) << "no booster was taken";
     EXPECT_GE(M::PP()->GetBoosters().ValueOr("frost", 0), 1);
+}
+
+// A newcomer who leaves a shift midway, as many do, comes back to the map with a life less, and is told there once how
+// lives go and come back. The map's lesson on the trophy, which that visit brings too, waits until it has been read:
+// the two never speak at once. The newcomer then plays on.
+TEST(FreePlaythrough, ANewcomerWhoLeavesAShiftIsToldOfTheLivesOnTheMap) {
+    Game game({.edition = Edition::FreeToPlay});
+    bool pictured = false, together = false;
+    Newcomer(game, {.leavesAShift = true}).PlayUntil([&] {
+        const Handle<Tutorial> step = M::IsPPInitialized() ? M::TutorialManager()->CurrentTutorial() : nullptr;
+        if (step && step->OnShow() && step->uniqueId == "map_lives") {
+            together |= !M::IN()->UITutorialSequences.empty();
+            if (!std::exchange(pictured, true)) {
+                game.RunSeconds(0.8f);
+                game.Screenshot("newcomer_map_lives");
+            }
+        }
+        return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == "1_4";
+    });
+
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+    EXPECT_TRUE(pictured);
+    EXPECT_FALSE(together) << "another lesson spoke over the one on the lives";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_lives", "map_achievements"}));
 }
 
 }  // namespace

@@ -274,12 +274,15 @@ const Sight kSights[] = {
     {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
+    // The lost things still to find stay in sight.
+    {.level = "1_6", .message = "tut_cafe_lost", .clear = {"LostWatch", "LostTicket", "LostMitten"}},
     {.level = "1_6", .message = "tut_cafe_trunk", .clear = {"Jam", "Tart"}, .lightWhole = true},
     {.level = "1_6", .message = "tut_cafe_search", .clear = kCoinSearchInSight},
     {.level = "1_7",
      .message = "tut_cafe_wipe",
      .from = TimelineType::Intro,
      .clear = {"Slide/Screen/Pane/Reach/Sponge", "Slide/Screen/Strokes"}},
+    {.level = "1_7", .message = "tut_cafe_windows", .clear = {"Window2"}},
     {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
     {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},
@@ -291,6 +294,8 @@ const Sight kSights[] = {
     {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro},
     {.level = "2_4", .message = "tutorial_ledger"},
     {.level = "2_5", .message = "tut_tailor_crates"},
+    // The rail runs down only for a player who leaves it; the wool that fills it and the other wares stay in sight.
+    {.level = "2_5", .message = "tut_tailor_wool", .pace = Pace::Newcomer, .clear = {"Wool", "Hat", "Machine"}},
     // The trolley's floor fills the frame, and the frame's clock stands above it.
     {.level = "2_5", .message = "tut_tailor_storeroom", .clear = {"TimeBar", "Storeroom/Sign"}},
     {.level = "2_6", .message = "tut_tailor_coat"},

@@ -1092,10 +1092,11 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     EXPECT_EQ(burnt, 0);
 }
 
-// Three lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales:
-// it waits for that tap, refuses one beside them, and lets the tap go on to the scales. The basket's and the paper's
-// lessons light what they speak of and take a tap anywhere, so their words ask for no tap on a thing, and the tap that
-// passes them, even on what they light, reaches nothing in the room.
+// Lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales: it
+// waits for that tap, refuses one beside them, and lets the tap go on to the scales; so does the lesson on the windows
+// to clean, which are no wares. The basket's and the paper's lessons light what they speak of and take a tap anywhere,
+// so their words ask for no tap on a thing, and the tap that passes them, even on what they light, reaches nothing in
+// the room.
 struct RoomLessonCase {
     const char* step;
     const char* level;
@@ -1110,7 +1111,8 @@ class RoomLessons : public testing::TestWithParam<RoomLessonCase> {};
 INSTANTIATE_TEST_SUITE_P(, RoomLessons,
                          testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
                                          RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
-                                         RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true}),
+                                         RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true},
+                                         RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true}),
                          [](const auto& info) { return std::string(info.param.step); });
 
 TEST_P(RoomLessons, DoWhatTheirWordsSay) {
@@ -1381,6 +1383,10 @@ const Lesson kLessons[] = {
     {.level = "2_1", .step = "tailor_door", .from = TimelineType::Intro},
     {.level = "2_2", .step = "tailor_box", .from = TimelineType::Intro},
     {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
+    {.level = "1_6", .step = "cafe_lost"},
+    {.level = "1_7", .step = "cafe_windows"},
+    // Only a player who lets the rail run down to its last scarf needs telling how to fill it.
+    {.level = "2_5", .step = "tailor_wool", .pace = Pace::Newcomer},
     {.level = "2_5", .step = "tailor_crates"},
     {.level = "2_5", .step = "tailor_storeroom"},
     {.level = "2_6", .step = "tailor_tweed"},

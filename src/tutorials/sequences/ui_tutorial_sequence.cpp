@@ -10,10 +10,22 @@
 #include "data/config/config_manager.h"
 #include "profile/player_profile.h"
 #include "tutorials/sequences/ui_tutorial_config.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
+
+namespace {
+
+/// A step of the tutorials table is up, such as the map's lesson on the lives that comes with the markers.
+bool TableStepOnShow() {
+    const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+    return step && step->OnShow();
+}
+
+}  // namespace
 
 void UITutorialSequence::Describe(engine::Fields& fields) {
     InputView::Describe(fields);
@@ -138,7 +150,8 @@ Routine UITutorialSequence::HandleEvent() {
     co_await engine::RealSeconds(triggerDelay);
     if (!CurrentEvent() || !CheckConditions(triggerConditions)) co_return;
     _popupsBeneath = M::UI()->openPopups;
-    if (IsCoveredByPopup() || PointsAtHidden()) {
+    // One lesson speaks at a time: a step of the table that is up keeps the screen until it has been answered.
+    if (IsCoveredByPopup() || PointsAtHidden() || TableStepOnShow()) {
         // It plays once the popup has closed, and leaves the input to the popup until then.
         _open = _givenWay = true;
         co_return;
@@ -209,7 +222,8 @@ void UITutorialSequence::WatchCurrentEvent() {
     if (M::MM()->GetContentType() != initialContent) return CloseCurrentEvent(true);
     UITutorialEvent& event = *CurrentEvent();
     // The blocker would leave only the lesson's button alive, and the popup's own buttons dead beneath it.
-    if (IsCoveredByPopup() || PointsAtHidden()) {
+    // A lesson already up keeps its place when a step comes, as closing it would take down the step's blocker too.
+    if (IsCoveredByPopup() || PointsAtHidden() || (_givenWay && TableStepOnShow())) {
         if (!std::exchange(_givenWay, true)) {
             event.Close(this);
             std::erase(M::IN()->UITutorialSequences, this);

@@ -20,6 +20,7 @@
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
+#include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/tutorial_manager.h"
@@ -224,9 +225,13 @@ void Tutorial::StartClickToContinue() {
 
 void Tutorial::AttachFinishHook(engine::Object& object) {
     if (const auto button = object.GetComponent<engine::Button>()) return FinishOnClick(button);
-    if (const auto callback = object.GetComponent<ClickCallback>()) return FinishOnPress(callback);
-    if (object.GetComponent<Item>() || object.GetComponent<OrderTarget>() || object.GetComponent<Critter>() ||
-        object.GetComponent<ClickableActor>()) {
+    const auto callback = object.GetComponent<ClickCallback>();
+    // A thing of the room, such as lost property to find or a window that a visit cleans, is waited for as the room's
+    // stations are: the interface's blocker would let the room's other taps through.
+    const bool ofTheRoom = (callback && callback->gameplayOnly) || object.GetComponent<OperativeTarget>();
+    if (callback && !ofTheRoom) return FinishOnPress(callback);
+    if (ofTheRoom || object.GetComponent<Item>() || object.GetComponent<OrderTarget>() ||
+        object.GetComponent<Critter>() || object.GetComponent<ClickableActor>()) {
         return M::IN()->SetTutorialBlocker(&object, FinishAction());
     }
     if (const auto bubble = object.GetComponent<Bubble>()) {

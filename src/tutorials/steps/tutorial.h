@@ -22,6 +22,7 @@ class Operative;
 class Order;
 class OrderTarget;
 class Popup;
+class Stocker;
 struct CookerRecipe;
 enum class CookerState;
 
@@ -134,6 +135,7 @@ private:
     void OnCritterShowed(Critter* critter);
     void OnClickableActorSetOff(ClickableActor* actor);
     void OnCleanEvent(BubbleSpeaker* speaker);
+    void OnStockerDecrement(Stocker* stocker);
     void OnNewItemShown(Item* item);
     void OnTogglableEnabled(engine::Object* toggled);
     void OnCustomerHeartsChange();

@@ -9,6 +9,7 @@
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
@@ -55,6 +56,7 @@ void Tutorial::ForEachTrigger(Visit&& on) {
     on("OnCookerStartCooking", &EventManager::CookerChangeState, &Tutorial::OnCookerStartCooking);
     on("OnCookerDone", &EventManager::CookerChangeState, &Tutorial::OnCookerDone);
     on("CleanEvent", &EventManager::CleanEvent, &Tutorial::OnCleanEvent);
+    on("StockerDecrement", &EventManager::StockerDecrement, &Tutorial::OnStockerDecrement);
 
     on("OrderShown", &EventManager::OrderShown, &Tutorial::OnOrderShown);
     on("OnOrderServed", &EventManager::OrderComplete, &Tutorial::OnOrderComplete);
@@ -167,6 +169,12 @@ void Tutorial::OnCleanEvent(BubbleSpeaker* speaker) {
     if (!spot) spot = speaker->GetComponent<OrderTarget>();
     if (spot) AddObjectToSelect(spot->GetObject());
     HandleAction();
+}
+
+// A stand named by "value" has given something out and holds at most "param" now.
+void Tutorial::OnStockerDecrement(Stocker* stocker) {
+    const std::optional<int> most = engine::ParseInt(settings.eventParam);
+    if (stocker && most && stocker->Name() == settings.eventValue && stocker->Count() <= *most) HandleAction();
 }
 
 // Customers

@@ -19,6 +19,8 @@
 #include "goals/collectibles/collectibles_menu.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "profile/player_profile.h"
 #include "profile/popups/new_profile_popup.h"
 #include "publisher/service_overlay.h"
@@ -95,6 +97,7 @@ void Newcomer::Step() {
         // The menu may stand under a lesson's tap to continue: it takes the taps until its close button shuts it (the
         // back key would ask to leave the level).
         if (GiveUp()) return;
+        if (LeaveTheShift()) return;
         if (const Handle<SettingsPopup> menu = M::UI()->settingsPopup; menu->isOpen || menu->IsHalfOpen()) {
             for (const auto& close : menu->closeButton) {
                 if (close && close->IsInteractable() && Tap(close->GetObject())) return;
@@ -105,6 +108,7 @@ void Newcomer::Step() {
         return;
     }
 
+    _sawTheMap |= content == ContentType::MapMenu;
     _game.RunSeconds(kGlanceSeconds);
     if (M::MM()->GetContentType() != content || M::MM()->IsLoadingScene() || _player.ObeyTutorial()) return;
     const Handle<Popup> top = TopPopup();
@@ -115,6 +119,22 @@ void Newcomer::Step() {
     if (top) return Dismiss(*top);
     if (content == ContentType::MainMenu) return void(Tap(engine::FindByName("Play")));
     TapCurrentMarker();
+}
+
+bool Newcomer::LeaveTheShift() {
+    constexpr float kSecondsIntoTheShift = 20;
+    const Handle<Timeline> script = M::LM()->currentTimeline;
+    const bool working = script && script->type == TimelineType::Gameplay && M::IN()->controlAllowed;
+    if (!_habits.leavesAShift || _leftAShift || !_sawTheMap || !working || TopPopup()) return false;
+    if (_workingSince == 0) _workingSince = engine::Time::Now();
+    if (engine::Time::Now() < _workingSince + kSecondsIntoTheShift) return false;
+    _leftAShift = true;
+    const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
+    if (!hud || !Tap(hud->menuButton->GetObject())) return false;
+    _game.RunSeconds(kGlanceSeconds);
+    if (!Tap(M::UI()->settingsPopup->mapButton->GetObject())) return false;
+    _game.RunSeconds(kGlanceSeconds);
+    return Tap(M::UI()->confirmationPopup->confirmButton->GetObject());
 }
 
 bool Newcomer::Tap(engine::Object* object) { return object && _finger.Tap(object); }

@@ -10,6 +10,9 @@ class NewProfilePopup;
 struct NewcomerHabits {
     /// Puts back the booster that a briefing's lesson had them take, and starts with none.
     bool keepsBoosters = false;
+    /// Leaves the first shift started from the map by its menu, a while into it, which costs a life in the
+    /// free-to-play edition.
+    bool leavesAShift = false;
 };
 
 /// Somebody who has just installed the game and plays on from wherever it is, through input alone.
@@ -39,9 +42,14 @@ private:
     void ChooseLevel(NavbarPopup& bar);
     void ChooseEpisode(ChapterPopup& chapters);
     void SwipeTowards(engine::Component& pages, engine::Component& wanted);
+    /// Whether this step left the shift, as the habit has them do once.
+    bool LeaveTheShift();
 
     Game& _game;
     NewcomerHabits _habits;
     LevelPlayer _player;
     Finger _finger{_game, 0.5f};
+    bool _sawTheMap = false, _leftAShift = false;
+    /// Game time when the shift to leave was first seen under way.
+    double _workingSince = 0;
 };

@@ -1,0 +1,187 @@
+// Lessons on what a shift's goal asks for that no other lesson shows, and on the lives that a lost shift costs.
+
+#include <gmock/gmock.h>
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+
+#include "core/event_manager.h"
+#include "core/m.h"
+#include "data/config/config_manager.h"
+#include "data/config/main_config.h"
+#include "economy/shop/shop_popup.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/flow/objectives/side_objective.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
+#include "level/world/mechanics/stocker.h"
+#include "profile/player_profile.h"
+#include "support/game/bare_screens.h"
+#include "support/game/bubble_saying.h"
+#include "support/game/map_visit.h"
+#include "support/game/player/level_player.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/popups/message_popups.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+std::string StepOnShow() {
+    const auto step = M::TutorialManager()->CurrentTutorial();
+    return step && step->OnShow() ? step->uniqueId : "";
+}
+
+Handle<engine::Object> AwaitedInTheRoom() {
+    Handle<TimelineEvent> hint;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(hint, awaited);
+    return awaited;
+}
+
+// The rail's lesson comes as the rail is down to its last scarf, never while more are left. It waits for the wool,
+// refusing a tap on the hats beside it, and that tap sends Odile to fill the rail up, which keeps the goal.
+TEST(WoolLesson, ComesWithTheLastScarfAndItsTapFillsTheRail) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_5");
+    const Handle<Stocker> rail = Harness::Find<Stocker>("Scarf");
+    LevelPlayer player(game, Pace::Newcomer);
+    int fewestBefore = rail->Count();
+    player.PlayUntil([&] {
+        if (StepOnShow() == "tailor_wool") return true;
+        fewestBefore = std::min(fewestBefore, rail->Count());
+        return false;
+    });
+    EXPECT_GT(fewestBefore, 1) << "the rail ran low without a word";
+    EXPECT_EQ(rail->Count(), 1);
+    ASSERT_EQ(AwaitedInTheRoom(), Game::Find("Wool"));
+
+    game.TapAt(Game::ScreenPointOf(Game::Find("Hat")));
+    EXPECT_EQ(StepOnShow(), "tailor_wool") << "a tap on the hats passed the lesson";
+    game.TapAt(Game::ScreenPointOf(Game::Find("Wool")));
+    EXPECT_EQ(StepOnShow(), "");
+    game.RunUntil([&] { return rail->Count() == 5; }, 30, "the rail to fill up");
+    EXPECT_FALSE(M::LM()->MainGameplay()->currentSideObjective->IsComplete()) << "the goal was lost";
+}
+
+// The lost-property shift begins with the umbrella to find, in either edition and on every shape of screen: the lesson
+// lights it where nothing of the HUD lies over it, such as the free-to-play edition's booster slot in its corner, while
+// the camera still settles on the room too. It waits for that tap, refusing one on a station beside it, and the tap
+// finds the umbrella. The trunk's lesson follows, and the two are recorded together.
+class LostPropertyLesson : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
+std::string ShapeCaseName(const testing::TestParamInfo<LostPropertyLesson::ParamType>& info) {
+    const auto& [edition, size] = info.param;
+    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
+}
+const auto kEditionsAndShapes =
+    testing::Combine(kBothEditions, testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)));
+INSTANTIATE_TEST_SUITE_P(, LostPropertyLesson, kEditionsAndShapes, ShapeCaseName);
+
+TEST_P(LostPropertyLesson, LightsTheUmbrellaInSightAndWaitsForItsTap) {
+    const auto& [edition, size] = GetParam();
+    Game game({.edition = edition});
+    game.SetScreenSize(size.first, size.second);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_6");
+    game.RunUntil([] { return StepOnShow() == "cafe_lost"; }, 30, "the lesson");
+    const Handle<engine::Object> umbrella = Game::Find("LostUmbrella");
+    ASSERT_EQ(AwaitedInTheRoom(), umbrella);
+    EXPECT_EQ(Harness::WhyUntappable(umbrella), "");
+
+    int jobs = 0;
+    M::EM()->OperativeTargetAdded.Subscribe(&game, [&](OperativeTarget*, Operative*) { ++jobs; });
+    game.TapAt(Game::ScreenPointOf(Game::Find("Jam")));
+    EXPECT_EQ(StepOnShow(), "cafe_lost") << "a tap on the jam passed the lesson";
+    EXPECT_EQ(jobs, 0) << "a tap beside the umbrella reached the room";
+    game.TapAt(Game::ScreenPointOf(umbrella));
+    EXPECT_EQ(StepOnShow(), "");
+    EXPECT_FALSE(umbrella->IsActive());
+    EXPECT_EQ(M::LM()->MainGameplay()->currentSideObjective->Count(), 1);
+
+    game.RunUntil([] { return StepOnShow() == "cafe_trunk"; }, 10, "the trunk's lesson");
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_lost"))) << "recorded alone";
+    game.TapAt(Game::ScreenPointOf(Game::Find("Trunk")));
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"cafe_lost", "cafe_trunk"}));
+}
+
+// The other lost things lie clear of the HUD too, once the goal has folded away.
+class LostProperty : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
+INSTANTIATE_TEST_SUITE_P(, LostProperty, kEditionsAndShapes, ShapeCaseName);
+
+TEST_P(LostProperty, LiesClearOfTheHud) {
+    const auto& [edition, size] = GetParam();
+    Game game({.edition = edition});
+    game.SetScreenSize(size.first, size.second);
+    game.RunUntilContent(ContentType::MainMenu);
+    M::TutorialManager()->ToggleTutorials(false);
+    game.StartLevel("1_6");
+    const Handle<ObjectivesUI> goal = M::UI()->gamePlayMenu->objectives;
+    game.RunUntil([&] { return !M::UI()->curtain->GetObject()->IsActive() && goal->IsOpen(); }, 30, "the goal");
+    game.RunUntil([&] { return !goal->IsOpen(); }, 30, "the goal to fold away");
+    for (const char* name : {"LostUmbrella", "LostMitten", "LostWatch", "LostTicket"}) {
+        EXPECT_EQ(Harness::WhyUntappable(Game::Find(name)), "") << name;
+    }
+}
+
+// A life lost is explained on the map the player comes back to, with the light on the lives, once: the map that a
+// player with full lives comes back to says nothing of them, and neither does the premium edition, which has none.
+class LivesLesson : public EditionTest {
+protected:
+    /// Plays a level that is lost and given up, back to the map.
+    static void LoseALevel(MapVisit& game) {
+        game.EnterQuietLevel("1_4");
+        M::LM()->OnLevelFailed();
+        game.RunSeconds(0.5f);
+        game.Answer(false);
+        game.RunUntilContent(ContentType::MapMenu);
+        game.RunSeconds(2);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, LivesLesson, kBothEditions, testing::PrintToStringParamName());
+
+TEST_P(LivesLesson, ComesOnTheMapAfterTheFirstLifeLostAndOnlyThen) {
+    const bool free = GetParam() == Edition::FreeToPlay;
+    MapVisit game(GetParam(), "1_4", {}, UseBareLevelScreens);
+    for (const char* step : {"map_bar_close", "map_welcome", "map_cafe"}) M::PP()->SetSeenUITutorial(step);
+    game.WinCurrentLevel();
+    game.RunSeconds(2);
+    EXPECT_EQ(StepOnShow(), "") << "full lives";
+
+    LoseALevel(game);
+    EXPECT_EQ(M::PP()->GetLifes() < M::CFG()->mainConfig->StartLivesCount(), free);
+    ASSERT_EQ(StepOnShow(), free ? "map_lives" : "");
+    if (!free) return;
+    game.Screenshot("lesson_map_lives");
+    const engine::Rect lives = engine::RectTransform::Of(Game::Find("Lives"))->ScreenBounds();
+    const std::vector<engine::Rect> lights = Game::LessonLights();
+    ASSERT_EQ(lights.size(), 1u);
+    EXPECT_EQ(lights.front().Intersection(lives), lives) << "the light leaves part of the lives out";
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_map_lives"));
+    ASSERT_TRUE(bubble);
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    EXPECT_FALSE(body.Overlaps(lives)) << "the bubble covers the lives";
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    ASSERT_TRUE(prompt->isOpen) << "no tap to continue";
+    EXPECT_FALSE(prompt->ShownLine().Overlaps(lives));
+
+    // Any tap passes it, and reaches nothing on the map: the shop of lives stays shut.
+    game.TapAt(Game::ScreenPointOf(Game::Find("Lives")));
+    game.RunSeconds(1);
+    EXPECT_EQ(StepOnShow(), "");
+    EXPECT_FALSE(M::UI()->shopPopup->isOpen);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("map_lives"));
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+
+    LoseALevel(game);
+    EXPECT_EQ(StepOnShow(), "") << "told twice";
+}
+
+}  // namespace
