@@ -1109,7 +1109,8 @@ class RoomLessons : public testing::TestWithParam<RoomLessonCase> {};
 INSTANTIATE_TEST_SUITE_P(, RoomLessons,
                          testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
                                          RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
-                                         RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true}),
+                                         RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true},
+                                         RoomLessonCase{"inn_towel", "3_1", {}, "Towel", "Egg", true}),
                          [](const auto& info) { return std::string(info.param.step); });
 
 TEST_P(RoomLessons, DoWhatTheirWordsSay) {
@@ -1147,6 +1148,13 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     EXPECT_EQ(Shown(), lesson.waitsForIt ? lesson.step : "") << "a tap beside what the lesson asks for";
     EXPECT_EQ(jobs, 0);
     if (lesson.waitsForIt) {
+        EXPECT_TRUE(LightBeats()) << "the refused tap gave no sign";
+        // So does a tap on the dimmed floor, where nothing of the room is.
+        game.RunSeconds(1);
+        ASSERT_FALSE(LightBeats());
+        game.TapAt(Vec2(engine::Screen::Size()) * Vec2(0.5f, 0.1f));
+        EXPECT_TRUE(LightBeats()) << "the tap on the floor gave no sign";
+        EXPECT_EQ(Shown(), lesson.step);
         EXPECT_EQ(Awaited(), lit);
         game.TapAt(game.ScreenPointOf(lit));
         EXPECT_EQ(Shown(), "");
@@ -1727,6 +1735,56 @@ TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
         300);
     game.Screenshot("hint_flowers");
     EXPECT_EQ(Vec2(pointer()->Position()), Vec2(game.Find("FlowersHint")->Position()));
+}
+
+// A guest who wants a room or a boat asks for its key or oars in a bubble at the queue, long before any order of hers
+// shows. The lesson on them comes with that bubble, its hand on what to tap, and the shift's lesson counts as finished
+// only once it has been followed.
+struct WantLesson {
+    const char* level;
+    const char* want;
+    const char* message;
+    /// Where the hand's tip stands, when not on the thing itself.
+    const char* point = nullptr;
+    /// Whether the shift asks first whether to show how it is done.
+    bool asked = false;
+};
+void PrintTo(const WantLesson& lesson, std::ostream* out) { *out << lesson.level; }
+class WantLessons : public testing::TestWithParam<WantLesson> {};
+INSTANTIATE_TEST_SUITE_P(, WantLessons,
+                         testing::Values(WantLesson{"3_2", "Key", "hint_inn_key", nullptr, true},
+                                         WantLesson{"3_4", "Oars", "hint_inn_oars", "OarsHint"}));
+
+TEST_P(WantLessons, ComeAsTheGuestAsksAndFinishTheLessonOnlyOnceFollowed) {
+    const WantLesson lesson = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level);
+    std::optional<double> askedAt;
+    M::EM()->WantShown.Subscribe(&game, [&](Customer*, Item* want, Bubble*) {
+        if (!askedAt && want->GetObject()->Name() == lesson.want) askedAt = engine::Time::Now();
+    });
+    int lessonsFinished = 0, lessonsDeclined = 0;
+    M::EM()->TutorialFinished.Subscribe(&game, [&](bool skipped) { ++(skipped ? lessonsDeclined : lessonsFinished); });
+    const std::string text = M::LANG()->Item(lesson.message);
+    LevelPlayer(game, Pace::Idle).PlayUntil([&] { return BubbleSaying(text); }, 120);
+
+    ASSERT_TRUE(askedAt) << "the lesson came before any guest asked for the " << lesson.want;
+    EXPECT_LT(engine::Time::Now() - *askedAt, 0.1) << "the guest waited with no word";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    ASSERT_EQ(Hint(), game.Find(lesson.want)) << "the lesson waits for the tap on the " << lesson.want;
+    const Handle<engine::Object> tip = game.Find(lesson.point ? lesson.point : lesson.want);
+    EXPECT_EQ(Vec2(LessonPointer()->GetObject()->Position()), Vec2(tip->Position()));
+    EXPECT_EQ(lessonsFinished, 0) << "the shift's lesson counted as finished before it was shown";
+    game.Screenshot(std::string("want_") + lesson.want);
+
+    const Handle<Stocker> stock = game.Find<Stocker>(lesson.want);
+    const int before = stock->Count();
+    game.Tap(*Hint());
+    EXPECT_FALSE(BubbleSaying(text));
+    game.RunUntil([&] { return stock->Count() < before; }, 15, "the tap on the lesson's object handing it out");
+    EXPECT_EQ(lessonsFinished, lesson.asked ? 1 : 0);
+    EXPECT_EQ(lessonsDeclined, 0);
 }
 
 }  // namespace

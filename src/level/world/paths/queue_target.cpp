@@ -1,5 +1,7 @@
 #include "level/world/paths/queue_target.h"
 
+#include "core/event_manager.h"
+#include "core/m.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/items/item.h"
@@ -26,6 +28,7 @@ void QueueTarget::Interact(PathWalker* walker, Action /*onFinish*/) {
             waiting->SetBubble(world::ShowBubble(waiting->bubbleSpeaker(), {waiting->key->GetInventorySprite()},
                                                  {BubbleType::Hearts}));
             if (waiting->order) waiting->order->Activate();
+            M::EM()->OnWantShown(waiting.Get(), waiting->key.Get(), waiting->Bubble().Get());
         }
     }
     walker->Idle();
