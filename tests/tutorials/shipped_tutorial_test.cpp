@@ -1149,10 +1149,13 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     EXPECT_EQ(jobs, 0);
     if (lesson.waitsForIt) {
         EXPECT_TRUE(LightBeats()) << "the refused tap gave no sign";
-        // So does a tap on the dimmed floor, where nothing of the room is.
+        // So does a tap on the dimmed room far from what is lit, on its floor or its wall.
         game.RunSeconds(1);
         ASSERT_FALSE(LightBeats());
-        game.TapAt(Vec2(engine::Screen::Size()) * Vec2(0.5f, 0.1f));
+        const Vec2 litAt = game.ScreenPointOf(lit);
+        const Vec2 faraway = Vec2(engine::Screen::Size()) *
+                             (litAt.y < engine::Screen::Size().y / 2.f ? Vec2(0.5f, 0.8f) : Vec2(0.5f, 0.1f));
+        game.TapAt(faraway);
         EXPECT_TRUE(LightBeats()) << "the tap on the floor gave no sign";
         EXPECT_EQ(Shown(), lesson.step);
         EXPECT_EQ(Awaited(), lit);
