@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/animator.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -494,6 +495,45 @@ TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
     tapTheUrn();
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_paper");
+}
+
+// A player in a rush taps faster than the game takes the taps, so that some made before the first lamp's lesson comes
+// up reach the game only after it. They go where they were aimed, the floor and then the urn, and none of them passes
+// the lesson, which stays for a tap made once it is in sight.
+TEST_P(ShippedTutorials, TapsMadeBeforeALessonShowsGoWhereTheyWereAimed) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_8");
+    bool lampOn = false;
+    M::EM()->TogglableEnabled.Subscribe(&game, [&](engine::Object*) { lampOn = true; });
+    LevelPlayer(game).PlayUntil([&] { return lampOn; }, 300);
+    ASSERT_EQ(Shown(), "") << "the lesson waits half a second after the lamp";
+    game.RunUntil([] { return !engine::Service<engine::Input>().Mouse().held; });
+
+    // A second and a half of taps, queued at once: those on the floor outlast the lesson's wait, and the last, on the
+    // urn, come well after it.
+    const Vec2 floor = Vec2(engine::Screen::Size()) * Vec2(0.5f, 0.08f);
+    const Vec2 urn = game.ScreenPointOf(game.Find("Tea"));
+    auto& input = engine::Service<engine::Input>();
+    for (int tap = 0; tap < 45; ++tap) {
+        input.Post(engine::input::PointerMove{tap < 43 ? floor : urn});
+        input.Post(engine::input::PointerButton{true});
+        input.Post(engine::input::PointerButton{false});
+    }
+    int jobsUnderTheLesson = 0;
+    M::EM()->OperativeTargetAdded.Subscribe(&game, [&](OperativeTarget*, Operative*) {
+        if (Shown() == "inn_lamp") ++jobsUnderTheLesson;
+    });
+    game.RunUntil([&] { return !input.HasPendingReports(); }, 10, "the queued taps");
+    game.RunFrames(2);
+    EXPECT_EQ(Shown(), "inn_lamp") << "a tap made before the lesson passed it";
+    EXPECT_GT(jobsUnderTheLesson, 0) << "the taps on the urn were lost";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("inn_lamp")));
+
+    game.RunSeconds(1);
+    game.TapAt(floor);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("inn_lamp")));
 }
 
 // The hand that hints at the oven gives way to the lesson on the tart stand that comes up meanwhile: the player has

@@ -258,6 +258,15 @@ void InputManager::ForceTutorialClick() {
     if (object) M::EM()->OnTutorialClickForced(object);
 }
 
+bool InputManager::PressMadeBeforeLesson() const {
+    return engine::Service<engine::Input>().PressPostedAfter() < _lessonShownIn;
+}
+
+bool InputManager::PressMadeBeforeLessonInHand() const {
+    const engine::ButtonState pointer = engine::Service<engine::Input>().Mouse();
+    return (pointer.held || pointer.released) && PressMadeBeforeLesson();
+}
+
 bool InputManager::LessonStillUnread() const {
     // A tap anywhere while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on;
     // a tap on what the lesson lights is the one it asks for.
