@@ -258,13 +258,15 @@ void InputManager::ForceTutorialClick() {
     if (object) M::EM()->OnTutorialClickForced(object);
 }
 
+// Only the pointer's taps are aimed at a place; a pad's press goes to what is selected, the lesson's own button too.
 bool InputManager::PressMadeBeforeLesson() const {
-    return engine::Service<engine::Input>().PressPostedAfter() < _lessonShownIn;
+    const engine::Input& input = engine::Service<engine::Input>();
+    return input.Mouse().pressed && input.PressPostedAfter() < _lessonShownIn;
 }
 
 bool InputManager::PressMadeBeforeLessonInHand() const {
     const engine::ButtonState pointer = engine::Service<engine::Input>().Mouse();
-    return (pointer.held || pointer.released) && PressMadeBeforeLesson();
+    return (pointer.held || pointer.released) && engine::Service<engine::Input>().PressPostedAfter() < _lessonShownIn;
 }
 
 bool InputManager::LessonStillUnread() const {
