@@ -242,6 +242,7 @@ void EventManager::Init() {
     log.Record(OrderTargetSpawned, Gameplay, "Order Target spawned by factory", "Factory / Order Target");
     log.Record(OrderShown, Gameplay, "Order was shown", "Customer/Order/OrderBubble",
                [](Order* order, Bubble* bubble) { return Values(order->ToString(), bubble); });
+    log.Record(WantShown, Gameplay, "Want was shown", "Customer/Item/Bubble");
     log.Record(MinigameStarted, Gameplay, "MinigameStarted", "Minigame");
     log.Record(CleanEvent, Gameplay, "CleanableEventStarted", "BubbleSpeaker");
     log.Record(ServicePointDespawned, Gameplay, "Service Point despawned", "Service Point");

@@ -229,6 +229,8 @@ public:
     // Customers and their orders
     Event<Customer*> CustomerOrder;
     Event<Order*, Bubble*> OrderShown;
+    /// A guest waiting in a queue shows in a bubble what she needs before her order, such as a room's key.
+    Event<Customer*, Item*, Bubble*> WantShown;
     Event<Operative*, Order*, const std::vector<Handle<Item>>&> OrderService;
     Event<Order*, bool> OrderComplete;
     Event<Order*, bool, OrderTarget*, const std::string&> OrderCompleteOnLocation;
@@ -247,6 +249,7 @@ public:
 
     void OnCustomerOrder(Customer* customer) { CustomerOrder.Raise(customer); }
     void OnOrderShown(Order* order, Bubble* bubble) { OrderShown.Raise(order, bubble); }
+    void OnWantShown(Customer* customer, Item* want, Bubble* bubble) { WantShown.Raise(customer, want, bubble); }
     void OnOrderService(Operative* operative, Order* order, const std::vector<Handle<Item>>& items) {
         OrderService.Raise(operative, order, items);
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/animator.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -495,6 +496,45 @@ TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
     tapTheUrn();
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_paper");
+}
+
+// A player in a rush taps faster than the game takes the taps, so that some made before the first lamp's lesson comes
+// up reach the game only after it. They go where they were aimed, the floor and then the urn, and none of them passes
+// the lesson, which stays for a tap made once it is in sight.
+TEST_P(ShippedTutorials, TapsMadeBeforeALessonShowsGoWhereTheyWereAimed) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_8");
+    bool lampOn = false;
+    M::EM()->TogglableEnabled.Subscribe(&game, [&](engine::Object*) { lampOn = true; });
+    LevelPlayer(game).PlayUntil([&] { return lampOn; }, 300);
+    ASSERT_EQ(Shown(), "") << "the lesson waits half a second after the lamp";
+    game.RunUntil([] { return !engine::Service<engine::Input>().Mouse().held; });
+
+    // A second and a half of taps, queued at once: those on the floor outlast the lesson's wait, and the last, on the
+    // urn, come well after it.
+    const Vec2 floor = Vec2(engine::Screen::Size()) * Vec2(0.5f, 0.08f);
+    const Vec2 urn = game.ScreenPointOf(game.Find("Tea"));
+    auto& input = engine::Service<engine::Input>();
+    for (int tap = 0; tap < 45; ++tap) {
+        input.Post(engine::input::PointerMove{tap < 43 ? floor : urn});
+        input.Post(engine::input::PointerButton{true});
+        input.Post(engine::input::PointerButton{false});
+    }
+    int jobsUnderTheLesson = 0;
+    M::EM()->OperativeTargetAdded.Subscribe(&game, [&](OperativeTarget*, Operative*) {
+        if (Shown() == "inn_lamp") ++jobsUnderTheLesson;
+    });
+    game.RunUntil([&] { return !input.HasPendingReports(); }, 10, "the queued taps");
+    game.RunFrames(2);
+    EXPECT_EQ(Shown(), "inn_lamp") << "a tap made before the lesson passed it";
+    EXPECT_GT(jobsUnderTheLesson, 0) << "the taps on the urn were lost";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("inn_lamp")));
+
+    game.RunSeconds(1);
+    game.TapAt(floor);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("inn_lamp")));
 }
 
 // The hand that hints at the oven gives way to the lesson on the tart stand that comes up meanwhile: the player has
@@ -1112,7 +1152,8 @@ INSTANTIATE_TEST_SUITE_P(, RoomLessons,
                          testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
                                          RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
                                          RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true},
-                                         RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true}),
+                                         RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true},
+                                         RoomLessonCase{"inn_towel", "3_1", {}, "Towel", "Egg", true}),
                          [](const auto& info) { return std::string(info.param.step); });
 
 TEST_P(RoomLessons, DoWhatTheirWordsSay) {
@@ -1150,6 +1191,16 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     EXPECT_EQ(Shown(), lesson.waitsForIt ? lesson.step : "") << "a tap beside what the lesson asks for";
     EXPECT_EQ(jobs, 0);
     if (lesson.waitsForIt) {
+        EXPECT_TRUE(LightBeats()) << "the refused tap gave no sign";
+        // So does a tap on the dimmed room far from what is lit, on its floor or its wall.
+        game.RunSeconds(1);
+        ASSERT_FALSE(LightBeats());
+        const Vec2 litAt = game.ScreenPointOf(lit);
+        const Vec2 faraway = Vec2(engine::Screen::Size()) *
+                             (litAt.y < engine::Screen::Size().y / 2.f ? Vec2(0.5f, 0.8f) : Vec2(0.5f, 0.1f));
+        game.TapAt(faraway);
+        EXPECT_TRUE(LightBeats()) << "the tap on the floor gave no sign";
+        EXPECT_EQ(Shown(), lesson.step);
         EXPECT_EQ(Awaited(), lit);
         game.TapAt(game.ScreenPointOf(lit));
         EXPECT_EQ(Shown(), "");
@@ -1742,6 +1793,56 @@ TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
         300);
     game.Screenshot("hint_flowers");
     EXPECT_EQ(Vec2(pointer()->Position()), Vec2(game.Find("FlowersHint")->Position()));
+}
+
+// A guest who wants a room or a boat asks for its key or oars in a bubble at the queue, long before any order of hers
+// shows. The lesson on them comes with that bubble, its hand on what to tap, and the shift's lesson counts as finished
+// only once it has been followed.
+struct WantLesson {
+    const char* level;
+    const char* want;
+    const char* message;
+    /// Where the hand's tip stands, when not on the thing itself.
+    const char* point = nullptr;
+    /// Whether the shift asks first whether to show how it is done.
+    bool asked = false;
+};
+void PrintTo(const WantLesson& lesson, std::ostream* out) { *out << lesson.level; }
+class WantLessons : public testing::TestWithParam<WantLesson> {};
+INSTANTIATE_TEST_SUITE_P(, WantLessons,
+                         testing::Values(WantLesson{"3_2", "Key", "hint_inn_key", nullptr, true},
+                                         WantLesson{"3_4", "Oars", "hint_inn_oars", "OarsHint"}));
+
+TEST_P(WantLessons, ComeAsTheGuestAsksAndFinishTheLessonOnlyOnceFollowed) {
+    const WantLesson lesson = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level);
+    std::optional<double> askedAt;
+    M::EM()->WantShown.Subscribe(&game, [&](Customer*, Item* want, Bubble*) {
+        if (!askedAt && want->GetObject()->Name() == lesson.want) askedAt = engine::Time::Now();
+    });
+    int lessonsFinished = 0, lessonsDeclined = 0;
+    M::EM()->TutorialFinished.Subscribe(&game, [&](bool skipped) { ++(skipped ? lessonsDeclined : lessonsFinished); });
+    const std::string text = M::LANG()->Item(lesson.message);
+    LevelPlayer(game, Pace::Idle).PlayUntil([&] { return BubbleSaying(text); }, 120);
+
+    ASSERT_TRUE(askedAt) << "the lesson came before any guest asked for the " << lesson.want;
+    EXPECT_LT(engine::Time::Now() - *askedAt, 0.1) << "the guest waited with no word";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    ASSERT_EQ(Hint(), game.Find(lesson.want)) << "the lesson waits for the tap on the " << lesson.want;
+    const Handle<engine::Object> tip = game.Find(lesson.point ? lesson.point : lesson.want);
+    EXPECT_EQ(Vec2(LessonPointer()->GetObject()->Position()), Vec2(tip->Position()));
+    EXPECT_EQ(lessonsFinished, 0) << "the shift's lesson counted as finished before it was shown";
+    game.Screenshot(std::string("want_") + lesson.want);
+
+    const Handle<Stocker> stock = game.Find<Stocker>(lesson.want);
+    const int before = stock->Count();
+    game.Tap(*Hint());
+    EXPECT_FALSE(BubbleSaying(text));
+    game.RunUntil([&] { return stock->Count() < before; }, 15, "the tap on the lesson's object handing it out");
+    EXPECT_EQ(lessonsFinished, lesson.asked ? 1 : 0);
+    EXPECT_EQ(lessonsDeclined, 0);
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ ButtonState Input::Button(std::string_view name) const {
 void Input::OnPhase(Phase phase) {
     if (phase != Phase::Input) return;
     ForgetLastFrame();
-    while (!_reports.empty() && std::visit([this](const auto& report) { return Apply(report); }, _reports.front())) {
+    while (!_reports.empty()) {
+        const bool pressedBefore = Mouse().pressed;
+        if (!std::visit([this](const auto& report) { return Apply(report); }, _reports.front().report)) break;
+        if (!pressedBefore && Mouse().pressed) _pressPostedAfter = _reports.front().frame;
         _reports.pop_front();
     }
 }

@@ -59,8 +59,11 @@ public:
     Event<int> ControllerDisconnected;
 
     // For hosts and tests.
-    void Post(input::Report report) { _reports.push_back(std::move(report)); }
+    void Post(input::Report report) { _reports.push_back({std::move(report), Time::Frame()}); }
     bool HasPendingReports() const { return !_reports.empty(); }
+    /// The last frame that had run when the pointer's latest press was handed over: for a press that waited its turn
+    /// behind others, an earlier one than the frame before this.
+    int PressPostedAfter() const { return _pressPostedAfter; }
 
 private:
     void OnPhase(Phase phase) override;
@@ -79,7 +82,12 @@ private:
 
     InputPlayer* PlayerWithPad(std::optional<int> pad);
 
-    std::deque<input::Report> _reports;
+    struct Posted {
+        input::Report report;
+        int frame;
+    };
+    std::deque<Posted> _reports;
+    int _pressPostedAfter = 0;
     Vec2 _pointer{0, 0};
     Vec2 _scroll{0, 0};
     std::array<ButtonState, static_cast<size_t>(MouseButton::Count)> _mouse{};

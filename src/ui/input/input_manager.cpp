@@ -258,6 +258,17 @@ void InputManager::ForceTutorialClick() {
     if (object) M::EM()->OnTutorialClickForced(object);
 }
 
+// Only the pointer's taps are aimed at a place; a pad's press goes to what is selected, the lesson's own button too.
+bool InputManager::PressMadeBeforeLesson() const {
+    const engine::Input& input = engine::Service<engine::Input>();
+    return input.Mouse().pressed && input.PressPostedAfter() < _lessonShownIn;
+}
+
+bool InputManager::PressMadeBeforeLessonInHand() const {
+    const engine::ButtonState pointer = engine::Service<engine::Input>().Mouse();
+    return (pointer.held || pointer.released) && engine::Service<engine::Input>().PressPostedAfter() < _lessonShownIn;
+}
+
 bool InputManager::LessonStillUnread() const {
     // A tap anywhere while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on;
     // a tap on what the lesson lights is the one it asks for.

@@ -119,8 +119,14 @@ public:
     void NoteStoryTap() { _storyTapAt = engine::Time::RealNow(); }
     void NoteLessonShown() {
         _lessonShownAt = engine::Time::RealNow();
+        _lessonShownIn = engine::Time::Frame();
         _lessonPassedByAnyTap = false;
     }
+    /// The pointer's latest press was made before the lesson on show came up, though it reaches the game only now,
+    /// behind others or after a slow frame: it was aimed at what lay there, and the lesson is not its answer.
+    bool PressMadeBeforeLesson() const;
+    /// Such a press is still down, or lifts this frame.
+    bool PressMadeBeforeLessonInHand() const;
     /// The lesson just shown is passed by a tap anywhere, which a tap of the shift going on would be.
     void NoteLessonPassedByAnyTap() { _lessonPassedByAnyTap = true; }
     /// The lesson on show came up straight after a tap on the talk, or is passed by any tap, and came up too recently
@@ -162,4 +168,5 @@ private:
     double _storyTapAt = -1e9;
     double _lessonShownAt = -1e9;
     bool _lessonPassedByAnyTap = false;
+    int _lessonShownIn = 0;
 };

@@ -66,6 +66,14 @@ bool LevelIsOutOfReach() {
     return viewer && viewer->GetObject()->IsActive();
 }
 
+/// A lesson on show holds the room's taps, for what it lights or for a tap anywhere.
+bool LessonHoldsTheRoom() {
+    Action action;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(action, awaited);
+    return awaited || action || M::IN()->TutorialBlockActive();
+}
+
 }  // namespace
 
 void PlayerController::Init(const engine::InputPlayer& player) {
@@ -212,6 +220,12 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
 
     const auto blocker = M::UI()->buttonBlocker;
     const bool pressed = _actionButtonEventType == ActionButtonEventType::ButtonDown;
+    // A tap made before the lesson on show came up, which reaches the game only now, goes where it was aimed, and the
+    // lesson stays for a tap made once it is in sight.
+    if (pressed && M::IN()->PressMadeBeforeLesson() && LessonHoldsTheRoom()) {
+        if (!PopupTakesInput() && !_leavingPopup && !LevelIsOutOfReach()) ProcessInputInRoom(_actionButtonEventType);
+        return RememberInput();
+    }
     if (pressed && M::IN()->LessonStillUnread()) return RememberInput();
     if (blocker->blockerShown && std::ranges::any_of(M::IN()->UITutorialSequences, [](const auto& s) { return s; })) {
         if (pressed && _buttonType == ActionButtonType::ButtonRight) blocker->Button()->onClick.Raise();
@@ -318,7 +332,11 @@ void PlayerController::ProcessInputInLevel(ActionButtonEventType eventType) {
     Handle<engine::Object> tutorialObject;
     M::IN()->GetTutorialBlocker(tutorialAction, tutorialObject);
     if (tutorialObject || tutorialAction || M::IN()->TutorialBlockActive()) return ProcessInputWhileTutorial(eventType);
+    ProcessInputInRoom(eventType);
+}
 
+void PlayerController::ProcessInputInRoom(ActionButtonEventType eventType) {
+    const bool pressed = eventType == ActionButtonEventType::ButtonDown;
     if (pressed && std::exchange(M::LM()->storyBubble, false)) {
         M::IN()->NoteStoryTap();
         return M::UI()->bubbleCanvas->HideAllBubbles();

@@ -123,6 +123,8 @@ private:
     void ProcessInputForUnselectedObjects();
     void ProcessInputInPopup(ActionButtonEventType eventType);
     void ProcessInputInLevel(ActionButtonEventType eventType);
+    /// What a tap does in the room when no lesson holds it.
+    void ProcessInputInRoom(ActionButtonEventType eventType);
     void ProcessInputWhileTutorial(ActionButtonEventType eventType);
 
     bool TryHandleCurrentSelectableObject();

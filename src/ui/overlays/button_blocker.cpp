@@ -30,6 +30,12 @@ bool LessonStillUnread() {
     return input && input->LessonStillUnread();
 }
 
+/// A tap made before the lesson came up was aimed at the room, and its release must not pass the lesson either.
+bool PressMadeBeforeLesson() {
+    const Handle<InputManager> input = M::IN();
+    return input && input->PressMadeBeforeLessonInHand();
+}
+
 Vec2 PointerPosition() { return engine::Service<engine::Input>().PointerPosition(); }
 
 bool IsAboveBlocker(const engine::Component* caller) {
@@ -48,6 +54,7 @@ void ButtonBlocker::Init() {
 void ButtonBlocker::Show(std::nullptr_t) {
     SetActive(true);
     blockerShown = true;
+    _heldOffAnEarlierTap = false;
     if (_button) _button->SetInteractable(!LessonStillUnread());
     _exceptionButton = nullptr;
     _exceptionClickCallback = nullptr;
@@ -102,7 +109,14 @@ Handle<ClickCallback> ButtonBlocker::GetCallbackByCaller(ClickCallback* callerCa
 }
 
 void ButtonBlocker::Update() {
-    if (_button && !_button->IsInteractable() && !LessonStillUnread()) _button->SetInteractable(true);
+    if (_button && PressMadeBeforeLesson()) {
+        if (_button->IsInteractable()) _heldOffAnEarlierTap = true;
+        _button->SetInteractable(false);
+    } else if (_button && std::exchange(_heldOffAnEarlierTap, false)) {
+        _button->SetInteractable(true);
+    } else if (_button && !_button->IsInteractable() && !LessonStillUnread()) {
+        _button->SetInteractable(true);
+    }
     if (!_exceptionButton) return;
     const bool isSelected = UsesController() || IsPointerOverException();
     engine::EventSystem::Current()->SetSelected(isSelected ? _exceptionButton->GetObject() : nullptr);

@@ -41,6 +41,8 @@ private:
     void OfferExceptionToGamepad() const;
 
     Handle<engine::Button> _button;
+    /// Made untappable while a tap made before the lesson came up is down, and to be given back once it lifts.
+    bool _heldOffAnEarlierTap = false;
     Handle<engine::Button> _exceptionButton;
     Handle<ClickCallback> _exceptionClickCallback;
 };

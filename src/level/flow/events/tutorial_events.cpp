@@ -14,6 +14,7 @@
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
 #include "tutorials/hints/arrow_place.h"
@@ -145,7 +146,12 @@ void TimelineEventTUTORIALHINT::Play() {
         // A hint about what a guest's order shows, such as her hearts, waits for the next order to show; the script
         // goes on meanwhile, as it may be the script that brings that guest.
         M::EM()->OrderShown.Subscribe(this, &TimelineEventTUTORIALHINT::OnOrderShown);
-        finished = true;
+        finished = _waiting = true;
+    } else if (trigger == WANTSHOWN_PARAMETER) {
+        // A hint about what a guest needs before she orders, such as the key of a room or the oars of a boat, comes as
+        // she shows that want: her order, later, would come after she had waited with no word.
+        M::EM()->WantShown.Subscribe(this, &TimelineEventTUTORIALHINT::OnWantShown);
+        finished = _waiting = true;
     } else {
         DebugManager::Log("default");
         ShowHint(FindSpeaker(_speakerName), _hintedObject);
@@ -209,17 +215,29 @@ void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, 
 
 void TimelineEventTUTORIALHINT::OnOrderShown(Order* order, Bubble* orderBubble) {
     if (!order || !orderBubble) return;
-    // The guest and her order stay in sight under the hint that speaks of them, and so does any other guest about.
-    _keptInSight = {orderBubble->GetObject()};
-    for (const Handle<Customer>& guest : M::OM()->customers) {
-        if (!guest) continue;
-        _keptInSight.emplace_back(guest->GetObject());
-        if (const Handle<Bubble> bubble = guest->Bubble()) _keptInSight.emplace_back(bubble->GetObject());
-    }
+    KeepGuestsInSight(orderBubble);
     // A hint that names a place, such as the keys a guest wanting a room needs, waits for the tap on it; one that
     // only speaks of the order passes with any tap.
     ShowHint(FindSpeaker(_speakerName), _hintedObject);
     M::EM()->OrderShown.UnsubscribeAll(this);
+}
+
+void TimelineEventTUTORIALHINT::OnWantShown(Customer* customer, Item* want, Bubble* wantBubble) {
+    if (!customer || !want || !wantBubble) return;
+    if (_hintedObject && want->GetObject() != _hintedObject.Get()) return;
+    KeepGuestsInSight(wantBubble);
+    ShowHint(FindSpeaker(_speakerName), _hintedObject);
+    M::EM()->WantShown.UnsubscribeAll(this);
+}
+
+// The guest and what she wants stay in sight under the hint that speaks of them, and so does any other guest about.
+void TimelineEventTUTORIALHINT::KeepGuestsInSight(Bubble* bubble) {
+    _keptInSight = {bubble->GetObject()};
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest) continue;
+        _keptInSight.emplace_back(guest->GetObject());
+        if (const Handle<Bubble> own = guest->Bubble()) _keptInSight.emplace_back(own->GetObject());
+    }
 }
 
 void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object* clickable) {
@@ -254,9 +272,11 @@ void TimelineEventTUTORIALHINT::ShowPointer() {
 }
 
 void TimelineEventTUTORIALHINT::Finish() {
+    const bool passed = _shown && std::exchange(_waiting, false);
     TakeDown();
     if (_prevBlockerTE) M::IN()->SetTutorialBlocker(std::exchange(_prevBlockerTE, nullptr), _prevBlockerGO);
     TimelineEvent::Finish();
+    if (passed && std::exchange(_endsLesson, false)) M::EM()->OnTutorialFinished(false);
 }
 
 // A hint that waited for something may still be up when its script ends, and must not leave time standing.

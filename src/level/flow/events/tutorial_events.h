@@ -8,6 +8,8 @@
 // The events of a tutorial that is written into a level's script.
 
 class Bubble;
+class Customer;
+class Item;
 class BubbleSpeaker;
 class Order;
 class OrderTarget;
@@ -46,6 +48,7 @@ public:
     static constexpr const char* DELETEITEM_PARAMETER = "deleteInventory";
     static constexpr const char* ORDERTARGETDIRTY_PARAMETER = "orderTargetDirty";
     static constexpr const char* ORDERSHOWN_PARAMETER = "orderShown";
+    static constexpr const char* WANTSHOWN_PARAMETER = "wantShown";
 
     void Init(const std::string& bubbleSpeakerName, const std::string& hintedObjectName, const std::string& text,
               const std::string& arg);
@@ -57,6 +60,12 @@ public:
     void OnDeleteItemAttempt();
     void OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty);
     void OnOrderShown(Order* order, Bubble* orderBubble);
+    void OnWantShown(Customer* customer, Item* want, Bubble* wantBubble);
+
+    /// Lets the script go on while it waits for its moment: it has not yet been shown and passed.
+    bool StillToCome() const { return _waiting; }
+    /// The lesson of the script ends with this hint, which comes later than the row that holds it.
+    void EndLessonWhenPassed() { _endsLesson = true; }
 
 private:
     void OnDisable() override;
@@ -64,6 +73,7 @@ private:
     void ShowHint(BubbleSpeaker* speaker, engine::Object* clickable);
     void ShowPointer();
     void TakeDown();
+    void KeepGuestsInSight(Bubble* bubble);
 
     std::string _hintedObjectName;
     std::string _hintText;
@@ -79,6 +89,8 @@ private:
     std::vector<Handle<engine::Object>> _keptInSight;
 
     bool _shown = false;
+    bool _waiting = false;
+    bool _endsLesson = false;
     Handle<Bubble> _bubble;
     Handle<engine::Object> _arrowObject;
     Handle<TimelineEvent> _prevBlockerTE;

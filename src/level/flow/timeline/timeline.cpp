@@ -146,7 +146,13 @@ void Timeline::UpdateTutorialSetup(TimelineEvent* currentTE) {
 
     M::UI()->StartClock();
     M::IN()->SetTutorialBlockActive(false);
-    if (showing) M::EM()->OnTutorialFinished(false);
+    if (!showing) return;
+    // A lesson whose last hint waits for its moment, such as a guest who wants a key, is finished once that hint is.
+    if (const auto hint = Handle<TimelineEvent>(currentTE).As<TimelineEventTUTORIALHINT>();
+        hint && hint->StillToCome()) {
+        return hint->EndLessonWhenPassed();
+    }
+    M::EM()->OnTutorialFinished(false);
 }
 
 // Runs every frame for as long as a fail question holds the timeline.
