@@ -10,6 +10,7 @@
 #include "data/config/config_manager.h"
 #include "profile/player_profile.h"
 #include "tutorials/sequences/ui_tutorial_config.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/popup.h"
@@ -72,7 +73,9 @@ void UITutorialSequence::Initialize() {
     _armed = true;
     initialContent = M::MM()->GetContentType();
     SubscribeToEvents();
-    if (triggerEvent == EventType::None && CheckConditions(triggerConditions)) PlayCurrentEvent();
+    if (triggerEvent == EventType::None && CheckConditions(triggerConditions) && TutorialManager::LessonsWanted()) {
+        PlayCurrentEvent();
+    }
 }
 
 void UITutorialSequence::Disable() {
@@ -136,7 +139,9 @@ UITutorialEvent* UITutorialSequence::CurrentEvent() {
 Routine UITutorialSequence::HandleEvent() {
     if (!(C::IF_ENABLE_FREE_TO_PLAY ? playOnF2P : playOnPremium)) co_return;
     co_await engine::RealSeconds(triggerDelay);
-    if (!CurrentEvent() || !CheckConditions(triggerConditions)) co_return;
+    // Lessons switched off in the settings are off on menus too; the sequence stays unseen, for a player who switches
+    // them on again.
+    if (!CurrentEvent() || !CheckConditions(triggerConditions) || !TutorialManager::LessonsWanted()) co_return;
     _popupsBeneath = M::UI()->openPopups;
     if (IsCoveredByPopup() || PointsAtHidden()) {
         // It plays once the popup has closed, and leaves the input to the popup until then.
@@ -208,6 +213,17 @@ void UITutorialSequence::LateUpdate() {
 void UITutorialSequence::WatchCurrentEvent() {
     if (M::MM()->GetContentType() != initialContent) return CloseCurrentEvent(true);
     UITutorialEvent& event = *CurrentEvent();
+    // Lessons switched off while this one waited beneath a popup, such as the settings themselves, or while it showed:
+    // it goes down unseen.
+    if (!TutorialManager::LessonsWanted()) {
+        if (!std::exchange(_givenWay, false)) {
+            event.Close(this);
+            std::erase(M::IN()->UITutorialSequences, this);
+            if (M::IN()->CurrentView() == this) ReturnToPreviousView();
+        }
+        _open = false;
+        return;
+    }
     // The blocker would leave only the lesson's button alive, and the popup's own buttons dead beneath it.
     if (IsCoveredByPopup() || PointsAtHidden()) {
         if (!std::exchange(_givenWay, true)) {
@@ -263,7 +279,7 @@ void UITutorialSequence::WatchCloseButtons() {
         const auto button = event.FindCloseButton();
         return button && button->GetObject()->IsActive();
     });
-    if (!anyButtonShown || !CheckConditions(triggerConditions)) return;
+    if (!anyButtonShown || !CheckConditions(triggerConditions) || !TutorialManager::LessonsWanted()) return;
     _seen = true;
     StartRoutine(HandleEvent());
 }

@@ -19,6 +19,7 @@
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/tray_room.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/message_popups.h"
@@ -66,7 +67,9 @@ void TimelineEventTUTORIAL::Init(const std::string& text, Timeline* t, const std
 
 void TimelineEventTUTORIAL::Play() {
     TimelineEvent::Play();
-    if (M::DM()->autoplay) return Finish(false);
+    // A player who has switched lessons off is not asked: the answer is theirs already, and the script jumps over the
+    // lesson as for a no.
+    if (M::DM()->autoplay || !TutorialManager::LessonsWanted()) return Finish(false);
     Ask();
 }
 
@@ -120,6 +123,11 @@ void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const
 
 void TimelineEventTUTORIALHINT::Play() {
     TimelineEvent::Play();
+    // With lessons switched off the script goes on as past a hint that never comes.
+    if (!TutorialManager::LessonsWanted()) {
+        finished = true;
+        return;
+    }
     _hintedObject = M::LM()->FindObject(_hintedObjectName);
 
     const std::string& trigger = _arg.at(kTrigger);
