@@ -436,6 +436,12 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
         }
     }
     ASSERT_GT(hearts, 0) << "no guest's hearts are on the screen";
+    // A guest on her way out stands still under the lesson too, where the line would lie across her.
+    for (const Handle<engine::Object>& guest : M::LM()->customersGoingToDespawn) {
+        const bool keptAlready = std::ranges::any_of(kept, [&](const auto& each) { return each.first == guest; });
+        if (!guest || !guest->IsActive() || keptAlready) continue;
+        if (const auto drawn = ScreenRectOfDrawn(*guest)) kept.emplace_back(guest, *drawn);
+    }
 
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
     ASSERT_TRUE(prompt->isOpen) << "any tap passes the lesson, and it says so";

@@ -212,12 +212,16 @@ void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, 
 
 void TimelineEventTUTORIALHINT::OnOrderShown(Order* order, Bubble* orderBubble) {
     if (!order || !orderBubble) return;
-    // The guest and her order stay in sight under the hint that speaks of them, and so does any other guest about.
+    // The guest and her order stay in sight under the hint that speaks of them, and so does any other guest about,
+    // one on her way out included: the hint stops time, so she stands where the line would otherwise lie over her.
     _keptInSight = {orderBubble->GetObject()};
     for (const Handle<Customer>& guest : M::OM()->customers) {
         if (!guest) continue;
         _keptInSight.emplace_back(guest->GetObject());
         if (const Handle<Bubble> bubble = guest->Bubble()) _keptInSight.emplace_back(bubble->GetObject());
+    }
+    for (const Handle<engine::Object>& leaving : M::LM()->customersGoingToDespawn) {
+        if (leaving && !engine::Contains(_keptInSight, leaving)) _keptInSight.emplace_back(leaving);
     }
     // A hint that names a place, such as the keys a guest wanting a room needs, waits for the tap on it; one that
     // only speaks of the order passes with any tap.
