@@ -251,6 +251,8 @@ const Sight kSights[] = {
     {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "Odile"},
     // The bar stands along the screen's edge, and its stars stand out of it.
     {.level = "1_1", .message = "tutorial_stars", .lightWhole = true, .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
+    // The first combo: a newcomer lets two guests wait to pay, and Odile speaks of it by the till.
+    {.level = "1_1", .message = "tut_combo", .pace = Pace::Newcomer},
     {.level = "1_2", .message = "tut_cafe_oven"},
     {.level = "1_2", .message = "tut_cafe_oven_done"},
     {.level = "1_2", .message = "tut_cafe_oven_serve"},
