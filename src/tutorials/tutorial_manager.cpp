@@ -69,6 +69,11 @@ void TutorialManager::ToggleTutorials(bool value) {
     if (!value && TutorialChainActive) FinishChain();
 }
 
+bool TutorialManager::LessonsWanted() {
+    const Handle<TutorialManager> manager = M::TutorialManager();
+    return !manager || manager->AllowTutorials;
+}
+
 // The steps
 
 void TutorialManager::ResetTutorials() {

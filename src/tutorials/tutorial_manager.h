@@ -18,6 +18,9 @@ public:
     void Describe(engine::Fields& fields) override;
     void Init();
     void ToggleTutorials(bool value);
+    /// Whether the player wants lessons: the settings' switch, which every kind of lesson obeys, the steps of the
+    /// table, the sequences on menus and a level script's question and hints alike.
+    static bool LessonsWanted();
 
     // The steps.
     /// Starts afresh for the profile that has just been selected.

@@ -258,6 +258,8 @@ const Sight kSights[] = {
     {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "Odile"},
     // The bar stands along the screen's edge, and its stars stand out of it.
     {.level = "1_1", .message = "tutorial_stars", .lightWhole = true, .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
+    // The first combo: a newcomer lets two guests wait to pay, and Odile speaks of it by the till.
+    {.level = "1_1", .message = "tut_combo", .pace = Pace::Newcomer},
     {.level = "1_2", .message = "tut_cafe_oven"},
     {.level = "1_2", .message = "tut_cafe_oven_done"},
     {.level = "1_2", .message = "tut_cafe_oven_serve"},
@@ -451,6 +453,12 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
         }
     }
     ASSERT_GT(hearts, 0) << "no guest's hearts are on the screen";
+    // A guest on her way out stands still under the lesson too, where the line would lie across her.
+    for (const Handle<engine::Object>& guest : M::LM()->customersGoingToDespawn) {
+        const bool keptAlready = std::ranges::any_of(kept, [&](const auto& each) { return each.first == guest; });
+        if (!guest || !guest->IsActive() || keptAlready) continue;
+        if (const auto drawn = ScreenRectOfDrawn(*guest)) kept.emplace_back(guest, *drawn);
+    }
 
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
     ASSERT_TRUE(prompt->isOpen) << "any tap passes the lesson, and it says so";

@@ -1423,6 +1423,7 @@ const Lesson kLessons[] = {
     {.level = "1_3", .step = "booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_3", .step = "booster_choice_close", .shows = false, .only = Edition::FreeToPlay},
     {.level = "1_4", .step = "cafe_bell", .from = TimelineType::Intro},
+    {.level = "1_1", .step = "cafe_combo", .pace = Pace::Newcomer},
     {.level = "1_5", .step = "cafe_pump", .from = TimelineType::Intro},
     {.level = "1_7", .step = "cafe_wipe", .from = TimelineType::Intro},
     {.level = "1_8", .step = "cafe_levers", .from = TimelineType::Intro},

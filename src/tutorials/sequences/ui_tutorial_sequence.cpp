@@ -84,7 +84,9 @@ void UITutorialSequence::Initialize() {
     _armed = true;
     initialContent = M::MM()->GetContentType();
     SubscribeToEvents();
-    if (triggerEvent == EventType::None && CheckConditions(triggerConditions)) PlayCurrentEvent();
+    if (triggerEvent == EventType::None && CheckConditions(triggerConditions) && TutorialManager::LessonsWanted()) {
+        PlayCurrentEvent();
+    }
 }
 
 void UITutorialSequence::Disable() {
@@ -148,7 +150,9 @@ UITutorialEvent* UITutorialSequence::CurrentEvent() {
 Routine UITutorialSequence::HandleEvent() {
     if (!(C::IF_ENABLE_FREE_TO_PLAY ? playOnF2P : playOnPremium)) co_return;
     co_await engine::RealSeconds(triggerDelay);
-    if (!CurrentEvent() || !CheckConditions(triggerConditions)) co_return;
+    // Lessons switched off in the settings are off on menus too; the sequence stays unseen, for a player who switches
+    // them on again.
+    if (!CurrentEvent() || !CheckConditions(triggerConditions) || !TutorialManager::LessonsWanted()) co_return;
     _popupsBeneath = M::UI()->openPopups;
     // One lesson speaks at a time: a step of the table that is up keeps the screen until it has been answered.
     if (IsCoveredByPopup() || PointsAtHidden() || TableStepOnShow()) {
@@ -221,6 +225,17 @@ void UITutorialSequence::LateUpdate() {
 void UITutorialSequence::WatchCurrentEvent() {
     if (M::MM()->GetContentType() != initialContent) return CloseCurrentEvent(true);
     UITutorialEvent& event = *CurrentEvent();
+    // Lessons switched off while this one waited beneath a popup, such as the settings themselves, or while it showed:
+    // it goes down unseen.
+    if (!TutorialManager::LessonsWanted()) {
+        if (!std::exchange(_givenWay, false)) {
+            event.Close(this);
+            std::erase(M::IN()->UITutorialSequences, this);
+            if (M::IN()->CurrentView() == this) ReturnToPreviousView();
+        }
+        _open = false;
+        return;
+    }
     // The blocker would leave only the lesson's button alive, and the popup's own buttons dead beneath it.
     // A lesson already up keeps its place when a step comes, as closing it would take down the step's blocker too.
     if (IsCoveredByPopup() || PointsAtHidden() || (_givenWay && TableStepOnShow())) {
@@ -277,7 +292,7 @@ void UITutorialSequence::WatchCloseButtons() {
         const auto button = event.FindCloseButton();
         return button && button->GetObject()->IsActive();
     });
-    if (!anyButtonShown || !CheckConditions(triggerConditions)) return;
+    if (!anyButtonShown || !CheckConditions(triggerConditions) || !TutorialManager::LessonsWanted()) return;
     _seen = true;
     StartRoutine(HandleEvent());
 }

@@ -9,6 +9,7 @@ namespace engine {
 class Button;
 }
 
+enum class BonusType;
 class Bubble;
 class BubbleSpeaker;
 class ClickCallback;
@@ -139,6 +140,7 @@ private:
     void OnNewItemShown(Item* item);
     void OnTogglableEnabled(engine::Object* toggled);
     void OnCustomerHeartsChange();
+    void OnBonusEarned(BonusType type, int seriesSize, int score);
     void OnTutorialEventFinish(Tutorial* tutorial);
 
     void ShowBubble();

@@ -2,6 +2,7 @@
 #include "core/m.h"
 #include "debug/debug_manager.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/level_types.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/customers/customer.h"
@@ -63,6 +64,7 @@ void Tutorial::ForEachTrigger(Visit&& on) {
     on("CustomersSatisfactionBelow", &EventManager::CustomerHeartsChange, &Tutorial::OnCustomerHeartsChange);
     on("OnCustomerCheckout", &EventManager::CustomerCheckout, &Tutorial::HandleAction);
     on("CustomerPaid", &EventManager::CustomerPaid, &Tutorial::HandleAction);
+    on("BonusEarned", &EventManager::BonusEarned, &Tutorial::OnBonusEarned);
 }
 
 bool Tutorial::IsTrigger(std::string_view name) {
@@ -180,6 +182,11 @@ void Tutorial::OnStockerDecrement(Stocker* stocker) {
 // Customers
 
 void Tutorial::OnOrderShown(Order*, Bubble*) { HandleAction(); }
+
+// A bonus of the kind named, such as the combo of several guests paid in one trip to the till, as it is first earned.
+void Tutorial::OnBonusEarned(BonusType type, int, int) {
+    if (settings.eventValue.empty() || settings.eventValue == engine::EnumName(type)) HandleAction();
+}
 
 bool Tutorial::IsAwaitedService(const Order& order, bool success) const {
     return settings.eventValue.empty() || (success && order.ContainsItemName(settings.eventValue));

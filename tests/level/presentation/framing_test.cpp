@@ -101,4 +101,39 @@ TEST_P(Framing, TheBackdropFillsTheScreenAndStationsAndLampsStayInPlay) {
     }
 }
 
+// A story in the rooms of the counter and its urn comes closer than play, on every screen, but never so close that a
+// station stands cut in two by the screen's edge, as the urn at the counter's end or the till would be: each is wholly
+// in view, or out of it.
+class StoryFraming : public Framing {};
+INSTANTIATE_TEST_SUITE_P(, StoryFraming, testing::Values(Location{"9_1", "9_dining_car"}, Location{"1_1", "1_cafe"}),
+                         testing::PrintToStringParamName());
+
+TEST_P(StoryFraming, CutsNoStationInTwo) {
+    Game game;
+    game.StartLevel(GetParam().level, 0, TimelineType::Intro);
+    game.RunSeconds(2);
+    const Handle<engine::Object> room = engine::FindByName(GetParam().room);
+    ASSERT_TRUE(room);
+    const engine::Camera& camera = *M::CM()->gameplayCamera;
+    for (const auto& [width, height] : kScreens) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        engine::Screen::SetResolution(width, height, false);
+        engine::Screen::SetFullScreen(true);
+        game.RunSeconds(1.2f);
+        if (width == 1920) game.Screenshot("story_" + GetParam().room);
+        const Rect screen{{}, engine::Screen::Size()};
+        const Rect backdrop = OnScreen(camera, Backdrop(*room));
+        EXPECT_EQ(backdrop.Intersection(screen), screen) << "the story shows past the room's backdrop";
+        for (const auto& station : room->GetComponentsInChildren<OperativeTarget>()) {
+            const auto picture = station->GetComponentInChildren<engine::SpriteRenderer>();
+            if (!picture || !picture->IsActiveAndEnabled()) continue;
+            const Rect shown = OnScreen(camera, picture->Bounds());
+            const Rect inView = shown.Intersection(screen);
+            const bool whole = inView == shown, away = inView.Width() <= 0 || inView.Height() <= 0;
+            EXPECT_TRUE(whole || away) << station->GetObject()->Path() << " from " << shown.min.x << "," << shown.min.y
+                                       << " to " << shown.max.x << "," << shown.max.y;
+        }
+    }
+}
+
 }  // namespace

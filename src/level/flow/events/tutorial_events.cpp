@@ -20,6 +20,7 @@
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/tray_room.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/message_popups.h"
@@ -71,7 +72,9 @@ void TimelineEventTUTORIAL::Init(const std::string& text, Timeline* t, const std
 
 void TimelineEventTUTORIAL::Play() {
     TimelineEvent::Play();
-    if (M::DM()->autoplay) return Finish(false);
+    // A player who has switched lessons off is not asked: the answer is theirs already, and the script jumps over the
+    // lesson as for a no.
+    if (M::DM()->autoplay || !TutorialManager::LessonsWanted()) return Finish(false);
     Ask();
 }
 
@@ -126,6 +129,11 @@ void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const
 
 void TimelineEventTUTORIALHINT::Play() {
     TimelineEvent::Play();
+    // With lessons switched off the script goes on as past a hint that never comes.
+    if (!TutorialManager::LessonsWanted()) {
+        finished = true;
+        return;
+    }
     _hintedObject = M::LM()->FindObject(_hintedObjectName);
 
     const std::string& trigger = _arg.at(kTrigger);
@@ -230,13 +238,17 @@ void TimelineEventTUTORIALHINT::OnWantShown(Customer* customer, Item* want, Bubb
     M::EM()->WantShown.UnsubscribeAll(this);
 }
 
-// The guest and what she wants stay in sight under the hint that speaks of them, and so does any other guest about.
+// The guest and what she wants stay in sight under the hint that speaks of them, and so does any other guest about,
+// one on her way out included: the hint stops time, so she stands where the line would otherwise lie over her.
 void TimelineEventTUTORIALHINT::KeepGuestsInSight(Bubble* bubble) {
     _keptInSight = {bubble->GetObject()};
     for (const Handle<Customer>& guest : M::OM()->customers) {
         if (!guest) continue;
         _keptInSight.emplace_back(guest->GetObject());
         if (const Handle<Bubble> own = guest->Bubble()) _keptInSight.emplace_back(own->GetObject());
+    }
+    for (const Handle<engine::Object>& leaving : M::LM()->customersGoingToDespawn) {
+        if (leaving && !engine::Contains(_keptInSight, leaving)) _keptInSight.emplace_back(leaving);
     }
 }
 
