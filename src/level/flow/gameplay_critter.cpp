@@ -102,7 +102,7 @@ void MinigameTimeManagement::OnCritterClicked() {
             "level enabled in Critter sheet (location gameplay sheet)? Does such object exist?");
     }
     if (!M::DM()->ForceCompleted()) {
-        EarnBonus(BonusType::Critter, "Critter Found", static_cast<int>(M::BM()->CritterBonus()), 1,
+        EarnBonus(BonusType::Critter, "Snail Found", static_cast<int>(M::BM()->CritterBonus()), 1,
                   _currentCritter ? _currentCritter->GetObject() : nullptr);
     }
     if (!C::RUN_METHOD_FROM_DEBUG) FlyCritterMark();

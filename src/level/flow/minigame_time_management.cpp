@@ -39,6 +39,7 @@
 namespace {
 
 constexpr float kNewItemMarkerHeight = 0.65f;
+constexpr float kNewItemTagLead = 0.01f;
 constexpr float kNewItemTagGap = 0.04f;
 constexpr float kObjectiveLingerTime = 1;
 
@@ -151,7 +152,10 @@ void MinigameTimeManagement::MarkNewItems() {
 
 void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const engine::Object& markerTemplate,
                                          std::vector<NewItemTag>& tags) {
-    const Vec3 position(holder.Position().x, holder.Position().y + kNewItemMarkerHeight, 0);
+    // The tag stands just in front of what it marks, so that a character passing in front of that passes in front of
+    // the tag too.
+    const Vec3 position(holder.Position().x, holder.Position().y + kNewItemMarkerHeight,
+                        holder.Position().z - kNewItemTagLead);
     // Two new things in one place share a tag.
     const auto sharesTag = [&](const NewItemTag& tag) {
         const Vec2 apart = glm::abs(Vec2(position) - tag.place);

@@ -40,6 +40,11 @@ bool GameplayTimelineRuns() {
     return timeline && timeline->type == TimelineType::Gameplay;
 }
 
+bool ShiftIsOver() {
+    const Handle<MinigameTimeManagement> shift = Gameplay();
+    return M::LM()->gameplayStarted && shift && !shift->IsActive();
+}
+
 bool AllEventsFinished() {
     const Handle<Timeline> timeline = M::LM()->currentTimeline;
     return !timeline || timeline->AllEventsFinished();

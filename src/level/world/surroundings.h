@@ -23,6 +23,8 @@ Handle<MinigameTimeManagement> Gameplay();
 /// False while a minigame is nested in the main gameplay.
 bool MainGameplayRuns();
 bool GameplayTimelineRuns();
+/// True from the shift's end on, through its outro and its summary.
+bool ShiftIsOver();
 bool AllEventsFinished();
 bool IsSingleplayer();
 /// Counts towards the in-a-row bonus, which then shows over the main operative.

@@ -109,7 +109,7 @@ TEST_F(Played, BonusesShowTheirLabelsAndScore) {
         for (const auto& label : engine::FindAllOfType<BonusLabel>()) titles.insert(label->title->GetText());
     };
     player.PlayToResult();
-    EXPECT_THAT(titles, testing::IsSupersetOf({"2 in a row", "Combo: 2", "Critter Found"}));
+    EXPECT_THAT(titles, testing::IsSupersetOf({"2 in a row", "Combo: 2", "Snail Found"}));
     for (const BonusType type : {BonusType::InARow, BonusType::Combo, BonusType::Critter, BonusType::AllClean}) {
         EXPECT_GT(earned[type], 0) << engine::EnumName(type);
     }

@@ -1,6 +1,7 @@
 // What lies over a level must not hide what the player has to see: tags, labels and notices keep clear of each other
 // and of the stations and the HUD.
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -25,6 +26,7 @@
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
@@ -41,6 +43,11 @@
 namespace {
 
 using engine::Rect;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const Rect both = a.Intersection(b);
+    return both.Width() > 0 && both.Height() > 0;
+}
 
 Rect TagBox(const NewItemPopup& tag) { return tag.GetComponentInChildren<engine::SpriteRenderer>()->Bounds(); }
 
@@ -69,6 +76,37 @@ TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
         };
         EXPECT_TRUE(std::ranges::any_of(tags, above)) << item->Name() << " has no tag";
     }
+}
+
+// A tag stands on its station at the station's depth: the stationmaster walking out in front of the newspaper rack at
+// the start of the fourth shift is drawn over the rack's tag, not under it.
+TEST(NewThingTagDepth, IsDrawnUnderACharacterWhoPassesInFrontOfItsStation) {
+    Game game;
+    game.StartLevel("1_4");
+    game.RunUntil([] { return !engine::FindAllOfType<NewItemPopup>().empty(); }, 60, "the tags at the shift's start");
+    // How high over the foot of its station a tag stands.
+    constexpr float kTagHeight = 0.65f;
+    int passes = 0;
+    game.RunUntil(
+        [&] {
+            const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
+            for (const Handle<NewItemPopup>& tag : tags) {
+                const Handle<engine::SpriteRenderer> ribbon = tag->GetComponentInChildren<engine::SpriteRenderer>();
+                for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
+                    const auto body = actor->GetComponentInChildren<engine::SkeletonRenderer>();
+                    if (!body || !body->IsActiveAndEnabled() || !Overlap(body->Bounds(), ribbon->Bounds())) continue;
+                    if (actor->Position().y >= tag->Position().y - kTagHeight) continue;  // behind the station
+                    ++passes;
+                    const bool drawnLater = body->sortingOrder > ribbon->sortingOrder ||
+                                            (body->sortingOrder == ribbon->sortingOrder &&
+                                             body->GetObject()->Position().z < ribbon->GetObject()->Position().z);
+                    EXPECT_TRUE(drawnLater) << actor->Name() << " in front of a tag is drawn under it";
+                }
+            }
+            return tags.empty() || HasFailure();
+        },
+        20, "the tags to go");
+    EXPECT_GT(passes, 0) << "no one passed in front of a tag";
 }
 
 /// Whether the tag stands on the picture: over it, or in a stack of tags just above it.
@@ -115,11 +153,6 @@ TEST_P(NewThingTagsThroughTheGame, ComeOnlyWithTheFirstLevelThatBringsAThingAndS
         }
     }
     EXPECT_GT(tagged, 10);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    const Rect both = a.Intersection(b);
-    return both.Width() > 0 && both.Height() > 0;
 }
 
 TEST(BonusLabels, AtTheTillBesideTheHudStayClearOfItsTrayOnEveryShapeOfScreen) {

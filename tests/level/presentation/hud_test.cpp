@@ -157,7 +157,7 @@ TEST_F(InLevel, ABonusIsNamedInThePlayersLanguageWithItsCount) {
         {BonusType::FullOrder, "Full order", "Ganze Bestellung"},
         {BonusType::Combo, "Combo: 3", "Kombo: 3"},
         {BonusType::InARow, "12 in a row", "12 in Folge"},
-        {BonusType::Critter, "Critter Found", "Schnecke gefunden"},
+        {BonusType::Critter, "Snail Found", "Schnecke gefunden"},
     };
     for (const auto& [type, message, title] : cases) EXPECT_EQ(titleOf(type, message), title) << message;
 }

@@ -4,15 +4,19 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_component_hearts.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/labels/score_label.h"
+#include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
@@ -24,11 +28,14 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/paths/queue_target.h"
 #include "level/world/spots/order_target.h"
+#include "level/world/stations/checkout_register.h"
 #include "level/world/stations/progress_point.h"
+#include "level/world/surroundings.h"
 #include "playthrough/own_script.h"
 #include "profile/player_profile.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -125,6 +132,43 @@ TEST_F(Cafe, TheFullOrderBonusRisesClearOfTheBubbleAndItsHearts) {
         },
         5, "the bonus to rise");
     EXPECT_GT(frames, 0);
+}
+
+// Labels said high up, as by the snail on a shelf under the ceiling, show whole all their life, a score and a bonus,
+// also the older of two that makes way for the newer: none rises past the top edge.
+TEST_F(Cafe, LabelsSaidUnderTheTopEdgeStayWholeOnScreen) {
+    Open("7", {});
+    const Handle<BubbleSpeaker> till = engine::FindOfType<CheckoutRegister>()->GetComponent<BubbleSpeaker>();
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    const float top = M::CM()->GetCameraConstraints(M::CM()->gameplayCamera.Get())[3];
+    // How far the speaker's bubble point is below the top edge, in the world's units.
+    for (const float below : {-0.5f, 0.f, 0.3f, 1.f, 2.f}) {
+        SCOPED_TRACE(fmt::format("{} below the top", below));
+        const Handle<engine::Object> speaker = till->GetObject();
+        speaker->SetPosition(speaker->Position() + Vec3(0, top - below - till->BubblePoint().y, 0));
+        labels.ShowScoreLabel(till->BubblePoint(), 25);
+        labels.ShowScoreLabel(till, 10, "Combo: 2");
+        labels.ShowScoreLabel(till, 50, "Snail Found");
+        const std::vector<Handle<ScoreLabel>> shown = labels.scoreLabels;
+        ASSERT_EQ(shown.size(), 3u);
+        const engine::Rect screen{{}, engine::Screen::Size()};
+        int frames = 0;
+        game.RunUntil(
+            [&] {
+                ++frames;
+                for (const Handle<ScoreLabel>& label : shown) {
+                    if (!label || !engine::Contains(labels.scoreLabels, label)) continue;
+                    const engine::Rect box = label->rectTransform()->ScreenBounds();
+                    EXPECT_TRUE(screen.Contains(box.min) && screen.Contains(box.max))
+                        << "a label reaches " << box.max.y << " on a screen " << screen.max.y << " high, frame "
+                        << frames;
+                }
+                return std::ranges::none_of(
+                    shown, [&](const auto& label) { return label && engine::Contains(labels.scoreLabels, label); });
+            },
+            5, "the labels to fade");
+        if (HasFailure()) return;
+    }
 }
 
 /// The drawn box of each guest that stands still on a place where guests wait: a line's spot, a follower's place beside
@@ -290,6 +334,20 @@ TEST(CafeOven, ReadyBunsTappedOnTheWayGoToTheGuestWithThePaper) {
         EXPECT_THAT(table->customer->order->itemsLeft, testing::IsEmpty());
         EXPECT_FALSE(oven->HasCookedItem()) << "the buns were left in the oven";
     }
+}
+
+// The shift ends while buns bake: they stay as they were, neither baked on nor burned, however long what follows lasts.
+TEST(CafeOven, StopsBakingWhenTheShiftEnds) {
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+    StartOwnScript(game, "Cafe", "1_7", {"ENDLEVEL|4|||"}, "SPAWN||Odile|Kitchen|");
+    const auto oven = Harness::Find<ItemCooker>("Oven");
+    game.Tap("Oven");
+    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; }, 10, "the buns in the oven");
+    game.RunUntil([] { return !world::Gameplay()->IsActive(); }, 30, "the shift's end");
+    ASSERT_EQ(oven->currentSate, CookerState::Cooking) << "the buns were still baking when the shift ended";
+    game.RunSeconds(40);
+    ASSERT_TRUE(oven);
+    EXPECT_EQ(oven->currentSate, CookerState::Cooking);
 }
 
 // Buns taken out onto a tray with too little room are not lost: what does not fit stays in the oven, still ready.

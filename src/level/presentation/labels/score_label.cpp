@@ -15,8 +15,8 @@ using engine::Tween;
 namespace {
 
 constexpr float kMakeWaySeconds = 0.2f;
-/// How far below the top edge a label that began above it counts as having begun.
-constexpr float kStartBelowTop = 300;
+/// The room left between a label's top and the top edge of the screen.
+constexpr float kTopMargin = 10;
 
 }  // namespace
 
@@ -37,14 +37,21 @@ void ScoreLabel::Show(const std::string& score, ScoreLabelCanvas* canvas, bool i
     if (isBonusScoreLabel && !score.empty()) StartRoutine(ShowAmountLater());
     FadeFrom(1);
 
-    const float top = canvas->HalfSize().y;
+    engine::Layout::Rebuild(GetObject());
+    // The whole label shows all its life: one that would begin with its top beyond the edge begins below it, and one
+    // with no room left to rise above it sinks instead.
+    const float top = Top(*canvas);
     const Vec3 rise(0, moveOffsetY, 0);
     startMovementPosition = GetObject()->LocalPosition();
-    const bool hasRoom = startMovementPosition.y + rise.y <= top - M::CM()->GetMinBonusLabelCanvasOffset();
+    startMovementPosition.y = std::min(startMovementPosition.y, top);
+    GetObject()->SetLocalPosition(startMovementPosition);
+    const bool hasRoom = startMovementPosition.y + rise.y <= top;
     endMovementPosition = startMovementPosition + (hasRoom ? rise : -rise);
-    if (startMovementPosition.y > top) startMovementPosition.y = top - kStartBelowTop;
     DriftToEnd();
-    engine::Layout::Rebuild(GetObject());
+}
+
+float ScoreLabel::Top(const ScoreLabelCanvas& canvas) const {
+    return canvas.HalfSize().y - M::CM()->GetMinBonusLabelCanvasOffset() - rectTransform()->Size().y / 2 - kTopMargin;
 }
 
 void ScoreLabel::SetAmount(const std::string& score, const std::string& textTags) {
@@ -62,10 +69,14 @@ void ScoreLabel::Move(Vec2 offset, ScoreLabelCanvas* canvas) {
     Tween::Stop(GetObject());
     FadeFrom(scoreText->color.a);
 
+    // Made way for by a newer label: up, or down where its top would leave the screen, and it rises no higher than
+    // the top.
+    const float top = Top(*canvas);
     const Vec3 position = GetObject()->LocalPosition();
     Vec3 start = position + Vec3(offset, 0);
+    if (start.y > top) start.y = position.y - offset.y;
     endMovementPosition += start - startMovementPosition;
-    if (start.y > canvas->HalfSize().y) start.y = position.y - offset.y;
+    endMovementPosition.y = std::min(endMovementPosition.y, top);
     startMovementPosition = start;
     Tween::MoveLocalTo(this, GetObject(), start, kMakeWaySeconds)
         .WithEase(Ease::Linear)

@@ -40,6 +40,8 @@ private:
     float RemainingLife() const { return std::max(0.f, lifeTime - elapsedTime); }
     void FadeFrom(float alpha);
     void DriftToEnd();
+    /// The highest the middle of the label goes on `canvas`.
+    float Top(const ScoreLabelCanvas& canvas) const;
     Routine ShowAmountLater();
 };
 

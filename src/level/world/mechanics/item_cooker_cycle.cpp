@@ -69,6 +69,12 @@ Routine ItemCooker::Cook(Handle<Operative> operative, const CookerRecipe* recipe
         }
 
         if (currentSate == State::Idle || stopped) break;
+        // The oven stops with the shift: what it holds at the end stays as it is through the outro, and neither
+        // rings nor burns there.
+        if (world::ShiftIsOver()) {
+            world::StopPulse(GetObject());
+            break;
+        }
         if (world::MainGameplayRuns()) t += engine::Time::Delta();
         co_await engine::NextFrame();
     }
