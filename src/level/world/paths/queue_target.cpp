@@ -27,6 +27,7 @@ void QueueTarget::Interact(PathWalker* walker, Action /*onFinish*/) {
         if (waiting->key) {
             waiting->SetBubble(world::ShowBubble(waiting->bubbleSpeaker(), {waiting->key->GetInventorySprite()},
                                                  {BubbleType::Hearts}));
+            // The key that she waits for is the first thing that she asks for, and what a lesson on keys speaks of.
             if (waiting->order) waiting->order->Activate();
             M::EM()->OnWantShown(waiting.Get(), waiting->key.Get(), waiting->Bubble().Get());
         }
