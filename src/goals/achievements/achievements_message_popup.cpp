@@ -9,6 +9,7 @@
 #include "core/main_manager.h"
 #include "goals/achievements/achievements_popup_row.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/summary/summary_popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -47,6 +48,13 @@ bool StarNoticeShows() {
     return menu && menu->starReachedPopup && menu->starReachedPopup->isOpen;
 }
 
+/// The summary after a level fills the screen from its ribbon to the foot of its window, and a message anywhere would
+/// cover a part of it: a message waits for it to close, and one showing when it opens makes way and comes back after.
+bool SummaryShows() {
+    const Handle<SummaryPopup> summary = M::UI()->summaryPopup;
+    return summary && summary->isOpen;
+}
+
 Place FirstPlace() { return M::MM()->GetContentType() == ContentType::GamePlay ? kOverLevel : kBelowBar; }
 
 /// The rectangle that the plaque rests in.
@@ -79,7 +87,9 @@ void AchievementsMessagePopup::Open(bool showOnTop) {
 }
 
 void AchievementsMessagePopup::Open() {
-    if (isOpen || achievements.empty() || StarNoticeShows()) return;
+    if (isOpen || achievements.empty()) return;
+    _waiting = StarNoticeShows() || SummaryShows();
+    if (_waiting) return;
     Show();
     isOpen = true;
     SetActive(true);
@@ -88,7 +98,8 @@ void AchievementsMessagePopup::Open() {
     M::UI()->RegisterOpenPopup(this);
     PlaceClearOfOpenPopups();
 
-    achievementRow->InitAchievemntUnlockNotification(achievements.front(), _currentRowPopupTitle);
+    _shown = achievements.front();
+    achievementRow->InitAchievemntUnlockNotification(_shown, _currentRowPopupTitle);
     achievements.pop_front();
     achievementRow->UpdateState(true);
     achievementRow->UpdateIcons();
@@ -119,7 +130,18 @@ bool AchievementsMessagePopup::HidesPartOfOpenPopups() const {
 }
 
 void AchievementsMessagePopup::LateUpdate() {
-    if (!isOpen || _atLastPlace || !HidesPartOfOpenPopups()) return;
+    if (!isOpen) {
+        if (_waiting && !StarNoticeShows() && !SummaryShows()) Open();
+        return;
+    }
+    if (SummaryShows()) {
+        if (_shown) achievements.push_front(_shown);
+        _shown = nullptr;
+        _waiting = true;
+        Close();
+        return;
+    }
+    if (_atLastPlace || !HidesPartOfOpenPopups()) return;
     _atLastPlace = true;
     const Handle<engine::RectTransform> rect = PlaceRect(*this);
     MoveTo(*rect, kAtBottom);

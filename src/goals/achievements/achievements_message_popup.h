@@ -39,4 +39,8 @@ private:
     bool _showOnTop = true;
     /// It stands in its last place, from which it moves no more.
     bool _atLastPlace = false;
+    /// It was to open while something it must not cover was up, and opens once that has gone.
+    bool _waiting = false;
+    /// The achievement it shows, which goes back to the front of the queue when the message makes way early.
+    Handle<Achievement> _shown;
 };

@@ -295,20 +295,16 @@ class AchievementMessage : public testing::TestWithParam<std::pair<int, int>> {}
 INSTANTIATE_TEST_SUITE_P(, AchievementMessage, testing::Values(std::pair(1280, 720), std::pair(1024, 768)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
 
-/// How many titles and buttons of the summary the rectangle lies on.
-int SummaryPartsUnder(const Rect& message) {
-    int hidden = 0;
-    for (const auto& rect : M::UI()->summaryPopup->GetComponentsInChildren<engine::RectTransform>()) {
-        if (rect->GetObject()->Name() != "Ribbon" && !rect->GetComponent<engine::Button>()) continue;
-        if (Overlap(message, rect->ScreenBounds())) {
-            ADD_FAILURE() << "the message hides " << rect->GetObject()->Name();
-            ++hidden;
-        }
-    }
-    return hidden;
+/// The summary's window fills the screen from its title to its foot: a message anywhere on it would cover a part.
+Rect SummaryWindow() {
+    return M::UI()
+        ->summaryPopup->GetObject()
+        ->FindDescendant("Window")
+        ->GetComponent<engine::RectTransform>()
+        ->ScreenBounds();
 }
 
-TEST_P(AchievementMessage, ThatCameOverTheLevelMakesWayForTheSummaryThatOpensUnderIt) {
+TEST_P(AchievementMessage, ThatCameOverTheLevelMakesWayForTheSummaryAndComesBackAfterIt) {
     // An achievement that the end of a level brings shows over the level, at the top, where the summary's title comes
     // a moment later, when the player skips the story that follows.
     Game game;
@@ -321,18 +317,29 @@ TEST_P(AchievementMessage, ThatCameOverTheLevelMakesWayForTheSummaryThatOpensUnd
     M::CFG()->achievementConfig->achievements.at(0)->Score(1000, true);
     game.RunFrames();
     ASSERT_TRUE(message.isOpen);
+    const std::string name = message.achievementRow->nameText->GetText();
     const auto placed = [&] { return message.achievementRow->GetComponent<engine::RectTransform>()->ScreenBounds(); };
     ASSERT_GT(placed().min.y, engine::Screen::Size().y / 2) << "first at the top, over the level";
 
     game.Tap(M::UI()->gamePlayMenu->skipButton);
     game.RunUntil([&] { return summary->isOpen; }, 2, "the summary");
-    game.RunSeconds(1);
-    ASSERT_TRUE(message.isOpen) << "still there to be read";
+    for (int frame = 0; frame < 120; ++frame) {
+        game.RunFrames();
+        ASSERT_FALSE(message.isOpen && Overlap(placed(), SummaryWindow())) << "the message covers the summary";
+    }
+    EXPECT_FALSE(message.isOpen);
+    bool back = false;
+    player.PlayUntil([&] {
+        back = back || (message.isOpen && summary->isOpen);
+        return !summary->isOpen;
+    });
+    EXPECT_FALSE(back) << "back over the summary";
+    game.RunUntil([&] { return message.isOpen; }, 3, "the message to come back");
+    EXPECT_EQ(message.achievementRow->nameText->GetText(), name) << "the achievement that made way";
     EXPECT_TRUE(Overlap(placed(), {{}, engine::Screen::Size()}));
-    EXPECT_EQ(SummaryPartsUnder(placed()), 0);
 }
 
-TEST_P(AchievementMessage, StandsAtTheTopOverALevelAndHidesNoTitleNorButtonOfTheSummary) {
+TEST_P(AchievementMessage, WaitsForTheSummaryAndStandsAtTheTopOverALevel) {
     Game game;
     game.SetScreenSize(GetParam().first, GetParam().second);
     game.StartLevel("1_1");
@@ -340,17 +347,16 @@ TEST_P(AchievementMessage, StandsAtTheTopOverALevelAndHidesNoTitleNorButtonOfThe
     LevelPlayer player{game};
     player.PlayToResult();
     game.RunSeconds(1);
-    const Rect message = ShowAchievementMessage(game, 0);
-    EXPECT_TRUE(Overlap(message, {{}, screen}));
-    int parts = 0;
-    for (const auto& rect : M::UI()->summaryPopup->GetComponentsInChildren<engine::RectTransform>()) {
-        if (rect->GetObject()->Name() != "Ribbon" && !rect->GetComponent<engine::Button>()) continue;
-        ++parts;
-        EXPECT_FALSE(Overlap(message, rect->ScreenBounds())) << rect->GetObject()->Name();
-    }
-    EXPECT_GE(parts, 3) << "the title and two buttons";
-
+    AchievementsMessagePopup& message = *M::UI()->achievementsMessagePopup;
+    M::CFG()->achievementConfig->achievements.at(0)->Score(1000, true);
+    game.RunSeconds(2);
+    ASSERT_TRUE(M::UI()->summaryPopup->isOpen);
+    EXPECT_FALSE(message.isOpen) << "a message would cover a part of the summary";
+    game.Screenshot("summary_with_achievement_waiting");
     player.LeaveSummary();
+    game.RunUntil([&] { return message.isOpen; }, 3, "the message once the summary has gone");
+    game.RunUntil([&] { return !message.isOpen; }, 10, "the message to go");
+
     game.StartLevel("1_2");
     game.RunSeconds(1);
     const Rect overLevel = ShowAchievementMessage(game, 1);

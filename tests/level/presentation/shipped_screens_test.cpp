@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/slider.h"
 
 #include "frontend/settings/settings_popup.h"
@@ -197,6 +198,31 @@ TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     // A won goal's crown lands and then rings; a missed one never shows.
     EXPECT_EQ(SummaryStateOn("Crown"), result.objective ? "Crowned" : "Missed");
     EXPECT_TRUE(Summary().isOpen);
+}
+
+// A star the score fell short of shows how far it got, faintly and never larger than a star won, so that it cannot
+// pass for one.
+TEST_F(CafeScreens, ASummaryStarNotReachedReadsAsNotReached) {
+    LevelPlayer slow(game, Pace::Newcomer);
+    const LevelResult result = slow.PlayToResult();
+    ASSERT_TRUE(result.won);
+    ASSERT_LT(result.stars, 3) << "the slow player was to fall short of a star";
+    game.RunSeconds(6);
+    game.Screenshot("summary_star_short");
+    const std::vector<Handle<SummaryStar>> stars = {Summary().star1, Summary().star2, Summary().star3};
+    const auto holder = [](const Handle<SummaryStar>& star) { return star->GetIcon()->GetObject()->Parent(); };
+    const float won = holder(stars[0])->WorldScale().x;
+    for (int i = 0; i < 3; ++i) {
+        const float alpha = holder(stars[i])->GetComponent<engine::CanvasGroup>()->alpha;
+        if (i < result.stars) {
+            EXPECT_EQ(stars[i]->GetIcon()->fillAmount, 1) << i;
+            EXPECT_EQ(alpha, 1) << i;
+        } else {
+            EXPECT_LT(stars[i]->GetIcon()->fillAmount, 1) << i;
+            EXPECT_LE(alpha, 0.4f) << i;
+            EXPECT_LE(holder(stars[i])->WorldScale().x, won + 0.001f) << i;
+        }
+    }
 }
 
 TEST_F(CafeScreens, APremiumSummaryLeftAloneShowsTheNewGemsOnceMoreAndGoesOn) {
