@@ -7,6 +7,8 @@
 #include "profile/player_profile.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorials_sheet.h"
 #include "ui/localisation/lang_manager.h"
 
@@ -21,8 +23,16 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // premium edition's default, and the first star of a free-to-play level.
     const std::vector<std::string> innLessons = {"hint_inn_key", "hint_inn_bram", "hint_inn_bath", "hint_inn_oars"};
     std::set<std::string> innLessonsMet;
+    // The texts of the lessons lit on the booster slot, in the order they first show.
+    std::vector<std::string> slotLessons;
     const auto noteLessons = [&] {
         if (!M::IsPPInitialized() || M::MM()->GetContentType() != ContentType::GamePlay) return;
+        if (const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+            step && step->OnShow() && step->Settings().parameter == "GamePlayMenu" &&
+            engine::Contains(step->Settings().objectsToSelectNames, std::string("Booster")) &&
+            !step->Settings().message.empty() && !engine::Contains(slotLessons, step->Settings().message.front())) {
+            slotLessons.push_back(step->Settings().message.front());
+        }
         for (const std::string& key : innLessons) {
             if (BubbleSaying(M::LANG()->Item(key))) innLessonsMet.insert(key);
         }
@@ -40,6 +50,11 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         return M::MM()->GetContentType() == ContentType::CutsceneCredits;
     });
     EXPECT_THAT(innLessonsMet, testing::UnorderedElementsAreArray(innLessons));
+    // The slot is introduced the first time a lesson lights it, where the newcomer spends the booster they brought,
+    // and is not introduced again when it shows empty at the next shift.
+    if (GetParam() == Edition::FreeToPlay) {
+        EXPECT_THAT(slotLessons, testing::ElementsAre("tut_cafe_booster_use", "tut_cafe_booster_empty"));
+    }
     game.RunUntilContent(ContentType::MainMenu);
 
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
