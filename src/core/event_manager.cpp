@@ -174,6 +174,7 @@ void EventManager::Init() {
     log.Record(ProgressPointValueChange, Gameplay, "Progress point value change.", "Progress Point / Value",
                [](ProgressPoint* point) { return Values(point, point->progressBar->Value()); });
     log.Record(ClickableActorReachedTarget, Gameplay, "Clickable actor reached target.", "Actor / Target");
+    log.Record(ClickableActorSetOff, Gameplay, "Clickable actor set off.", "Actor");
     log.Record(CustomerOrder, Gameplay, "Customer ordered.", "Customer / Customer ID / Items",
                [](Customer* customer) { return Values(customer, Id(customer), customer->order->itemsLeft); });
     log.Record(CustomerCheckout, Gameplay, "Customer checked out.", "Customer / Customer ID",

@@ -318,6 +318,8 @@ public:
     Event<Actor*, const std::string&> AnimationMissing;
     Event<PathWalker*, PathTarget*> PathWalkerReachedTarget;
     Event<ClickableActor*, PathTarget*> ClickableActorReachedTarget;
+    /// Leaves its home for the first of its places.
+    Event<ClickableActor*> ClickableActorSetOff;
     Event<Stageable*, int> StageableChanged;
     Event<engine::Object*> TogglableEnabled;
 
@@ -336,6 +338,7 @@ public:
     void OnClickableActorReachedTarget(ClickableActor* actor, PathTarget* target) {
         ClickableActorReachedTarget.Raise(actor, target);
     }
+    void OnClickableActorSetOff(ClickableActor* actor) { ClickableActorSetOff.Raise(actor); }
     void OnStageableChanged(Stageable* stageable, int stageIndex) { StageableChanged.Raise(stageable, stageIndex); }
     void OnTogglableEnabled(engine::Object* object) { TogglableEnabled.Raise(object); }
 

@@ -23,6 +23,8 @@
 #include "tutorials/steps/tutorial_kinds.h"
 #include "tutorials/tutorial_specific_events.h"
 #include "tutorials/tutorials_sheet.h"
+#include "tutorials/workers_aside.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
@@ -264,6 +266,38 @@ void TutorialManager::LateUpdate() {
             held.spot->SetPosition({place, held.spot->Position().z});
         }
     }
+    KeepWhatIsLitInSight();
+}
+
+namespace {
+
+/// Drawn in the room by its camera, where a worker may stand in front of it, rather than on the interface or in the
+/// frame of a minigame.
+bool InTheRoom(const engine::Object& object) {
+    if (engine::Canvas::RootOf(&object)) return false;
+    const auto minigame = object.GetComponentInParent<Minigame>();
+    return !minigame || !minigame->minigamePopup();
+}
+
+}  // namespace
+
+// A worker with nothing to do who stands in front of what the step shows would hide it: it steps aside as the step
+// shows, and so does one who comes to stand there while it shows, such as a helper back home.
+void TutorialManager::KeepWhatIsLitInSight() {
+    const Handle<Tutorial> step = _currentTutorial;
+    if (!step || !step->OnShow()) return;
+    std::vector<engine::Rect> shown;
+    for (const Handle<engine::Object>& object : step->ObjectsToSelect()) {
+        if (!object || !InTheRoom(*object)) continue;
+        const auto held = std::ranges::find(_spotsOnTargets, object, &SpotOnTarget::target);
+        if (held != _spotsOnTargets.end() && held->spot->IsActive()) {
+            const engine::Rect light = engine::RectTransform::Of(held->spot)->ScreenBounds();
+            shown.push_back(engine::Rect::FromCenter(light.Center(), light.Size() * SpotlightOverlay::kLitShare));
+        } else if (const auto drawn = DrawnRect(*object)) {
+            shown.push_back(*drawn);
+        }
+    }
+    SendIdleWorkersOutOf(shown);
 }
 
 // A story skipped as its minigame opens closes the minigame under the lesson that had just come up for it, and the back
@@ -284,20 +318,46 @@ void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
     if (step->ItsPopupIsOpen() && !(heldAny && allGone)) return;
     // Another step may be on its way meanwhile, such as one that waits out its delay from the shift's start while the
     // skipped story's lesson holds the time: it is left to come.
-    if (!_currentTutorialActivationRoutine.IsRunning()) return ForceFinishCurrentTutorial();
-    TakeDownCurrentTutorialUnrecorded();
+    if (_currentTutorialActivationRoutine.IsRunning()) return TakeDownCurrentTutorialUnrecorded();
+    const bool ofTheChain = IsOfTheRunningChain(*step);
+    std::vector<Handle<Tutorial>> chain = std::exchange(_finishedTutorialsOnLevel, {});
+    const bool chainActive = TutorialChainActive;
+    ForceFinishCurrentTutorial();
+    if (ofTheChain) return;
+    _finishedTutorialsOnLevel = std::move(chain);
+    TutorialChainActive = chainActive;
 }
 
 // The step on show closes without being recorded and listens again, to show when it is next due. The blocker that it
-// raises as it starts to listen again comes down, unless it was up before.
+// raises as it starts to listen again comes down, unless it was up before. A chain under way goes on, unless the step
+// is of it: its later steps would never come, and the chain, left running, would keep the tray from throwing anything
+// away until the shift ends.
 void TutorialManager::TakeDownCurrentTutorialUnrecorded() {
     const Handle<Tutorial> step = _currentTutorial;
+    const bool ofTheChain = IsOfTheRunningChain(*step);
     CloseCurrentTutorial();
     const auto blocker = M::UI()->buttonBlocker;
     const bool wasBlocked = blocker->blockerShown;
     step->Refresh();
     if (!wasBlocked) blocker->Hide();
-    DropChain();
+    if (ofTheChain) DropChain();
+}
+
+// A chain's steps follow one another: each but the first waits for one finished before it, by its trigger or by a
+// condition that it has been seen.
+bool TutorialManager::IsOfTheRunningChain(const Tutorial& step) const {
+    if (!TutorialChainActive) return false;
+    if (step.TutorialChainStart()) return true;
+    const auto finishedInChain = [this](const std::string& id) {
+        return std::ranges::any_of(_finishedTutorialsOnLevel, [&](const Handle<Tutorial>& finished) {
+            return finished && finished->uniqueId == id;
+        });
+    };
+    const TutorialSettings& settings = step.Settings();
+    if (!settings.finishedUniqueId.empty() && finishedInChain(settings.finishedUniqueId)) return true;
+    return std::ranges::any_of(settings.conditions, [&](const TutorialCondition& condition) {
+        return condition.conditionType == TutorialConditionType::UITutorialSeen && finishedInChain(condition.argument);
+    });
 }
 
 namespace {

@@ -72,7 +72,10 @@ private:
     void OnTutorialEventFinished(Tutorial* tutorial);
     void CloseCurrentTutorial();
     void TakeDownAStepWithNothingLeftToShow();
+    void KeepWhatIsLitInSight();
     void TakeDownCurrentTutorialUnrecorded();
+    /// The step belongs to the chain under way.
+    bool IsOfTheRunningChain(const Tutorial& step) const;
     /// Gives a whole spot the shape of its element; false when the element is not on the screen's interface.
     static bool FitSpotToElement(engine::Object& spot, engine::Object& element);
     /// Records the steps that the running chain has finished, and ends it.

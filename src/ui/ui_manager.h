@@ -36,6 +36,7 @@ class DownloadManagerPopup;
 class EnvironmentPopup;
 class FlyingCanvas;
 class IngameMenu;
+class LevelPopup;
 class LoadingDim;
 class LoadingMenu;
 class MainMenu;
@@ -56,6 +57,7 @@ class PurchasePopup;
 class RateUsPopup;
 class RewardPopup;
 class SaveChoicePopup;
+class ScenePreviewPopup;
 class ScoreLabelCanvas;
 class SettingsPopup;
 class ShopPopup;
@@ -123,6 +125,8 @@ public:
     ScreenSlot<SaveChoicePopup> saveChoicePopup;
     ScreenSlot<StoryJournalPopup> storyJournalPopup;
     ScreenSlot<CodePopup> codePopup;
+    ScreenSlot<LevelPopup> levelPopup;
+    ScreenSlot<ScenePreviewPopup> scenePreviewPopup;
 
     // Other popups
     ScreenSlot<ShopPopup> shopPopup;

@@ -40,6 +40,8 @@ std::vector<UIManager::NamedScreen> UIManager::RegisteredPopups() {
         {"saveChoicePopup", &saveChoicePopup.object},
         {"storyJournalPopup", &storyJournalPopup.object},
         {"codePopup", &codePopup.object},
+        {"levelPopup", &levelPopup.object},
+        {"scenePreviewPopup", &scenePreviewPopup.object},
     };
 }
 

@@ -88,6 +88,8 @@ check_at tables/MainDocument/Tutorials.csv '^booster_choice_close,' 's/,boosters
     "#parameter \"boosterPopup\" is no popup of the interface"
 check_at tables/MainDocument/Tutorials.csv '^inn_dial,' 's/^(inn_dial,.*),Dial\(/\1,Dail(/' \
     "#objectToSelect \"Dail\" is no object under Steamer"
+check_at tables/MainDocument/Tutorials.csv '^inn_bath_dirty,' 's/,Bath1 Bath2,/,Bath1 Bath3,/' \
+    "#objectToSelect \"Bath3\" is no object of the scene of 3_1"
 check_at tables/MainDocument/Tutorials.csv '^cafe_levers,' 's/,ButtonSequence$/,ButtonSequnce/' \
     "#parameter \"ButtonSequnce\" is no minigame of the scene of 1_8"
 check_at tables/MainDocument/Tutorials.csv '^cafe_pump,' 's/,Lever,TopGuide,/,Levr,TopGuide,/' \

@@ -108,6 +108,19 @@ TEST_F(DailyGoals, TasksCountOneAtATimeAndTheGiftForAllPaysOnce) {
     EXPECT_EQ(Slot().currentDailyTaskIndex, 3);
 }
 
+TEST_F(DailyGoals, TheTimerCountsOneSecondASecondAfterTheOpenPopupRefreshes) {
+    Assign({"winLevels", "getCombos", "playLevels"});
+    game.ReportWins(Current().Goal());
+    OpenTasks();
+    const auto shown = [] { return engine::TimeSpan::Parse(Tasks().timerText->GetText()).value().TotalSeconds(); };
+    // Taking the gift refreshes the popup while it stays open.
+    TakeReward(Tasks().dailyTaskPanels[0]->gift);
+    ASSERT_TRUE(Tasks().isOpen);
+    const double before = shown();
+    game.RunSeconds(5);
+    EXPECT_NEAR(before - shown(), 5, 1);
+}
+
 TEST_F(DailyGoals, ATaskAtOnePlaceShowsThatPlacesPicture) {
     Assign({"serveInCafe", "winLevels", "playLevels"});
     OpenTasks();

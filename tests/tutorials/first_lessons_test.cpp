@@ -8,9 +8,11 @@
 #include "level/flow/timeline/timeline_event.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
+#include "level/world/customers/customer.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "support/game/game.h"
+#include "support/game/player/level_player.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/input/input_manager.h"
@@ -89,4 +91,42 @@ TEST(FirstLessonsPointer, LiesUnderTheBackKeysQuestion) {
     EXPECT_TRUE(picture->IsDrawnBy(*cameras->gameplayCamera));
     EXPECT_FALSE(picture->IsDrawnBy(*cameras->onTopCamera)) << "the pointer is drawn over the question";
     EXPECT_FALSE(urn->GetComponent<engine::RectTransform>()) << "the urn was made part of the interface";
+}
+
+class KeysQuestion : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(, KeysQuestion, kBothEditions, testing::PrintToStringParamName());
+
+// The inn's second shift asks whether to be shown how it is done. Yes brings a guest who wants a room, and the lesson
+// on the keys comes while she waits at the desk showing the key she needs, before she has a room; the tap on the keys
+// passes it. No leaves out both the guest and the lesson.
+TEST_P(KeysQuestion, YesShowsTheKeysWhileTheFirstGuestWaitsForThemAndNoSkipsThem) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        Game game({.edition = GetParam()});
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel("3_2", 0, TimelineType::Intro);
+        LevelPlayer player(game);
+        player.takesTutorials = yes;
+        std::optional<double> answered, lesson;
+        bool guestWaitsForTheKey = false;
+        player.onTap = [&](const engine::Object& tapped) {
+            if (tapped.Name() == "Yes" || tapped.Name() == "No") answered = engine::Time::Now();
+            const Handle<engine::Object> keys = Game::Find("Key");
+            if (lesson || LetThrough() != keys || &tapped != keys.Get()) return;
+            lesson = engine::Time::Now();
+            for (const Handle<Customer>& guest : engine::FindAllOfType<Customer>()) {
+                guestWaitsForTheKey = guestWaitsForTheKey || (guest->key && !guest->orderTarget());
+            }
+            game.Screenshot(fmt::format("keys_lesson_{}", engine::EnumName(GetParam())));
+        };
+        int served = 0;
+        M::EM()->OrderComplete.Subscribe(&game, [&](Order*, bool success) { served += success; });
+        player.PlayUntil([&] { return served >= 2; }, 300);
+
+        ASSERT_TRUE(answered) << "the question was not asked";
+        EXPECT_EQ(lesson.has_value(), yes);
+        if (!yes || !lesson) continue;
+        EXPECT_TRUE(guestWaitsForTheKey) << "the lesson came after the guest had her room";
+        EXPECT_LT(*lesson - *answered, 10) << "the lesson kept the player waiting";
+    }
 }

@@ -209,6 +209,11 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     const engine::Rect screen{{}, engine::Screen::Size()};
     EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    if (const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD; hud && hud->GetObject()->IsActive()) {
+        const engine::Rect column = ScreenRectOf(*hud->GetObject());
+        EXPECT_LE(Area(body.Intersection(column)), 0)
+            << "the bubble " << Text(body) << " covers the HUD " << Text(column);
+    }
     if (sight.speaker) ExpectSaidBy(*bubble, sight.speaker);
     for (const std::string name : sight.clear) {
         const Handle<engine::Object> shown = FindShown(name);
@@ -300,6 +305,8 @@ const Sight kSights[] = {
     {.level = "3_4", .message = "hint_inn_oars"},
     {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
     {.level = "3_5", .message = "tutorial_stove"},
+    // The waiter warns of the crow as he sets off from the pier for the eggs.
+    {.level = "3_6", .message = "tut_inn_crow", .speaker = "Odile"},
     {.level = "2_6", .message = "tut_tailor_coats", .from = TimelineType::Outro, .clear = {"TwoCoats/Sign", "Counter"}},
     {.level = "3_1",
      .message = "tut_inn_spring",
@@ -335,9 +342,10 @@ INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()),
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
 
-// A lesson spoken from above a minigame's frame has room for two lines between the screen's top and the frame: in
-// every language, the words of every such lesson fit two lines of its bubble.
-TEST(MinigameLessonWords, FitTwoLinesAboveTheFrameInEveryLanguage) {
+// A lesson spoken from above a minigame's frame has room for two lines between the screen's top and the frame, and one
+// spoken from its lower edge has room for two below what the minigame lays out to tap: in every language, the words
+// of every such lesson fit two lines of its bubble.
+TEST(MinigameLessonWords, FitTwoLinesBesideTheFrameInEveryLanguage) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_5", 0, TimelineType::Intro);
@@ -351,12 +359,12 @@ TEST(MinigameLessonWords, FitTwoLinesAboveTheFrameInEveryLanguage) {
     engine::RectTransform::Of(probe)->SetSize({float(bubble->textRectWidth), 1000});
     const engine::TextStyle latin = text->Style();
 
-    std::vector<std::string> above;
+    std::vector<std::string> beside;
     for (const auto& [id, row] : M::MM()->TutorialsSheet()->rows) {
-        if (!row.bubbleSpeakerId.empty() && row.bubbleSpeakerId.front() == "TopGuide")
-            above.push_back(row.message.front());
+        const std::string speaker = row.bubbleSpeakerId.empty() ? "" : row.bubbleSpeakerId.front();
+        if (speaker == "TopGuide" || speaker == "BottomGuide") beside.push_back(row.message.front());
     }
-    ASSERT_GE(above.size(), 8u);
+    ASSERT_GE(beside.size(), 10u);
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         C::SetLanguage(SupportedLanguages(language));
         game.RunFrames(5);  // the language's font comes
@@ -367,7 +375,7 @@ TEST(MinigameLessonWords, FitTwoLinesAboveTheFrameInEveryLanguage) {
         text->SetStyle(style);
         text->SetText("Ag");
         const float line = text->PreferredHeight();
-        for (const std::string& key : above) {
+        for (const std::string& key : beside) {
             const std::string words = M::LANG()->Item(key);
             text->SetText(words);
             EXPECT_LT(text->PreferredHeight(), 2.5f * line)
@@ -601,6 +609,32 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     const engine::Rect play = popup.playButton->GetRectTransform()->ScreenBounds();
     const engine::Rect beside{play.min - Vec2(play.Width()), play.max + Vec2(play.Width())};
     EXPECT_TRUE(beside.Overlaps(body)) << "the bubble " << Text(body) << " stands far from Play " << Text(play);
+}
+
+// The free-to-play edition's word on the padlocked stars stands beneath the host's portrait and beside the boosters on
+// offer, leaving both in sight, in every language and on every shape of screen: a language whose words run to more
+// lines than the room there holds would lay the bubble over them.
+class StarsLessonWords : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kScreenShapes, [](const auto& info) { return ShapeName(info.param); });
+
+TEST_P(StarsLessonWords, LeaveTheHostAndTheBoostersInSightInEveryLanguage) {
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(Edition::FreeToPlay, "1_2");
+        game.SetScreenSize(GetParam().first, GetParam().second);
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        game.TapAndSettle("CafeMarker/Sign");
+        game.Tap("1_2");
+        game.RunUntil([&] { return M::UI()->buttonBlocker->blockerShown; }, 5, "the lesson on the padlocks");
+        game.RunSeconds(1.5f);  // the popup springs open and the bubble glides to its place
+        const engine::Object& page = *M::UI()->briefingPopup.Get()->GetObject();
+        ExpectClearOf(MenuLessonBubble(),
+                      {page.FindDescendant("Host"), page.FindDescendant("Boosters"), page.FindDescendant("Stars")});
+        if (HasFailure()) game.Screenshot(fmt::format("stars_lesson_{}_{}", name, ShapeName(GetParam())));
+        C::SetLanguage(SupportedLanguages::en);
+    }
 }
 
 // The free-to-play edition's first briefing with a booster on offer says so from under the host's portrait: its bubble

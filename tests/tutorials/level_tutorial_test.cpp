@@ -149,6 +149,30 @@ TEST_F(LevelTutorial, ForcingAStepOffDropsItsChainAndLeavesNothingBlocked) {
     EXPECT_THAT(Seen(), IsEmpty());
 }
 
+// One step shows at a time, and one that comes takes down the one on show, unrecorded. A step of no chain, taken down
+// for the next step of a chain under way, leaves the chain as it was: the chain is recorded whole at its end, and is
+// not left to start again at the next visit with its later steps already seen, to run until the shift is over.
+TEST_F(LevelTutorial, AStepTakenDownForTheNextStepOfAChainLeavesTheChainGoing) {
+    Open({"first|tut_PointOnElement(skipClick,startTutorialChain)|GameplayStarted||curLevel(1_2)",
+          "last|tut_PointOnElement(skipClick,finishTutorialChain)|TutorialFinished(tutr=first,delay=7)||tutSeen(first)",
+          "aside|tut_PointOnElement(skipClick)|OrderShown||"},
+         {"ORDER,1,Otter,Table1,Tea"});
+    EXPECT_EQ(Shown(), "first");
+    TapThrough("Tart");
+    RunUntilShown("aside");
+    RunUntilShown("last");
+    EXPECT_TRUE(M::TutorialManager()->TutorialChainActive);
+    game.RunSeconds(0.5f);  // a tap as it comes up was not meant for it
+    TapThrough("Tart");
+    EXPECT_THAT(Seen(), ElementsAre("first", "last"));
+    EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
+    // The step taken down comes again when it is next due.
+    game.StartLevel("1_2");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    RunUntilShown("aside");
+    EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
+}
+
 TEST_F(LevelTutorial, AStepThatStopsTimeForAMissingObjectTakesAnyTap) {
     Open({"lost|tut_PointOnElement(blockTimeline)|GameplayStarted|Nowhere|"});
     EXPECT_EQ(Shown(), "lost");

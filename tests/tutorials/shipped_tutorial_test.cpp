@@ -36,6 +36,7 @@
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/operative_target.h"
@@ -1492,8 +1493,14 @@ bool IsOnTheFirstMatch(engine::Object& lit) {
     return match && match->Name() == "Lamp1" && match->IsActive();
 }
 
-// The inn's first used bath is pointed out as it gets dirty, and the first lamp's match as it comes out, in either
-// edition, each lit alone; with lessons off the shift plays through without a word of them.
+bool IsTheCrowSettingOff(engine::Object& lit) {
+    const auto crow = lit.GetComponent<ClickableActor>();
+    return crow && lit.Name() == "Crow" && crow->walks && crow->currentTargetIndex == 0;
+}
+
+// The inn's first used bath is pointed out as it gets dirty, the first lamp's match as it comes out, and the crow as he
+// first sets off for the eggs, not the snail that peeks out in the same shift, in either edition, each lit alone; with
+// lessons off the shift plays through without a word of them.
 class InnLessons : public testing::TestWithParam<std::tuple<Edition, InnLesson, bool>> {};
 
 TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
@@ -1518,7 +1525,9 @@ TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
     EXPECT_THAT(game.TakeProblems(), IsEmpty());
 }
 
-const InnLesson kInnLessons[] = {{"3_1", "inn_bath_dirty", IsADirtyBath}, {"3_8", "inn_lamp", IsOnTheFirstMatch}};
+const InnLesson kInnLessons[] = {{"3_1", "inn_bath_dirty", IsADirtyBath},
+                                 {"3_8", "inn_lamp", IsOnTheFirstMatch},
+                                 {"3_6", "inn_crow", IsTheCrowSettingOff}};
 INSTANTIATE_TEST_SUITE_P(, InnLessons, testing::Combine(kBothEditions, testing::ValuesIn(kInnLessons), testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).step) + "_" +

@@ -394,27 +394,6 @@ void CheckLevel(const Content& content, const Findings& findings, const std::str
     const ChapterSheetData* page = edition.chapters->FindLastPageOf(level);
     CheckGameplayTables(content, row.gameplayDoc, stage, page ? page->mainScene : std::string());
     if (stage) CheckObjectiveTexts(content, findings, level, *stage);
-    if (stage && findings.tutorialObjects.contains(level)) {
-        for (const auto& [line, name, area, areaIsMinigame] : findings.tutorialObjects.at(level)) {
-            const Minigame* minigame = areaIsMinigame ? stage->FindWith<Minigame>(area) : nullptr;
-            const engine::Object* within = areaIsMinigame ? (minigame ? minigame->GetObject() : nullptr)
-                                           : area.empty() ? nullptr
-                                                          : stage->Find(area);
-            if (areaIsMinigame && !within) {
-                content.report.Add(findings.tutorialsFile, line,
-                                   fmt::format("#parameter \"{}\" is no minigame of the scene of {}", area, level));
-            } else if (!area.empty() && !within) {
-                content.report.Add(findings.tutorialsFile, line,
-                                   fmt::format("#parameter \"{}\" is no object of the scene of {}", area, level));
-            } else if (name.empty()) {
-                continue;
-            } else if (within ? !within->FindDescendant(name) : !stage->Find(name)) {
-                const std::string where = within ? "under " + area : "of the scene of " + level;
-                content.report.Add(findings.tutorialsFile, line,
-                                   fmt::format("#objectToSelect \"{}\" is no object {}", name, where));
-            }
-        }
-    }
     LevelTables tables;
     if (const Table* orders = content.Find(row.gameplayDoc, "Orders")) {
         tables.orders = content.Read<OrdersSheet>(*orders, key, row.gameplayDoc + "/Orders");
@@ -447,4 +426,27 @@ void CheckLevel(const Content& content, const Findings& findings, const std::str
         }
     }
     for (const Table* script : scripts) ScriptCheck(content, findings, *script, tables, stage).Run();
+    // A lesson may light a character that the level's scripts bring on, such as the inn's crow.
+    if (stage && findings.tutorialObjects.contains(level)) {
+        for (const auto& [line, name, area, areaIsMinigame] : findings.tutorialObjects.at(level)) {
+            const Minigame* minigame = areaIsMinigame ? stage->FindWith<Minigame>(area) : nullptr;
+            const engine::Object* within = areaIsMinigame ? (minigame ? minigame->GetObject() : nullptr)
+                                           : area.empty() ? nullptr
+                                                          : stage->Find(area);
+            if (areaIsMinigame && !within) {
+                content.report.Add(findings.tutorialsFile, line,
+                                   fmt::format("#parameter \"{}\" is no minigame of the scene of {}", area, level));
+            } else if (!area.empty() && !within) {
+                content.report.Add(findings.tutorialsFile, line,
+                                   fmt::format("#parameter \"{}\" is no object of the scene of {}", area, level));
+            } else if (name.empty()) {
+                continue;
+            } else if (within ? !within->FindDescendant(name)
+                              : !stage->Find(name) && !tables.loadedActors.contains(C::GetActorTemplateName(name))) {
+                const std::string where = within ? "under " + area : "of the scene of " + level;
+                content.report.Add(findings.tutorialsFile, line,
+                                   fmt::format("#objectToSelect \"{}\" is no object {}", name, where));
+            }
+        }
+    }
 }

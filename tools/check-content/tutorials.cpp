@@ -298,6 +298,11 @@ void CheckTutorials(const Content& content, Findings& findings) {
             findings.tutorialObjects[level].push_back(
                 {line, settings.objectsToSelectNames.front(), settings.parameter});
         }
+        // A step on a spot getting dirty watches every spot that it names, each a spot of the level's scene.
+        if (settings.triggerEvent == "CleanEvent" && !level.empty()) {
+            for (const std::string& name : settings.objectsToSelectNames)
+                findings.tutorialObjects[level].push_back({line, name});
+        }
         // The step shows as the minigame of that name starts, and points at a part of it.
         if (settings.kind == "tut_Minigame" && !level.empty()) {
             const std::string first =

@@ -10,6 +10,7 @@
 #include "data/tables/level_sheet.h"
 #include "debug/debug_manager.h"
 #include "frontend/chapters/chapter_popup.h"
+#include "frontend/extras/scene_preview_popup.h"
 #include "frontend/level_bar/current_level_score_animation_data.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/menus/currency_canvas.h"
@@ -41,6 +42,8 @@ void ReopenStoryJournal() {
     M::UI()->storyJournalPopup->Open(PlayerProfile::GetEpisodeIdFromLevelName(M::LM()->LevelID()));
 }
 
+void ReopenSceneGallery() { M::UI()->scenePreviewPopup->Open(); }
+
 void ClearInterface() {
     const Handle<UIManager> ui = M::UI();
     ui->Clear();
@@ -69,7 +72,8 @@ void MainManager::PlayContent(ContentType content, ContentType sourceContent, bo
     engine::Guarded(this, "ending a content", [&] { EndContent(sourceContent); });
 
     const bool returnsToJournal = content == ContentType::MapMenu && M::LM()->CutsceneOnJournal();
-    StartRoutine(LoadGame(sourceContent, useFade, returnsToJournal ? Action(this, ReopenStoryJournal) : Action()));
+    const auto reopen = M::LM()->CutsceneFromGallery() ? ReopenSceneGallery : ReopenStoryJournal;
+    StartRoutine(LoadGame(sourceContent, useFade, returnsToJournal ? Action(this, reopen) : Action()));
 }
 
 void MainManager::EndContent(ContentType sourceContent) {

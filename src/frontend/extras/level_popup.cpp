@@ -8,6 +8,7 @@
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/tables/level_sheet.h"
+#include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/screen_helpers.h"
@@ -19,6 +20,7 @@
 
 using frontend::FindLevelRow;
 using frontend::SetClickAction;
+using frontend::Translate;
 
 namespace {
 
@@ -64,18 +66,38 @@ void LevelMenuRow::Init(const std::string& /*locationName*/, const std::string& 
     const LevelSheetData* row = FindLevelRow(levelID);
     replayableButton->SetActive(C::IF_ENABLE_FREE_TO_PLAY && row && !row->replayable.empty());
     for (const auto& button : {lv1Button, lv2Button, lv3Button}) button->SetActive(C::IF_ENABLE_FREE_TO_PLAY);
-    for (const auto& button : {playButton, introButton, outroButton}) button->SetInteractable(true);
+    // A mystery has no scene after it.
+    outroButton->SetActive(!row || row->type != C::MYSTERY_LOCATION_TAG);
+    OpenOnlyWhatWasReached();
     ShowAwards();
+}
+
+void LevelMenuRow::OpenOnlyWhatWasReached() {
+    // The list plays levels again: one still locked stays shut, its closing scene waits for the win, and in the
+    // free-to-play edition a difficulty waits until the stars of those below it are earned.
+    const auto record = M::PP()->GetLevelData(_levelName);
+    const bool unlocked = record && record->unlocked;
+    const int reached = C::IF_ENABLE_FREE_TO_PLAY ? PlayerProfile::GetDifficultyFromStars(record) : 0;
+    playButton->SetInteractable(unlocked);
+    introButton->SetInteractable(unlocked);
+    outroButton->SetInteractable(unlocked && record->completed);
+    const std::array byDifficulty{lv1Button, lv2Button, lv3Button, replayableButton};
+    for (int i = 0; i <= frontend::kReplayDifficulty; ++i) byDifficulty[i]->SetInteractable(unlocked && i <= reached);
 }
 
 void LevelMenuRow::ShowAwards() {
     const UIManager& ui = *M::UI();
     const auto record = M::PP()->GetLevelData(_levelName);
+    const LevelRecord& awards = record ? *record : LevelRecord();
+    // Nothing shows for what is not earned: the free-to-play edition has one picture for every difficulty.
+    const auto show = [](engine::Image* image, int earned, const Asset<engine::Sprite>& sprite) {
+        ShowPicture(image, earned == LevelRecord::kNotEarned ? nullptr : sprite);
+    };
     const std::array stars{star1, star2, star3};
     for (size_t i = 0; i < stars.size(); ++i)
-        ShowPicture(stars[i], record ? ui.GetDifficultyStarSprite(record->stars.at(i)) : nullptr);
-    ShowPicture(racoon, record ? ui.GetDifficultyCritterSprite(record->critter) : nullptr);
-    ShowPicture(diamond, record ? ui.GetDifficultyDiamondSprite(record->diamond) : nullptr);
+        show(stars[i], awards.stars.at(i), ui.GetDifficultyStarSprite(awards.stars.at(i)));
+    show(racoon, awards.critter, ui.GetDifficultyCritterSprite(awards.critter));
+    show(diamond, awards.diamond, ui.GetDifficultyDiamondSprite(awards.diamond));
     if (M::MM()->GameplayType != GameplayType::Multiplayer) return;
     for (const auto& image : {racoon, diamond}) image->GetObject()->Parent()->SetActive(false);
 }
@@ -95,6 +117,7 @@ int LevelMenuRow::RowDifficulty() const {
 }
 
 void LevelMenuRow::Play(int difficulty, TimelineType timelineType) {
+    if (frontend::IsOutOfLives()) return M::UI()->shopPopup->OpenLifesShop();
     // Owned by the briefing: this row is gone once the list closes.
     BriefingPopup* briefing = M::UI()->briefingPopup;
     briefing->Open(_levelName, difficulty, {briefing, [=, level = _levelName] {
@@ -123,13 +146,13 @@ void LevelPopup::Fill() {
     layoutGroup->SetLocalPosition({0, 0, 0});
     _rowList.clear();
     const bool multiplayer = M::MM()->GameplayType == GameplayType::Multiplayer;
-    int levels = 0, mysteries = 0;
     for (const auto& [level, row] :
          multiplayer ? M::MM()->GetMultiplayerLevelsSheetData() : M::MM()->GetSingleplayerLevelsSheetData()) {
         if (row.type == "CS") continue;
+        // Numbered as the level bar and the briefing number them.
         const bool plain = row.type.empty() || row.type == "TM" || row.type == "TU" || row.type == "MP";
-        AddRow(level, plain              ? fmt::format("Level {}", ++levels)
-                      : row.type == "ML" ? fmt::format("ML {}", ++mysteries)
+        AddRow(level, plain              ? fmt::format("{} {}", Translate("level"), row.number)
+                      : row.type == "ML" ? fmt::format("{} {}", Translate("mysteryLocation"), row.number)
                                          : "");
     }
     ClearView();

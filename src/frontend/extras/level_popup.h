@@ -35,6 +35,7 @@ public:
 
 private:
     void Start() override;
+    void OpenOnlyWhatWasReached();
     void ShowAwards();
     int RowDifficulty() const;
     void Play(int difficulty, TimelineType timelineType);

@@ -1,6 +1,7 @@
 #include "frontend/extras/scene_preview_slot.h"
 
 #include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
@@ -82,7 +83,8 @@ void ScenePreviewSlot::UpdateState(const Sprites& sceneMiniatures) {
 }
 
 void ScenePreviewSlot::WriteTitles(const std::string& levelType, const std::string& number) {
-    if (levelType.empty() || levelType == "TM") {
+    // The first shift, which teaches, is numbered like the others.
+    if (levelType.empty() || levelType == "TM" || levelType == "TU") {
         const std::string level = fmt::format("{} {} ", Translate("level"), number);
         intro.Write(level + Translate("intro"), "", "");
         outro.Write(level + Translate("outro"), "", "");
@@ -104,10 +106,17 @@ Asset<engine::Sprite> ScenePreviewSlot::GetSceneMiniature(const Sprites& sprites
     return found == sprites.end() ? nullptr : *found;
 }
 
+void ScenePreviewSlot::HandleClick(engine::Button* clickedButton, TimelineType type) {
+    if (!clickedButton->Interactable()) return;
+    _clickedTimelineType = type;
+    PlayTimeline();
+}
+
 void ScenePreviewSlot::PlayTimeline() {
     if (M::MM()->IsLoadingScene()) return;
     M::EM()->OnScenePlayedFromPreviewPopup(_levelName, _clickedTimelineType);
     M::LM()->targetTimelineType = _clickedTimelineType;
-    M::LM()->ToggleSkipInteractableEvent(false);
+    // Watched again, as from the journal: a scene after the shift must not play the shift out and pay for it.
+    M::LM()->ReplayCutsceneFromGallery();
     M::MM()->PlayLevel(_levelName, _clickedTimelineType, false);
 }

@@ -39,7 +39,8 @@ public:
     static Asset<engine::Sprite> GetSceneMiniature(const Sprites& sprites, const std::string& timelineName);
 
     void PlayTimeline();
-    void HandleClick(engine::Button* /*clickedButton*/, TimelineType /*type*/) {}
+    /// Plays the scene on that thumbnail again.
+    void HandleClick(engine::Button* clickedButton, TimelineType type);
     void OnClickEffectComplete() {}
 
 private:

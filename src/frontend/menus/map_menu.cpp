@@ -13,6 +13,8 @@
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_progress.h"
+#include "frontend/extras/level_popup.h"
+#include "frontend/extras/scene_preview_popup.h"
 #include "frontend/level_bar/level_button.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/level_menu_environment.h"
@@ -39,6 +41,10 @@ using frontend::SetShown;
 namespace {
 
 bool HasAnyAchievement() { return C::IF_ENABLE_ACHIEVEMENTS && !M::PP()->GetUnlockedAchievements(true).empty(); }
+
+bool HasFinishedALevel() {
+    return std::ranges::any_of(M::PP()->GetLevels(), [](const auto& entry) { return entry.second->completed; });
+}
 
 bool AreCollectiblesOpen() {
     const auto required = M::PP()->GetLevelData(C::COLLECTIBLES_REQUIRED_LEVEL);
@@ -78,6 +84,8 @@ void MapMenu::Describe(engine::Fields& fields) {
     fields("chapterNotification", _chapterNotification, engine::optional);
     fields("dailyTasksButton", _dailyTasksButton);
     fields("tutorialObjectsParent", _tutorialObjectsParent);
+    fields("levelListButton", _levelListButton, engine::optional);
+    fields("scenePreviewButton", _scenePreviewButton, engine::optional);
 }
 
 void MapMenu::OfferStartToGamepad() {
@@ -114,6 +122,8 @@ void MapMenu::Start() {
     SetClickAction(collectiblesButton, this, &MapMenu::OnCollectiblesClick);
     SetClickAction(achievementsButton, this, &MapMenu::OnAchievementsClick);
     SetClickAction(_storyJournalButton, this, [] { M::UI()->storyJournalPopup->Open("all"); });
+    SetClickAction(_levelListButton, this, [] { M::UI()->levelPopup->Open(); });
+    SetClickAction(_scenePreviewButton, this, [] { M::UI()->scenePreviewPopup->Open(); });
 }
 
 void MapMenu::BindFreeToPlayButtons() {
@@ -186,6 +196,8 @@ void MapMenu::ShowButtons() {
     SetShown(_mainShopButton, freeToPlay);
     SetShown(_dailyTasksButton, freeToPlay && M::DailyTasksManager()->DailyTasksUnlocked());
     SetShown(multiplayerAdds, !singlePlayer);
+    SetShown(_levelListButton, HasFinishedALevel());
+    SetShown(_scenePreviewButton, singlePlayer && C::IF_ENABLE_SCENE_PREVIEW && HasFinishedALevel());
 }
 
 void MapMenu::HandleNotifications() {

@@ -58,6 +58,8 @@ private:
 
     Handle<engine::Button> _chaptersButton, _backButton, _mainShopButton, _storyJournalButton;
     Handle<engine::Button> _chapterTitlePanelButton, _dailyTasksButton;
+    /// Open the list of every level, for playing one again, and the pictures of the story scenes seen.
+    Handle<engine::Button> _levelListButton, _scenePreviewButton;
     Handle<engine::Object> _buttonsGroup, _tutorialObjectsParent;
     Handle<Notification> _achievementsNotification, _collectiblesNotification, _chapterNotification;
 };

@@ -11,6 +11,7 @@
 #include "economy/rewards/in_game_purchases_sheet.h"
 #include "economy/rewards/reward_manager.h"
 #include "economy/rewards/reward_popup.h"
+#include "frontend/extras/unlock_timer.h"
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/screen_helpers.h"
 #include "goals/daily/daily_tasks_manager.h"
@@ -141,6 +142,7 @@ void DailyTaskPanel::OnAdvertShown() {
 void DailyTasksPopup::Describe(engine::Fields& fields) {
     Popup::Describe(fields);
     fields("timerText", timerText);
+    fields("timer", timer);
     fields("allCompletedGift", allCompletedGift);
     fields("allCompletedProgressSlider", allCompletedProgressSlider);
     fields("dailyTaskPanels", dailyTaskPanels);
@@ -192,13 +194,11 @@ void DailyTasksPopup::UpdateAllCompletedPanel(int currentDailyTaskIndex) {
     OfferGift(*allCompletedGift, earned ? Action(this, &DailyTasksPopup::RewardPlayerForCompletingAll) : Action());
 }
 
-void DailyTasksPopup::UpdateTimer() { StartRoutine(ResetCountdown(M::TimeManager()->GetTimeToNewDay())); }
-
-Routine DailyTasksPopup::ResetCountdown(engine::TimeSpan timeLeft) {
-    for (; timeLeft.Ticks() >= 0; timeLeft = timeLeft - engine::TimeSpan::FromSeconds(1)) {
-        timerText->SetText(timeLeft.ToClockString());
-        co_await engine::Seconds(1);
-    }
+void DailyTasksPopup::UpdateTimer() {
+    // A refresh counts again from the clock, so the count already running must not go on beside the new one.
+    timer->StopAllRoutines();
+    // The timer takes its first second off at once: so it shows the time left first, and 00:00:00 last.
+    timer->Init(M::TimeManager()->GetTimeToNewDay() + engine::TimeSpan::FromSeconds(1));
 }
 
 void DailyTasksPopup::OnAdShownAction(int dailyTaskID) {

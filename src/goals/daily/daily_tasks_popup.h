@@ -13,6 +13,8 @@ class Image;
 class Slider;
 }  // namespace engine
 
+class UnlockTimer;
+
 /// One of the day's three tasks: completed, current or still locked.
 class DailyTaskPanel : public engine::Component {
 public:
@@ -63,11 +65,12 @@ public:
                                int currentDailyTaskProgress);
     void UpdateAllCompletedPanel(int currentDailyTaskIndex);
     void UpdateTimer();
-    Routine ResetCountdown(engine::TimeSpan timeLeft);
     void OnAdShownAction(int dailyTaskID);
     void RewardPlayerForCompletingAll();
 
     Handle<engine::Text> timerText;
+    /// Counts `timerText` down to the next day.
+    Handle<UnlockTimer> timer;
     Handle<engine::Button> allCompletedGift;
     Handle<engine::Slider> allCompletedProgressSlider;
     std::vector<Handle<DailyTaskPanel>> dailyTaskPanels;

@@ -59,9 +59,18 @@ public:
     static LevelType GetLevelType(const std::string& levelID);
     /// Empty when the level has no table of modifiers.
     const engine::OrderedMap<std::string, float>* LevelModifiers() const;
-    /// The story is being replayed from the journal, which costs and earns nothing.
+    /// The story is being replayed from the journal or the scene gallery, which costs and earns nothing.
     bool CutsceneOnJournal() const { return _cutsceneOnJournal; }
-    void ToggleSkipInteractableEvent(bool trigger) { _cutsceneOnJournal = trigger; }
+    void ToggleSkipInteractableEvent(bool trigger) {
+        _cutsceneOnJournal = trigger;
+        _cutsceneFromGallery = false;
+    }
+    /// A replay chosen in the scene gallery, which the map then opens again instead of the journal.
+    bool CutsceneFromGallery() const { return _cutsceneFromGallery; }
+    void ReplayCutsceneFromGallery() {
+        _cutsceneOnJournal = true;
+        _cutsceneFromGallery = true;
+    }
     /// The level was entered with its intro skipped.
     bool OnCutsceneSkip() const { return _onCutsceneSkip; }
     void ToggleOnCutscneneSkip(bool trigger) { _onCutsceneSkip = trigger; }
@@ -279,6 +288,7 @@ private:
     bool _showTutorial = false;
     bool _showTutorialAnswered = false;
     bool _cutsceneOnJournal = false;
+    bool _cutsceneFromGallery = false;
     bool _onCutsceneSkip = false;
     bool _gameplayBlocked = false;
     bool _replayingLevelF2P = false;

@@ -81,6 +81,11 @@ void LevelManager::EnterIntro() {
 }
 
 void LevelManager::EnterGameplay() {
+    // A story watched again passes over the shift to the scene after it: nothing is played, scored or paid.
+    if (_cutsceneOnJournal && targetTimelineType == TimelineType::Outro) {
+        currentTimelineType = TimelineType::Outro;
+        return StartNextTimeline(false);
+    }
     if (IsSheetValid(_gameplaySheet.get())) {
         gameplayStarted = true;
         M::HM()->Init();
@@ -110,7 +115,7 @@ void LevelManager::EnterOutro(bool afterSkip) {
 
     const float delay = _levelType == C::CUTSCENE_TAG ? 0 : MainGameplay()->GetGameplayEndDelay();
     const bool hasOutro = IsSheetValid(_outroSheet.get());
-    if (hasOutro && IsLevelCompleted() && mayPlay) return Schedule(StartCurrentTimeline(delay));
+    if (hasOutro && (IsLevelCompleted() || _cutsceneOnJournal) && mayPlay) return Schedule(StartCurrentTimeline(delay));
 
     currentTimelineType = TimelineType::Summary;
     if (!hasOutro) DebugManager::LogWarning("Could not read Outro Sheet for level: " + _levelID);

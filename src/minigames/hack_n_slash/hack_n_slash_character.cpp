@@ -93,6 +93,12 @@ Handle<HackNSlashCharacter> HackNSlashCharacter::GetCharacterInRange() {
     return nullptr;
 }
 
+bool HackNSlashCharacter::IsInRange(const HackNSlashCharacter* character) const {
+    return character && std::ranges::any_of(charactersInRange, [&](const auto& in) { return in.Get() == character; });
+}
+
+void HackNSlashCharacter::Face(Vec2 point) { currentDirection = VectorToDir(point - Vec2(Position())); }
+
 bool HackNSlashCharacter::CanAttack(const HackNSlashCharacter* /*target*/) const {
     return !isBusy && engine::Time::Now() - lastAttackTime >= attackCooldown;
 }

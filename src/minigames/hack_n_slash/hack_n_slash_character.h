@@ -56,10 +56,13 @@ public:
     bool isBusy = false;
 
 protected:
+    void Update() override;
+    bool IsInRange(const HackNSlashCharacter* character) const;
+    void Face(Vec2 point);
+
     Handle<Actor> actor;
 
 private:
-    void Update() override;
     Handle<engine::Collider> AddCircle(float radius);
     Routine Hurt(float amount);
     void OnTriggerEnter(engine::Collider* other);
@@ -69,6 +72,7 @@ private:
     Handle<engine::Collider> _body;
     Handle<engine::Collider> _triggerArea;
     engine::RoutineHandle _currentAction;
+    /// Set by moves, and by the operative turning to an enemy picked out by the pointer.
     Node::Dir currentDirection = Node::Dir::E;
     double lastAttackTime = 0;
 };

@@ -15,7 +15,9 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/world/actors/actor.h"
 #include "level/world/items/item.h"
+#include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
@@ -84,15 +86,15 @@ bool Tutorial::CheckConditions() const { return std::ranges::all_of(settings.con
 // The objects pointed at
 
 void Tutorial::AddObjectToSelect(engine::Object* go) {
-    if (!engine::Contains(objectsToSelect, go)) objectsToSelect.emplace_back(go);
+    if (!engine::Contains(_objectsToSelect, go)) _objectsToSelect.emplace_back(go);
 }
 
 bool Tutorial::IsObjectToSelectActive() const {
-    return !objectsToSelect.empty() && objectsToSelect.front() && objectsToSelect.front()->IsActive();
+    return !_objectsToSelect.empty() && _objectsToSelect.front() && _objectsToSelect.front()->IsActive();
 }
 
 bool Tutorial::StillShowable() {
-    const bool goneCritter = std::ranges::any_of(objectsToSelect, [](const Handle<engine::Object>& object) {
+    const bool goneCritter = std::ranges::any_of(_objectsToSelect, [](const Handle<engine::Object>& object) {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
@@ -109,7 +111,7 @@ void Tutorial::StandDown() {
 bool Tutorial::LightsSomethingHidden() const {
     if (settings.noPointer) return false;
     return std::ranges::any_of(
-        objectsToSelect, [](const Handle<engine::Object>& object) { return object && !Extensions::IsShown(object); });
+        _objectsToSelect, [](const Handle<engine::Object>& object) { return object && !Extensions::IsShown(object); });
 }
 
 Handle<engine::Object> Tutorial::TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName) {
@@ -136,24 +138,24 @@ void Tutorial::Activate() {
     M::HM()->DisableCurrentHint();
     ShowBubble();
 
-    if (objectsToSelect.empty() && initOnActivation) {
+    if (_objectsToSelect.empty() && initOnActivation) {
         for (const std::string& name : settings.objectsToSelectNames) {
             if (!name.empty() && IsObjectToSelectNULL()) AddObjectToSelect(FindByName(name));
         }
     }
-    if (!settings.noPointer) SetSpotlightToObject(objectsToSelect);
-    for (const auto& object : engine::Snapshot(objectsToSelect)) {
+    if (!settings.noPointer) SetSpotlightToObject(_objectsToSelect);
+    for (const auto& object : engine::Snapshot(_objectsToSelect)) {
         if (object) NewItemPopup::ClearOff(*object);
     }
 
-    const bool hasTarget = std::ranges::any_of(objectsToSelect, [](engine::Object* object) { return object; });
+    const bool hasTarget = std::ranges::any_of(_objectsToSelect, [](engine::Object* object) { return object; });
     // Waiting for a tap on something that is not there would stop time for good.
     if (settings.clickToContinue || (!hasTarget && (!NamesObjects() || settings.blockTimeline))) {
         M::IN()->SetTutorialBlockActive(true);
         SwallowWorldTaps();  // as the level's script clears that flag with every event it starts
         StartClickToContinue();
     } else {
-        for (const auto& object : engine::Snapshot(objectsToSelect)) {
+        for (const auto& object : engine::Snapshot(_objectsToSelect)) {
             if (object) AttachFinishHook(*object);
         }
     }
@@ -166,7 +168,9 @@ void Tutorial::ShowBubble() {
     if (!speaker) return;
     const std::string text = settings.message.empty() ? "" : M::LANG()->Item(settings.message.front());
     BubbleCanvas& canvas = *M::UI()->UITutorialBubbleCanvas;
-    _tutorialBubble = canvas.ShowTutorialBubble(speaker, text, BubbleType::SimpleNoTip);
+    // A character says it from under the bubble's tail; a point beside what the step teaches speaks without one.
+    const BubbleType type = speaker->GetComponent<Actor>() ? BubbleType::Simple : BubbleType::SimpleNoTip;
+    _tutorialBubble = canvas.ShowTutorialBubble(speaker, text, type);
     canvas.AlignBubbles(false, true);
 }
 
@@ -210,7 +214,7 @@ void Tutorial::ShowClickToContinuePopup() {
     if (_tutorialBubble) prompt->StandBy(_tutorialBubble, KeptInSight());
 }
 
-std::vector<Handle<engine::Object>> Tutorial::KeptInSight() const { return objectsToSelect; }
+std::vector<Handle<engine::Object>> Tutorial::KeptInSight() const { return _objectsToSelect; }
 
 void Tutorial::StartClickToContinue() {
     M::IN()->NoteLessonPassedByAnyTap();
@@ -221,7 +225,8 @@ void Tutorial::StartClickToContinue() {
 void Tutorial::AttachFinishHook(engine::Object& object) {
     if (const auto button = object.GetComponent<engine::Button>()) return FinishOnClick(button);
     if (const auto callback = object.GetComponent<ClickCallback>()) return FinishOnPress(callback);
-    if (object.GetComponent<Item>() || object.GetComponent<OrderTarget>() || object.GetComponent<Critter>()) {
+    if (object.GetComponent<Item>() || object.GetComponent<OrderTarget>() || object.GetComponent<Critter>() ||
+        object.GetComponent<ClickableActor>()) {
         return M::IN()->SetTutorialBlocker(&object, FinishAction());
     }
     if (const auto bubble = object.GetComponent<Bubble>()) {

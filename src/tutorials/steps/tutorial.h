@@ -12,6 +12,7 @@ class Button;
 class Bubble;
 class BubbleSpeaker;
 class ClickCallback;
+class ClickableActor;
 class Critter;
 class Item;
 class ItemCooker;
@@ -44,7 +45,7 @@ public:
     /// Up on the screen, from its activation until it is closed.
     bool OnShow() const { return _preparedForActivation && _onShow; }
     /// What the step points at while it shows.
-    const std::vector<Handle<engine::Object>>& ObjectsToSelect() const { return objectsToSelect; }
+    const std::vector<Handle<engine::Object>>& ObjectsToSelect() const { return _objectsToSelect; }
     void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }
 
     // Listening (the triggers are in tutorial_triggers.cpp).
@@ -81,9 +82,9 @@ public:
 protected:
     // The objects pointed at. One that was not found is held too, as missing.
     virtual void AddObjectToSelect(engine::Object* go);
-    void ClearObjectsToSelect() { objectsToSelect.clear(); }
+    void ClearObjectsToSelect() { _objectsToSelect.clear(); }
     /// Nothing is held, or the last one is missing.
-    bool IsObjectToSelectNULL() const { return objectsToSelect.empty() || !objectsToSelect.back(); }
+    bool IsObjectToSelectNULL() const { return _objectsToSelect.empty() || !_objectsToSelect.back(); }
     /// The first one exists and is active.
     bool IsObjectToSelectActive() const;
     virtual Handle<engine::Object> TryGetCloseObjectFromName(engine::Object* searchArea, const std::string& objectName);
@@ -121,7 +122,7 @@ protected:
     bool seen = false;
     /// The objects are to be looked up by name only when the step shows.
     bool initOnActivation = false;
-    std::vector<Handle<engine::Object>> objectsToSelect;
+    std::vector<Handle<engine::Object>> _objectsToSelect;
 
 private:
     template <class Visit>
@@ -131,6 +132,7 @@ private:
     void OnCookerStartCooking(ItemCooker* cooker, CookerState state, const CookerRecipe* recipe);
     void OnPopupHide(Popup* popup);
     void OnCritterShowed(Critter* critter);
+    void OnClickableActorSetOff(ClickableActor* actor);
     void OnCleanEvent(BubbleSpeaker* speaker);
     void OnNewItemShown(Item* item);
     void OnTogglableEnabled(engine::Object* toggled);

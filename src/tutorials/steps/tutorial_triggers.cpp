@@ -10,6 +10,7 @@
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
 #include "tutorials/steps/tutorial.h"
@@ -45,6 +46,7 @@ void Tutorial::ForEachTrigger(Visit&& on) {
     on("MinigameStarted", &EventManager::MinigameStarted, &Tutorial::OnMinigameStarted);
     on("ObjectiveOpened", &EventManager::ObjectiveOpened, &Tutorial::HandleAction);
     on("CritterShowed", &EventManager::CritterShowed, &Tutorial::OnCritterShowed);
+    on("CritterShowed", &EventManager::ClickableActorSetOff, &Tutorial::OnClickableActorSetOff);
     on("TogglableEnabled", &EventManager::TogglableEnabled, &Tutorial::OnTogglableEnabled);
 
     on("NewItemShown", &EventManager::NewItemShown, &Tutorial::OnNewItemShown);
@@ -107,8 +109,17 @@ void Tutorial::OnGameplayStart() {
 
 void Tutorial::OnMinigameStarted(Minigame*) { HandleAction(); }
 
+// A critter peeks out, or a creature that the player is to shoo, such as the inn's crow, sets off for what it is after.
+// A step that names some waits for one of those.
 void Tutorial::OnCritterShowed(Critter* critter) {
+    if (NamesObjects() && !Names(critter->GetObject()->Name())) return;
     AddObjectToSelect(critter->GetObject());
+    HandleAction();
+}
+
+void Tutorial::OnClickableActorSetOff(ClickableActor* actor) {
+    if (!Names(actor->GetObject()->Name())) return;
+    AddObjectToSelect(actor->GetObject());
     HandleAction();
 }
 
@@ -124,8 +135,8 @@ void Tutorial::OnTogglableEnabled(engine::Object* toggled) {
 void Tutorial::OnNewItemShown(Item* item) {
     const int position = engine::IndexOf(settings.objectsToSelectNames, item->Name());
     if (position < 0) return;
-    if (engine::IsIndexOf(objectsToSelect, position)) {
-        objectsToSelect[position] = item->GetObject();
+    if (engine::IsIndexOf(_objectsToSelect, position)) {
+        _objectsToSelect[position] = item->GetObject();
     } else {
         AddObjectToSelect(item->GetObject());
     }

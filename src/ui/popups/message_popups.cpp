@@ -1,7 +1,5 @@
 #include "ui/popups/message_popups.h"
 
-#include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/lookup.h"
 #include "engine/widgets/button.h"
@@ -12,8 +10,6 @@
 #include "core/m.h"
 #include "economy/boosters/booster_object.h"
 #include "frontend/menus/main_menu.h"
-#include "level/flow/minigame/minigame.h"
-#include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -21,7 +17,7 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
-#include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
@@ -76,37 +72,6 @@ constexpr float kGapToThePanel = 0.1f;
 float Area(const engine::Rect& rect) {
     const Vec2 size = glm::max(rect.Size(), Vec2(0));
     return size.x * size.y;
-}
-
-/// Where the object is drawn on the screen: its rectangle on a canvas, or the box of its renderers as the level's
-/// camera shows them, or as a minigame's camera shows them in the picture of its frame.
-std::optional<engine::Rect> DrawnRect(engine::Object& object) {
-    if (!object.IsActive()) return std::nullopt;
-    if (const auto rect = object.GetComponent<engine::RectTransform>(); rect && engine::Canvas::RootOf(&object)) {
-        return rect->ScreenBounds();
-    }
-    std::optional<engine::Rect> drawn;
-    for (const Handle<engine::Renderer>& renderer : object.GetComponentsInChildren<engine::Renderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
-        const engine::Rect bounds = renderer->Bounds();
-        drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
-    }
-    if (!drawn) return std::nullopt;
-    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
-    if (camera && camera->SeesLayer(object.Layer())) {
-        const Vec2 a = Vec2(camera->WorldToScreenPoint({drawn->min, 0})),
-                   b = Vec2(camera->WorldToScreenPoint({drawn->max, 0}));
-        return engine::Rect{glm::min(a, b), glm::max(a, b)};
-    }
-    const Handle<Minigame> minigame = object.GetComponentInParent<Minigame>();
-    const Handle<MinigamePopup> popup = minigame ? minigame->minigamePopup() : nullptr;
-    const Handle<engine::Camera> own = popup ? M::UI()->GetMinigamePopupCamera(popup) : nullptr;
-    const Handle<engine::RectTransform> picture = popup ? popup->PictureRect() : nullptr;
-    if (!own || !picture || !own->SeesLayer(object.Layer())) return std::nullopt;
-    const engine::Rect frame = picture->ScreenBounds();
-    const Vec2 a = frame.min + frame.Size() * Vec2(own->WorldToViewportPoint({drawn->min, 0})),
-               b = frame.min + frame.Size() * Vec2(own->WorldToViewportPoint({drawn->max, 0}));
-    return engine::Rect{glm::min(a, b), glm::max(a, b)};
 }
 
 /// Where the level's HUD stands on the screen while it shows, and the in-level menu's buttons beside it: the pause

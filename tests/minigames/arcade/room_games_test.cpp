@@ -7,11 +7,13 @@
 #include "level/world/actors/actor.h"
 #include "level/world/operatives/operative.h"
 #include "minigames/go_to/minigame_go_to.h"
+#include "minigames/hack_n_slash/hack_n_slash_enemy.h"
 #include "minigames/hack_n_slash/hack_n_slash_operative.h"
 #include "minigames/hack_n_slash/hack_n_slash_room.h"
 #include "minigames/hack_n_slash/minigame_hack_n_slash.h"
 #include "minigames/quick_time/minigame_qte.h"
 #include "support/game/minigames/minigame_test.h"
+#include "support/game/minigames/solvers.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
@@ -33,6 +35,10 @@ protected:
     }
     void OpenFight(const std::string& changes = "") { Open("hack_n_slash", changes, "MINIGAME|Odile||Game"); }
     static Handle<Operative> Odile() { return M::LM()->GetMainOperative(); }
+    /// The screen point of a point of the level.
+    Vec2 OnScreen(Vec2 world) const { return As<MinigameHackNSlash>()->camera->WorldToScreenPoint(Vec3(world, 0)); }
+    /// Where a person taps a crow: on its body, above its feet.
+    Vec2 OnScreen(const HackNSlashEnemy& crow) const { return OnScreen(Vec2(crow.Position()) + Vec2(0, 1)); }
 };
 
 TEST_F(RoomGames, QuickTimeHighlightClimbsWithTheBarAndTheNextRunTakesTheNextSequence) {
@@ -88,6 +94,82 @@ TEST_F(RoomGames, FightIsWonTwiceAndActorsWalkAgain) {
     game.RunSeconds(3.5f);
     game.Screenshot("minigame_hack_n_slash");
     WinTwice();
+}
+
+// A crow that stands still, for the pointer to pick out. Each tap on it is one swing, and a tap on the ground walks
+// Odile there and no further.
+TEST_F(RoomGames, PointerWalksWhereTappedAndSwingsOnceAtATappedCrow) {
+    OpenFight(R"("overrides": { "#Crow1": { "position": [4, -2, -2],
+                                            "components": { "HackNSlashEnemy": { "movementSpeed": 0 } } } })");
+    const auto fight = As<MinigameHackNSlash>();
+    const auto operative = fight->operative;
+    const Vec2 start = operative->Position();
+    const Vec2 ground = start + Vec2(-2, 1);
+    game.TapAt(OnScreen(ground));
+    game.RunSeconds(1.5f);
+    EXPECT_LT(glm::distance(Vec2(operative->Position()), ground), 0.15f);
+    EXPECT_FALSE(operative->PointerGoal()) << "it has arrived";
+    game.RunSeconds(0.5f);
+    EXPECT_LT(glm::distance(Vec2(operative->Position()), ground), 0.15f) << "it stays where it arrived";
+
+    const Handle<HackNSlashEnemy> crow = Part("Crow1")->GetComponent<HackNSlashEnemy>();
+    ASSERT_TRUE(crow->active);
+    const float health = crow->health;
+    game.TapAt(OnScreen(*crow));
+    EXPECT_EQ(operative->PointerQuarry().Get(), crow.Get());
+    game.RunUntil([&] { return crow->health < health; }, 5, "the swing at the crow");
+    EXPECT_EQ(crow->health, health - operative->damage);
+    game.RunSeconds(2);
+    EXPECT_EQ(crow->health, health - operative->damage) << "one tap, one swing";
+    EXPECT_FALSE(operative->PointerGoal());
+
+    for (int tap = 0; crow && tap < 5; ++tap) {
+        game.TapAt(OnScreen(*crow));
+        game.RunSeconds(0.6f);
+    }
+    EXPECT_FALSE(crow) << "the crow is shooed";
+}
+
+// Holding the pointer steers, a press on the interface steers nothing, and the keys take over from the pointer.
+TEST_F(RoomGames, HeldPointerSteersAndKeysTakeOver) {
+    OpenFight();
+    const auto fight = As<MinigameHackNSlash>();
+    const auto operative = fight->operative;
+    const Vec2 start = operative->Position();
+
+    game.Tap(Part("Health"));
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(operative->PointerGoal());
+    EXPECT_EQ(Vec2(operative->Position()), start) << "a tap on the hearts is not a step";
+
+    game.PressAt(OnScreen(start + Vec2(3, 0)));
+    game.RunSeconds(0.3f);
+    game.MovePointer(OnScreen(start + Vec2(0, -2)));
+    game.RunSeconds(1.5f);
+    EXPECT_LT(glm::distance(Vec2(operative->Position()), start + Vec2(0, -2)), 0.15f) << "it follows the held pointer";
+    game.MovePointer(OnScreen(start + Vec2(-3, -2)));
+    game.RunFrames(2);
+    game.Release();
+    EXPECT_TRUE(operative->PointerGoal()) << "it walks on to where the pointer was let go";
+    game.HoldKey(engine::Key::Up, true);
+    game.RunFrames(2);
+    EXPECT_FALSE(operative->PointerGoal());
+    const float y = operative->Position().y;
+    game.RunSeconds(0.3f);
+    game.HoldKey(engine::Key::Up, false);
+    EXPECT_GT(operative->Position().y, y);
+}
+
+TEST_F(RoomGames, KeysStillWinTheFight) {
+    OpenFight();
+    const auto fight = As<MinigameHackNSlash>();
+    game.RunUntil(
+        [&] {
+            FightEnemiesByKeys(player, *fight);
+            return !fight->IsActive();
+        },
+        120, "the fight won by keys");
+    EXPECT_FALSE(fight->Interrupted());
 }
 
 TEST_F(RoomGames, OperativePushesTheCameraOnToTheNextRoom) {

@@ -17,6 +17,7 @@
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order.h"
+#include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
@@ -323,6 +324,45 @@ TEST(CafeOven, BunsThatDoNotFitOnTheTrayStayInTheOven) {
         EXPECT_LE(odile->InventoryCount(), odile->InventorySize());
         EXPECT_EQ(odile->GetItemCount(bun), fits ? 1 : 0);
         EXPECT_EQ(oven->HasCookedItem(), !fits) << "the buns are on the tray or in the oven, never gone";
+    }
+}
+
+// Taps made ahead as quickly as a player makes them are all kept and done in turn: a table tapped before the items it
+// needs are on the tray is served once they are, with more coming on the tray than it holds at once.
+TEST(CafeTapsAhead, AreKeptAndServeEachTableInTurn) {
+    struct Case {
+        const char* level;
+        std::vector<std::string> rows;
+        std::vector<std::string> taps;
+    };
+    const Case cases[] = {
+        {"7", {"ORDER||Otter|Table1|Sandwich"}, {"Sandwich", "Table1"}},
+        {"3",
+         {"STOCKER||Tart||3", "ORDER||Ewe|Table3|Tea Tart", "ORDER||Mole|Table2|Cocoa Tart"},
+         {"Tea", "Tart", "Table3", "Cocoa", "Tart", "Table2"}},
+    };
+    for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
+        for (const auto& [level, rows, taps] : cases) {
+            SCOPED_TRACE(fmt::format("{} in 1_{}", engine::EnumName(edition), level));
+            Game game{{.edition = edition, .beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+            StartOwnScript(game, "Cafe", std::string("1_") + level, rows, "SPAWN||Odile|Kitchen|");
+            const size_t guests = rows.size() - (rows.front().starts_with("STOCKER") ? 1 : 0);
+            game.RunUntil(
+                [&] {
+                    return std::ranges::count_if(M::OM()->GetActiveOrders(), [](const auto& order) {
+                               return order->customer && order->customer->IsOrdering();
+                           }) == static_cast<std::ptrdiff_t>(guests);
+                },
+                40, "every order");
+            size_t served = 0;
+            M::EM()->OrderComplete.Subscribe(&game, [&](Order*, bool success) { served += success; });
+            for (const std::string& name : taps) {
+                game.Tap(name);
+                game.RunSeconds(0.3f);
+            }
+            game.RunUntil([&] { return served == guests; }, 40, "every table served");
+            EXPECT_EQ(M::LM()->GetMainOperative()->InventoryCount(), 0);
+        }
     }
 }
 

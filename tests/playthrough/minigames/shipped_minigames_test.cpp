@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/input/input.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 
@@ -17,6 +18,8 @@
 #include "level/world/stations/operative_target.h"
 #include "support/game/player/trial.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -92,6 +95,49 @@ TEST_P(ShippedMinigame, IsReachedAndWonAndItsLevelGoesOnToItsEnd) {
     });
     EXPECT_TRUE(result.won);
     EXPECT_THAT(trial.problems, testing::IsEmpty());
+}
+
+// The goods yard's crows are shooed by the pointer alone, as on a touch screen: taps walk Odile about and swing at the
+// crows, and no key is pressed. The lesson that opens the fight is read and passed with a tap too.
+class CrowFight : public testing::TestWithParam<std::tuple<Edition, int>> {};
+INSTANTIATE_TEST_SUITE_P(
+    , CrowFight, testing::Combine(testing::Values(Edition::Premium, Edition::FreeToPlay), testing::Values(0, 1, 2)),
+    [](const auto& info) {
+        return fmt::format("{}_{}", engine::EnumName(std::get<0>(info.param)), std::get<1>(info.param));
+    });
+
+TEST_P(CrowFight, IsWonByThePointerAloneAtEachDifficulty) {
+    const auto [edition, difficulty] = GetParam();
+    Game game({.edition = edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("4_1", difficulty, TimelineType::Intro);
+    LevelPlayer player(game);
+    bool won = false, lost = false, keyHeld = false, lessonSeen = false;
+    M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* minigame) {
+        won = won || (minigame->TypeName() == "MinigameHackNSlash" && !minigame->Interrupted());
+    });
+    int pointerEventsBefore = -1;
+    player.onStep = [&] {
+        const Handle<Minigame> current = MinigamePlayer::Current();
+        if (!current || current->TypeName() != "MinigameHackNSlash") return;
+        if (pointerEventsBefore < 0) pointerEventsBefore = game.PointerEvents();
+        const engine::Input& input = engine::Service<engine::Input>();
+        for (const engine::Key key :
+             {engine::Key::Left, engine::Key::Right, engine::Key::Up, engine::Key::Down, engine::Key::Space}) {
+            keyHeld = keyHeld || input.Keyboard(key).held;
+        }
+        lost = lost || M::UI()->confirmationPopup->IsVisible();
+        if (!lessonSeen && M::IN()->LessonStillUnread()) {
+            lessonSeen = true;
+            game.Screenshot(fmt::format("crow_lesson_{}_{}", engine::EnumName(edition), difficulty));
+        }
+    };
+    player.PlayUntil([&] { return won || lost; }, 300);
+    EXPECT_TRUE(won);
+    EXPECT_FALSE(lost) << "the crows knocked Odile down";
+    EXPECT_FALSE(keyHeld);
+    EXPECT_TRUE(lessonSeen);
+    EXPECT_GT(game.PointerEvents(), pointerEventsBefore + 10) << "the fight was not played by the pointer";
 }
 
 // The lever is pumped as fast as a player can; the pump that reaches the station is not the last tap. Taps on the popup

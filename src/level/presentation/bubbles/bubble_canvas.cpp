@@ -12,6 +12,8 @@
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/bubbles/bubble_component_hearts.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "level/world/operatives/operative.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/ui_manager.h"
@@ -151,7 +153,7 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
         _mustAlign = true;
         return;
     }
-    BubbleAlignment alignment(_canvasR);
+    BubbleAlignment alignment(RoomForBubbles());
     std::vector<std::pair<Bubble*, Vec3>> anchored;
     for (Bubble* bubble : bubbles) {
         if (!bubble || !bubble->GetObject()->IsActive() || bubble->IsHiding()) continue;
@@ -214,6 +216,22 @@ void BubbleCanvas::RefreshBubbles() {
     for (BubbleSpeaker* speaker : bubbleSpekers) {
         if (speaker) speaker->UpdateBubblePosition(true, false);
     }
+}
+
+// A level's HUD that stands in a column along the screen's left edge keeps the bubbles to its right, so that one over
+// somebody near that edge, such as the first shift's waiter at the urn, leaves the level, the score and the tray in
+// sight. One along the bottom is left to the speakers, which stand above it.
+engine::Rect BubbleCanvas::RoomForBubbles() const {
+    engine::Rect room = _canvasR;
+    const Handle<UIManager> ui = M::UI();
+    const Handle<IngameMenu> menu = ui ? ui->gamePlayMenu.GetHandle() : nullptr;
+    const Handle<HUD> hud = menu && menu->GetObject()->IsActive() ? menu->currentHUD : nullptr;
+    if (!hud || !hud->GetObject()->IsActive()) return room;
+    const engine::Rect column = engine::RectTransform::Of(hud->GetObject())->ScreenBounds();
+    if (column.min.x > 1 || column.Height() <= column.Width()) return room;
+    const float edge = engine::RectTransform::Of(GetObject())->ScreenToLocal({column.max.x, column.Center().y}).x;
+    room.min.x = std::clamp(edge, room.min.x, room.max.x);
+    return room;
 }
 
 Vec3 BubbleCanvas::AnchorOf(BubbleSpeaker* speaker) const {

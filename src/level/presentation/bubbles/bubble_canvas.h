@@ -56,6 +56,8 @@ private:
 
     Handle<Bubble> TakeBubbleFromPool(BubbleType bubbleType, BubbleTipType tipType, bool tryTakeFromPool);
     Vec3 AnchorOf(BubbleSpeaker* speaker) const;
+    /// The part of the canvas that bubbles may take.
+    engine::Rect RoomForBubbles() const;
     void Answer(Action answer);
     /// Dims what lies behind the bubbles for as long as a question is asked.
     void ShadeForQuestion();

@@ -2,6 +2,8 @@
 
 #include "level/world/operatives/operative.h"
 
+#include "engine/animation/skeleton_animation.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "data/balance/balance_manager.h"
@@ -50,7 +52,8 @@ void Operative::AddTarget(OperativeTarget* target, bool addAsFirst, bool breakLo
     visit->ghostItem = PredictVisit(*station, insertGhostItem);
 
     if (!checkTargets) return;
-    if (!_isBusy || breakLock) CheckTargets(breakLock, ignoreLock);
+    // Stepping out of the way is no work: the visit is taken up at once.
+    if (!_isBusy || breakLock || _steppingAside) CheckTargets(breakLock, ignoreLock);
     _idleCoroutine.Stop();
 }
 
@@ -109,7 +112,7 @@ void Operative::CheckTargets(bool breakLock, bool ignoreLock, bool removeGhostIt
     currentInteractiontarget = nullptr;
     std::erase_if(_schedule, [](const auto& visit) { return !visit->operativeTarget; });
     if (_schedule.empty()) return Idle();
-    if (_currTarget) return;
+    if (_currTarget && !_steppingAside) return;
 
     const Event next = *_schedule.front();
     _schedule.pop_front();
@@ -122,6 +125,7 @@ void Operative::CheckTargets(bool breakLock, bool ignoreLock, bool removeGhostIt
 }
 
 void Operative::SetOffTo(Handle<OperativeTarget> station) {
+    SetSteppingAside(false);
     currentInteractiontarget = station;
     _currTarget = station;
     _isBusy = true;
@@ -178,6 +182,7 @@ void Operative::OnTargetServicePointDespawn(ServicePoint* servicePoint) {
 }
 
 void Operative::Halt() {
+    SetSteppingAside(false);
     if (_currTarget) _currTarget->StopBlinking();
     PathWalker::Halt();
     for (const auto& visit : _schedule) {
@@ -216,6 +221,7 @@ bool Operative::IsGonnaUseItemElsewhere(Item* item, OperativeTarget* checkTarget
 }
 
 void Operative::Idle() {
+    SetSteppingAside(false);
     _isBusy = false;
     if (!IdleAtHome() && !std::exchange(ignoreNextAmbient, false)) PathWalker::Idle();
 
@@ -245,6 +251,24 @@ bool Operative::IdleAtHome() {
     if (!Actor || home->interactionAnimation.empty()) return false;
     home->PlayInteractionAnimation(this, home->interactionAnimation);
     return true;
+}
+
+void Operative::StepAside(PathTarget* spot) {
+    _isBusy = true;
+    SetSteppingAside(true);
+    // It stands where it got to rather than walk home, which may be the very place it leaves.
+    const auto there = [this] {
+        SetSteppingAside(false);
+        _isBusy = false;
+        _schedule.empty() ? PathWalker::Idle() : CheckTargets();
+    };
+    WalkTo(spot, {this, there}, {this, there}, false, "");
+}
+
+void Operative::SetSteppingAside(bool on) {
+    _steppingAside = on;
+    if (_movement) _movement->realTime = on;
+    if (Actor && Actor->skeletonAnimation) Actor->skeletonAnimation->unscaledTime = on;
 }
 
 Routine Operative::IdleCoroutine() {

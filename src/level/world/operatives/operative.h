@@ -83,6 +83,9 @@ public:
 
     // Standing about.
     void Idle() override;
+    /// With nothing to do, walks to `spot` out of the way of what the player is being shown, even while the shift's
+    /// time stands still for it, and stands there. A visit scheduled meanwhile is taken up on arrival.
+    void StepAside(PathTarget* spot);
     Routine IdleCoroutine();
     /// The gesture that says that there is nothing to do here.
     Routine NoCoroutine();
@@ -145,6 +148,8 @@ private:
     void OnVisitFinished();
     void OnWalkFailed();
     bool IdleAtHome();
+    /// On its way out of the way, in real time.
+    void SetSteppingAside(bool on);
     InventoryItem* CarriedAt(int slotNumber) const;
 
     int _inventorySize = 0;
@@ -156,5 +161,6 @@ private:
     float _idleMinTreshold = 0;
     float _idleMaxTreshold = 0;
     bool _isBusy = false;
+    bool _steppingAside = false;
     Compound _compound;
 };

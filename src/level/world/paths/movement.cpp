@@ -64,7 +64,7 @@ void Movement::OnUpdate() {
     if (std::exchange(_currentFrameCount, engine::Time::Frame()) == engine::Time::Frame() || !_isMoving) return;
 
     if (_dir != _previousDir) Turn();
-    const float step = engine::Time::Delta() * _currentSpeed;
+    const float step = (realTime ? engine::Time::RealDelta() : engine::Time::Delta()) * _currentSpeed;
     if (direct) {
         AdvanceStraight(step);
     } else {

@@ -36,6 +36,8 @@ public:
     void Detach(Movement* slave);
 
     bool direct = false;
+    /// Steps count real time, so that the walker moves while the shift's time stands still.
+    bool realTime = false;
     float animationToMovementRatio = 1;
     float gameplaySpeed = 2;
     float storySpeed = 2;

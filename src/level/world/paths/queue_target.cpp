@@ -1,5 +1,7 @@
 #include "level/world/paths/queue_target.h"
 
+#include "core/event_manager.h"
+#include "core/m.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/items/item.h"
@@ -25,7 +27,11 @@ void QueueTarget::Interact(PathWalker* walker, Action /*onFinish*/) {
         if (waiting->key) {
             waiting->SetBubble(world::ShowBubble(waiting->bubbleSpeaker(), {waiting->key->GetInventorySprite()},
                                                  {BubbleType::Hearts}));
-            if (waiting->order) waiting->order->Activate();
+            // The key that it waits for is the first thing that it asks for, and what a lesson on keys speaks of.
+            if (waiting->order) {
+                waiting->order->Activate();
+                M::EM()->OnOrderShown(waiting->order.get(), waiting->Bubble());
+            }
         }
     }
     walker->Idle();

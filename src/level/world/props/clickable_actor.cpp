@@ -37,6 +37,7 @@ void ClickableActor::TryReachTarget() {
     if (!engine::IsIndexOf(_targets, currentTargetIndex)) return;
     walks = true;
     WalkToStop(_targets[currentTargetIndex], true, _walkAnimationName);
+    if (currentTargetIndex == 0) M::EM()->OnClickableActorSetOff(this);
 }
 
 void ClickableActor::WalkToStop(Handle<PathTarget> stop, bool useStorySpeed, const std::string& animationName) {

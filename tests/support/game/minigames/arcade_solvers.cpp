@@ -1,6 +1,7 @@
 // The moves of the games of speed, search and action.
 
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
@@ -59,9 +60,44 @@ void HoldControls(Harness& game, Vec2 way, bool attack) {
     game.HoldKey(engine::Key::Up, way.y > kNearEnough);
 }
 
+/// Where a person taps an enemy: the middle of its body, and only while it is on screen.
+std::optional<Vec2> ScreenPointOfEnemy(const MinigameHackNSlash& minigame, const HackNSlashEnemy& enemy) {
+    constexpr float kBodyMiddle = 1.0f;
+    const float scale = std::abs(enemy.GetObject()->LocalScale().y);
+    const Vec2 middle = Vec2(enemy.Position()) + Vec2(0, kBodyMiddle * scale);
+    const Vec2 point = minigame.camera->WorldToScreenPoint(Vec3(middle, 0));
+    const Vec2 screen = engine::Screen::Size();
+    if (point.x < 0 || point.y < 0 || point.x > screen.x || point.y > screen.y) return std::nullopt;
+    return point;
+}
+
 }  // namespace
 
-void FightEnemies(MinigamePlayer& player, MinigameHackNSlash& minigame) {
+void FightEnemiesByPointer(MinigamePlayer& player, MinigameHackNSlash& minigame) {
+    const Vec2 operative = minigame.operative->Position();
+    std::optional<Vec2> nearest;
+    float nearestDistance = 0;
+    for (const auto& enemy : minigame.GetComponentsInChildren<HackNSlashEnemy>()) {
+        if (!enemy->active) continue;
+        const auto point = ScreenPointOfEnemy(minigame, *enemy);
+        const float distance = glm::distance(Vec2(enemy->Position()), operative);
+        if (point && (!nearest || distance < nearestDistance)) {
+            nearest = point;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) return player.TapOnScreen(*nearest);
+    // The enemies of a fight come in from beside the screen; after the fight, the way on is to the right.
+    if (minigame.currentRoom && minigame.currentRoom->isActive) return;
+    constexpr float kAheadOnScreen = 0.9f;
+    constexpr float kHoldSeconds = 0.6f;
+    const Vec2 feet = minigame.camera->WorldToScreenPoint(Vec3(operative, 0));
+    player.game.PressAt({engine::Screen::Size().x * kAheadOnScreen, feet.y});
+    player.game.RunSeconds(kHoldSeconds);
+    player.game.Release();
+}
+
+void FightEnemiesByKeys(MinigamePlayer& player, MinigameHackNSlash& minigame) {
     constexpr int kDecisionsPerMove = 20;
     for (int i = 0; i < kDecisionsPerMove && minigame.IsActive(); ++i) {
         const auto [way, attack] = NextMove(minigame);

@@ -59,7 +59,7 @@ const std::map<std::string, Solver> kSolvers = {
     {"MinigameChoose", SolverOf(FindSpot)},
     {"MinigameClickButton", SolverOf(PressOnlyButton)},
     {"MinigameGoTo", SolverOf(VisitPlace)},
-    {"MinigameHackNSlash", SolverOf(FightEnemies)},
+    {"MinigameHackNSlash", SolverOf(FightEnemiesByPointer)},
     {"MinigamePUMP", SolverOf(PressOnlyButton)},
     {"MinigameQTE", SolverOf(PressLitButton)},
     {"MinigameSORTITEMS", SolverOf(SortNextItem)},

@@ -33,7 +33,11 @@ class MinigameSlide;
 class MinigameSTRUGGLE;
 class Minigame;
 
-void FightEnemies(MinigamePlayer& player, MinigameHackNSlash& minigame);
+/// Taps the nearest enemy on screen, which walks the operative up to it and swings; with none left in the room, holds
+/// the pointer ahead to walk on.
+void FightEnemiesByPointer(MinigamePlayer& player, MinigameHackNSlash& minigame);
+/// Heads for the nearest enemy, and swings once it is in range, by the arrow keys and Space.
+void FightEnemiesByKeys(MinigamePlayer& player, MinigameHackNSlash& minigame);
 /// The same moves, by the stick and the attack button.
 void FightEnemiesByPad(VirtualPad& pad, MinigameHackNSlash& minigame);
 void PressNextButton(MinigamePlayer& player, MinigameButtonSequence& minigame);

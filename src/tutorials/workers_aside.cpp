@@ -1,0 +1,95 @@
+#include "tutorials/workers_aside.h"
+
+#include <set>
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/lookup.h"
+
+#include "core/m.h"
+#include "level/flow/level_manager.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/paths/node_graph.h"
+#include "level/world/paths/path_target.h"
+#include "level/world/stations/operative_target.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
+
+namespace {
+
+bool HasNothingToDo(const Operative& worker) {
+    return worker.IsActive && !worker.IsBusy() && !worker.GetCurrentTarget() && !worker.HasyAnyTargetInSchedule() &&
+           worker.Current();
+}
+
+bool CoversAny(const engine::Rect& figure, const std::vector<engine::Rect>& shown) {
+    return std::ranges::any_of(shown, [&](const engine::Rect& rect) { return figure.Overlaps(rect); });
+}
+
+/// Where nobody but `worker` may stop: where someone else stands or is going, and the places of guests and story
+/// characters, which are theirs to walk to.
+std::set<const Node*> NodesNotFree(const Operative& worker) {
+    std::set<const Node*> taken;
+    for (const Handle<PathWalker>& walker : engine::FindAllOfType<PathWalker>()) {
+        if (walker == &worker) continue;
+        taken.insert({walker->Current().Get(), walker->GetNextNode().Get()});
+        if (const Handle<PathTarget> target = walker->GetCurrentTarget()) taken.insert(target->node.Get());
+    }
+    for (const Handle<PathTarget>& place : engine::FindAllOfType<PathTarget>()) {
+        if (!place.As<OperativeTarget>()) taken.insert(place->node.Get());
+    }
+    return taken;
+}
+
+/// The place where the worker is sent out of the way, made the first time it is needed.
+Handle<PathTarget> AsideSpot(Operative& worker) {
+    const std::string name = worker.Name() + " Aside";
+    const Handle<engine::Object> parent = worker.GetObject()->Parent();
+    const Handle<engine::Object> found = parent ? parent->Find(name) : engine::FindByName(name);
+    if (const Handle<PathTarget> spot = found ? found->GetComponent<PathTarget>() : nullptr) return spot;
+    return engine::Object::Create(name, parent.Get())->AddComponent<PathTarget>();
+}
+
+/// The node nearest along the walks from where the worker covers nothing shown and stays on the screen.
+Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std::vector<engine::Rect>& shown) {
+    const Handle<Node> here = worker.Current();
+    const auto graph = here->GetComponentInParent<NodeGraph>();
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    if (!graph || !camera) return nullptr;
+    const std::shared_ptr<const NodeGraph::GuideTree> ways = (*graph)[here.Get()];
+    const std::set<const Node*> taken = NodesNotFree(worker);
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    const Vec2 from = Vec2(camera->WorldToScreenPoint({Vec2(worker.Position()), 0}));
+
+    Handle<Node> best;
+    float bestDistance = 0;
+    for (const Handle<Node>& node : graph->GetComponentsInChildren<Node>()) {
+        const auto way = ways->find(node.Get());
+        if (node == here || way == ways->end() || !way->second || taken.contains(node.Get())) continue;
+        const Vec2 shift = Vec2(camera->WorldToScreenPoint({Vec2(node->Position()), 0})) - from;
+        const engine::Rect there{figure.min + shift, figure.max + shift};
+        if (CoversAny(there, shown) || !screen.Contains(there.Center())) continue;
+        if (!best || way->second->distance < bestDistance) {
+            best = node;
+            bestDistance = way->second->distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void SendIdleWorkersOutOf(const std::vector<engine::Rect>& shown) {
+    const Handle<LevelManager> level = M::LM();
+    if (shown.empty() || !level) return;
+    for (const Handle<Operative>& worker : level->operatives) {
+        if (!worker || !HasNothingToDo(*worker)) continue;
+        const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
+        if (!figure || !CoversAny(*figure, shown)) continue;
+        const Handle<Node> place = ClearPlace(*worker, *figure, shown);
+        if (!place) continue;
+        const Handle<PathTarget> spot = AsideSpot(*worker);
+        spot->MoveToNode(place.Get());
+        worker->StepAside(spot.Get());
+    }
+}

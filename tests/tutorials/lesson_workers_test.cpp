@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "engine/widgets/rect_transform.h"
+
+#include "level/flow/level_manager.h"
+#include "level/world/operatives/operative.h"
+#include "support/game/game.h"
+#include "support/game/player/level_player.h"
+#include "tutorials/spotlight_overlay.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/camera/drawn_rect.h"
+
+namespace {
+
+struct LitStation {
+    const char* level;
+    const char* step;
+    TimelineType from = TimelineType::Gameplay;
+};
+void PrintTo(const LitStation& lesson, std::ostream* out) { *out << lesson.level << " " << lesson.step; }
+
+Handle<Tutorial> LessonOnShow(const std::string& id) {
+    const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+    return step && step->OnShow() && step->uniqueId == id ? step : nullptr;
+}
+
+/// The fully lit middle of each light of the lesson, in screen pixels.
+std::vector<engine::Rect> LitParts() {
+    std::vector<engine::Rect> lit;
+    for (const engine::Rect& light : Game::LessonLights()) {
+        lit.push_back(engine::Rect::FromCenter(light.Center(), light.Size() * SpotlightOverlay::kLitShare));
+    }
+    return lit;
+}
+
+std::string RectText(const engine::Rect& rect) {
+    return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+// Each of these lessons lights a station at which the waiter, or a helper, has just worked and stands with nothing to
+// do. Once the lesson shows, nobody stands in front of what it lights, and stepping aside has cost the shift no time.
+class LessonWorkers : public testing::TestWithParam<LitStation> {};
+
+TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
+    const LitStation lesson = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level, 0, lesson.from);
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return LessonOnShow(lesson.step) != nullptr; }, 600);
+    const double shownAt = engine::Time::Now();
+    game.RunSeconds(1.5f);
+    game.Screenshot(fmt::format("lesson_workers_{}", lesson.step));
+
+    ASSERT_TRUE(LessonOnShow(lesson.step)) << "the lesson went by on its own";
+    EXPECT_EQ(engine::Time::Now(), shownAt) << "the shift's time ran while the lesson showed";
+    const std::vector<engine::Rect> lit = LitParts();
+    ASSERT_FALSE(lit.empty()) << "the lesson lights nothing";
+    for (const Handle<Operative>& worker : M::LM()->operatives) {
+        if (!worker) continue;
+        const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
+        ASSERT_TRUE(figure) << worker->Name();
+        for (const engine::Rect& light : lit) {
+            EXPECT_FALSE(figure->Overlaps(light))
+                << worker->Name() << " " << RectText(*figure) << " stands in front of the light " << RectText(light);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LessonWorkers,
+                         testing::Values(LitStation{"1_2", "cafe_oven_done"}, LitStation{"1_5", "cafe_jam"},
+                                         LitStation{"1_3", "cafe_basket", TimelineType::Intro},
+                                         LitStation{"2_4", "tailor_ledger"}),
+                         [](const auto& info) { return std::string(info.param.step); });
+
+}  // namespace
