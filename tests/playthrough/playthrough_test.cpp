@@ -26,6 +26,8 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     std::set<std::string> innLessonsMet;
     // The lessons on the goals and on the lives, pictured as the newcomer meets them.
     std::set<std::string> pictured;
+    // The texts of the lessons lit on the booster slot, in the order they first show.
+    std::vector<std::string> slotLessons;
     const auto noteLessons = [&] {
         const Handle<Tutorial> step = M::IsPPInitialized() ? M::TutorialManager()->CurrentTutorial() : nullptr;
         for (const char* id : {"cafe_lost", "cafe_windows", "tailor_wool", "map_lives"}) {
@@ -34,6 +36,11 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
             game.Screenshot(fmt::format("newcomer_{}_{}", id, engine::EnumName(GetParam())));
         }
         if (!M::IsPPInitialized() || M::MM()->GetContentType() != ContentType::GamePlay) return;
+        if (step && step->OnShow() && step->Settings().parameter == "GamePlayMenu" &&
+            engine::Contains(step->Settings().objectsToSelectNames, std::string("Booster")) &&
+            !step->Settings().message.empty() && !engine::Contains(slotLessons, step->Settings().message.front())) {
+            slotLessons.push_back(step->Settings().message.front());
+        }
         for (const std::string& key : innLessons) {
             if (BubbleSaying(M::LANG()->Item(key))) innLessonsMet.insert(key);
         }
@@ -51,6 +58,11 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         return M::MM()->GetContentType() == ContentType::CutsceneCredits;
     });
     EXPECT_THAT(innLessonsMet, testing::UnorderedElementsAreArray(innLessons));
+    // The slot is introduced the first time a lesson lights it, where the newcomer spends the booster they brought,
+    // and is not introduced again when it shows empty at the next shift.
+    if (GetParam() == Edition::FreeToPlay) {
+        EXPECT_THAT(slotLessons, testing::ElementsAre("tut_cafe_booster_use", "tut_cafe_booster_empty"));
+    }
     game.RunUntilContent(ContentType::MainMenu);
 
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());

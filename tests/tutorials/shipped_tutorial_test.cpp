@@ -923,8 +923,17 @@ TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift
         game.RunSeconds(0.5f);
         EXPECT_TRUE(M::UI()->boostersPopup->isOpen) << "the slot's tap offers the boosters";
         EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_booster_empty"));
-        // The choice is explained as at the first booster shift, and a tap goes back to the shift.
+        // The choice is explained as at the first booster shift, and a tap goes back to the shift. The line that says
+        // so leaves the popup's title in sight.
         EXPECT_EQ(Shown(), "booster_choice_empty");
+        game.RunSeconds(0.6f);
+        const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+        ASSERT_TRUE(prompt->isOpen);
+        const Handle<engine::Object> title = M::UI()->boostersPopup->header->GetObject();
+        EXPECT_FALSE(prompt->ShownLine().Overlaps(engine::RectTransform::Of(title)->ScreenBounds()))
+            << "the line covers the popup's title";
+        EXPECT_EQ(prompt->ShownLine().Intersection({{}, engine::Screen::Size()}), prompt->ShownLine());
+        game.Screenshot("lesson_booster_choice_empty");
         game.TapAt(Game::ScreenPointOf(Game::Find("BoostersPopup")));
         game.RunSeconds(1);
         EXPECT_EQ(Shown(), "");

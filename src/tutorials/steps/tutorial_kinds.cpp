@@ -78,6 +78,17 @@ void TutorialShowOnPopup::Activate() {
 
 bool TutorialShowOnPopup::ItsPopupIsOpen() const { return !targetPopup || targetPopup->isOpen; }
 
+// What the step points at, and the popup's title on its ribbon, which says what the popup is for.
+std::vector<Handle<engine::Object>> TutorialShowOnPopup::KeptInSight() const {
+    std::vector<Handle<engine::Object>> kept = Tutorial::KeptInSight();
+    if (targetPopup && targetPopup->header) {
+        const Handle<engine::Object> title = targetPopup->header->GetObject();
+        const Handle<engine::Object> ribbon = title->Parent();
+        kept.push_back(ribbon ? ribbon : title);
+    }
+    return kept;
+}
+
 void TutorialShowOnPopup::CollectObjects() {
     ClearObjectsToSelect();
     if (!targetPopup) return;

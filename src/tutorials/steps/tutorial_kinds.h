@@ -14,6 +14,7 @@ public:
     void HandleAction() override;
     void Activate() override;
     bool ItsPopupIsOpen() const override;
+    std::vector<Handle<engine::Object>> KeptInSight() const override;
 
 protected:
     void OnPopupShow(Popup* popup) override;

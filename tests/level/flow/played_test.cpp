@@ -150,7 +150,7 @@ TEST_F(Played, PlayingOnBringsTheLaterCustomersAndGivingUpCostsALife) {
     EXPECT_GT(result.score, 0);
     EXPECT_EQ(question->descriptionText->GetText(),
               fmt::format("Closing time came at {} points; the shift needed 300.\n", result.score) +
-                  M::LANG()->Item("ui_outOfChances"));
+                  M::LANG()->Item("ui_outOfChances") + "\n" + M::LANG()->Item("ui_give_up_costs_a_life"));
     Answer(question, question->cancelButton);
     game->RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), 4);
@@ -177,6 +177,7 @@ TEST_F(Played, ALostShiftSaysWhatWasMissingAndByHowMuch) {
         std::string flags, objects;
         int score, served;
         std::string why, messageKey;
+        bool infiniteLives = false;
     };
     const std::vector<Case> cases = {
         {"", "", 95, 0, "Closing time came at 95 points; the shift needed 300.", "ui_outOfChances"},
@@ -186,18 +187,22 @@ TEST_F(Played, ALostShiftSaysWhatWasMissingAndByHowMuch) {
          "ui_outOfChances"},
         {"O", teaGoal, 300, 3, "Serve 5 cups of tea.\nClosing time came with 3 of 5 cups of tea served.",
          "objectiveFailed_Message"},
+        // Giving up takes no life while lives are infinite, and the question does not say it would.
+        {"", "", 95, 0, "Closing time came at 95 points; the shift needed 300.", "ui_outOfChances", true},
     };
     for (const Case& shift : cases) {
         Start({.edition = Edition::FreeToPlay,
                .flags = shift.flags,
                .gameplay = WithOdile({"STOCKER|3"}),
                .objects = shift.objects});
+        M::PP()->SetInfiniteLivesTrigger(shift.infiniteLives);
         Gameplay()->AddScore(shift.score, nullptr, false, false);
         for (int cup = 0; cup < shift.served; ++cup) Gameplay()->currentSideObjective->Score();
         const Handle<PaymentPopup> question = M::UI()->paymentPopup;
         game->RunUntil([&] { return question->isOpen; }, 10);
-        EXPECT_EQ(question->descriptionText->GetText(), shift.why + "\n" + M::LANG()->Item(shift.messageKey))
-            << shift.flags << " " << shift.score;
+        const std::string cost = shift.infiniteLives ? "" : "\n" + M::LANG()->Item("ui_give_up_costs_a_life");
+        EXPECT_EQ(question->descriptionText->GetText(), shift.why + "\n" + M::LANG()->Item(shift.messageKey) + cost)
+            << shift.flags << " " << shift.score << (shift.infiniteLives ? " with infinite lives" : "");
         EXPECT_EQ(question->infoPanelText->GetText(), fmt::format("{}/300", shift.score));
     }
 }
@@ -261,9 +266,10 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     const Handle<PaymentPopup> question = M::UI()->paymentPopup;
     game->RunUntil([&] { return question->isOpen; });
     EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
-    EXPECT_EQ(question->descriptionText->GetText(),
-              "Don't throw anything away.\nSomething went in the bin.\n" + M::LANG()->Item("objectiveFailed_Message"))
-        << "the missed goal is named, and what missed it";
+    EXPECT_EQ(question->descriptionText->GetText(), "Don't throw anything away.\nSomething went in the bin.\n" +
+                                                        M::LANG()->Item("objectiveFailed_Message") + "\n" +
+                                                        M::LANG()->Item("ui_give_up_costs_a_life"))
+        << "the missed goal is named, and what missed it, and that giving up costs the life it takes";
     Answer(question, question->cancelButton);
     game->RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), 4);

@@ -144,7 +144,8 @@ private:
     // Failing
     void FailLevelByTimeout(const FailReport& report);
     void FailTutorialByTimeout(const FailReport& report);
-    void AskToKeepPlaying(const FailReport& report, const std::string& cancelKey, Action onCancel);
+    void AskToKeepPlaying(const FailReport& report, const std::string& cancelKey, Action onCancel,
+                          bool cancelTakesALife);
     Routine FailLevelByObjective(FailReport report, bool showFailAnimation);
     void GiveUpAfterObjectiveFail();
     /// The missed goal, and what missed it.

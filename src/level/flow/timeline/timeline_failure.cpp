@@ -40,9 +40,10 @@ ButtonData ButtonForALife(const std::string& labelKey, Action onClick) {
 /// How far the player got.
 struct Timeline::FailReport {
     FailReport();
-    /// What went wrong stands above the message.
+    /// What went wrong stands above the message; below it, when `cancelTakesALife`, that giving up costs a life,
+    /// unless lives are infinite for the moment.
     void Show(const std::string& titleKey, const std::string& messageKey, const ButtonData& cancel,
-              const std::optional<ButtonData>& confirm, const std::string& reason) const;
+              const std::optional<ButtonData>& confirm, const std::string& reason, bool cancelTakesALife) const;
 
     std::string gainedScore;
     PaymentPopup::Goals goals;
@@ -61,9 +62,11 @@ Timeline::FailReport::FailReport() {
 }
 
 void Timeline::FailReport::Show(const std::string& titleKey, const std::string& messageKey, const ButtonData& cancel,
-                                const std::optional<ButtonData>& confirm, const std::string& reason) const {
+                                const std::optional<ButtonData>& confirm, const std::string& reason,
+                                bool cancelTakesALife) const {
     M::UI()->CatchUpScore();
-    const std::string message = (reason.empty() ? "" : reason + "\n") + M::LANG()->Item(messageKey);
+    std::string message = (reason.empty() ? "" : reason + "\n") + M::LANG()->Item(messageKey);
+    if (cancelTakesALife && !M::PP()->HasInfiniteLifes()) message += "\n" + M::LANG()->Item("ui_give_up_costs_a_life");
     M::UI()->paymentPopup->Open(M::LANG()->Item(titleKey), message, cancel, confirm, gainedScore,
                                 M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Virtual), goals);
 }
@@ -84,15 +87,16 @@ void Timeline::FailLevel(bool failedBySide) {
 }
 
 void Timeline::FailLevelByTimeout(const FailReport& report) {
-    AskToKeepPlaying(report, "ui_give_up", {this, &Timeline::QuitAfterFail});
+    AskToKeepPlaying(report, "ui_give_up", {this, &Timeline::QuitAfterFail}, true);
 }
 
 void Timeline::FailTutorialByTimeout(const FailReport& report) {
-    AskToKeepPlaying(report, "ui_restart", {this, &Timeline::RestartAfterFail});
+    AskToKeepPlaying(report, "ui_restart", {this, &Timeline::RestartAfterFail}, false);
     M::UI()->paymentPopup->SetCancelButtonForTutorial();
 }
 
-void Timeline::AskToKeepPlaying(const FailReport& report, const std::string& cancelKey, Action onCancel) {
+void Timeline::AskToKeepPlaying(const FailReport& report, const std::string& cancelKey, Action onCancel,
+                                bool cancelTakesALife) {
     std::optional<ButtonData> playOn;
     if (!IsAtLastBlock()) {
         priceToKeepPlaying = M::PurchaseManager()->GetPriceToKeepPlaying(_keepPlayingBoughtCount);
@@ -100,7 +104,7 @@ void Timeline::AskToKeepPlaying(const FailReport& report, const std::string& can
                             priceToKeepPlaying, PriceCurrency::Premium};
     }
     report.Show("ui_outOfChancesHeader", playOn ? "ui_keep_playing" : "ui_outOfChances",
-                ButtonForALife(cancelKey, std::move(onCancel)), playOn, M::LM()->FailureReason());
+                ButtonForALife(cancelKey, std::move(onCancel)), playOn, M::LM()->FailureReason(), cancelTakesALife);
     M::UI()->currencyCanvas->ShowSimple({PriceCurrency::Premium});
 }
 
@@ -148,7 +152,7 @@ Routine Timeline::FailLevelByObjective(FailReport report, bool showFailAnimation
     M::UI()->FadeIn(kDimTime);
     report.Show("objectiveFailed_Header", "objectiveFailed_Message",
                 ButtonForALife("ui_give_up", {this, &Timeline::GiveUpAfterObjectiveFail}), std::nullopt,
-                MissedObjective());
+                MissedObjective(), true);
 }
 
 std::string Timeline::MissedObjective() {
