@@ -138,8 +138,9 @@ TEST_F(InLevel, AWarningIsTranslatedAndStaysOnTheScreen) {
     const float hudEdge = menu->currentHUD->RectTransform()->ScreenBounds().max.x;
     EXPECT_GT(hudEdge, 0);
     EXPECT_NEAR(label->rectTransform()->ScreenBounds().min.x, hudEdge + 10, 0.5f);
-    EXPECT_NEAR(label->startMovementPosition.y, 340, 0.5f);
-    EXPECT_NEAR(label->endMovementPosition.y, 280, 0.5f);
+    // Lowered so that its top starts whole under the screen's top edge.
+    EXPECT_NEAR(label->startMovementPosition.y, 335, 0.5f);
+    EXPECT_NEAR(label->endMovementPosition.y, 275, 0.5f);
 }
 
 TEST_F(InLevel, ABonusIsNamedInThePlayersLanguageWithItsCount) {
