@@ -775,6 +775,73 @@ TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
     }
 }
 
+// A lesson of the map on a button: how a player comes to it, and in which edition.
+struct MapLessonCase {
+    const char* name;
+    Edition edition;
+    const char* level;
+    /// Brings the map to the lesson.
+    void (*reach)(MapVisit&);
+    std::function<void()> beforeBoot = UseBareLevels;
+};
+void PrintTo(const MapLessonCase& lesson, std::ostream* out) { *out << lesson.name; }
+
+/// Back from the goods yard, past the tailor's marker, to the episode's name.
+void ComeBackFromTheGoodsYard(MapVisit& game) {
+    const auto awaited = [](const char* name) {
+        const auto button = M::UI()->buttonBlocker->GetExceptionButton();
+        return button && button->GetObject()->Path().ends_with(name);
+    };
+    game.WinCurrentLevel();
+    game.RunUntil([&] { return awaited("TailorMarker/Sign"); }, 20, "the tailor's marker");
+    game.RunSeconds(1);
+    game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
+    game.RunUntil([&] { return awaited("Episode"); }, 10, "the episode's lesson");
+}
+
+const MapLessonCase kMapLessons[] = {
+    {"feature_premium", Edition::Premium, "1_3", ComeBackForTheFeatureButtonLessons},
+    {"feature_free", Edition::FreeToPlay, "1_3", ComeBackForTheFeatureButtonLessons},
+    {"episode_premium", Edition::Premium, "4_1", ComeBackFromTheGoodsYard, UseBareLevelScreens},
+};
+
+// The map's lessons on its buttons stand whole on the screen in every language and on every shape of screen, clear of
+// the button they explain and of the counters above the map: a language whose words run longer would lay the bubble
+// over what it explains.
+class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
+INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kScreenShapes),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param).name,
+                                                ShapeName(std::get<1>(info.param)));
+                         });
+
+TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
+    const auto& [lesson, size] = GetParam();
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(lesson.edition, lesson.level, {}, lesson.beforeBoot);
+        game.SetScreenSize(size.first, size.second);
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        lesson.reach(game);
+        const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+        game.RunUntil([&] { return blocker->blockerShown && blocker->GetExceptionButton(); }, 5, "the lesson");
+        game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+        ASSERT_EQ(C::GetLanguageName(C::LANGUAGE), name);
+        std::vector<Handle<engine::Object>> kept = {blocker->GetExceptionButton()->GetObject()};
+        if (const Handle<engine::Object> counters = game.Find("CurrencyCanvas")) {
+            for (const char* counter : {"Lives", "Coins", "Crowns", "Gems"}) {
+                const Handle<engine::Object> shown = counters->FindDescendant(counter);
+                if (shown && shown->IsActive()) kept.push_back(shown);
+            }
+        }
+        ExpectClearOf(MenuLessonBubble(), kept);
+        if (HasFailure()) game.Screenshot(fmt::format("map_lesson_{}_{}_{}", lesson.name, name, ShapeName(size)));
+        C::SetLanguage(SupportedLanguages::en);
+    }
+}
+
 // The shift that opens the room also makes the journal's lesson ready: the two buttons' lessons take turns, and only
 // one arrow shows at a time.
 TEST(FeatureButtonLessons, PlayOneAtATime) {
