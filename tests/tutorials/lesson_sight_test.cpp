@@ -753,6 +753,38 @@ TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
     }
 }
 
+// The first lesson on a map's feature button, the free-to-play edition's on the shop, speaks from beside the button
+// and below the counters, whose gems it tells of: in every language its bubble stands whole on the screen and leaves
+// the button, its arrow and the counters in sight.
+TEST(FeatureButtonLessonWords, LeaveTheCountersInSightInEveryLanguage) {
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(Edition::FreeToPlay, "1_3");
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        ComeBackForTheFeatureButtonLessons(game);
+        const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+        const auto arrow = [] { return engine::FindByName("TutorialArrow(Clone)"); };
+        game.RunUntil([&] { return arrow() && blocker->GetExceptionButton(); }, 5, "a lesson on a feature button");
+        game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+        const engine::Rect body = MenuLessonBubble();
+        const engine::Rect screen{{}, engine::Screen::Size()};
+        EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+        std::vector<Handle<engine::Object>> kept = {blocker->GetExceptionButton()->GetObject(), arrow()};
+        const Handle<engine::Object> counters = game.Find("CurrencyCanvas");
+        for (const char* counter : {"Lives", "Coins", "Crowns", "Gems"})
+            kept.push_back(counters->FindDescendant(counter));
+        for (const Handle<engine::Object>& object : kept) {
+            ASSERT_TRUE(object && object->IsActive());
+            EXPECT_LT(Area(body.Intersection(ScreenRectOf(*object))), 1)
+                << "the bubble " << Text(body) << " covers " << object->Name();
+        }
+        if (HasFailure()) game.Screenshot("feature_lesson_" + name);
+        C::SetLanguage(SupportedLanguages::en);
+    }
+}
+
 // The shift that opens the room also makes the journal's lesson ready: the two buttons' lessons take turns, and only
 // one arrow shows at a time.
 TEST(FeatureButtonLessons, PlayOneAtATime) {
