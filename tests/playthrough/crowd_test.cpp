@@ -32,7 +32,7 @@ std::vector<Figure> Guests() {
 // A player plays a level of each location for its whole length. Every few seconds, the guests who have not moved since
 // the last look are waiting somewhere, and each of them shows its face.
 class Crowds : public testing::TestWithParam<const char*> {};
-INSTANTIATE_TEST_SUITE_P(, Crowds, testing::Values("1_4", "1_8"),
+INSTANTIATE_TEST_SUITE_P(, Crowds, testing::Values("1_4", "1_8", "2_4", "2_8"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_P(Crowds, WhoWaitShowTheirFaces) {
