@@ -33,6 +33,7 @@
 #include "level/world/surroundings.h"
 #include "playthrough/own_script.h"
 #include "profile/player_profile.h"
+#include "support/game/crowding.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
@@ -193,24 +194,6 @@ std::vector<engine::Rect> WaitingGuests() {
     return boxes;
 }
 
-/// "i over j: share" for each guest j whose face, the middle three fifths of the top two fifths of its box, is covered
-/// by more than a quarter by guest i standing in front of it (lower on the floor) or beside it.
-std::vector<std::string> HiddenWaitingGuests(const std::vector<engine::Rect>& boxes) {
-    std::vector<std::string> hidden;
-    const auto area = [](const engine::Rect& r) { return std::max(0.f, r.Width()) * std::max(0.f, r.Height()); };
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        for (size_t j = 0; j < boxes.size(); ++j) {
-            if (i == j || boxes[i].min.y > boxes[j].min.y) continue;  // i stands in front of j
-            const engine::Rect& back = boxes[j];
-            const engine::Rect head{{back.min.x + 0.2f * back.Width(), back.max.y - 0.4f * back.Height()},
-                                    {back.max.x - 0.2f * back.Width(), back.max.y}};
-            const float share = area(boxes[i].Intersection(head)) / area(head);
-            if (share > 0.25f) hidden.push_back(fmt::format("{} over {}: {:.2f}", i, j, share));
-        }
-    }
-    return hidden;
-}
-
 // Two pairs who wait for a table at the door each show their face: of two, the one in front covers little of the
 // other's head.
 TEST_F(Cafe, GuestsWaitingAtTheDoorStandClearOfEachOther) {
@@ -218,7 +201,7 @@ TEST_F(Cafe, GuestsWaitingAtTheDoorStandClearOfEachOther) {
                "ORDER|1|Ewe Pig|Table1|Tea", "ORDER|1|Mole Hedgehog|Table1|Tea"});
     game.RunUntil([] { return WaitingGuests().size() == 4; }, 60, "four guests waiting at the door");
     game.RunSeconds(1);
-    EXPECT_THAT(HiddenWaitingGuests(WaitingGuests()), testing::IsEmpty()) << "at the door";
+    EXPECT_THAT(crowding::HiddenFaces(WaitingGuests()), testing::IsEmpty()) << "at the door";
 }
 
 // The dining car's tables are for one, so its till's line holds one who waits behind two who pay.
@@ -229,7 +212,7 @@ TEST(DiningCar, GuestsWaitingAtTheTillStandClearOfEachOther) {
                    "SPAWN||Odile|StageLeft|");
     game.RunUntil([] { return WaitingGuests().size() == 3; }, 60, "three guests waiting at the till");
     game.RunSeconds(1);
-    EXPECT_THAT(HiddenWaitingGuests(WaitingGuests()), testing::IsEmpty());
+    EXPECT_THAT(crowding::HiddenFaces(WaitingGuests()), testing::IsEmpty());
 }
 
 TEST_F(Cafe, OnlyThePaperIsSpreadOnTheTable) {
