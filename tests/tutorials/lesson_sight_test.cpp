@@ -325,6 +325,10 @@ const Sight kSights[] = {
     {.level = "3_5", .message = "tutorial_stove"},
     // The waiter warns of the crow as he sets off from the pier for the eggs.
     {.level = "3_6", .message = "tut_inn_crow", .speaker = "Odile"},
+    {.level = "3_6", .message = "tut_inn_flowers", .clear = {"Stone1"}},
+    // The bench that the words name stays in sight, lit whole beside the guest's wish.
+    {.level = "3_6", .message = "tut_inn_lantern", .clear = {"Lantern"}, .lit = {"Lantern"}},
+    {.level = "3_7", .message = "tut_inn_inspector", .clear = {"Vesper", "Flowers"}},
     {.level = "2_6", .message = "tut_tailor_coats", .from = TimelineType::Outro, .clear = {"TwoCoats/Sign", "Counter"}},
     {.level = "3_1",
      .message = "tut_inn_spring",

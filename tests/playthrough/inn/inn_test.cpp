@@ -317,4 +317,18 @@ TEST(InnStory, TheTalkAboutTheStoveLeavesTheStoveInSight) {
     EXPECT_THAT(covering, testing::IsEmpty()) << "whose bubble covers the stove, and when";
 }
 
+// At her father's stone the Inspector takes as long as she likes, and the shift's goal leaves her out: a newcomer who
+// leaves her waiting while the other guests keep her busy still finds her there, and serves each of her wishes.
+TEST(InnStory, TheInspectorWaitsAtTheStoneForANewcomer) {
+    Game game;
+    game.StartLevel("3_7", 1);
+    int served = 0, lost = 0;
+    M::EM()->OrderComplete.Subscribe(&game, [&](Order* order, bool success) {
+        if (order->customer && order->customer->Name() == "Vesper") ++(success ? served : lost);
+    });
+    LevelPlayer(game, Pace::Newcomer).PlayToResult();
+    EXPECT_EQ(lost, 0) << "the Inspector gave up on the newcomer";
+    EXPECT_EQ(served, 3);
+}
+
 }  // namespace
