@@ -228,12 +228,15 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
             << "the light " << Text(*light) << " is cut off by the screen's edge";
     }
     const std::vector<engine::Rect> lights = Game::LessonLights();
+    std::vector<std::string> lightTexts;
+    for (const engine::Rect& each : lights) lightTexts.push_back(Text(each));
     for (const std::string name : sight.lit) {
         const Handle<engine::Object> shown = FindShown(name);
         ASSERT_TRUE(shown) << name;
         const engine::Rect drawn = ScreenRectOf(*shown);
         EXPECT_TRUE(std::ranges::any_of(lights, [&](const engine::Rect& l) { return l.Intersection(drawn) == drawn; }))
-            << "no light holds " << shown->Path() << " " << Text(drawn) << " whole";
+            << "no light holds " << shown->Path() << " " << Text(drawn)
+            << " whole; the lights: " << engine::Join(lightTexts, " ");
     }
 
     const Handle<engine::Object> taught = Taught();
@@ -312,10 +315,20 @@ const Sight kSights[] = {
     {.level = "3_3", .message = "hint_inn_bath"},
     {.level = "3_3", .message = "tut_inn_dial"},
     {.level = "3_4", .message = "hint_inn_oars"},
-    {.level = "3_4", .message = "tut_inn_aim", .from = TimelineType::Intro},
+    // The light holds the boats to toss into, all three of them, and the bubble leaves the cards that tell what goes
+    // into one in sight.
+    {.level = "3_4",
+     .message = "tut_inn_aim",
+     .from = TimelineType::Intro,
+     .clear = {"Aim/Lunch", "Aim/Picnic"},
+     .lit = {"Aim/Current/RedBoat", "Aim/Current/GoldBoat", "Aim/Current/PlumBoat"}},
     {.level = "3_5", .message = "tutorial_stove"},
     // The waiter warns of the crow as he sets off from the pier for the eggs.
     {.level = "3_6", .message = "tut_inn_crow", .speaker = "Odile"},
+    {.level = "3_6", .message = "tut_inn_flowers", .clear = {"Stone1"}},
+    // The bench that the words name stays in sight, lit whole beside the guest's wish.
+    {.level = "3_6", .message = "tut_inn_lantern", .clear = {"Lantern"}, .lit = {"Lantern"}},
+    {.level = "3_7", .message = "tut_inn_inspector", .clear = {"Vesper", "Flowers"}},
     {.level = "2_6", .message = "tut_tailor_coats", .from = TimelineType::Outro, .clear = {"TwoCoats/Sign", "Counter"}},
     {.level = "3_1",
      .message = "tut_inn_spring",

@@ -1157,13 +1157,16 @@ struct RoomLessonCase {
 void PrintTo(const RoomLessonCase& lesson, std::ostream* out) { *out << lesson.step; }
 
 class RoomLessons : public testing::TestWithParam<RoomLessonCase> {};
-INSTANTIATE_TEST_SUITE_P(, RoomLessons,
-                         testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
-                                         RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
-                                         RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true},
-                                         RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true},
-                                         RoomLessonCase{"inn_towel", "3_1", {}, "Towel", "Egg", true}),
-                         [](const auto& info) { return std::string(info.param.step); });
+INSTANTIATE_TEST_SUITE_P(
+    , RoomLessons,
+    testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
+                    RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
+                    RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true},
+                    RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true},
+                    RoomLessonCase{"inn_towel", "3_1", {}, "Towel", "Egg", true},
+                    RoomLessonCase{"inn_flowers", "3_6", {}, "Flowers", "Tea", true},
+                    RoomLessonCase{"inn_lantern", "3_6", {"inn_flowers", "inn_crow"}, "Lantern", "Tea", false}),
+    [](const auto& info) { return std::string(info.param.step); });
 
 TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     const RoomLessonCase& lesson = GetParam();
@@ -1459,6 +1462,9 @@ const Lesson kLessons[] = {
     {.level = "3_3", .step = "inn_dial"},
     {.level = "3_4", .step = "inn_aim", .from = TimelineType::Intro},
     {.level = "3_8", .step = "inn_lamp"},
+    {.level = "3_6", .step = "inn_flowers"},
+    {.level = "3_6", .step = "inn_lantern"},
+    {.level = "3_7", .step = "inn_inspector"},
 };
 INSTANTIATE_TEST_SUITE_P(, LevelLessons, testing::Combine(kBothEditions, testing::ValuesIn(kLessons)),
                          [](const auto& info) {
@@ -1551,14 +1557,21 @@ bool IsOnTheFirstMatch(engine::Object& lit) {
     return match && match->Name() == "Lamp1" && match->IsActive();
 }
 
+bool IsTheInspectorAskingForSomething(engine::Object& lit) {
+    const auto inspector = lit.GetComponent<Customer>();
+    return inspector && lit.Name() == "Vesper" && inspector->order && inspector->order->Active() &&
+           inspector->Bubble() && inspector->Bubble()->IsActive();
+}
+
 bool IsTheCrowSettingOff(engine::Object& lit) {
     const auto crow = lit.GetComponent<ClickableActor>();
     return crow && lit.Name() == "Crow" && crow->walks && crow->currentTargetIndex == 0;
 }
 
-// The inn's first used bath is pointed out as it gets dirty, the first lamp's match as it comes out, and the crow as he
-// first sets off for the eggs, not the snail that peeks out in the same shift, in either edition, each lit alone; with
-// lessons off the shift plays through without a word of them.
+// The inn's first used bath is pointed out as it gets dirty, the first lamp's match as it comes out, the crow as he
+// first sets off for the eggs, not the snail that peeks out in the same shift, and the Inspector once she asks for her
+// first thing at the stone, in either edition, each lit alone; with lessons off the shift plays through without a word
+// of them.
 class InnLessons : public testing::TestWithParam<std::tuple<Edition, InnLesson, bool>> {};
 
 TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
@@ -1585,7 +1598,8 @@ TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
 
 const InnLesson kInnLessons[] = {{"3_1", "inn_bath_dirty", IsADirtyBath},
                                  {"3_8", "inn_lamp", IsOnTheFirstMatch},
-                                 {"3_6", "inn_crow", IsTheCrowSettingOff}};
+                                 {"3_6", "inn_crow", IsTheCrowSettingOff},
+                                 {"3_7", "inn_inspector", IsTheInspectorAskingForSomething}};
 INSTANTIATE_TEST_SUITE_P(, InnLessons, testing::Combine(kBothEditions, testing::ValuesIn(kInnLessons), testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).step) + "_" +

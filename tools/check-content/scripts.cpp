@@ -358,12 +358,16 @@ void CheckGameplayTables(const Content& content, const std::string& document, co
             return stage->FindWith<Critter>(name) ? std::string() : fmt::format("is no critter of the scene {}", scene);
         });
     }
+    // A modifier is for a thing of the scene, or for a character whom the scripts bring, such as a story customer
+    // whose patience is her own.
     if (const Table* modifiers = table("LevelModifiers")) {
         CheckNamedObjects(content, *modifiers, "#modifier", [&](const std::string& name) {
             const size_t at = name.find('@');
-            return at == std::string::npos || stage->Find(name.substr(at + 1))
-                       ? std::string()
-                       : fmt::format("names {}, which {}", name.substr(at + 1), inScene);
+            if (at == std::string::npos) return std::string();
+            const std::string object = name.substr(at + 1);
+            const bool actor = fs::exists(content.TemplateFile(fmt::format("{}/{}", kActors, object)));
+            return stage->Find(object) || actor ? std::string()
+                                                : fmt::format("names {}, which {} nor an actor", object, inScene);
         });
     }
 }

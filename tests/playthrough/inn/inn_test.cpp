@@ -2,13 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/event_manager.h"
 #include "data/balance/balance_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
@@ -24,6 +30,8 @@
 #include "level/world/spots/order_target_slot.h"
 #include "playthrough/own_script.h"
 #include "support/game/player/level_player.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -276,6 +284,51 @@ TEST(InnStory, VesperSitsOnTheBenchThatBramCarriesOutWhenTheShiftIsWon) {
     ASSERT_TRUE(seated());
     EXPECT_TRUE(bench->IsActive());
     EXPECT_LT(glm::distance(Vec2(vesper->Position()), Vec2(Harness::Find("BenchSeat/Seat")->Position())), 0.01f);
+}
+
+// The stove is what the fifth shift is about: the talk before it and after it never hides the stove, and the stove is
+// in sight all the way.
+TEST(InnStory, TheTalkAboutTheStoveLeavesTheStoveInSight) {
+    Game game;
+    game.StartLevel("3_5", 0, TimelineType::Intro);
+    const Handle<engine::Object> stove = Harness::Find("Stove");
+    const auto onScreen = [](const engine::Rect& world) {
+        const auto point = [](Vec2 at) { return Vec2(M::CM()->MainCamera()->WorldToScreenPoint({at, 0})); };
+        const Vec2 corner = point(world.min), opposite = point(world.max);
+        return engine::Rect{glm::min(corner, opposite), glm::max(corner, opposite)};
+    };
+    std::set<std::string> said, covering;
+    LevelPlayer player(game);
+    player.onStep = [&] {
+        const auto& timeline = M::LM()->currentTimeline;
+        if (!timeline || timeline->type == TimelineType::Gameplay) return;
+        const engine::Rect drawn = onScreen(stove->GetComponent<engine::Renderer>()->Bounds());
+        for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
+            if (!bubble || !bubble->IsActive() || !bubble->speaker) continue;
+            const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+            const Vec2 over = glm::max(body.Intersection(drawn).Size(), Vec2(0));
+            const std::string who = bubble->speaker->GetObject()->Name() + " " + engine::EnumName(timeline->type);
+            said.insert(who);
+            if (over.x * over.y > 0.05f * drawn.Width() * drawn.Height()) covering.insert(who);
+        }
+    };
+    player.PlayToResult();
+    EXPECT_THAT(said, testing::IsSupersetOf({"Bram Intro", "Odile Intro", "Pip Outro", "Bram Outro"}));
+    EXPECT_THAT(covering, testing::IsEmpty()) << "whose bubble covers the stove, and when";
+}
+
+// At her father's stone the Inspector takes as long as she likes, and the shift's goal leaves her out: a newcomer who
+// leaves her waiting while the other guests keep her busy still finds her there, and serves each of her wishes.
+TEST(InnStory, TheInspectorWaitsAtTheStoneForANewcomer) {
+    Game game;
+    game.StartLevel("3_7", 1);
+    int served = 0, lost = 0;
+    M::EM()->OrderComplete.Subscribe(&game, [&](Order* order, bool success) {
+        if (order->customer && order->customer->Name() == "Vesper") ++(success ? served : lost);
+    });
+    LevelPlayer(game, Pace::Newcomer).PlayToResult();
+    EXPECT_EQ(lost, 0) << "the Inspector gave up on the newcomer";
+    EXPECT_EQ(served, 3);
 }
 
 }  // namespace
