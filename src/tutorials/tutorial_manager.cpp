@@ -151,6 +151,12 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     if (stillWanted()) tutorial->Activate();
 }
 
+bool TutorialManager::LessonOnShow() const { return _currentTutorial && _currentTutorial->OnShow(); }
+
+bool TutorialManager::LessonUnderWay() const {
+    return TutorialChainActive || (_currentTutorial && _currentTutorial->PreparedForActivation());
+}
+
 void TutorialManager::OnTutorialEventFinished(Tutorial* tutorial) {
     if (TutorialChainActive) {
         _finishedTutorialsOnLevel.emplace_back(tutorial);

@@ -35,6 +35,10 @@ public:
     Handle<Tutorial> CurrentTutorial() const { return _currentTutorial; }
     void OnActivateTutorialEvent(Tutorial* tutorial);
     Routine WaitUntilContentLoadAndActivate(Handle<Tutorial> tutorial, float delay);
+    /// A step is up on the screen.
+    bool LessonOnShow() const;
+    /// A step is up or about to come up, or a chain of them is under way.
+    bool LessonUnderWay() const;
     /// Takes the current step down without recording it, and drops an unfinished chain.
     void ForceFinishCurrentTutorial();
     const std::vector<Handle<Tutorial>>& FinishedTutorialsOnLevel() const { return _finishedTutorialsOnLevel; }

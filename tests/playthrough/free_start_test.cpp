@@ -7,9 +7,11 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 
+#include "core/event_manager.h"
 #include "core/m.h"
 #include "data/config/config_manager.h"
 #include "economy/rewards/reward_popup.h"
+#include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "goals/achievements/achievement.h"
@@ -25,6 +27,7 @@
 #include "support/game/player/newcomer.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
@@ -57,44 +60,53 @@ protected:
     Game game{{.edition = Edition::FreeToPlay}};
 };
 
-TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcomeAndTheCafe) {
+// The map's first lessons come one at a time, each alone: Odile's welcome, then the café, then the level bar's
+// upgrades, which the first shifts' coins already buy, and the trophy. The booster that the first shifts have earned
+// waits for them all, and comes once the map stands quiet.
+TEST_F(FreeStart, TheWelcomeAndTheCafeComeAloneAndTheBoosterGiftAfterTheLessons) {
     PlayToTheMap();
     const Handle<RewardPopup> gift = M::UI()->rewardPopup;
-    game.RunUntil([&] { return gift->isOpen; }, 10, "the new booster");
-    game.RunSeconds(1);
-    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown) << "a lesson holds the gift's button";
-    game.Tap(gift->GetObject()->FindDescendant("Claim"));
-    game.RunSeconds(1);
-    EXPECT_FALSE(gift->isOpen);
-
-    // Odile's welcome comes first, alone.
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
-    const auto pointsAtTheTrophy = [&] {
+    const auto pointsAt = [&](const Handle<engine::Object>& button) {
         return blocker->blockerShown && blocker->GetExceptionButton() &&
-               blocker->GetExceptionButton()->GetObject() == Game::Find("Features/Achievements");
+               blocker->GetExceptionButton()->GetObject() == button;
     };
-    ASSERT_TRUE(ShowsStep("map_welcome"));
+    const Handle<engine::Object> upgrades = M::UI()->navbarPopup->GetObject()->FindDescendant("Upgrades");
+    const Handle<engine::Object> trophy = Game::Find("Features/Achievements");
+    const auto answer = [&](const Handle<engine::Object>& button, const Handle<Popup>& opened) {
+        game.TapAt(Game::ScreenPointOf(button));
+        game.RunUntil([&] { return opened->isOpen; }, 3, opened->Name());
+        EXPECT_FALSE(gift->isOpen) << "the gift opens over " << opened->Name();
+        game.PressKey(engine::Key::Escape);
+        game.RunUntil([&] { return !opened->isOpen; }, 3, "the popup to close");
+    };
+
+    game.RunUntil([] { return ShowsStep("map_welcome"); }, 10, "the welcome");
     for (int glance = 0; glance < 8; ++glance) {
         game.RunSeconds(0.5f);
-        EXPECT_FALSE(pointsAtTheTrophy()) << "the trophy's lesson shows over the welcome";
+        EXPECT_FALSE(gift->isOpen) << "the gift opens over the welcome";
+        EXPECT_TRUE(blocker->blockerShown) << "the welcome lets taps through to the map";
+        EXPECT_TRUE(M::IN()->UITutorialSequences.empty()) << "a lesson of the menus speaks over the welcome";
     }
+    game.Screenshot("free_start_welcome");
     game.TapAt(Game::ScreenPointOf(Game::Find("TutorialObjects/Welcome")));
-    game.RunUntil([] { return !ShowsStep("map_welcome"); }, 2, "the welcome to go");
-
-    // Then where to go next, alone too: the trophy's lesson waits until the café has been tapped.
     game.RunUntil([] { return ShowsStep("map_cafe"); }, 2, "the café's lesson");
-    EXPECT_FALSE(M::UI()->navbarPopup->isOpen)
-        << "the café is pointed out under the level bar that the shift left open";
     for (int glance = 0; glance < 4; ++glance) {
         game.RunSeconds(0.5f);
-        EXPECT_FALSE(pointsAtTheTrophy()) << "the trophy's lesson shows over the café's";
+        EXPECT_FALSE(gift->isOpen) << "the gift opens over the café's lesson";
+        EXPECT_TRUE(M::IN()->UITutorialSequences.empty()) << "a lesson of the menus speaks over the café's";
     }
     ASSERT_TRUE(blocker->GetExceptionButton());
     game.TapAt(Game::ScreenPointOf(blocker->GetExceptionButton()->GetObject()));
-    game.RunUntil(pointsAtTheTrophy, 5, "the trophy's lesson");
     EXPECT_FALSE(ShowsStep("map_cafe"));
-    // Said below the counters along the top.
+
+    game.RunUntil([&] { return pointsAt(upgrades); }, 5, "the upgrades' lesson");
+    EXPECT_FALSE(gift->isOpen) << "the gift opens over the upgrades' lesson";
+    answer(upgrades, M::UI()->shopPopup.GetHandle());
+    // The trophy's lesson is said below the counters along the top.
+    game.RunUntil([&] { return pointsAt(trophy); }, 5, "the trophy's lesson");
     game.RunSeconds(1);
+    EXPECT_FALSE(gift->isOpen) << "the gift opens over the trophy's lesson";
     const engine::Rect gems = engine::RectTransform::Of(Game::Find("Full/Gems"))->ScreenBounds();
     int bubbles = 0;
     for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
@@ -104,6 +116,47 @@ TEST_F(FreeStart, TheBoosterGiftClosesAtOnceAndTheTrophysLessonWaitsForTheWelcom
         EXPECT_FALSE(body.Overlaps(gems)) << "the trophy's lesson covers the gems";
     }
     EXPECT_EQ(bubbles, 1);
+    answer(trophy, M::UI()->achievementsPopup.GetHandle());
+    // And the shop's, which the trophy's brings.
+    const Handle<engine::Object> shop = Game::Find("Features/Shop");
+    game.RunUntil([&] { return pointsAt(shop); }, 5, "the shop's lesson");
+    answer(shop, M::UI()->shopPopup.GetHandle());
+
+    game.RunUntil([&] { return gift->isOpen; }, 3, "the new booster");
+    game.RunSeconds(1);
+    game.Screenshot("free_start_gift");
+    EXPECT_FALSE(blocker->blockerShown) << "a lesson holds the gift's button";
+    game.Tap(gift->GetObject()->FindDescendant("Claim"));
+    game.RunSeconds(1);
+    EXPECT_FALSE(gift->isOpen);
+}
+
+// A player who leaves the map while its first lessons are up finds the booster that waited for them on the way back,
+// once the lessons that come again have been answered.
+TEST_F(FreeStart, TheBoosterGiftThatWaitedIsThereOnTheWayBackToTheMap) {
+    PlayToTheMap(false);
+    game.RunUntil([] { return ShowsStep("map_welcome"); }, 10, "the welcome");
+    game.RunSeconds(3);  // the level bar's show of the first shifts is over, and its gift waits
+    game.PressKey(engine::Key::Escape);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.RunSeconds(2);
+    const Handle<RewardPopup> gift = M::UI()->rewardPopup;
+    EXPECT_FALSE(gift->isOpen) << "the gift opens over the title";
+
+    game.Tap("Play");
+    game.RunUntilContent(ContentType::MapMenu);
+    game.RunUntil([] { return ShowsStep("map_welcome"); }, 10, "the welcome again");
+    EXPECT_FALSE(gift->isOpen) << "the gift opens over the welcome";
+    bool given = false, overALesson = false;
+    M::EM()->PopupShow.Subscribe(&game, [&](Popup* popup) {
+        if (popup != gift.Get()) return;
+        given = true;
+        overALesson = M::TutorialManager()->LessonUnderWay() || !M::IN()->UITutorialSequences.empty();
+    });
+    Newcomer(game).PlayUntil([&] { return given || IsShowing(ContentType::GamePlay); });
+    EXPECT_TRUE(given) << "the booster was never given";
+    EXPECT_FALSE(overALesson);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_welcome", "map_cafe", "levelbar_upgrades"}));
 }
 
 TEST_F(FreeStart, TheShopLessonWaitsUntilTheAchievementsThatTheLessonBeforeOpenedAreClosed) {
@@ -123,20 +176,6 @@ TEST_F(FreeStart, TheShopLessonWaitsUntilTheAchievementsThatTheLessonBeforeOpene
                    blocker->GetExceptionButton()->GetObject() == Game::Find("Features/Shop");
         },
         5, "the shop lesson");
-}
-
-TEST_F(FreeStart, TheWelcomeBeneathTheGiftGoesOnATapOnceTheGiftIsTaken) {
-    PlayToTheMap(false);
-    const Handle<RewardPopup> gift = M::UI()->rewardPopup;
-    game.RunUntil([&] { return gift->isOpen; }, 10, "the new booster");
-    ASSERT_TRUE(ShowsStep("map_welcome"));
-    game.RunSeconds(1);
-    game.Tap(gift->GetObject()->FindDescendant("Claim"));
-    game.RunSeconds(1);
-    game.TapAt(Game::ScreenPointOf(Game::Find("TutorialObjects/Welcome")));
-    game.RunSeconds(1);
-    EXPECT_FALSE(ShowsStep("map_welcome"));
-    EXPECT_TRUE(ShowsStep("map_cafe"));
 }
 
 TEST_F(FreeStart, TheWelcomeOnTheMapIsGivenOnce) {
@@ -254,6 +293,24 @@ TEST_P(FirstMapVisit, LessonsNeitherCloseThePlayersBarNorTakeTheirTaps) {
     EXPECT_FALSE(ShowsStep("map_cafe"));
     ASSERT_TRUE(barUp()) << "the café's tap opens its shifts";
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_bar_close", "map_welcome", "map_cafe"}));
+
+    // The free-to-play edition then teaches the bar's upgrades, and gives the booster that waited for these lessons.
+    if (GetParam() == Edition::FreeToPlay) {
+        const Handle<engine::Object> upgrades = bar->GetObject()->FindDescendant("Upgrades");
+        game.RunUntil(
+            [&] {
+                return blocker->blockerShown && blocker->GetExceptionButton() &&
+                       blocker->GetExceptionButton()->GetObject() == upgrades;
+            },
+            5, "the upgrades' lesson");
+        game.TapAt(Game::ScreenPointOf(upgrades));
+        game.RunUntil([] { return M::UI()->shopPopup->isOpen; }, 3, "the upgrades");
+        game.PressKey(engine::Key::Escape);
+        game.RunUntil([] { return !M::UI()->shopPopup->isOpen; }, 3, "the upgrades to close");
+        game.RunUntil([&] { return gift->isOpen; }, 3, "the new booster");
+        game.RunSeconds(0.5f);
+        game.Tap(gift->GetObject()->FindDescendant("Claim"));
+    }
 
     // The bar that the player opened stays, and their tap on the next shift opens its briefing.
     game.RunSeconds(2);

@@ -21,6 +21,7 @@
 #include "core/main_manager.h"
 #include "data/config/config_manager.h"
 #include "economy/boosters/booster_object.h"
+#include "economy/rewards/reward_popup.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -883,11 +884,11 @@ TEST(MapButtonLessons, AskForTheTapTheyWaitFor) {
     EXPECT_GE(waiting, 4) << "the map's feature buttons were not found";
 }
 
-// The level bar's Upgrades button is there from the bar's first showing. Once the map's shop has been explained, the
-// bar that the second café shift's win brings up explains the upgrades on it, before the next shift starts: the arrow
-// points at the button from its side, clear of the bubble, and leaves it in sight all through its bob; only the button
-// takes the tap, which opens the upgrades.
-TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) {
+// The level bar's Upgrades button is there from the bar's first showing, and the first café shift's coins buy the first
+// upgrade: the bar that the café's tap brings up on the first visit to the map explains the upgrades, before any
+// briefing. The arrow points at the button from its side, clear of the bubble, and leaves it in sight all through its
+// bob; only the button takes the tap, which opens the upgrades.
+TEST(UpgradesLesson, ComesOnTheBarOfTheFirstVisitAndPointsAtTheButtonFromItsSide) {
     Game game({.edition = Edition::FreeToPlay});
     const auto playing = [] {
         return std::ranges::any_of(M::IN()->UITutorialSequences, [](const auto& sequence) {
@@ -897,27 +898,12 @@ TEST(UpgradesLesson, ComesOnTheBarAfterTheShopsAndPointsAtTheButtonFromItsSide) 
     const auto seen = [](const char* id) {
         return M::IsPPInitialized() && engine::Contains(M::PP()->GetSeenUITutorials(), id);
     };
-    // The newcomer follows the lessons up to the shop's, whose tap opens the shop, and closes it again.
-    Newcomer(game).PlayUntil([&] {
-        return seen("map_shop") || (M::MM()->GetContentType() == ContentType::GamePlay && M::LM()->LevelID() == "1_3");
-    });
-    ASSERT_TRUE(seen("map_shop"));
-    ASSERT_EQ(M::PP()->GetNextLevel(), "1_3");
-    // The bar's lesson waits under the open shop, which keeps its own buttons, and comes once the player has closed it
-    // with its close button.
-    const auto shop = M::UI()->shopPopup;
-    game.RunUntil([&] { return shop->isOpen; }, 5, "the shop");
-    for (int tenth = 0; tenth < 30; ++tenth) {
-        game.RunSeconds(0.1f);
-        ASSERT_FALSE(playing()) << "the upgrades lesson plays over the shop";
-        ASSERT_FALSE(M::UI()->buttonBlocker->blockerShown) << "a lesson blocks the shop's buttons";
-    }
-    game.Screenshot("bar_upgrades_lesson_waits_under_the_shop");
-    const Handle<engine::Object> close = shop->GetObject()->FindDescendant("BoostersPanel")->FindDescendant("Return");
-    ASSERT_TRUE(close && Extensions::IsShown(close));
-    game.TapAt(Game::ScreenPointOf(close));
-    game.RunUntil([&] { return !shop->isOpen; }, 5, "the shop to close at its close button");
-    game.RunUntil(playing, 10, "the upgrades lesson");
+    // The newcomer follows the lessons up to the café's, whose tap brings up the bar.
+    Newcomer(game).PlayUntil([&] { return seen("map_cafe"); });
+    ASSERT_EQ(M::PP()->GetNextLevel(), "1_2");
+    game.RunUntil(playing, 5, "the upgrades lesson");
+    EXPECT_FALSE(seen("briefing_stars")) << "a briefing came before the upgrades were explained";
+    EXPECT_FALSE(M::UI()->rewardPopup->isOpen) << "the upgrades lesson plays under the booster's gift";
     const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
     ASSERT_TRUE(bar->isOpen);
     game.RunSeconds(1);  // the bubble opens and glides to its place
@@ -1024,10 +1010,10 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     const float letters = std::min(prompt->PreferredWidth(), prompt->GetRectTransform()->Width());
     const engine::Rect line = engine::Rect::FromCenter(
         box.Center(), {letters * box.Width() / prompt->GetRectTransform()->Width(), box.Height()});
-    EXPECT_FALSE(line.Overlaps(panel)) << "the line " << Text(line) << " covers the welcome " << Text(panel);
-    const engine::Rect near{panel.min - 1.2f * line.Size(), panel.max + 1.2f * line.Size()};
-    EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from the welcome " << Text(panel);
-    expectClear(line, "the welcome's prompt");
+    // On the card's own ground, along its foot under the words, where nothing of the map behind can run into it.
+    EXPECT_EQ(line.Intersection(panel), line) << "the line " << Text(line) << " leaves the welcome " << Text(panel);
+    const engine::Rect words = ScreenRectOf(*welcome->Find("Text"));
+    EXPECT_LE(line.max.y, words.min.y) << "the line " << Text(line) << " runs into the words " << Text(words);
 
     game.TapAt(Game::ScreenPointOf(welcome));
     game.RunUntil([&] { return shown() == "map_cafe"; }, 3, "the café's lesson");

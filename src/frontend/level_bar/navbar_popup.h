@@ -83,6 +83,7 @@ public:
     void OnScoreAnimationEnd(const std::string& levelName);
     void UnlockLevel(const std::string& levelName);
     void CheckForUnlockLevelRewards(const std::string& levelName);
+    void OpenBoosterGift(const std::shared_ptr<BoosterData>& booster);
     void AnimateLevelUnlocker(const std::string& currentLevel);
     void MoveLevelUnlockerToNextLevel(const std::string& current, const std::string& next);
 

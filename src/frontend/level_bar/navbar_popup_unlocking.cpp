@@ -8,6 +8,7 @@
 #include "core/event_manager.h"
 #include "core/extensions.h"
 #include "core/m.h"
+#include "core/main_manager.h"
 #include "data/balance/balance_config.h"
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
@@ -27,6 +28,7 @@
 #include "tutorials/tutorial_dynamic_object.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/effects/flying_canvas.h"
+#include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
@@ -93,7 +95,9 @@ void NavbarPopup::CheckForBoostersUnlock() {
 
 void NavbarPopup::OnScoreAnimationEnd(const std::string& levelName) {
     ScoreAnimated = true;
-    if (std::exchange(onBoosterUnlockInputBlock, false)) M::UI()->buttonBlocker->Hide();
+    // A lesson that has come up meanwhile, such as the map's welcome, holds the blocker for its own tap by now.
+    const bool lessonHoldsTheBlocker = M::TutorialManager()->LessonOnShow();
+    if (std::exchange(onBoosterUnlockInputBlock, false) && !lessonHoldsTheBlocker) M::UI()->buttonBlocker->Hide();
     if (IsLevelLastInEpisode(levelName)) {
         OnLastEpisodeLevelCompleted(levelName);
     } else if (!C::IF_ENABLE_FREE_TO_PLAY || IsPassed(levelName)) {
@@ -146,9 +150,48 @@ void NavbarPopup::CheckForUnlockLevelRewards(const std::string& levelName) {
     if (levelName == M::CFG()->mainConfig->DailyTasksUnlockLevel()) M::DailyTasksManager()->UnlockDailyTasks();
 }
 
+namespace {
+
+/// On the map, with no lesson under way or on show, and no popup over it but the level bar.
+bool MapStandsQuiet() {
+    if (M::MM()->GetContentType() != ContentType::MapMenu || M::MM()->IsLoadingScene()) return false;
+    if (M::TutorialManager()->LessonUnderWay() || !M::IN()->UITutorialSequences.empty()) return false;
+    return std::ranges::none_of(
+        M::UI()->openPopups, [](const Handle<Popup>& popup) { return popup && popup->isOpen && popup->showPopupDim; });
+}
+
+// The map's first lessons, the welcome and then where to go, come alone, one at a time, and so does the booster that
+// the first shifts earn: it waits until the map has stood quiet for a moment, long enough for the lessons that the
+// markers bring to have begun. A player who leaves the map first finds it there on the way back. The routine runs on
+// the lessons' manager, which outlives the map's screens.
+Routine OpenBoosterGiftOnceTheMapIsQuiet(std::shared_ptr<BoosterData> booster) {
+    constexpr double kQuietSeconds = 1;
+    for (double quietSince = -1;;) {
+        co_await engine::NextFrame();
+        if (!MapStandsQuiet()) {
+            quietSince = -1;
+        } else if (quietSince < 0) {
+            quietSince = engine::Time::RealNow();
+        } else if (engine::Time::RealNow() - quietSince >= kQuietSeconds) {
+            break;
+        }
+    }
+    if (const Handle<NavbarPopup> bar = M::UI()->navbarPopup.GetHandle()) bar->OpenBoosterGift(booster);
+}
+
+}  // namespace
+
 void NavbarPopup::ShowBoostersUnlock() {
     if (unlockedBoosters.empty()) return;
     const std::shared_ptr<BoosterData> booster = std::exchange(unlockedBoosters, {}).front();
+    if (M::TutorialManager()->LessonUnderWay()) {
+        M::TutorialManager()->StartRoutine(OpenBoosterGiftOnceTheMapIsQuiet(booster));
+        return;
+    }
+    OpenBoosterGift(booster);
+}
+
+void NavbarPopup::OpenBoosterGift(const std::shared_ptr<BoosterData>& booster) {
     const Handle<UIManager> ui = M::UI();
     const Handle<ButtonBlocker> blocker = ui->buttonBlocker;
     // A panel of the map's lessons goes on a tap on the blocker, which the gift takes down: it gets it back once the

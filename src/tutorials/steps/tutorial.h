@@ -120,6 +120,9 @@ protected:
     bool IsAwaitedService(const Order& order, bool success) const;
     bool IsAwaitedPick(Operative* operative, const Item& item) const;
 
+    /// For a kind that shows itself its own way: it is up until it is closed.
+    void SetOnShow(bool onShow) { _onShow = onShow; }
+
     TutorialSettings settings;
     bool seen = false;
     /// The objects are to be looked up by name only when the step shows.

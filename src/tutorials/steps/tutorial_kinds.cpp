@@ -292,6 +292,7 @@ void TutorialShowSceneObject::Activate() {
     M::IN()->NoteLessonPassedByAnyTap();
     FinishOnAnyTap();
     _isShown = true;
+    SetOnShow(true);
     if (dynamicObject && !settings.message.empty()) {
         dynamicObject->Show(settings.message.front());
     } else if (objectToShow) {
@@ -300,6 +301,7 @@ void TutorialShowSceneObject::Activate() {
 }
 
 void TutorialShowSceneObject::CloseTutorial() {
+    SetOnShow(false);
     HideBlockerAndDetachHooks();
     // Forced off by the back key or a content switch, the panel goes too, or it would stand over the next visit.
     if (!std::exchange(_isShown, false)) return;
