@@ -362,3 +362,35 @@ TEST(Achievements, TheyCatchUpWithTheLevelRecordsAndLeaveOutTheMysteriesAwards) 
 }
 
 }  // namespace
+
+// The list's buttons offer only a way it can go: at its top there is nothing above, at its end nothing below, and the
+// end is the last row whole in view.
+TEST(Achievements, TheListsButtonsGoOutAtItsTopAndAtItsEnd) {
+    GoalsVisit game(Edition::FreeToPlay, "1_2");
+    game.ReportWins(5);
+    OpenAchievements(game);
+    AchievementsPopup& popup = *M::UI()->achievementsPopup;
+    const engine::Button& up = *popup.prevButton;
+    const engine::Button& down = *popup.nextButton;
+    EXPECT_FALSE(up.IsInteractable()) << "at the top";
+    ASSERT_TRUE(down.IsInteractable());
+
+    const auto boundsOf = [](const engine::Object& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    const engine::Rect view = boundsOf(*popup.GetObject()->FindDescendant("Viewport"));
+    const engine::Object& last = *popup.Rows().back()->GetObject();
+    int taps = 0;
+    for (; down.IsInteractable() && taps < 20; ++taps) game.Tap(popup.nextButton), game.RunSeconds(0.5f);
+    EXPECT_LT(taps, 20);
+    EXPECT_NEAR(boundsOf(last).Intersection(view).Height(), boundsOf(last).Height(), 1) << "the last row is cut";
+    EXPECT_FALSE(down.IsInteractable()) << "at the end";
+    EXPECT_TRUE(up.IsInteractable());
+
+    for (taps = 0; up.IsInteractable() && taps < 20; ++taps) game.Tap(popup.prevButton), game.RunSeconds(0.5f);
+    EXPECT_FALSE(up.IsInteractable());
+    EXPECT_TRUE(down.IsInteractable());
+    EXPECT_NEAR(boundsOf(*popup.Rows().front()->GetObject()).Intersection(view).Height(),
+                boundsOf(*popup.Rows().front()->GetObject()).Height(), 1)
+        << "back at the top";
+}
