@@ -1,3 +1,5 @@
+#include "engine/widgets/image.h"
+
 #include "data/tables/upgrades_sheet.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/rewards/in_game_purchases_sheet.h"
@@ -65,6 +67,11 @@ TEST(Achievements, InFreeToPlayTheCountWaitsAtAGoalUntilItsRewardIsClaimed) {
     game.Photograph("achievements_f2p");
     AchievementsPopupRow& row = *M::UI()->achievementsPopup->Rows().front();
     ASSERT_EQ(row.GetAchievement()->title, "ach_day");
+    // The row shows all that it gives.
+    EXPECT_EQ(row.rewardText->GetText(), "10");
+    ASSERT_TRUE(row.coinRewardText->GetObject()->IsActive());
+    EXPECT_EQ(row.coinRewardText->GetText(), "100");
+    EXPECT_TRUE(row.coinRewardImage->GetObject()->IsActive());
     const int gems = M::PP()->GetPremiumCurrency(), coins = M::PP()->GetVirtualCurrency();
     std::string source;
     M::EM()->PremiumCurrencyEarned.Subscribe(&game,
@@ -74,7 +81,7 @@ TEST(Achievements, InFreeToPlayTheCountWaitsAtAGoalUntilItsRewardIsClaimed) {
     const float seconds = game.RunUntil(
         [&] {
             for (const auto& icon : engine::FindAllOfType<FlyingObject>()) icons.insert(icon->InstanceId());
-            return icons.size() == 10;
+            return icons.size() == 10 + 10 / 2;  // a gem for each, and a coin for each ten of the hundred, five at most
         },
         3);
     EXPECT_NEAR(seconds, 0.9f, 0.2f);
