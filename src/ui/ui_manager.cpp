@@ -167,12 +167,36 @@ void UIManager::CloseOpenPopups() {
 void UIManager::UpdatePopupDim() {
     const auto newest = std::find_if(openPopups.rbegin(), openPopups.rend(),
                                      [](const Popup* popup) { return popup && popup->showPopupDim; });
-    if (newest == openPopups.rend()) return popupDim->SetActive(false);
+    if (newest == openPopups.rend()) {
+        popupDim->SetActive(false);
+    } else {
+        const Object* popup = (*newest)->GetObject();
+        if (popupDim->Parent() != popup->Parent()) popupDim->SetParent(popup->Parent(), false);
+        const bool comesFromBelow = popupDim->SiblingIndex() < popup->SiblingIndex();
+        popupDim->SetSiblingIndex(popup->SiblingIndex() - (comesFromBelow ? 1 : 0));
+    }
+    CoverPopupsBelowDim(newest != openPopups.rend());
+}
 
-    const Object* popup = (*newest)->GetObject();
-    if (popupDim->Parent() != popup->Parent()) popupDim->SetParent(popup->Parent(), false);
-    const bool comesFromBelow = popupDim->SiblingIndex() < popup->SiblingIndex();
-    popupDim->SetSiblingIndex(popup->SiblingIndex() - (comesFromBelow ? 1 : 0));
+// A window in front hides the middle of the one behind it, but the ribbon and the close button of that one stand out
+// above it, where they read as a second title and a second way out. They come back when the dim leaves their popup.
+void UIManager::CoverPopupsBelowDim(bool dimmed) {
+    std::vector<Handle<Object>> covered;
+    for (const Popup* popup : openPopups) {
+        if (!dimmed || !popup || !popup->isOpen) continue;
+        const Object* object = popup->GetObject();
+        if (object->Parent() != popupDim->Parent() || object->SiblingIndex() >= popupDim->SiblingIndex()) continue;
+        for (Object* part : popup->PartsAboveWindow()) {
+            const bool ours = engine::Contains(_coveredParts, Handle<Object>(part));
+            if (!ours && !part->IsActiveSelf()) continue;  // hidden by the popup itself
+            part->SetActive(false);
+            covered.emplace_back(part);
+        }
+    }
+    for (const Handle<Object>& part : _coveredParts) {
+        if (part && !engine::Contains(covered, part)) part->SetActive(true);
+    }
+    _coveredParts = std::move(covered);
 }
 
 bool UIManager::IsAnyPausingPopupOpen() {

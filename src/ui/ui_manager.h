@@ -189,7 +189,8 @@ public:
     // Popups
     void RegisterOpenPopup(Popup* popup);
     void CloseOpenPopups();
-    /// Puts the dim directly beneath the newest popup that wants it, or hides it.
+    /// Puts the dim directly beneath the newest popup that wants it, or hides it. The popups that it dims keep their
+    /// ribbons and close buttons hidden, which would otherwise stand out above the window in front.
     void UpdatePopupDim();
     bool IsAnyPausingPopupOpen();
     /// By the name of its field; null for any other name.
@@ -269,6 +270,8 @@ public:
     Sprite guiDiamondHardSprite() const { return SkinImage(Root::ImageSkinType::HudCrownHard); }
 
 private:
+    void CoverPopupsBelowDim(bool dimmed);
+
     struct NamedScreen {
         std::string_view name;
         Handle<engine::Object>* object;
@@ -295,6 +298,8 @@ private:
     Sprite DifficultySprite(Root::ImageSkinType easy, int difficulty) const;
 
     std::vector<Handle<engine::Object>> _layers;
+    /// The ribbons and close buttons that the dim hides.
+    std::vector<Handle<engine::Object>> _coveredParts;
     engine::OrderedMap<ContentType, Handle<MenuBackground>> _backgrounds;
     std::vector<ControllerHintSet> _controllerHintSets;
     Handle<::SkinableManager> _skinableManager;

@@ -1,3 +1,5 @@
+#include "engine/widgets/image.h"
+
 #include "data/tables/upgrades_sheet.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/rewards/in_game_purchases_sheet.h"
@@ -65,6 +67,11 @@ TEST(Achievements, InFreeToPlayTheCountWaitsAtAGoalUntilItsRewardIsClaimed) {
     game.Photograph("achievements_f2p");
     AchievementsPopupRow& row = *M::UI()->achievementsPopup->Rows().front();
     ASSERT_EQ(row.GetAchievement()->title, "ach_day");
+    // The row shows all that it gives.
+    EXPECT_EQ(row.rewardText->GetText(), "10");
+    ASSERT_TRUE(row.coinRewardText->GetObject()->IsActive());
+    EXPECT_EQ(row.coinRewardText->GetText(), "100");
+    EXPECT_TRUE(row.coinRewardImage->GetObject()->IsActive());
     const int gems = M::PP()->GetPremiumCurrency(), coins = M::PP()->GetVirtualCurrency();
     std::string source;
     M::EM()->PremiumCurrencyEarned.Subscribe(&game,
@@ -74,7 +81,7 @@ TEST(Achievements, InFreeToPlayTheCountWaitsAtAGoalUntilItsRewardIsClaimed) {
     const float seconds = game.RunUntil(
         [&] {
             for (const auto& icon : engine::FindAllOfType<FlyingObject>()) icons.insert(icon->InstanceId());
-            return icons.size() == 10;
+            return icons.size() == 10 + 10 / 2;  // a gem for each, and a coin for each ten of the hundred, five at most
         },
         3);
     EXPECT_NEAR(seconds, 0.9f, 0.2f);
@@ -362,3 +369,35 @@ TEST(Achievements, TheyCatchUpWithTheLevelRecordsAndLeaveOutTheMysteriesAwards) 
 }
 
 }  // namespace
+
+// The list's buttons offer only a way it can go: at its top there is nothing above, at its end nothing below, and the
+// end is the last row whole in view.
+TEST(Achievements, TheListsButtonsGoOutAtItsTopAndAtItsEnd) {
+    GoalsVisit game(Edition::FreeToPlay, "1_2");
+    game.ReportWins(5);
+    OpenAchievements(game);
+    AchievementsPopup& popup = *M::UI()->achievementsPopup;
+    const engine::Button& up = *popup.prevButton;
+    const engine::Button& down = *popup.nextButton;
+    EXPECT_FALSE(up.IsInteractable()) << "at the top";
+    ASSERT_TRUE(down.IsInteractable());
+
+    const auto boundsOf = [](const engine::Object& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    const engine::Rect view = boundsOf(*popup.GetObject()->FindDescendant("Viewport"));
+    const engine::Object& last = *popup.Rows().back()->GetObject();
+    int taps = 0;
+    for (; down.IsInteractable() && taps < 20; ++taps) game.Tap(popup.nextButton), game.RunSeconds(0.5f);
+    EXPECT_LT(taps, 20);
+    EXPECT_NEAR(boundsOf(last).Intersection(view).Height(), boundsOf(last).Height(), 1) << "the last row is cut";
+    EXPECT_FALSE(down.IsInteractable()) << "at the end";
+    EXPECT_TRUE(up.IsInteractable());
+
+    for (taps = 0; up.IsInteractable() && taps < 20; ++taps) game.Tap(popup.prevButton), game.RunSeconds(0.5f);
+    EXPECT_FALSE(up.IsInteractable());
+    EXPECT_TRUE(down.IsInteractable());
+    EXPECT_NEAR(boundsOf(*popup.Rows().front()->GetObject()).Intersection(view).Height(),
+                boundsOf(*popup.Rows().front()->GetObject()).Height(), 1)
+        << "back at the top";
+}

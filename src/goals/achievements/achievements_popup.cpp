@@ -174,11 +174,12 @@ void AchievementsPopup::ChangeScrollBarValue(int index) {
     Scroll(end > 0 ? 1 - target / end : 1, 0.5f);
 }
 
-void AchievementsPopup::PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback) {
+void AchievementsPopup::PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback,
+                                            Asset<engine::Sprite> sprite) {
     // Not a routine of the popup, since scrolling stops those.
     M::UI()->StartRoutine(Extensions::PlayRewardAnimation(flyingRewardTemplate, rewardsCount, timeBetweenSendingRewards,
-                                                          from, to, std::move(callback), nullptr, true, FadeType::None,
-                                                          FlyingAnimationType::PURCHASE));
+                                                          from, to, std::move(callback), std::move(sprite), true,
+                                                          FadeType::None, FlyingAnimationType::PURCHASE));
 }
 
 void AchievementsPopup::OnClose() {

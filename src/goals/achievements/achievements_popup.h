@@ -21,7 +21,9 @@ public:
     const std::vector<Row>& Rows() const { return _rows; }
     Routine ScrollToRow(Row row, bool handleUnlock);
     void ChangeScrollBarValue(int index);
-    void PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback);
+    /// Without a sprite, the icons are gems.
+    void PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback,
+                             Asset<engine::Sprite> sprite = nullptr);
 
     Handle<engine::RectTransform> achievementRowParent;
     Handle<engine::Object> scrollArea;

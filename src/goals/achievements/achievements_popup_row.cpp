@@ -18,6 +18,12 @@
 #include "profile/player_profile.h"
 #include "ui/ui_manager.h"
 
+namespace {
+
+constexpr int kMostCoinsFlown = 5;
+
+}  // namespace
+
 void AchievementStar::Describe(engine::Fields& fields) {
     fields.Method("OnUnlockAnimationEnd", this, &AchievementStar::OnUnlockAnimationEnd);
 }
@@ -53,6 +59,8 @@ void AchievementsPopupRow::Describe(engine::Fields& fields) {
     fields("claimButton", claimButton, engine::optional);
     fields("rewardText", rewardText, engine::optional);
     fields("rewardCurrencyImage", rewardCurrencyImage, engine::optional);
+    fields("coinRewardText", coinRewardText, engine::optional);
+    fields("coinRewardImage", coinRewardImage, engine::optional);
     fields("transparentColor", transparentColor);
     fields.Method("OnUnlockAnimationEnd", this, &AchievementsPopupRow::OnUnlockAnimationEnd);
     fields.Method("OnReceiveAnimationWhenInvisible", this, &AchievementsPopupRow::OnReceiveAnimationWhenInvisible);
@@ -170,23 +178,34 @@ void AchievementsPopupRow::ReportBrokenFields() const {
     // The free-to-play edition shows a reward wherever there is its text.
     if (rewardText && !rewardCurrencyImage)
         engine::ReportBrokenField(*this, "rewardCurrencyImage", "is not set, so the reward has no icon");
+    if (coinRewardText && !coinRewardImage)
+        engine::ReportBrokenField(*this, "coinRewardImage", "is not set, so the reward has no icon");
 }
 
+// The reward shows whole: the gems, and the coins that come with them.
 void AchievementsPopupRow::ShowRewardForCurrentStage() {
     if (!rewardText) return;
-    const Asset<engine::Sprite> gem = M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Premium);
+    PurchaseManager& purchases = *M::PurchaseManager();
+    const Asset<engine::Sprite> gem = purchases.GetSpriteForCurrency(PriceCurrency::Premium);
+    const Asset<engine::Sprite> coin = purchases.GetSpriteForCurrency(PriceCurrency::Virtual);
     const int stage = _achievement->FirstUnclaimedStageIndex();
     const bool rewarded = C::IF_ENABLE_FREE_TO_PLAY && engine::IsIndexOf(_achievement->stages, stage);
-    const int amount = rewarded ? M::CFG()->achievementConfig->GetAchievementRewards(stage).ValueOr(gem, 0) : 0;
-    rewardText->SetText(std::to_string(amount));
-    rewardText->SetActive(amount > 0);
-    if (!rewardCurrencyImage) {
-        if (amount > 0)
-            engine::ReportBrokenField(*this, "rewardCurrencyImage", "is not set, so the reward has no icon");
-        return;
-    }
-    rewardCurrencyImage->sprite = gem;
-    rewardCurrencyImage->SetActive(amount > 0);
+    const AchievementsConfig::Rewards rewards =
+        rewarded ? M::CFG()->achievementConfig->GetAchievementRewards(stage) : AchievementsConfig::Rewards{};
+    const auto show = [this](engine::Text* text, engine::Image* image, const Asset<engine::Sprite>& sprite, int amount,
+                             const char* imageField) {
+        if (!text) return;
+        text->SetText(std::to_string(amount));
+        text->SetActive(amount > 0);
+        if (!image) {
+            if (amount > 0) engine::ReportBrokenField(*this, imageField, "is not set, so the reward has no icon");
+            return;
+        }
+        image->sprite = sprite;
+        image->SetActive(amount > 0);
+    };
+    show(rewardText, rewardCurrencyImage, gem, rewards.ValueOr(gem, 0), "rewardCurrencyImage");
+    show(coinRewardText, coinRewardImage, coin, rewards.ValueOr(coin, 0), "coinRewardImage");
 }
 
 void AchievementsPopupRow::ShowClaimButton() {
@@ -210,10 +229,12 @@ void AchievementsPopupRow::OnClaimButtonClick() {
 
 void AchievementsPopupRow::RewardPlayer(const AchievementsConfig::Rewards& rewards, const std::string& achievementId) {
     PurchaseManager& purchases = *M::PurchaseManager();
-    int gems = 0;
+    const Asset<engine::Sprite> coin = purchases.GetSpriteForCurrency(PriceCurrency::Virtual);
+    int gems = 0, coins = 0;
     for (const auto& [icon, amount] : rewards) {
-        if (icon == purchases.GetSpriteForCurrency(PriceCurrency::Virtual)) {
+        if (icon == coin) {
             M::PP()->AddVirtualCurrency(amount, "Achievement", achievementId);
+            coins += amount;
         } else if (icon == purchases.GetSpriteForCurrency(PriceCurrency::Premium)) {
             M::PP()->AddPremiumCurrency(amount, "Achievement", achievementId);
             gems += amount;
@@ -221,7 +242,14 @@ void AchievementsPopupRow::RewardPlayer(const AchievementsConfig::Rewards& rewar
     }
     frontend::FireTrigger(this, "receiveReward");
     CurrencyCanvas& bar = *M::UI()->currencyCanvas;
+    AchievementsPopup& popup = *M::UI()->achievementsPopup;
     const Vec3 from = rewardCurrencyImage ? rewardCurrencyImage->Position() : Position();
-    M::UI()->achievementsPopup->PlayRewardAnimation(gems, from, bar.GetPremiumCurrencyObjectPosition(), {});
+    popup.PlayRewardAnimation(gems, from, bar.GetPremiumCurrencyObjectPosition(), {});
+    // The coins fly to theirs as well, a few of them for any amount.
+    if (coins > 0) {
+        const Vec3 coinsFrom = coinRewardImage ? coinRewardImage->Position() : from;
+        popup.PlayRewardAnimation(std::min(coins / 10, kMostCoinsFlown), coinsFrom, bar.GetVirtualCurrencyPosition(),
+                                  {}, coin);
+    }
     bar.Refresh();
 }

@@ -56,8 +56,8 @@ public:
     void OnClaimButtonClick();
     void OnReceiveAnimationWhenInvisible() { ShowRewardForCurrentStage(); }
 
-    Handle<engine::Image> previousStageIcon, currentStageIcon, rewardCurrencyImage;
-    Handle<engine::Text> title, nameText, description, progressText, rewardText;
+    Handle<engine::Image> previousStageIcon, currentStageIcon, rewardCurrencyImage, coinRewardImage;
+    Handle<engine::Text> title, nameText, description, progressText, rewardText, coinRewardText;
     Handle<engine::Slider> progressSlider;
     Handle<AchievementStar> star1, star2, star3;
     Handle<engine::Button> claimButton;

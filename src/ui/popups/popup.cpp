@@ -158,6 +158,29 @@ void Popup::SetOnTop() {
     if (highest > GetObject()->SiblingIndex()) GetObject()->SetSiblingIndex(highest);
 }
 
+namespace {
+
+// The kit's window ("ui/parts/window") has its ribbon and its close button at its top edge, beside its page.
+void CollectPartsAboveWindows(engine::Object* object, std::vector<engine::Object*>& parts) {
+    const bool window = std::ranges::any_of(object->ChildrenView(),
+                                            [](const engine::Object* child) { return child->Name() == "Page"; });
+    for (engine::Object* child : object->ChildrenView()) {
+        if (window && (child->Name() == "Ribbon" || child->Name() == "Return")) {
+            parts.push_back(child);
+        } else {
+            CollectPartsAboveWindows(child, parts);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<engine::Object*> Popup::PartsAboveWindow() const {
+    std::vector<engine::Object*> parts;
+    CollectPartsAboveWindows(GetObject(), parts);
+    return parts;
+}
+
 void Popup::RemoveFromOpenPopups() { engine::RemoveFirst(M::UI()->openPopups, this); }
 
 void Popup::OnAnimationFinish() {

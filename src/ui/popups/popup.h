@@ -55,6 +55,8 @@ public:
     /// Moves it above the other open popups.
     virtual void SetOnTop();
     void RemoveFromOpenPopups();
+    /// The ribbons and close buttons of its windows, which stand out above them.
+    std::vector<engine::Object*> PartsAboveWindow() const;
 
     // Hooks. The first four are called by its animations.
     virtual void OnAnimationFinish();

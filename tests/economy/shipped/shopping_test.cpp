@@ -403,6 +403,44 @@ TEST(ShippedBoosters, AnUnlockedOneIsShownAndCanBeTakenIntoALevelFromTheBriefing
     EXPECT_EQ(M::BoosterManager()->CurrentBooster->Id(), "frost");
 }
 
+// A window opened over another hides the ribbon and the close button of that one, which would stand out above it, and
+// gives them back when it closes: the briefing under the upgrades, and both under the question of a purchase.
+TEST(ShippedUpgrades, AWindowOverAnotherHidesItsRibbonAndCloseButtonUntilItCloses) {
+    Shopper game("1_3", 1000);
+    const auto standsOut = [](const Popup& popup) {
+        const std::vector<engine::Object*> parts = popup.PartsAboveWindow();
+        EXPECT_FALSE(parts.empty()) << popup.Name();
+        return std::ranges::any_of(parts, [](const engine::Object* part) { return part->IsActive(); });
+    };
+    const Popup& briefing = *M::UI()->briefingPopup;
+    const Popup& shop = *M::UI()->shopPopup;
+    const Popup& question = *M::UI()->PurchasePopup;
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_3");
+    ASSERT_TRUE(briefing.isOpen);
+    EXPECT_TRUE(standsOut(briefing));
+
+    game.TapAndSettle("BriefingPopup/Body/Window/Page/Upgrades");
+    ASSERT_TRUE(shop.isOpen);
+    EXPECT_FALSE(standsOut(briefing)) << "the briefing's title above the upgrades'";
+    EXPECT_TRUE(standsOut(shop));
+
+    game.TapAndSettle("upgrade_tea/Face");
+    ASSERT_TRUE(question.isOpen);
+    EXPECT_FALSE(standsOut(briefing) || standsOut(shop));
+    EXPECT_TRUE(standsOut(question));
+    game.Press(M::UI()->PurchasePopup->declineButton);
+    EXPECT_TRUE(standsOut(shop));
+    EXPECT_FALSE(standsOut(briefing));
+
+    game.TapAndSettle("UpgradesPanel/Return");
+    ASSERT_FALSE(shop.isOpen);
+    EXPECT_TRUE(standsOut(briefing));
+    game.TapAndSettle("BriefingPopup/Body/Window/Return");
+    game.TapAndSettle("1_3");
+    EXPECT_TRUE(standsOut(briefing)) << "opened again";
+}
+
 // The lettered café shift and the one after it are both opened by the fourth: the broom, which the win of the
 // lettered one gives, is offered from the next shift on, not for sale before the gift.
 TEST(ShippedBoosters, ABoosterOfTheShiftAfterALetteredOneIsOfferedOnlyOnceThatShiftIsReached) {
@@ -457,6 +495,35 @@ TEST(ShippedBoosters, OneThatIsNotOwnedIsBoughtFromTheBriefingAndFliesToItsButto
     game.RunUntilContent(ContentType::GamePlay);
     ASSERT_TRUE(M::BoosterManager()->CurrentBooster);
     EXPECT_EQ(M::BoosterManager()->CurrentBooster->Id(), "frost");
+}
+
+// The booster chosen in the briefing flies from the middle of the screen, where the start's banner stands: it sets off
+// once the banner has gone, and reaches its slot.
+TEST(ShippedBoosters, TheChosenOneFliesToItsSlotOnceTheStartBannerHasGone) {
+    Shopper game("3_1");
+    M::PP()->AddBooster("frost", 2);
+    game.TapAndSettle("InnMarker/Sign");
+    game.TapAndSettle("3_1");
+    game.Press(Shopper::BoosterOn("BriefingPopup", "frost"));
+    game.Tap("Start");
+    IngameMenu& menu = *M::UI()->gamePlayMenu;
+    bool bannerSeen = false, flownAcrossTheBanner = false, flown = false;
+    game.RunUntil(
+        [&] {
+            const bool banner = menu.StartBannerShowing() && Game::Find("StartBanner")->IsActive();
+            bannerSeen = bannerSeen || banner;
+            const bool flying = !engine::FindAllOfType<BoosterObjectIconController>().empty();
+            flown = flown || flying;
+            flownAcrossTheBanner = flownAcrossTheBanner || (flying && banner);
+            // The story before the shift is skipped.
+            if (Harness::WhyUntappable(menu.skipButton->GetObject()).empty()) game.Tap(menu.skipButton);
+            return flown && !flying;
+        },
+        60, "the icon to reach the slot");
+    EXPECT_EQ(Shopper::Slot()->BoosterId, "frost");
+    EXPECT_TRUE(bannerSeen);
+    EXPECT_TRUE(flown);
+    EXPECT_FALSE(flownAcrossTheBanner);
 }
 
 // A restart begins the shift afresh: the booster chosen in the briefing is not carried into it, so the slot offers the

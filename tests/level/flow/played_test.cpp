@@ -249,6 +249,26 @@ TEST_F(Played, ALostFirstLevelRestartsWithoutCostingALife) {
     EXPECT_EQ(M::PP()->GetLifes(), 5);
 }
 
+// A retry begins the shift again, not the story before it.
+TEST_F(Played, ARestartAfterALostFirstLevelSkipsItsStory) {
+    game.emplace(GameOptions{.edition = Edition::FreeToPlay});
+    game->StartLevel("9_1", 0, TimelineType::Intro);
+    bool story = false;
+    const auto watch = [&] {
+        story = story || (M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Intro);
+    };
+    game->RunUntil([&] { return watch(), story; }, 10, "the story");
+    EXPECT_FALSE(LevelPlayer(*game, Pace::Idle).PlayToResult().won);
+    const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+    Answer(question, question->cancelButton);
+    story = false;
+    game->RunUntil([&] {
+        watch();
+        return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Gameplay;
+    });
+    EXPECT_FALSE(story) << "the story is played again";
+}
+
 TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     Start({.edition = Edition::FreeToPlay,
            .flags = "O",

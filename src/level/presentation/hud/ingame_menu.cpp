@@ -132,18 +132,32 @@ void IngameMenu::StartGameplay(bool instant) {
     const Handle<LevelManager> level = M::LM();
     if (!level->IsOutroForced()) M::EM()->OnGamePlayStarted(level->LevelID());
     const bool reloading = std::exchange(M::DM()->isReloading, false);
-    if (!level->CutsceneOnJournal() && !reloading) StartRoutine(ShowStartGameplayInfo());
+    if (!level->CutsceneOnJournal() && !reloading) {
+        _startBannerDue = true;
+        StartRoutine(ShowStartGameplayInfo());
+    }
 }
 
 Routine IngameMenu::ShowStartGameplayInfo() {
     co_await engine::Until(&IngameMenu::IsCurtainGone);
+    _startBannerDue = false;
     _startGameplayInfo->SetActive(true);
     StartGameplayAnimator->Play("showStartGameplay");
 }
 
+bool IngameMenu::StartBannerShowing() const {
+    if (_startBannerDue) return true;
+    if (!_startGameplayInfo || !_startGameplayInfo->IsActive() || !StartGameplayAnimator) return false;
+    const engine::Animator::StateInfo state = StartGameplayAnimator->CurrentState();
+    return state.name == "showStartGameplay" && state.normalizedTime < 1;
+}
+
 bool IngameMenu::IsCurtainGone() { return !M::UI()->curtain->GetObject()->IsActiveSelf(); }
 
-void IngameMenu::ResetStartGameplayInfo() { _startGameplayInfo->SetActive(false); }
+void IngameMenu::ResetStartGameplayInfo() {
+    _startBannerDue = false;
+    _startGameplayInfo->SetActive(false);
+}
 
 // The shift's panels go as the story begins: left up through the camera's glide into an outro, they would stand over
 // the story's first lines and over what the camera comes to.

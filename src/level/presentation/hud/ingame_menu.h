@@ -32,6 +32,8 @@ public:
     void StartMysteryLocation(bool instant);
     void StartGameplay(bool instant);
     void ResetStartGameplayInfo();
+    /// The "All aboard!" banner is due or on show.
+    bool StartBannerShowing() const;
 
     // The HUDs. The sizes are not used.
     void ShowHudVerticalLeft(float sizeX = 0) { ChooseHUD(hudVertical); }
@@ -113,4 +115,6 @@ private:
     /// The story's own pause button is asked for; it shows while the HUD does not.
     bool _menuButtonWanted = false;
     bool _initialized = false;
+    /// From the start of the gameplay to the banner's coming up.
+    bool _startBannerDue = false;
 };

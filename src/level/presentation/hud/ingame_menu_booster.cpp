@@ -67,7 +67,9 @@ void IngameMenu::ShowBooster() {
     if (const std::shared_ptr<BoosterData> booster = M::BoosterManager()->CurrentBooster) {
         OfferBoosterChoice();
         isBoosterSlideOut = false;
-        StartRoutine(FlyBoosterIcon(booster->Id(), [this] { return IsCurtainGone() && isBoosterSlideOut; }));
+        // The booster flies from the middle of the screen, where the banner stands: it waits for the banner to go.
+        StartRoutine(FlyBoosterIcon(booster->Id(),
+                                    [this] { return IsCurtainGone() && isBoosterSlideOut && !StartBannerShowing(); }));
     }
 }
 
