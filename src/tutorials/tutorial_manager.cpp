@@ -207,9 +207,9 @@ Handle<engine::Object> TutorialManager::CreateSearchLight() {
 }
 
 void TutorialManager::FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset,
-                                     bool whole) {
+                                     bool whole, bool sizedByTarget) {
     std::erase_if(_spotsOnTargets, [&](const SpotOnTarget& held) { return held.spot == spot; });
-    _spotsOnTargets.push_back({std::move(spot), std::move(target), offset, whole});
+    _spotsOnTargets.push_back({std::move(spot), std::move(target), offset, whole, sizedByTarget});
     LateUpdate();
 }
 
@@ -275,6 +275,11 @@ void TutorialManager::LateUpdate() {
         const Vec2 place = SpotPlaceOf(*held.spot, *held.target, held.offset);
         if (held.spot->IsActiveSelf() && Vec2(held.spot->Position()) != place) {
             held.spot->SetPosition({place, held.spot->Position().z});
+        }
+        if (held.sizedByTarget && held.spot->IsActiveSelf()) {
+            const Vec2 size(Tutorial::LightSize({}, *held.target, *held.spot));
+            const auto rect = engine::RectTransform::Of(held.spot);
+            if (rect && rect->Size() != size) rect->SetSize(size);
         }
     }
     KeepWhatIsLitInSight();

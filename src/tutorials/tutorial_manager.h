@@ -50,7 +50,10 @@ public:
     Handle<engine::Object> CreateSearchLight();
     /// Keeps an active spot on its object, moved by `offset`, while the object moves, as a popup does when it opens.
     /// A `whole` spot on an element of the interface is given the element's shape, and all that it holds, instead.
-    void FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset, bool whole = false);
+    /// A spot `sizedByTarget` keeps to the size of what takes the target's tap, which grows as an order's bubble
+    /// springs open.
+    void FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset, bool whole = false,
+                        bool sizedByTarget = false);
     /// Where a spot stands over its object, moved by `offset` in the object's own world.
     static Vec2 SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset);
     void ResetSpotlights();
@@ -71,6 +74,7 @@ private:
         Handle<engine::Object> spot, target;
         Vec2 offset;
         bool whole = false;
+        bool sizedByTarget = false;
     };
 
     void OnCreate() override;

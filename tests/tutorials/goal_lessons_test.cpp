@@ -72,6 +72,24 @@ TEST(WoolLesson, ComesWithTheLastScarfAndItsTapFillsTheRail) {
     EXPECT_FALSE(M::LM()->MainGameplay()->currentSideObjective->IsComplete()) << "the goal was lost";
 }
 
+// The tailor's first shift speaks of the wool once the rail has run out: the lesson waits for the wool, not for the
+// empty rail lit beside it, and that tap sends Odile to fill the rail.
+TEST(RailLesson, ComesAsTheRailRunsOutAndItsTapOnTheWoolFillsIt) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1");
+    const Handle<Stocker> rail = Harness::Find<Stocker>("Scarf");
+    LevelPlayer(game, Pace::Newcomer).PlayUntil([&] { return StepOnShow() == "tailor_rail"; });
+    EXPECT_EQ(rail->Count(), 0);
+    ASSERT_EQ(AwaitedInTheRoom(), Game::Find("Wool"));
+
+    game.TapAt(Game::ScreenPointOf(Game::Find("Scarf")));
+    EXPECT_EQ(StepOnShow(), "tailor_rail") << "a tap on the empty rail passed the lesson";
+    game.TapAt(Game::ScreenPointOf(Game::Find("Wool")));
+    EXPECT_EQ(StepOnShow(), "");
+    game.RunUntil([&] { return rail->Count() == 5; }, 30, "the rail to fill up");
+}
+
 // The lost-property shift begins with the umbrella to find, in either edition and on every shape of screen: the lesson
 // lights it where nothing of the HUD lies over it, such as the free-to-play edition's booster slot in its corner, while
 // the camera still settles on the room too. It waits for that tap, refusing one on a station beside it, and the tap

@@ -46,6 +46,7 @@
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
+#include "tutorials/spotlight_overlay.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorials_sheet.h"
@@ -181,13 +182,21 @@ std::optional<Vec2> Lit() {
 
 // Every lesson that a level brings is met by a player who plays the level from its start; once it is up, its bubble
 // stands whole on the screen and clear of what it teaches, and the light, when there is one, is on that.
-class LessonsInSight : public testing::TestWithParam<std::tuple<Edition, Sight>> {};
-
-TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
-    const Edition edition = std::get<0>(GetParam());
-    const Sight sight = std::get<1>(GetParam());
+/// Plays the level to the lesson, in the language given or else in English, and checks it there.
+void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<SupportedLanguages> language = {}) {
     Game game({.edition = edition});
     game.RunUntilContent(ContentType::MainMenu);
+    // Back to English before the game goes, whichever way the checks end.
+    struct English {
+        bool set;
+        ~English() {
+            if (set) C::SetLanguage(SupportedLanguages::en);
+        }
+    } const english{language.has_value()};
+    if (language) {
+        C::SetLanguage(*language);
+        game.RunFrames(5);  // the language's font comes
+    }
     game.StartLevel(sight.level, 0, sight.from);
     // A few minigames of the room lay out their parts with rectangles of their own.
     std::set<std::string> laidOut;
@@ -198,7 +207,8 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
     LevelPlayer player(game, sight.pace);
     player.PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(0.8f);  // the bubble opens and glides to its place
-    game.Screenshot("sight_" + std::string(sight.message) + "_" + std::string(engine::EnumName(edition)));
+    const std::string in = language ? "_" + C::GetLanguageName(*language) : "";
+    game.Screenshot("sight_" + std::string(sight.message) + "_" + std::string(engine::EnumName(edition)) + in);
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
@@ -251,7 +261,19 @@ TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
         const Vec2 lit = light->Center();
         EXPECT_TRUE(near.Contains(lit)) << "the light is at " << lit.x << "," << lit.y << ", " << taught->Path()
                                         << " at " << Text(target);
+        // A guest's wish is lit whole, though the bubble was still springing open as the lesson came.
+        if (taught->GetComponent<Bubble>()) {
+            const engine::Rect fullyLit = engine::Rect::FromCenter(lit, light->Size() * SpotlightOverlay::kLitShare);
+            EXPECT_EQ(fullyLit.Intersection(target), target)
+                << "the light " << Text(*light) << " leaves part of the wish " << Text(target) << " dark";
+        }
     }
+}
+
+class LessonsInSight : public testing::TestWithParam<std::tuple<Edition, Sight>> {};
+
+TEST_P(LessonsInSight, TheBubbleLeavesWhatItTeachesInSightAndTheLightIsOnIt) {
+    ExpectTheLessonInSight(std::get<0>(GetParam()), std::get<1>(GetParam()));
 }
 
 const Sight kSights[] = {
@@ -292,6 +314,12 @@ const Sight kSights[] = {
     {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
     {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},
+    // The guest's wish and the hat box that it sends Odile to; then the booth, the one left untidy, and the wool that
+    // fills the empty rail, with the rail beside it.
+    {.level = "2_1", .message = "tut_tailor_hat", .pace = Pace::Newcomer, .clear = {"Hat"}, .lit = {"Hat"}},
+    {.level = "2_1", .message = "tut_tailor_booth", .pace = Pace::Newcomer},
+    {.level = "2_1", .message = "tut_tailor_tidy", .pace = Pace::Newcomer},
+    {.level = "2_1", .message = "tut_tailor_rail", .pace = Pace::Newcomer, .clear = {"Wool", "Scarf"}, .lit = {"Wool"}},
     {.level = "2_2", .message = "tut_tailor_box", .from = TimelineType::Intro},
     {.level = "2_2", .message = "tutorial_measure"},
     {.level = "2_2", .message = "tutorial_satin"},
@@ -364,6 +392,26 @@ std::vector<std::tuple<Edition, Sight>> SightsByEdition() {
 INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()), [](const auto& info) {
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
+
+// The tailor's first lessons stand in sight in every language, whose words run longer or shorter than English ones.
+std::vector<Sight> TailorsFirstShift() {
+    std::vector<Sight> sights;
+    for (const Sight& sight : kSights) {
+        if (sight.level == std::string_view("2_1") && sight.from == TimelineType::Gameplay) sights.push_back(sight);
+    }
+    return sights;
+}
+
+class TailorsFirstLessonsInEveryLanguage : public testing::TestWithParam<Sight> {};
+INSTANTIATE_TEST_SUITE_P(, TailorsFirstLessonsInEveryLanguage, testing::ValuesIn(TailorsFirstShift()),
+                         [](const auto& info) { return std::string(info.param.message); });
+
+TEST_P(TailorsFirstLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
+        ExpectTheLessonInSight(Edition::Premium, GetParam(), SupportedLanguages(language));
+    }
+}
 
 // A lesson spoken from above a minigame's frame has room for two lines between the screen's top and the frame, and one
 // spoken from its lower edge has room for two below what the minigame lays out to tap: in every language, the words

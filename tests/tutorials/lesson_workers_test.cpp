@@ -17,6 +17,7 @@ struct LitStation {
     const char* level;
     const char* step;
     TimelineType from = TimelineType::Gameplay;
+    Pace pace = Pace::Slow;
 };
 void PrintTo(const LitStation& lesson, std::ostream* out) { *out << lesson.level << " " << lesson.step; }
 
@@ -47,7 +48,7 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel(lesson.level, 0, lesson.from);
-    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return LessonOnShow(lesson.step) != nullptr; }, 600);
+    LevelPlayer(game, lesson.pace).PlayUntil([&] { return LessonOnShow(lesson.step) != nullptr; }, 600);
     const double shownAt = engine::Time::Now();
     game.RunSeconds(1.5f);
     game.Screenshot(fmt::format("lesson_workers_{}", lesson.step));
@@ -70,7 +71,11 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
 INSTANTIATE_TEST_SUITE_P(, LessonWorkers,
                          testing::Values(LitStation{"1_2", "cafe_oven_done"}, LitStation{"1_5", "cafe_jam"},
                                          LitStation{"1_3", "cafe_basket", TimelineType::Intro},
-                                         LitStation{"2_4", "tailor_ledger"}),
+                                         LitStation{"2_4", "tailor_ledger"},
+                                         // Odile has just taken a scarf from the rail, in front of the wool.
+                                         LitStation{"2_5", "tailor_wool", TimelineType::Gameplay, Pace::Newcomer},
+                                         LitStation{"2_1", "tailor_rail", TimelineType::Gameplay, Pace::Newcomer},
+                                         LitStation{"2_1", "tailor_hat", TimelineType::Gameplay, Pace::Newcomer}),
                          [](const auto& info) { return std::string(info.param.step); });
 
 }  // namespace

@@ -1445,6 +1445,12 @@ const Lesson kLessons[] = {
     {.level = "1_6", .step = "cafe_trunk"},
     {.level = "1_6", .step = "cafe_search"},
     {.level = "2_1", .step = "tailor_door", .from = TimelineType::Intro},
+    // The tailor's first shift: the hat box and the booth at the first fitting, the booth left untidy as its guest
+    // goes, and the wool once a newcomer has let the rail run out.
+    {.level = "2_1", .step = "tailor_hat", .pace = Pace::Newcomer},
+    {.level = "2_1", .step = "tailor_booth", .pace = Pace::Newcomer},
+    {.level = "2_1", .step = "tailor_tidy", .pace = Pace::Newcomer},
+    {.level = "2_1", .step = "tailor_rail", .pace = Pace::Newcomer},
     {.level = "2_2", .step = "tailor_box", .from = TimelineType::Intro},
     {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
     {.level = "1_6", .step = "cafe_lost"},

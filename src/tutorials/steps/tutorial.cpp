@@ -193,7 +193,7 @@ void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& o
         light->SetActive(true);
         light->SetPosition({Vec2(objects[i]->Position()) + offset, kSpotlightDepth});
         engine::RectTransform::Of(light)->SetSize(Vec2(LightSize(spot, *objects[i], *light)));
-        manager.FollowWithSpot(light, objects[i], offset, spot.whole);
+        manager.FollowWithSpot(light, objects[i], offset, spot.whole, spot.radius <= 0);
     }
 }
 

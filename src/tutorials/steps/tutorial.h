@@ -49,6 +49,9 @@ public:
     /// What the step points at while it shows.
     const std::vector<Handle<engine::Object>>& ObjectsToSelect() const { return _objectsToSelect; }
     void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }
+    /// The width and height of the light on an object.
+    static float LightSize(const TutorialSettings::Spot& spot, const engine::Object& object,
+                           const engine::Object& light);
 
     // Listening (the triggers are in tutorial_triggers.cpp).
     /// Whether the table knows a trigger of that name.
@@ -100,9 +103,6 @@ protected:
 
     // Presentation.
     void SetSpotlightToObject(const std::vector<Handle<engine::Object>>& objects);
-    /// The width and height of the light on an object.
-    static float LightSize(const TutorialSettings::Spot& spot, const engine::Object& object,
-                           const engine::Object& light);
     void ShowClickToContinuePopup();
     /// What the prompt to tap on must leave in sight: what the step points at.
     virtual std::vector<Handle<engine::Object>> KeptInSight() const;

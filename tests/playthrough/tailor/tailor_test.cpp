@@ -33,6 +33,7 @@
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
+#include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "ui/effects/flying_object.h"
 #include "ui/ui_manager.h"
@@ -328,6 +329,44 @@ TEST_F(Tailor, AHintForAnOwnerWhoseParcelIsLostPointsAtTheTill) {
     game.Screenshot("tailor_hint_at_the_till");
     EXPECT_EQ(pointer()->currentHintTarget->GetObject(), game.Find("Line1"));
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+// The hint's hand is a plain glove: a coloured band at its wrist, in the teal of the shop's hats, made it look like a
+// hand that carries a hat, or a guest's hat in hand, among the guests it points at.
+TEST_F(Tailor, TheHintsHandWearsNoBandInTheColoursOfTheHats) {
+    Open("1", {"ORDER||Owl|Booth1|Hat"});
+    M::HM()->satisfactionThresholds = {{0, 5}};
+    RunUntilOrdering("Booth1");
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    game.RunUntil([&] { return hint->IsActive(); }, 30, "a hint");
+    // Over the floor by the counter, where nothing teal shows through the hand.
+    hint->GetObject()->SetPosition(game.Find("Workbench")->Position());
+    game.RunFrames();
+    game.Screenshot("tailor_hint_hand");
+    const Handle<engine::Object> picture = hint->GetObject()->Find("Picture");
+    ASSERT_TRUE(picture);
+    // What the hand alone draws: the pixels that change as it is taken away, in the same frame.
+    const engine::Bitmap with = game.Draw();
+    picture->SetActive(false);
+    const engine::Bitmap without = game.Draw();
+    picture->SetActive(true);
+
+    // The hats' teal, from the light to the dark end of its shading.
+    const std::array<Vec3, 3> teal = {Vec3(0x57, 0xb8, 0xb0), Vec3(0x3f, 0x9d, 0x9a), Vec3(0x2f, 0x85, 0x83)};
+    const auto rgb = [](uint32_t pixel) { return Vec3((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff); };
+    const auto isTeal = [&](uint32_t pixel) {
+        return std::ranges::any_of(teal, [&](const Vec3& shade) { return glm::distance(rgb(pixel), shade) < 40; });
+    };
+    int drawn = 0;
+    int inTeal = 0;
+    for (size_t i = 0; i < with.pixels.size(); ++i) {
+        if (with.pixels[i] == without.pixels[i]) continue;
+        ++drawn;
+        // Where a hat shows through the edge of the hand, the teal is the hat's.
+        inTeal += isTeal(with.pixels[i]) && !isTeal(without.pixels[i]);
+    }
+    EXPECT_GT(drawn, 500) << "the hand is not drawn";
+    EXPECT_LT(inTeal, drawn / 50) << inTeal << " of the hand's " << drawn << " pixels are in the hats' teal";
 }
 
 TEST(TailorStory, OdileThinksOfTheLastParcelWhenTheShiftIsWon) {
