@@ -225,17 +225,19 @@ TEST_F(ContentFlow, AJournalReplayHasItsScenesAfterAFreeToPlayReplayAndReturnsTo
 }
 
 TEST_F(ContentFlow, MissingTemplatesAreReportedAndTheLevelStillLoads) {
-    SetBareScript("1_1", {"FADEIN|||30", "SPAWN|Nobody Odile", "THEME|Silence"});
+    SetBareScript("1_1", {"FADEIN|||30", "SPAWN|Nobody Odile", "THEME|Silence", "ORDER|guests"});
+    OverrideSheet("Bare1", "Customers", {"#object|#1", "Stranger|guests"});
     const double start = engine::Time::Now();
     game.StartLevel("1_1");
     EXPECT_GE(engine::Time::Now() - start, C::LOADING_SCREEN_MIN_TIME);
     EXPECT_EQ(loaded, Texts{"GamePlay 1_1"});
     EXPECT_TRUE(M::LM()->GetActorTemplate("Odile"));
     const Texts problems = game.TakeProblems();
-    // Each names the row that asks for it.
+    // Each names the row that asks for it, or the customers table when a group of it does.
     for (const std::string problem :
          {"content/tables/Bare1/1.csv:3: Trying to load unexisting resource: Actors/Nobody",
-          "content/tables/Bare1/1.csv:4: Trying to load unexisting resource: Themes/Silence"}) {
+          "content/tables/Bare1/1.csv:4: Trying to load unexisting resource: Themes/Silence",
+          "content/tables/Bare1/Customers.csv: Trying to load unexisting resource: Actors/Stranger"}) {
         EXPECT_TRUE(engine::Contains(problems, problem)) << problem;
     }
 }

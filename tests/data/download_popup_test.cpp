@@ -1,3 +1,6 @@
+#include <gmock/gmock.h>
+
+#include "engine/platform/platform.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 
@@ -47,6 +50,38 @@ TEST_F(DownloadPopup, ItReportsHowItWasClosedUnlessClosingIsDisabled) {
     game.RunSeconds(1);
     EXPECT_EQ(report, "progress wifi false");
     EXPECT_FALSE(popup->isOpen);
+}
+
+// Either answer closes the popup and is reported, declining as a cancel, with the network that the device is on as the
+// player answers.
+TEST_F(DownloadPopup, EitherAnswerIsReportedWithTheNetworkOfTheMoment) {
+    using engine::NetworkReachability;
+    struct Case {
+        NetworkReachability network;
+        bool decline;
+        const char* report;
+    };
+    for (const auto& [network, decline, expected] : {
+             Case{NetworkReachability::ReachableViaCarrierDataNetwork, true, "progress mobile true"},
+             Case{NetworkReachability::ReachableViaCarrierDataNetwork, false, "progress mobile false"},
+             Case{NetworkReachability::NotReachable, true, "progress none true"},
+             Case{NetworkReachability::ReachableViaLocalAreaNetwork, true, "progress wifi true"},
+         }) {
+        SCOPED_TRACE(expected);
+        std::vector<std::string> reports;
+        engine::Tracked listener;
+        M::EM()->DownloadPopupClosed.Subscribe(
+            &listener, [&](const std::string& type, const std::string& connection, bool canceled) {
+                reports.push_back(fmt::format("{} {} {}", type, connection, canceled));
+            });
+        engine::Platform::SetReachability(network);
+        popup->Open(0, false, "Episode 2", "On its way");
+        game.RunSeconds(1);
+        game.Tap(decline ? popup->declineButton : popup->acceptButton);
+        game.RunSeconds(1);
+        EXPECT_THAT(reports, testing::ElementsAre(expected));
+        EXPECT_FALSE(popup->isOpen);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "debug/common_debug_panel.h"
 #include "debug/debug_manager.h"
 #include "debug/timeline_debug_panel.h"
+#include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
@@ -208,6 +209,30 @@ TEST(DebugAutoplay, OnTheMapPlaysTheCurrentLevelByItsHintsAndGoesOnToTheNext) {
     game.RunUntil([] { return M::MM()->GetContentType() == ContentType::GamePlay && M::LM()->LevelID() == "1_3"; }, 60,
                   "the next level");
     EXPECT_FALSE(M::UI()->summaryPopup->isOpen);
+}
+
+// Left to the map, autoplay does not stay there: once the map has loaded it starts the next level again by itself.
+TEST(DebugAutoplay, LeavingALevelForTheMapStartsTheNextLevelAgain) {
+    MapVisit game(Edition::Premium, "1_3", R"("debugMode": true)");
+    SetBareScript("1_3", {"FADEIN|||0.1", "CAMERA|||60"});
+    std::vector<std::string> loaded;
+    M::EM()->ContentLoaded.Subscribe(&game, [&](ContentType type, ContentType, const std::string& level) {
+        loaded.push_back(fmt::format("{} {}", engine::EnumName(type), level));
+    });
+    game.PressKey(Key::A);
+    game.RunUntilContent(ContentType::GamePlay);
+    ASSERT_TRUE(M::DM()->autoplay);
+
+    M::UI()->settingsPopup->Open();
+    game.RunSeconds(0.5f);
+    game.TapAndSettle("Pause/ToMap");
+    game.Answer(true);
+    const int events = game.PointerEvents();
+    game.RunUntil([&] { return loaded.size() >= 3; }, 30, "the level started again from the map");
+    game.RunUntilContent(ContentType::GamePlay);
+    EXPECT_THAT(loaded, testing::ElementsAre("GamePlay 1_3", "MapMenu 1_3", "GamePlay 1_3"));
+    EXPECT_EQ(game.PointerEvents(), events) << "with no tap of the player's";
+    EXPECT_EQ(M::LM()->LevelID(), "1_3");
 }
 
 // A lesson that waits for a tap on a station is tapped for the player, so the level plays on by itself.

@@ -12,6 +12,7 @@
 
 #include "core/c.h"
 #include "data/tables/level_sheet.h"
+#include "debug/debug_manager.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
@@ -27,6 +28,7 @@
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/summary/summary_popup.h"
 #include "minigames/hack_n_slash/minigame_hack_n_slash.h"
 #include "profile/player_profile.h"
 #include "profile/time_manager.h"
@@ -177,6 +179,31 @@ TEST(FirstPlay, TheLoadingTipsTellOfOrdersOnceOneIsMetAndOfTheSnailOnceItHasBeen
 
     M::PP()->CompleteLevel(C::COLLECTIBLES_REQUIRED_LEVEL, true);
     EXPECT_TRUE(tips().contains(snail));
+}
+
+// An edition may switch the hints off for good once a chosen level is first won; a later win of it leaves the
+// player's own choice alone, and so does the first win of any other level.
+TEST(HintsSwitch, GoesOffAtTheFirstWinOfTheLevelThatTheConfigNames) {
+    MapVisit game(Edition::Premium, "1_2", R"("disableHintsAfterCertainLevel": true, "lastLevelWithHints": "1_3")");
+    const auto win = [&](const std::string& level) {
+        game.StartLevel(level);
+        game.RunSeconds(1);
+        M::DM()->ForceSummary();
+        game.RunUntil([] { return M::UI()->summaryPopup->isOpen; });
+        game.RunSeconds(10);
+        game.Tap(M::UI()->summaryPopup->buttonSuccContinue);
+        game.RunUntilContent(ContentType::MapMenu);
+        return M::PP()->IsLevelCompleted(level);
+    };
+    ASSERT_TRUE(M::PP()->GetCurrentShowHints());
+    ASSERT_TRUE(win("1_2"));
+    EXPECT_TRUE(M::PP()->GetCurrentShowHints()) << "not the level named";
+    ASSERT_TRUE(win("1_3"));
+    EXPECT_FALSE(M::PP()->GetCurrentShowHints());
+
+    M::PP()->SetCurrentShowHints(true);
+    ASSERT_TRUE(win("1_3"));
+    EXPECT_TRUE(M::PP()->GetCurrentShowHints()) << "only the first win switches them off";
 }
 
 TEST(Players, FourCanBeNamedAndOutlastARestart) {

@@ -200,6 +200,42 @@ TEST(Achievements, ThePremiumListCatchesUpSilentlyAndPresentsEachUnseenUnlock) {
     }
 }
 
+// The arrows beside the list page it: up leads back to the first row, and down on to rows further on.
+TEST(Achievements, TheArrowsPageTheListUpAndDown) {
+    GoalsVisit game(Edition::Premium, "1_5");
+    M::EM()->OnBonusEarned(BonusType::FullOrder, 1, 2600);
+    OpenAchievements(game);
+    AchievementsPopup& popup = *M::UI()->achievementsPopup;
+    game.RunUntil([&] { return popup.Control == ControlType::Singleplayer; }, 10, "the unlock presented");
+    const engine::Rect view =
+        popup.GetObject()->FindDescendant("Viewport")->GetComponent<engine::RectTransform>()->ScreenBounds();
+    // The place in the list of the first row that shows for the most part.
+    const auto firstShown = [&] {
+        const auto& rows = popup.Rows();
+        for (size_t index = 0; index < rows.size(); ++index) {
+            const engine::Rect bounds = rows[index]->GetObject()->GetComponent<engine::RectTransform>()->ScreenBounds();
+            if (bounds.Intersection(view).Height() > bounds.Height() / 2) return static_cast<int>(index);
+        }
+        return -1;
+    };
+    ASSERT_GT(popup.Rows().size(), 8u);
+
+    ASSERT_GT(firstShown(), 3) << "the unlock is presented further down";
+    for (int presses = 0; presses < 10 && popup.prevButton->Interactable(); ++presses) {
+        const int before = firstShown();
+        game.Tap(popup.prevButton);
+        game.RunSeconds(1);
+        EXPECT_LT(firstShown(), before) << "up leads back";
+    }
+    EXPECT_EQ(firstShown(), 0);
+    EXPECT_FALSE(popup.prevButton->Interactable()) << "the list is at its top";
+
+    game.Tap(popup.nextButton);
+    game.RunSeconds(1);
+    EXPECT_GE(firstShown(), 3) << "a page further on";
+    EXPECT_TRUE(popup.prevButton->Interactable());
+}
+
 TEST(Achievements, ClosingTheListEarlyMarksEveryUnlockAsSeen) {
     GoalsVisit game(Edition::Premium, "1_5");
     M::EM()->OnBonusEarned(BonusType::FullOrder, 1, 500);

@@ -173,6 +173,43 @@ TEST_F(LevelTutorial, AStepTakenDownForTheNextStepOfAChainLeavesTheChainGoing) {
     EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
 }
 
+// A later step of a chain, taken down for a step of no chain, ends the chain: its last step waits for that one and
+// would never come. Nothing of the chain is recorded, so the next visit teaches it from its start. The later step
+// belongs to the chain by the step that it follows, or only by the step that it must have seen.
+struct ChainCase {
+    const char* name;
+    const char* secondTrigger;
+    const char* asideTrigger;
+};
+class ChainStepTakenDown : public LevelTutorial, public testing::WithParamInterface<ChainCase> {};
+INSTANTIATE_TEST_SUITE_P(, ChainStepTakenDown,
+                         testing::Values(ChainCase{"Following", "TutorialFinished(tutr=first,delay=0.5)", "OrderShown"},
+                                         ChainCase{"HavingSeen", "OrderShown", "OrderShown(delay=2)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ChainStepTakenDown, EndsTheChainUnrecorded) {
+    Open({"first|tut_PointOnElement(skipClick,startTutorialChain)|GameplayStarted||curLevel(1_2)",
+          fmt::format("second|tut_PointOnElement(skipClick)|{}||tutSeen(first)", GetParam().secondTrigger),
+          "last|tut_PointOnElement(skipClick,finishTutorialChain)|TutorialFinished(tutr=second)||tutSeen(second)",
+          fmt::format("aside|tut_PointOnElement(skipClick)|{}||", GetParam().asideTrigger)},
+         {"ORDER,6,Otter,Table1,Tea"});
+    EXPECT_EQ(Shown(), "first");
+    TapThrough("Tart");
+    RunUntilShown("second");
+    RunUntilShown("aside");
+    EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
+    game.RunSeconds(0.5f);
+    TapThrough("Tart");
+    game.RunSeconds(3);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_THAT(Seen(), ElementsAre("aside"));
+
+    game.StartLevel("1_2");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    RunUntilShown("first");
+    EXPECT_TRUE(M::TutorialManager()->TutorialChainActive);
+}
+
 TEST_F(LevelTutorial, AStepThatStopsTimeForAMissingObjectTakesAnyTap) {
     Open({"lost|tut_PointOnElement(blockTimeline)|GameplayStarted|Nowhere|"});
     EXPECT_EQ(Shown(), "lost");

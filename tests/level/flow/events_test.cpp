@@ -12,6 +12,7 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/paths/movement.h"
 #include "level/world/props/clickable_actor.h"
+#include "level/world/props/togglable.h"
 #include "level/world/spots/order_target.h"
 #include "scripted_level.h"
 #include "ui/camera/camera_manager.h"
@@ -104,6 +105,24 @@ TEST_F(EventsTest, SkippingLeavesTheSceneAsPlayingWould) {
     EXPECT_FALSE(engine::FindByName("Bunting"));
     EXPECT_EQ(M::CM()->ScenePosition(), Vec2(1, 2));
     EXPECT_EQ(TakeScriptErrors(), Texts{});
+}
+
+// A second prop under a name already taken is a slip of the level's author: it is named in a warning, and the
+// script's rows for that name work the first one alone.
+TEST_F(EventsTest, ATogglableOfATakenNameIsReportedAndLeftAlone) {
+    Start({.intro = {"FADEIN|||1", "TOGGLE||Bunting||0", kLongWait},
+           .objects = R"({"name": "Bunting", "position": [3, 4.2], "template": "world/props/toggle",
+                          "with": {"sprite": "ui/sprig"}})"});
+    const Texts problems = game->TakeProblems();
+    EXPECT_TRUE(engine::Contains(problems, "TOGGLABLE: two togglables the same name Bunting"))
+        << engine::Join(problems, "\n");
+    std::vector<Handle<Togglable>> both = engine::FindAllOfType<Togglable>(engine::Inactive::Include);
+    std::erase_if(both, [](const auto& prop) { return prop->Name() != "Bunting"; });
+    ASSERT_EQ(both.size(), 2u);
+    RunUntilRow(1);
+    game->RunSeconds(1);
+    EXPECT_EQ(std::ranges::count_if(both, [](const auto& prop) { return prop->GetObject()->IsActive(); }), 1)
+        << "one is put away, the other stays";
 }
 
 TEST_F(EventsTest, ActorsTakeTheirRoles) {

@@ -37,7 +37,7 @@ private:
              "#affectedObjectsLevel2|#affectedObjectsLevel3|#costLevel1|#costLevel2|#costLevel3|"
              "#recommendationLevel1|#recommendationLevel2|#recommendationLevel3|#episodeLevel1|"
              "#episodeLevel2|#episodeLevel3",
-             "seats||1|seat|1_1|Booth Line2|||1||||||||", "cloths||1|cloth|1_1|Table1|Table1 Booth||1|2|||||||",
+             "seats||1|seat|1_1|Booth Line2 Berth|||1||||||||", "cloths||1|cloth|1_1|Table1|Table1 Booth||1|2|||||||",
              "elsewhere||2|cloth|1_1|Table3|Table3||1|2|||||||", "shoes||1|shoes|1_1||||1||||||||"});
         OverrideSheet("MainDocument", "UpgradesBalance",
                       {"#upgradeId|#valuesLevel1|#valuesLevel2|#valuesLevel3|#descLevel1|#descLevel2|#descLevel3",
@@ -48,6 +48,7 @@ private:
 TEST_F(LevelUpgradesTest, ThePremiumEditionHasEveryUpgradeThatIsNotBlocked) {
     StartIn(Edition::Premium);
     EXPECT_TRUE(engine::FindByName("Booth"));
+    EXPECT_TRUE(engine::FindByName("Berth"));
     EXPECT_EQ(CheckoutLines(), 2);
     EXPECT_EQ(TipAt("Table1"), 9);
     EXPECT_EQ(TipAt("Table3"), 0) << "that upgrade belongs to another location";
@@ -62,6 +63,8 @@ TEST_F(LevelUpgradesTest, InFreeToPlayOnlyWhatWasBoughtTakesPart) {
     StartIn(Edition::FreeToPlay);
     EXPECT_FALSE(engine::FindByName("Booth"));
     EXPECT_TRUE(engine::FindByName("Line2"));
+    EXPECT_FALSE(engine::FindByName("Berth")) << "the mooring that the seats upgrade opens";
+    EXPECT_TRUE(engine::FindByName("Launch"));
     EXPECT_EQ(CheckoutLines(), 1);
     EXPECT_EQ(TipAt("Table1"), 0);
 
@@ -69,6 +72,7 @@ TEST_F(LevelUpgradesTest, InFreeToPlayOnlyWhatWasBoughtTakesPart) {
     M::LM()->Restart(false);
     game->RunUntilContent(ContentType::GamePlay);
     EXPECT_TRUE(engine::FindByName("Booth"));
+    EXPECT_TRUE(engine::FindByName("Berth"));
     EXPECT_EQ(CheckoutLines(), 2);
     EXPECT_EQ(TipAt("Table1"), 4);
     EXPECT_EQ(M::BM()->GetValue("gameplaySpeed", "Odile"), 0.5f);

@@ -34,6 +34,24 @@ TEST_F(ActorAnimations, NamesResolveThroughCostumesAndFallBackFromMoods) {
     EXPECT_EQ(missing, "fly");
 }
 
+// A script may dress a character in another skin of its skeleton; one that the skeleton lacks gives the default.
+TEST_F(ActorAnimations, AnAnimationMayAskForASkin) {
+    actor->Init("", "");
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { actor->PlayAnimation("walk(skn=winter)", true); }, "winter"},
+        {[&] { actor->PlayAnimation("walk(skn=summer)", true); }, "default"},
+        {[&] {
+             actor->PlaySequence({"eat", "walk(skn=winter)"}, true);
+         },
+         "winter"},
+        {[&] { actor->PlaySequence({"eat(skn=summer)"}, false); }, "default"},
+    };
+    for (const auto& [play, skin] : cases) {
+        play();
+        EXPECT_EQ(actor->skeletonAnimation->SkinName(), skin);
+    }
+}
+
 TEST_F(ActorAnimations, TheRunningAnimationIsRestartedOnlyByForce) {
     actor->Init("walk", "");
     actor->PlayAnimation("walk", true, false, 2);
