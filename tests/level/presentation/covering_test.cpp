@@ -324,8 +324,8 @@ TEST(ScoreLabels, RiseClearOfTheGuestsFaces) {
                 const Rect box = label.rectTransform()->ScreenBounds();
                 const Rect path{box.min, box.max + Vec2(0, static_cast<float>(label.moveOffsetY))};
                 for (const Rect& face : GuestsFacesOnScreen()) {
-                    EXPECT_FALSE(Overlap(path, face)) << (bonus ? "a bonus" : "an amount") << " earned by "
-                                                      << customer->Name() << " lands on a face";
+                    EXPECT_FALSE(Overlap(path, face))
+                        << (bonus ? "a bonus" : "an amount") << " earned by " << customer->Name() << " lands on a face";
                 }
                 EXPECT_TRUE(Overlap(box, {{}, engine::Screen::Size()}));
             }
