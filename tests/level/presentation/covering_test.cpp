@@ -28,11 +28,13 @@
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
+#include "level/world/customers/follower.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/stations/operative_target.h"
+#include "support/game/crowding.h"
 #include "support/game/game.h"
 #include "support/game/level_table.h"
 #include "support/game/player/level_player.h"
@@ -280,6 +282,57 @@ TEST(BonusLabels, RiseClearOfTheGuestsBubbles) {
         }
     }
     EXPECT_GE(shown, 8) << "too few guests waited with their orders up";
+}
+
+/// Where the faces of the guests are drawn on the screen.
+std::vector<Rect> GuestsFacesOnScreen() {
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    std::vector<Rect> faces;
+    const auto add = [&](const engine::Component& guest) {
+        const auto body = guest.GetComponentInChildren<engine::SkeletonRenderer>();
+        if (!body || !body->IsActiveAndEnabled()) return;
+        const Rect face = crowding::Face(body->Bounds());
+        const Vec2 a(camera->WorldToScreenPoint({face.min, 0})), b(camera->WorldToScreenPoint({face.max, 0}));
+        faces.push_back({glm::min(a, b), glm::max(a, b)});
+    };
+    for (const Handle<Customer>& customer : engine::FindAllOfType<Customer>()) add(*customer);
+    for (const Handle<Follower>& follower : engine::FindAllOfType<Follower>()) add(*follower);
+    return faces;
+}
+
+// What a served guest earns rises from its bubble, the amount or a bonus, and passes no guest's face on the way: not
+// its own, nor those at the table above it or beside it, in the café with its two rows of tables and at the till.
+TEST(ScoreLabels, RiseClearOfTheGuestsFaces) {
+    Game game;
+    game.StartLevel("1_4");
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    int shown = 0;
+    for (int wait = 0; wait < 30 && shown < 12; ++wait) {
+        game.RunSeconds(3);
+        for (const Handle<Customer>& customer : engine::FindAllOfType<Customer>()) {
+            const Handle<BubbleSpeaker> speaker = customer->GetComponent<BubbleSpeaker>();
+            if (!speaker || !speaker->bubble || !speaker->bubble->IsActive() || speaker->bubble->IsHiding()) continue;
+            const Handle<engine::Object> middle = speaker->bubble->BubbleMiddlePosition();
+            for (const bool bonus : {false, true}) {
+                if (bonus) {
+                    labels.ShowScoreLabel(speaker, 7, "2 in a row");
+                } else {
+                    labels.ShowScoreLabel(middle ? middle->Position() : speaker->BubblePoint(), 12);
+                }
+                game.RunFrames();
+                const ScoreLabel& label = *labels.scoreLabels.front();
+                const Rect box = label.rectTransform()->ScreenBounds();
+                const Rect path{box.min, box.max + Vec2(0, static_cast<float>(label.moveOffsetY))};
+                for (const Rect& face : GuestsFacesOnScreen()) {
+                    EXPECT_FALSE(Overlap(path, face))
+                        << (bonus ? "a bonus" : "an amount") << " earned by " << customer->Name() << " lands on a face";
+                }
+                EXPECT_TRUE(Overlap(box, {{}, engine::Screen::Size()}));
+            }
+            ++shown;
+        }
+    }
+    EXPECT_GE(shown, 12) << "too few guests waited with their orders up";
 }
 
 /// Where the unlock message stands once it has slid in.

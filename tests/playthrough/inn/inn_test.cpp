@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -29,6 +30,7 @@
 #include "level/world/spots/order_target_boat.h"
 #include "level/world/spots/order_target_slot.h"
 #include "playthrough/own_script.h"
+#include "support/game/crowding.h"
 #include "support/game/player/level_player.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/ui_manager.h"
@@ -200,6 +202,27 @@ TEST_F(Inn, ABoatRowsOutCrossesTheGorgeAndPaysAtItsBerth) {
 
     game.RunUntil([&] { return guest->paid; });
     EXPECT_EQ(boat->Position(), Harness::Find("Berth1")->Position());
+}
+
+// Guests who wait on the pier for oars show what they wait for beside them, not over Bram, who stands by the path.
+TEST_F(Inn, TheBubblesOfGuestsWaitingForABoatLeaveBramInSight) {
+    Open("4", {"ORDER||Otter|BOAT(key=Oars)|Hamper", "ORDER|1|Ewe|BOAT(key=Oars)|Hamper"});
+    game.RunUntil([] { return M::UI()->bubbleCanvas->ShownBubbleBounds().size() == 2; }, 30, "two waiting for oars");
+    game.RunSeconds(1);
+    Handle<Actor> bram;
+    for (const auto& actor : M::LM()->GetActors()) {
+        if (actor && actor->Name() == "Bram") bram = actor;
+    }
+    ASSERT_TRUE(bram);
+    const auto camera = M::CM()->gameplayCamera;
+    const engine::Rect face = crowding::Face(bram->GetComponentInChildren<engine::SkeletonRenderer>()->Bounds());
+    const Vec2 a(camera->WorldToScreenPoint({face.min, 0})), b(camera->WorldToScreenPoint({face.max, 0}));
+    const engine::Rect onScreen{glm::min(a, b), glm::max(a, b)};
+    for (const engine::Rect& bubble : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
+        const engine::Rect both = bubble.Intersection(onScreen);
+        EXPECT_FALSE(both.Width() > 0 && both.Height() > 0)
+            << "a bubble at " << bubble.Center().x << ", " << bubble.Center().y << " covers Bram's face";
+    }
 }
 
 TEST_F(Inn, BramCheersThePickedBathAndATapOnTheFloorCallsHimOff) {

@@ -1,5 +1,6 @@
 #include "level/presentation/labels/score_label_canvas.h"
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -10,6 +11,8 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/follower.h"
 #include "level/world/stations/operative_target.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/localisation/lang_manager.h"
@@ -50,10 +53,17 @@ Vec3 ScoreLabelCanvas::GetLocalPointByWorldPoint(Vec3 point) const {
     return {engine::RectTransform::Of(GetObject())->ScreenToLocal(onScreen), 0};
 }
 
+// An amount rises from the guest or the table that earned it, past the faces of the guests around, so that it lands on
+// none of them: neither its own guest's nor those of the table above.
 void ScoreLabelCanvas::ShowScoreLabel(Vec3 worldPosition, int score) {
     const Handle<ScoreLabel> label = scoreLabelPool.GetFromPool();
-    Place(*label, GetLocalPointByWorldPoint(worldPosition));
-    label->Show(std::to_string(score), this, false, M::LANG()->Item("ui_checkout_score_tags"));
+    const std::string tags = M::LANG()->Item("ui_checkout_score_tags");
+    label->SetAmount(std::to_string(score), tags);
+    engine::Layout::Rebuild(label->GetObject());
+    const Vec2 halfSize = label->rectTransform()->Size() / 2.f;
+    const Vec2 point = KeptOnCanvas(GetLocalPointByWorldPoint(worldPosition), halfSize);
+    Place(*label, ClearOf(GuestsFaces(), point, halfSize, static_cast<float>(label->moveOffsetY)));
+    label->Show(std::to_string(score), this, false, tags);
     Enlist(label, 0);
 }
 
@@ -78,6 +88,8 @@ void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string&
     const Vec2 halfSize = label->rectTransform()->Size() / 2.f;
     const Vec2 point = KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), halfSize);
     std::vector<engine::Rect> inTheWay = ShownBubbles();
+    const std::vector<engine::Rect> faces = GuestsFaces();
+    inTheWay.insert(inTheWay.end(), faces.begin(), faces.end());
     if (clearOfStations) {
         const std::vector<engine::Rect> stations = Stations();
         inTheWay.insert(inTheWay.end(), stations.begin(), stations.end());
@@ -111,22 +123,39 @@ std::vector<engine::Rect> ScoreLabelCanvas::ShownBubbles() const {
     return bubbles;
 }
 
-std::vector<engine::Rect> ScoreLabelCanvas::Stations() const {
+engine::Rect ScoreLabelCanvas::OnCanvas(const engine::Rect& world) const {
     const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
-    if (!camera) return {};
     const Handle<engine::RectTransform> rect = engine::RectTransform::Of(GetObject());
-    const auto onCanvas = [&](Vec2 world) { return rect->ScreenToLocal(Vec2(camera->WorldToScreenPoint({world, 0}))); };
+    const auto onCanvas = [&](Vec2 at) { return rect->ScreenToLocal(Vec2(camera->WorldToScreenPoint({at, 0}))); };
+    const Vec2 a = onCanvas(world.min);
+    const Vec2 b = onCanvas(world.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+std::vector<engine::Rect> ScoreLabelCanvas::Stations() const {
+    if (!M::CM()->gameplayCamera) return {};
     std::vector<engine::Rect> drawn;
     for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
         for (const Handle<engine::Renderer>& renderer : station->GetComponentsInChildren<engine::Renderer>()) {
-            if (!renderer->IsActiveAndEnabled()) continue;
-            const engine::Rect world = renderer->Bounds();
-            const Vec2 a = onCanvas(world.min);
-            const Vec2 b = onCanvas(world.max);
-            drawn.push_back({glm::min(a, b), glm::max(a, b)});
+            if (renderer->IsActiveAndEnabled()) drawn.push_back(OnCanvas(renderer->Bounds()));
         }
     }
     return drawn;
+}
+
+std::vector<engine::Rect> ScoreLabelCanvas::GuestsFaces() const {
+    if (!M::CM()->gameplayCamera) return {};
+    std::vector<engine::Rect> faces;
+    const auto add = [&](const engine::Component& guest) {
+        const Handle<engine::SkeletonRenderer> body = guest.GetComponentInChildren<engine::SkeletonRenderer>();
+        if (!body || !body->IsActiveAndEnabled()) return;
+        const engine::Rect figure = body->Bounds();
+        faces.push_back(OnCanvas({{figure.min.x + 0.2f * figure.Width(), figure.max.y - 0.4f * figure.Height()},
+                                  {figure.max.x - 0.2f * figure.Width(), figure.max.y}}));
+    };
+    for (const Handle<Customer>& customer : engine::FindAllOfType<Customer>()) add(*customer);
+    for (const Handle<Follower>& follower : engine::FindAllOfType<Follower>()) add(*follower);
+    return faces;
 }
 
 Vec2 ScoreLabelCanvas::ClearOf(const std::vector<engine::Rect>& shown, Vec2 point, Vec2 halfSize, float rise) const {

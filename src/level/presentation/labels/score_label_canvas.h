@@ -43,6 +43,11 @@ private:
     /// Where the bubbles on show and the stations are drawn, in the canvas's units.
     std::vector<engine::Rect> ShownBubbles() const;
     std::vector<engine::Rect> Stations() const;
+    /// Where the faces of the guests are drawn, in the canvas's units: the middle three fifths of the top two fifths of
+    /// each figure.
+    std::vector<engine::Rect> GuestsFaces() const;
+    /// The canvas's units of a rectangle in the world.
+    engine::Rect OnCanvas(const engine::Rect& world) const;
     /// Moves a label off what is shown there, over all the way that it rises as it fades.
     Vec2 ClearOf(const std::vector<engine::Rect>& shown, Vec2 point, Vec2 halfSize, float rise) const;
     /// The canvas less what the HUD takes, in the canvas's units.

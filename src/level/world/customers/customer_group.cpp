@@ -102,5 +102,9 @@ void Customer::SetBubble(::Bubble* bubble) {
 void Customer::HideBubble() { world::HideBubbleOf(bubbleSpeaker()); }
 
 void Customer::SetBubblePoint(engine::Object* point) {
-    if (const auto speaker = bubbleSpeaker(); speaker && point) speaker->bubblePointTransform = point;
+    const Handle<BubbleSpeaker> speaker = bubbleSpeaker();
+    if (!speaker || !point) return;
+    // A customer who is sent to a spot as it arrives has not started yet: its start would put its own point back.
+    speaker->Init();
+    speaker->bubblePointTransform = point;
 }
