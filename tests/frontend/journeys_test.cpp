@@ -8,6 +8,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
@@ -429,6 +430,35 @@ TEST(LevelBar, TheHandOnTheNextPlaceGivesWayOnceThePlaceIsTapped) {
         game.TapAndSettle(marker + "/Sign");
         ASSERT_TRUE(barOrBriefing());
         EXPECT_FALSE(beckons());
+    }
+}
+
+// A place on the map is tapped on its picture: wherever the picture of an open place is tapped, at its middle or near
+// any of its corners, the bar opens on that place's own page, the inn's by the map's buttons at the side as the café's
+// in the middle, on every shape of screen.
+TEST(LevelBar, EveryOpenPlaceOpensItsPageFromAllOverItsPictureOnEveryShapeOfScreen) {
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)}) {
+        MapVisit game(Edition::Premium, "3_5");
+        game.SetScreenSize(width, height);
+        game.RunSeconds(1);
+        int places = 0;
+        for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+            const Handle<engine::Object> sign = marker->GetObject()->Find("Sign");
+            if (!sign->IsActive()) continue;
+            ++places;
+            const engine::Rect picture = engine::RectTransform::Of(sign)->ScreenBounds();
+            for (const Vec2& at : {Vec2(0.5f), Vec2(0.15f), Vec2(0.85f, 0.15f), Vec2(0.15f, 0.85f), Vec2(0.85f)}) {
+                SCOPED_TRACE(fmt::format("{} at {:.2f},{:.2f} on {}x{}", marker->location, at.x, at.y, width, height));
+                M::UI()->navbarPopup->Close();
+                game.RunSeconds(1);
+                game.TapAt(picture.min + picture.Size() * at);
+                game.RunSeconds(1);
+                ASSERT_TRUE(M::UI()->navbarPopup->isOpen);
+                EXPECT_EQ(M::UI()->navbarPopup->GetLocationNameFromPage(M::UI()->navbarPopup->GetCurrentPage()),
+                          marker->location);
+            }
+        }
+        EXPECT_EQ(places, 6) << "the places open by the inn's second page";
     }
 }
 
