@@ -11,11 +11,14 @@
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "debug/debug_manager.h"
+#include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_popup.h"
+#include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/objective_set.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
+#include "level/world/props/critter.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -269,6 +272,7 @@ Vec2 TutorialManager::SpotPlaceOf(const engine::Object& spot, const engine::Obje
 
 void TutorialManager::LateUpdate() {
     TakeDownAStepWithNothingLeftToShow();
+    FinishAStepWhoseCritterIsTaken();
     std::erase_if(_spotsOnTargets, [](const SpotOnTarget& held) { return !held.spot || !held.target; });
     for (const SpotOnTarget& held : _spotsOnTargets) {
         if (held.whole && held.spot->IsActiveSelf() && FitSpotToElement(*held.spot, *held.target)) continue;
@@ -342,6 +346,24 @@ void TutorialManager::TakeDownAStepWithNothingLeftToShow() {
     if (ofTheChain) return;
     _finishedTutorialsOnLevel = std::move(chain);
     TutorialChainActive = chainActive;
+}
+
+// A tap made before the step came up goes where it was aimed: one on the snail that the step lights catches it, and
+// the step would go on asking for the catch, the shift's time held, over a snail that hides no further until it is
+// answered. The player has done what the step asks, and it finishes.
+void TutorialManager::FinishAStepWhoseCritterIsTaken() {
+    const Handle<Tutorial> step = _currentTutorial;
+    if (!step || !step->OnShow()) return;
+    const Handle<MinigameTimeManagement> shift = M::LM() ? M::LM()->MainGameplay() : nullptr;
+    const bool caught = shift && shift->CritterFound();
+    bool critters = false;
+    for (const Handle<engine::Object>& object : step->ObjectsToSelect()) {
+        if (!object) continue;
+        const auto critter = object->GetComponent<Critter>();
+        if (!critter || (critter->TakesTaps() && !caught)) return;
+        critters = true;
+    }
+    if (critters) step->FinishCurrentEvent();
 }
 
 // The step on show closes without being recorded and listens again, to show when it is next due. The blocker that it

@@ -83,6 +83,7 @@ private:
     void OnTutorialEventFinished(Tutorial* tutorial);
     void CloseCurrentTutorial();
     void TakeDownAStepWithNothingLeftToShow();
+    void FinishAStepWhoseCritterIsTaken();
     void KeepWhatIsLitInSight();
     void TakeDownCurrentTutorialUnrecorded();
     /// The step belongs to the chain under way.

@@ -1070,6 +1070,14 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tutorial_marker"));
     ASSERT_TRUE(bubble);
     expectClear(bubble->BackgroundsRT()->ScreenBounds(), "the café's lesson");
+    // Said beside the host on the café's pin, and the hand beckons at the café as the lesson waits for its tap.
+    const engine::Rect pin = ScreenRectOf(*cafe->Find("Pin"));
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    EXPECT_LT(body.min.x - pin.max.x, pin.Width()) << "the bubble " << Text(body) << " stands far from the host";
+    const Handle<engine::Object> hand = cafe->Find("Tap");
+    EXPECT_TRUE(hand && hand->IsActive()) << "no hand points at the café";
+    game.RunSeconds(1.5f);
+    game.Screenshot("cafe_lesson_settled_" + name);
 }
 
 // A lesson that any tap passes says so beside its bubble: under the panel, or level with its lower edge where a

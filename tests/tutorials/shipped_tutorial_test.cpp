@@ -41,6 +41,7 @@
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/operative_target.h"
+#include "minigames/simple/minigame_pump.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/game.h"
@@ -1915,6 +1916,148 @@ TEST(MapWelcome, StaysForATapGivenAsItShows) {
     game.TapAt(onTheWelcome);
     game.RunSeconds(0.5f);
     EXPECT_EQ(Shown(), "map_cafe");
+}
+
+}  // namespace
+
+namespace {
+
+/// Queues taps at one point of the screen, all at once, as a player in a rush makes them: they reach the game one after
+/// another, a frame for each press and each release.
+void QueueTaps(const Vec2& at, int count) {
+    auto& input = engine::Service<engine::Input>();
+    input.Post(engine::input::PointerMove{at});
+    for (int tap = 0; tap < count; ++tap) {
+        input.Post(engine::input::PointerButton{true});
+        input.Post(engine::input::PointerButton{false});
+    }
+}
+
+// A player who makes no combo in the first café shift is taught it at the first one they make in a later shift, and
+// only that once.
+TEST_P(ShippedTutorials, TheComboIsTaughtAtTheFirstOneMadeInALaterShift) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve", "cafe_critter"}) {
+        M::PP()->SetSeenUITutorial(step);
+    }
+    game.StartLevel("1_2");
+    int combos = 0, lessons = 0, combosBeforeTheLesson = -1;
+    M::EM()->BonusEarned.Subscribe(&game, [&](BonusType type, int, int) { combos += type == BonusType::Combo; });
+    LevelPlayer player(game, Pace::Newcomer);
+    bool up = false;
+    player.onStep = [&] {
+        const bool wasUp = std::exchange(up, Shown() == "cafe_combo");
+        if (!up || wasUp) return;
+        ++lessons;
+        if (combosBeforeTheLesson < 0) combosBeforeTheLesson = combos;
+    };
+    player.PlayToResult();
+    ASSERT_GT(combos, 1) << "the shift was played without the combos that the test needs";
+    EXPECT_EQ(lessons, 1);
+    EXPECT_EQ(combosBeforeTheLesson, 1) << "the lesson did not come with the first combo";
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_combo")));
+}
+
+// The first lost property is pointed out two seconds into its shift. A player who finds it sooner is not shown a lesson
+// on it: none waits for a tap on what has gone, holding the shift's time, and no chain of lessons is left under way,
+// which would refuse the player leaving or restarting the shift.
+TEST_P(ShippedTutorials, LostPropertyFoundBeforeItsLessonLeavesNoLessonUnderWay) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_6");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); }, 10, "the curtain to lift");
+    ASSERT_TRUE(M::TutorialManager()->TutorialChainActive) << "the lost property's lesson is not on its way";
+    const Handle<engine::Object> umbrella = game.Find("LostUmbrella");
+    ASSERT_TRUE(umbrella && umbrella->IsActive());
+    game.Tap(umbrella);
+    ASSERT_FALSE(umbrella->IsActive()) << "the umbrella was not found";
+    EXPECT_EQ(Shown(), "") << "the lesson came before the test could find the umbrella";
+    game.RunSeconds(3);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_FALSE(M::TutorialManager()->TutorialChainActive) << "the chain of the lost property's lessons runs on";
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_lost")));
+}
+
+// A tap made on the snail just before its lesson shows, which reaches the game only after it, catches the snail: the
+// lesson, which asks for just that, goes with it rather than holding the shift's time for a tap on a snail that is
+// gone.
+TEST_P(ShippedTutorials, ASnailCaughtByATapMadeBeforeItsLessonTakesTheLessonWithIt) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    StartTheSnailsShift(game);
+    bool snailOut = false;
+    M::EM()->CritterShowed.Subscribe(&game, [&](Critter*) { snailOut = true; });
+    game.RunUntil([&] { return snailOut; }, 120, "the snail");
+    const Handle<Critter> snail = Harness::Find<Critter>("SnailShelf");
+    game.RunUntil([] { return !engine::Service<engine::Input>().Mouse().held; });
+    // Taps on the floor fill the lesson's wait, and the one on the snail comes after it.
+    QueueTaps(Vec2(engine::Screen::Size()) * Vec2(0.5f, 0.08f), 24);
+    QueueTaps(game.ScreenPointOf(snail->GetObject()), 1);
+    bool shownWithTheTapQueued = false;
+    game.RunUntil(
+        [&] {
+            shownWithTheTapQueued |= Shown() == "cafe_critter" && snail->TakesTaps();
+            return !engine::Service<engine::Input>().HasPendingReports();
+        },
+        10, "the queued taps");
+    game.RunFrames(2);
+    ASSERT_TRUE(shownWithTheTapQueued) << "the lesson came after the tap on the snail";
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound()) << "the tap made before the lesson was lost";
+    EXPECT_EQ(Shown(), "") << "the lesson waits for a tap on a snail that is gone";
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+// In a minigame, as in the room, taps made before the lesson came up that reach the game only after it go where they
+// were aimed: the handcar's lever, pumped as the popup opens, is pumped on under its lesson, which stays for a tap made
+// once it is in sight.
+TEST_P(ShippedTutorials, TapsMadeBeforeAMinigamesLessonGoIntoTheMinigame) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    const auto pumpStarted = [](bool& flag) {
+        return [&flag](Minigame* minigame) { flag = flag || minigame->GetObject()->Name() == "Pump"; };
+    };
+    // Where the lever stands once the popup is open, found with the lessons off.
+    M::TutorialManager()->ToggleTutorials(false);
+    game.StartLevel("1_5", 0, TimelineType::Intro);
+    bool started = false;
+    M::EM()->MinigameStarted.Subscribe(&game, pumpStarted(started));
+    LevelPlayer(game).PlayUntil([&] { return started; }, 300);
+    game.RunSeconds(1.5f);
+    const Vec2 lever = game.ScreenPointOf(Game::Find("Pump")->FindDescendant("Lever"));
+    M::EM()->MinigameStarted.UnsubscribeAll(&game);
+
+    // The player hurries through the talk with bursts of taps, made faster than the game takes them, where the lever
+    // comes: the talk ends, the handcar comes up with its lesson, and the rest of the burst, made before it, follows.
+    M::TutorialManager()->ToggleTutorials(true);
+    game.StartLevel("1_5", 0, TimelineType::Intro);
+    bool again = false;
+    M::EM()->MinigameStarted.Subscribe(&game,
+                                       [&](Minigame* minigame) { again |= minigame->GetObject()->Name() == "Pump"; });
+    auto& input = engine::Service<engine::Input>();
+    for (int burst = 0; burst < 200 && !again; ++burst) {
+        game.RunSeconds(0.3f);
+        QueueTaps(lever, 4);
+        for (int frame = 0; frame < 8 && !again; ++frame) game.RunFrames(1);
+    }
+    ASSERT_TRUE(again) << "the handcar never came";
+    ASSERT_EQ(Shown(), "cafe_pump");
+    ASSERT_TRUE(input.HasPendingReports()) << "the burst was over before the lesson came";
+    const Handle<MinigamePUMP> pump = Harness::Find<MinigamePUMP>("Pump");
+    const auto fill = [&] { return pump->fillGameObject->LocalScale().x; };
+    const float fillAtTheLesson = fill();
+    game.RunUntil([&] { return !input.HasPendingReports(); }, 10, "the queued taps");
+    game.RunFrames(2);
+    EXPECT_GT(fill(), fillAtTheLesson) << "the taps made before the lesson were lost";
+    EXPECT_EQ(Shown(), "cafe_pump") << "a tap made before the lesson passed it";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_pump")));
+
+    game.RunSeconds(0.5f);
+    game.TapAt(lever);
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_pump")));
 }
 
 }  // namespace

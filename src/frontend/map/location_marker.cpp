@@ -54,8 +54,12 @@ void LocationMarker::Update() {
     if (!_animator || !_animator->HasParameter(kCovered)) return;
     const Handle<UIManager> ui = M::UI();
     const auto isOpen = [](const auto& popup) { return popup && popup->isOpen; };
+    // A lesson over the map covers the hand, unless it is the lesson on this very place, which lets only its tap
+    // through: the hand then beckons with it.
     const bool lessonShows = ui->buttonBlocker && ui->buttonBlocker->blockerShown;
-    _animator->SetBool(kCovered, isOpen(ui->navbarPopup) || isOpen(ui->briefingPopup) || lessonShows);
+    const bool lessonHere =
+        lessonShows && _locationButton && ui->buttonBlocker->GetExceptionButton() == _locationButton;
+    _animator->SetBool(kCovered, isOpen(ui->navbarPopup) || isOpen(ui->briefingPopup) || (lessonShows && !lessonHere));
 }
 
 void LocationMarker::ReportBrokenFields() const {

@@ -99,9 +99,23 @@ bool Tutorial::StillShowable() {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
-    if (!goneCritter) return true;
+    // A step that looks for what it lights only as it shows, a moment after the shift has begun, may find it dealt
+    // with already, as lost property that the player has found meanwhile: it would light nothing, and wait for a tap on
+    // nothing.
+    const bool goneBeforeItShows = initOnActivation && _objectsToSelect.empty() && NamesObjects() &&
+                                   std::ranges::none_of(settings.objectsToSelectNames, [this](const std::string& name) {
+                                       const Handle<engine::Object> object = name.empty() ? nullptr : FindByName(name);
+                                       return object && object->IsActive();
+                                   });
+    if (!goneCritter && !goneBeforeItShows) return true;
     StandDown();
     return false;
+}
+
+void Tutorial::FinishOnTap() {
+    // A tap made before the step came up was aimed at what lay there: it is not the step's answer.
+    if (M::IN()->PressMadeBeforeLesson()) return;
+    FinishCurrentEvent();
 }
 
 void Tutorial::StandDown() {

@@ -152,7 +152,9 @@ private:
     void FinishOnClick(engine::Button* button);
     void HookButton(engine::Button* button);
     void FinishOnPress(ClickCallback* callback);
-    Action FinishAction() { return {this, &Tutorial::FinishCurrentEvent}; }
+    /// What a tap on the step's object, or anywhere, runs.
+    void FinishOnTap();
+    Action FinishAction() { return {this, &Tutorial::FinishOnTap}; }
 
     Action _onActivationTrigger;
     bool _preparedForActivation = false;

@@ -222,8 +222,15 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
     const bool pressed = _actionButtonEventType == ActionButtonEventType::ButtonDown;
     // A tap made before the lesson on show came up, which reaches the game only now, goes where it was aimed, and the
     // lesson stays for a tap made once it is in sight.
-    if (pressed && M::IN()->PressMadeBeforeLesson() && LessonHoldsTheRoom()) {
-        if (!PopupTakesInput() && !_leavingPopup && !LevelIsOutOfReach()) ProcessInputInRoom(_actionButtonEventType);
+    // In a minigame it goes to the minigame, whose parts take it past the lesson's hooks, whether the lesson waits for
+    // one of them or for a tap anywhere.
+    const bool lessonHoldsThePopup = PopupTakesInput() && blocker->blockerShown;
+    if (pressed && M::IN()->PressMadeBeforeLesson() && (LessonHoldsTheRoom() || lessonHoldsThePopup)) {
+        if (PopupTakesInput()) {
+            ProcessInputInPopup(_actionButtonEventType);
+        } else if (!_leavingPopup && !LevelIsOutOfReach()) {
+            ProcessInputInRoom(_actionButtonEventType);
+        }
         return RememberInput();
     }
     if (pressed && M::IN()->LessonStillUnread()) return RememberInput();

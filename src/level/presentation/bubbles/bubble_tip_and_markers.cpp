@@ -37,8 +37,9 @@ TipPose PoseFor(BubbleTipPlace place) {
 BubbleTipPlace TipPlaceOf(const BubbleSpeaker* speaker) {
     if (!speaker) return BubbleTipPlace::Down;
     if (speaker->GetComponent<OrderTarget>()) return speaker->tipPlace;
+    // A speaker at no order target, such as a lesson's point beside a portrait on the map, may set its own.
     const Handle<BubbleSpeaker> target = speaker->OrderTargetSpeaker();
-    return target ? target->tipPlace : BubbleTipPlace::Down;
+    return target ? target->tipPlace : speaker->tipPlace;
 }
 
 /// The objective's own counter tells how many more orders this customer has.
