@@ -18,6 +18,7 @@
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/previous_game_info_popup.h"
+#include "frontend/level_bar/level_button.h"
 #include "frontend/level_bar/location_info_panel.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
@@ -388,9 +389,12 @@ TEST(PremiumMap, FinishingALocationAnnouncesTheNextOnce) {
     game.TapAndSettle("previous button");
     game.TapAndSettle("next button");
     EXPECT_FALSE(engine::FindOfType<engine::WorldText>());
+    // A mystery's button and briefing read as a player would say them: a question, and the place's name.
+    EXPECT_EQ(Game::Find<LevelButton>("4_1")->levelNumberLabel->GetText(), "?");
     game.TapAndSettle("4_1");
     game.Screenshot("briefing_mystery");
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), "4_1");
+    EXPECT_EQ(M::UI()->briefingPopup->MLHeader->GetText(), "The Goods Yard");
 }
 
 TEST(EpisodeEnd, TheNextEpisodeStaysShutWhileACrownIsMissing) {

@@ -1,3 +1,4 @@
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 
 #include "data/tables/upgrades_sheet.h"
@@ -429,6 +430,9 @@ TEST(Achievements, TheListsButtonsGoOutAtItsTopAndAtItsEnd) {
     EXPECT_NEAR(boundsOf(last).Intersection(view).Height(), boundsOf(last).Height(), 1) << "the last row is cut";
     EXPECT_FALSE(down.IsInteractable()) << "at the end";
     EXPECT_TRUE(up.IsInteractable());
+    // And it looks so: its arrow fades with it.
+    EXPECT_LT(down.GetComponent<engine::CanvasGroup>()->alpha, 0.5f);
+    EXPECT_EQ(up.GetComponent<engine::CanvasGroup>()->alpha, 1);
 
     for (taps = 0; up.IsInteractable() && taps < 20; ++taps) game.Tap(popup.prevButton), game.RunSeconds(0.5f);
     EXPECT_FALSE(up.IsInteractable());

@@ -212,6 +212,16 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
+    // Nothing of the shift's start stands over a lesson: neither its banner nor the buttons lifted over a minigame,
+    // which lie under the lesson's dim.
+    IngameMenu& menu = *M::UI()->gamePlayMenu;
+    const Handle<engine::Object> banner = menu.GetObject()->FindDescendant("StartBanner");
+    EXPECT_FALSE(banner && banner->IsActive() && menu.StartBannerShowing()) << "the banner is on show";
+    const Handle<engine::Object> spotlight = M::UI()->tutorialLayer->FindDescendant("SpotLight");
+    for (const engine::Object* button : {menu.BoosterObject()->GetObject(), menu.menuButton->GetObject()}) {
+        if (spotlight && spotlight->IsActive() && button->Parent() == spotlight->Parent())
+            EXPECT_LT(button->SiblingIndex(), spotlight->SiblingIndex()) << button->Path() << " stands over the dim";
+    }
     // Measuring where a speaker or a lit thing is drawn leaves it a thing of the world.
     for (const Handle<engine::RectTransform>& rect : engine::FindAllOfType<engine::RectTransform>()) {
         EXPECT_TRUE(engine::Canvas::RootOf(rect->GetObject()) || laidOut.contains(rect->GetObject()->Path()))

@@ -163,7 +163,8 @@ void BriefingPopup::PrepareUIForTMLevel(const LevelSheetData& row) {
 
 void BriefingPopup::PrepareUIForMLLevel(const LevelSheetData& row) {
     critter->SetActive(false);
-    MLHeader->SetText(Translate("mysteryLocation") + " " + row.number);
+    // A mystery is a place of its own: its name says more than a number among the mysteries.
+    MLHeader->SetText(Translate(PlayerProfile::GetLocationNameFromLevelName(row.level)));
     _bonusesLayoutGroup->GetObject()->Parent()->SetActive(row.LevelHasObjective());
     _bonusesLayoutGroup->SetEnabled(true);
     minigamePreview->sprite = GetMinigamePreview(M::CFG()->UIConfig->GetMinigamePreviewName(row.level));

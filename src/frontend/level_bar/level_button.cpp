@@ -98,7 +98,8 @@ bool LevelButton::IsScoreAnimationDue() const { return IsLevelJustPlayed() && !M
 void LevelButton::Init(Setup setup) {
     _setup = std::move(setup);
     const bool mystery = LevelManager::GetLevelType(_setup.levelName) == LevelType::MysteryLocation;
-    levelNumberLabel->SetText((mystery ? "M" : "") + _setup.levelNumber);
+    // A mystery's button asks a question rather than showing its place among the mysteries.
+    levelNumberLabel->SetText(mystery ? "?" : _setup.levelNumber);
     frontend::SetClickAction(_button, this, _setup.onClickCallback);
 
     const LevelSheetData* row = frontend::FindLevelRow(_setup.levelName);

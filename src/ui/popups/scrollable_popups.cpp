@@ -95,9 +95,21 @@ void ScrollableListPopup::JumpTo(float value) {
     UpdateButtons();
 }
 
+namespace {
+
+constexpr float kUnusableButtonAlpha = 0.4f;
+
+// A darker face alone leaves the arrow on it as bright as ever, so a button whose way is at an end also fades.
+void ShowUsable(engine::Button& button, bool usable) {
+    button.SetInteractable(usable);
+    if (const auto group = button.GetComponent<engine::CanvasGroup>()) group->alpha = usable ? 1 : kUnusableButtonAlpha;
+}
+
+}  // namespace
+
 void ScrollableListPopup::UpdateButtons() {
-    nextButton->SetInteractable(scrollbar->Value() > 0);
-    prevButton->SetInteractable(scrollbar->Value() < 1);
+    ShowUsable(*nextButton, scrollbar->Value() > 0);
+    ShowUsable(*prevButton, scrollbar->Value() < 1);
 }
 
 void ScrollableListPopup::OnAnimationFinish() {

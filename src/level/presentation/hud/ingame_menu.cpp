@@ -18,6 +18,7 @@
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/presentation/summary/summary_popup_ml.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_object.h"
@@ -138,11 +139,20 @@ void IngameMenu::StartGameplay(bool instant) {
     }
 }
 
+// A lesson that begins with the shift has the screen to itself: the banner gives way to it.
 Routine IngameMenu::ShowStartGameplayInfo() {
     co_await engine::Until(&IngameMenu::IsCurtainGone);
     _startBannerDue = false;
+    if (IsLessonShowing()) co_return;
     _startGameplayInfo->SetActive(true);
     StartGameplayAnimator->Play("showStartGameplay");
+    while (StartBannerShowing()) {
+        if (IsLessonShowing()) {
+            _startGameplayInfo->SetActive(false);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 bool IngameMenu::StartBannerShowing() const {
@@ -150,6 +160,11 @@ bool IngameMenu::StartBannerShowing() const {
     if (!_startGameplayInfo || !_startGameplayInfo->IsActive() || !StartGameplayAnimator) return false;
     const engine::Animator::StateInfo state = StartGameplayAnimator->CurrentState();
     return state.name == "showStartGameplay" && state.normalizedTime < 1;
+}
+
+bool IngameMenu::IsLessonShowing() {
+    const Handle<TutorialManager> tutorials = M::TutorialManager();
+    return tutorials && tutorials->CurrentTutorial();
 }
 
 bool IngameMenu::IsCurtainGone() { return !M::UI()->curtain->GetObject()->IsActiveSelf(); }
@@ -228,10 +243,15 @@ void IngameMenu::OnMinigameFinish() {
     ingameBriefing->Hide();
 }
 
+// They go first in the lessons' layer: above the minigame, and under the spotlight of a lesson on it, which dims all
+// but what it shows.
 void IngameMenu::OnStoryMinigameStart() {
     const Handle<engine::Object> aboveMinigames = M::UI()->UITutorialBubbleCanvas.object->Parent();
-    _boosterObject->GetObject()->SetParent(aboveMinigames);
-    if (menuButton) menuButton->GetObject()->SetParent(aboveMinigames);
+    for (engine::Object* button : {_boosterObject->GetObject(), menuButton ? menuButton->GetObject() : nullptr}) {
+        if (!button) continue;
+        if (button->Parent() != aboveMinigames) button->SetParent(aboveMinigames);
+        button->SetSiblingIndex(0);
+    }
 }
 
 void IngameMenu::ResetMenuUI() {

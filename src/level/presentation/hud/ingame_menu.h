@@ -93,6 +93,7 @@ private:
     void PlacePanel(ObjectivesUI* panel, Vec2 position) const;
     Routine ShowStartGameplayInfo();
     static bool IsCurtainGone();
+    static bool IsLessonShowing();
 
     Handle<engine::RectTransform> BoosterRect() const;
     void OfferBoosterChoice();
