@@ -55,8 +55,8 @@ int PlayerProfile::GetLevelNumber(const std::string& levelName, bool countOnlySa
     int number = 0;
     // No chain is longer than the table, unless it runs in a circle.
     size_t stepsLeft = rows.size();
-    for (const auto* row = rows.Find(levelName); row && stepsLeft-- > 0; row = rows.Find(row->unlockedBy)) {
-        if (!countOnlySameType || CountAsSameType(row->level, levelName)) ++number;
+    for (std::string level = levelName; rows.contains(level) && stepsLeft-- > 0; level = GetUnlockedBy(level)) {
+        if (!countOnlySameType || CountAsSameType(level, levelName)) ++number;
     }
     return number;
 }

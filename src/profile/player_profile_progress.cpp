@@ -112,7 +112,8 @@ void PlayerProfile::SetLastPlayedLevel(const std::string& levelID) {
 }
 
 std::string PlayerProfile::GetDefaultLevelName() const {
-    return GameData::IsMultiplayer() ? Current().defaultMultiplayerLevel : Current().defaultLevel;
+    const ProfileSlot& slot = Current();
+    return GameData::IsMultiplayer() ? slot.GetDefaultMultiplayerLevelName() : slot.GetDefaultSingleplayerLevelName();
 }
 
 bool PlayerProfile::IsLevelWithoutMap(const std::string& levelName) const {

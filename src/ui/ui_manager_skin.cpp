@@ -67,7 +67,7 @@ UIManager::Sprite UIManager::DifficultySprite(ImageSkinType easy, int difficulty
     return SkinImage(static_cast<ImageSkinType>(static_cast<int>(easy) + difficulty));
 }
 
-UIManager::Sprites UIManager::payoutSpritesFlying() const { return M::CFG()->UIConfig->payoutSpritesFlying; }
+UIManager::Sprites UIManager::payoutSpritesFlying() const { return M::CFG()->UIConfig->PayoutSpritesFlying(); }
 
 UIManager::Sprite UIManager::SkinImage(ImageSkinType type) const { return _skinableManager->GetImage(type); }
 

@@ -25,7 +25,7 @@ void BoosterData::Describe(engine::Fields& fields) {
 }
 
 bool BoosterData::HasParam(Parameter parameterEnum) const {
-    return std::ranges::count(_parameterValuePairs, parameterEnum, &ParameterValuePair::parameter) > 0;
+    return std::ranges::count(_parameterValuePairs, parameterEnum, &ParameterValuePair::Parameter) > 0;
 }
 
 bool BoosterData::IsUnlocked() const {

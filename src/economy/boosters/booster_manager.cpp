@@ -57,7 +57,7 @@ std::vector<float> BoosterManager::ActiveValues(const std::string& paramName) co
     std::vector<float> values;
     if (!BoosterActivated || !CurrentBooster) return values;
     for (const auto& pair : CurrentBooster->ParameterValuePairs()) {
-        if (ModifierData::GetParameterStringValue(pair.parameter) == paramName) values.push_back(pair.value);
+        if (ModifierData::GetParameterStringValue(pair.Parameter()) == paramName) values.push_back(pair.Value());
     }
     return values;
 }

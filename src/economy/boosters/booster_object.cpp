@@ -68,7 +68,7 @@ void BoosterObject::ShowBoosterIcon() {
     if (const auto booster = BoosterManager::GetBoosterData(BoosterId)) SetIcon(booster->Icon());
 }
 
-void BoosterObject::SetDefaultImage() { SetIcon(M::CFG()->UIConfig->boosterDefaultLockSprite); }
+void BoosterObject::SetDefaultImage() { SetIcon(M::CFG()->UIConfig->GetBoosterDefaultLockSprite()); }
 void BoosterObject::SetIcon(Asset<engine::Sprite> icon) { _icon->sprite = std::move(icon); }
 void BoosterObject::SetDefaultSize() { _icon->GetObject()->SetLocalScale(_defaultIconScale); }
 void BoosterObject::SetButtonInteractable(bool interactable) { _button->SetInteractable(interactable); }

@@ -8,7 +8,7 @@ void UpgradeLevelData::ParameterType::Describe(engine::Fields& fields) {
 void UpgradeLevelData::Describe(engine::Fields& fields) { fields("parameters", parameters); }
 
 bool UpgradeLevelData::HasParam(Parameter parameterEnum) const {
-    return std::ranges::count(parameters, parameterEnum, &ParameterType::parameter) > 0;
+    return std::ranges::count(parameters, parameterEnum, &ParameterType::Parameter) > 0;
 }
 
 void UpgradeData::Describe(engine::Fields& fields) {

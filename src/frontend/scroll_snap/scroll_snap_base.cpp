@@ -5,6 +5,7 @@
 #include "engine/widgets/toggle.h"
 
 #include "core/c.h"
+#include "core/extensions.h"
 #include "core/m.h"
 #include "debug/debug_manager.h"
 #include "frontend/chapters/chapter_popup.h"
@@ -153,7 +154,7 @@ void ScrollSnapBase::UpdateVisible() {
 void ScrollSnapBase::UpdateControls() {
     for (int i = 0; Pagination && i < Pagination->ChildCount(); ++i) {
         if (const auto toggle = Pagination->Child(i)->GetComponent<engine::Toggle>())
-            toggle->SetIsOnWithoutNotify(i == _currentPage);
+            Extensions::SetValue(toggle, i == _currentPage);
     }
     frontend::SetShown(PrevButton, _currentPage > 0);
     if (NextButton) NextButton->SetActive(_currentPage < _screens - 1 || LeadsToNextEpisode());

@@ -26,16 +26,17 @@ struct Modifier {
 
 std::vector<Modifier> ModifiersOf(const std::string& upgradeId, const UpgradeLevelData& level, int levelNumber) {
     std::vector<Modifier> modifiers;
-    for (int index = 0; index < engine::Count(level.parameters); ++index) {
-        const UpgradeLevelData::ParameterType& entry = level.parameters[index];
-        std::string name = ModifierData::GetParameterStringValue(entry.parameter);
+    const std::vector<UpgradeLevelData::ParameterType>& parameters = level.Parameters();
+    for (int index = 0; index < engine::Count(parameters); ++index) {
+        const UpgradeLevelData::ParameterType& entry = parameters[index];
+        std::string name = ModifierData::GetParameterStringValue(entry.Parameter());
         if (name.empty()) {
             DebugManager::LogError(fmt::format("({}) Upgrade couldn't recognise parameter {}", upgradeId,
-                                               static_cast<int>(entry.parameter)));
+                                               static_cast<int>(entry.Parameter())));
             continue;
         }
         modifiers.push_back(
-            {std::move(name), LevelManager::GetUpgradePower(upgradeId, levelNumber, index), entry.isMultiplier});
+            {std::move(name), LevelManager::GetUpgradePower(upgradeId, levelNumber, index), entry.IsMultiplier()});
     }
     return modifiers;
 }

@@ -7,6 +7,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "frontend/menus/main_menu.h"
@@ -67,7 +68,7 @@ void NewProfilePopup::Open() {
     backButton->SetInteractable(canGoBack);
     backButton->SetActive(canGoBack);
     Popup::Open();
-    nameInput->SetTextWithoutNotify(M::LANG()->Item("ui_default_profile_name"));
+    Extensions::SetValue(nameInput, M::LANG()->Item("ui_default_profile_name"));
     OnNameChanged();
 }
 

@@ -28,7 +28,8 @@ std::string LastPlayerLevel(const ProfileSlot& save, const std::vector<LevelIds>
             if (M::PP()->IsLevelUnlocked(level, &save)) last = level;
         }
     }
-    const std::string& first = GameData::IsMultiplayer() ? save.defaultMultiplayerLevel : save.defaultLevel;
+    const std::string& first =
+        GameData::IsMultiplayer() ? save.GetDefaultMultiplayerLevelName() : save.GetDefaultSingleplayerLevelName();
     return last == first ? std::string() : last;
 }
 

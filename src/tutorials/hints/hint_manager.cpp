@@ -136,7 +136,7 @@ void HintManager::Update() {
     if (!_hintsEnabled) return HideHint();
     // What it pointed at is gone, so no action of the player's could take it away.
     if (!PointedTarget()) HideHint();
-    if (!hintCooldown && !hintPreSpawnTimer && !PointerIsShown()) LookForHint();
+    if (HintCooldownExpired() && HintPreSpawnTimerExpired() && !PointerIsShown()) LookForHint();
 }
 
 void HintManager::UpdateTimers() {

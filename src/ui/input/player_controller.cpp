@@ -283,7 +283,7 @@ void PlayerController::ProcessInputOnObjectivesUI() {
     if (!menu || !menu->objectives) return;
 
     const auto toggle = [open](ObjectivesUI& panel) { open ? panel.Open(false) : panel.Close(); };
-    if (menu->objectives->initialized && IsFullyShown(menu->objectives)) toggle(*menu->objectives);
+    if (menu->objectives->Initialized() && IsFullyShown(menu->objectives)) toggle(*menu->objectives);
     if (IsFullyShown(menu->ingameBriefing)) toggle(*menu->ingameBriefing);
 }
 

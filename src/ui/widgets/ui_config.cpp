@@ -89,13 +89,14 @@ std::shared_ptr<UIConfig::Sprites> UIConfig::GetAnimationSkin(Root::AnimationSki
 }
 
 Asset<engine::Sprite> UIConfig::GetIconForUpgrade(const std::string& uniqueId, int levelIndex) const {
-    const auto icons = std::ranges::find(upgradeShopIcons, uniqueId, &UpgradeShopIcons::uniqueId);
+    const auto icons = std::ranges::find(upgradeShopIcons, uniqueId, &UpgradeShopIcons::UniqueId);
     if (icons == upgradeShopIcons.end()) {
         DebugManager::LogError("Couldn't find upgrade id " + uniqueId + " in UIConfig: Upgrade Shop Icons");
         return nullptr;
     }
-    if (engine::IsIndexOf(icons->iconsForLevels, levelIndex)) return icons->iconsForLevels[levelIndex];
-    if (levelIndex < 0 && icons->basicIcon) return icons->basicIcon;
+    const Sprites& forLevels = icons->IconsForLevels();
+    if (engine::IsIndexOf(forLevels, levelIndex)) return forLevels[levelIndex];
+    if (levelIndex < 0 && icons->BasicIcon()) return icons->BasicIcon();
     DebugManager::LogError(fmt::format("(UIConfig: Upgrade Shop Icons) Upgrade {} doesn't have sprite for level: {}",
                                        uniqueId, levelIndex < 0 ? "Basic" : std::to_string(levelIndex + 1)));
     return nullptr;

@@ -38,8 +38,8 @@ void SideObjectiveStopActorFromReachingTarget::OnClickableActorReachedTarget(Cli
     if (actor->Name() != actorName) return;
     Complete(false);
     for (const ActorAnimPair& pair : failAnimations) {
-        if (const Handle<Actor> onlooker = M::LM()->GetSpawned<Actor>(pair.actorName)) {
-            onlooker->PlayAnimation(pair.animationName, pair.loopAnimation);
+        if (const Handle<Actor> onlooker = M::LM()->GetSpawned<Actor>(pair.ActorName())) {
+            onlooker->PlayAnimation(pair.AnimationName(), pair.LoopAnimation());
         }
     }
 }

@@ -10,6 +10,6 @@ void SpeechVisualizer::SpeechVisuals::Describe(engine::Fields& fields) {
 void SpeechVisualizer::Describe(engine::Fields& fields) { fields("speechVisuals", speechVisuals); }
 
 Asset<engine::Sprite> SpeechVisualizer::GetSpeechVisualSprite(const std::string& speechVisualName) const {
-    const auto visual = std::ranges::find(speechVisuals, speechVisualName, &SpeechVisuals::name);
+    const auto visual = std::ranges::find(speechVisuals, speechVisualName, &SpeechVisuals::Name);
     return visual == speechVisuals.end() ? nullptr : visual->sprite;
 }

@@ -50,7 +50,7 @@ void IngameMenu::OfferBoosterChoice() {
         M::UI()->boostersPopup->Open(M::LM()->levelData.type, {this, &IngameMenu::ChooseBooster}, "ui_ok");
     });
     _boosterObject->Init("", openChoice, false, true, true);
-    _boosterObject->SetIcon(M::CFG()->UIConfig->boosterShopGameplayIcon);
+    _boosterObject->SetIcon(M::CFG()->UIConfig->GetBoosterShopGameplayIcon());
 }
 
 void IngameMenu::ChooseBooster(const std::string& boosterId) {
