@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
@@ -18,6 +19,7 @@
 #include "level/flow/objectives/objective_set.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
+#include "level/world/actors/actor.h"
 #include "level/world/props/critter.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
@@ -305,8 +307,9 @@ bool InTheRoom(const engine::Object& object) {
 // shows, and so does one who comes to stand there while it shows, such as a helper back home.
 void TutorialManager::KeepWhatIsLitInSight() {
     const Handle<Tutorial> step = _currentTutorial;
-    if (!step || !step->OnShow()) return;
+    if (!step || !step->OnShow()) return SeeThroughWhoeverHides({});
     std::vector<engine::Rect> shown;
+    std::vector<std::pair<engine::Rect, Handle<engine::Object>>> lit;
     for (const Handle<engine::Object>& object : step->ObjectsToSelect()) {
         if (!object || !InTheRoom(*object)) continue;
         const auto held = std::ranges::find(_spotsOnTargets, object, &SpotOnTarget::target);
@@ -315,9 +318,57 @@ void TutorialManager::KeepWhatIsLitInSight() {
             shown.push_back(engine::Rect::FromCenter(light.Center(), light.Size() * SpotlightOverlay::kLitShare));
         } else if (const auto drawn = DrawnRect(*object)) {
             shown.push_back(*drawn);
+        } else {
+            continue;
         }
+        if (const auto drawn = DrawnRect(*object)) lit.emplace_back(*drawn, object);
     }
     SendIdleWorkersOutOf(shown);
+    SeeThroughWhoeverHides(lit);
+}
+
+namespace {
+
+/// How much of a figure shows while it stands in front of what a lesson lights.
+constexpr float kSeeThroughAlpha = 0.35f;
+
+bool OfOneAnother(const engine::Object& a, const engine::Object& b) {
+    for (const engine::Object* up = &a; up; up = up->Parent()) {
+        if (up == &b) return true;
+    }
+    for (const engine::Object* up = &b; up; up = up->Parent()) {
+        if (up == &a) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A busy worker keeps to her work and a guest to her place, and either may stand in front of what the step lights,
+// such as the wool basket below the scarf rail with a guest at the scales before it: she is drawn see-through until
+// she has moved off or the step is over. Whoever stands behind it, nearer the wall, hides nothing.
+void TutorialManager::SeeThroughWhoeverHides(const std::vector<std::pair<engine::Rect, Handle<engine::Object>>>& lit) {
+    for (const auto& [renderer, alpha] : _seeThrough) {
+        if (renderer) renderer->color.a = alpha;
+    }
+    _seeThrough.clear();
+    if (lit.empty()) return;
+    for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
+        engine::Object& figure = *actor->GetObject();
+        if (!figure.IsActive() || !InTheRoom(figure)) continue;
+        const std::optional<engine::Rect> drawn = DrawnRect(figure);
+        if (!drawn) continue;
+        const bool hides = std::ranges::any_of(lit, [&](const auto& shown) {
+            const auto& [rect, object] = shown;
+            return !OfOneAnother(figure, *object) && figure.Position().y < object->Position().y &&
+                   drawn->Overlaps(rect);
+        });
+        if (!hides) continue;
+        for (const Handle<engine::Renderer>& renderer : figure.GetComponentsInChildren<engine::Renderer>()) {
+            _seeThrough.emplace_back(renderer, renderer->color.a);
+            renderer->color.a *= kSeeThroughAlpha;
+        }
+    }
 }
 
 // A story skipped as its minigame opens closes the minigame under the lesson that had just come up for it, and the back

@@ -3,6 +3,9 @@
 #include "engine/engine.h"
 
 class Tutorial;
+namespace engine {
+class Renderer;
+}
 
 /// Builds the steps of the tutorials table, shows each when it asks to be, and records the finished ones as seen.
 class TutorialManager : public engine::Component {
@@ -85,6 +88,9 @@ private:
     void TakeDownAStepWithNothingLeftToShow();
     void FinishAStepWhoseCritterIsTaken();
     void KeepWhatIsLitInSight();
+    /// Draws whoever stands in front of what the step lights see-through, and each of them whole again once they no
+    /// longer do or the step has gone.
+    void SeeThroughWhoeverHides(const std::vector<std::pair<engine::Rect, Handle<engine::Object>>>& lit);
     void TakeDownCurrentTutorialUnrecorded();
     /// The step belongs to the chain under way.
     bool IsOfTheRunningChain(const Tutorial& step) const;
@@ -102,5 +108,7 @@ private:
     Handle<engine::Object> _spotlightDefaultParent;
     std::vector<Handle<engine::Object>> _availableSpotlights;
     std::vector<SpotOnTarget> _spotsOnTargets;
+    /// The renderers drawn see-through, with the alpha each had.
+    std::vector<std::pair<Handle<engine::Renderer>, float>> _seeThrough;
     std::map<std::string, std::vector<Action>> _specificActionsForTutorials;
 };

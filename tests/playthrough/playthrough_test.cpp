@@ -75,7 +75,7 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     const auto isStep = [&](const std::string& id) { return steps.contains(id); };
     // Every step but the booster slot's, which is for a player who took no booster at the briefing (the newcomer
     // below).
-    EXPECT_GE(std::ranges::count_if(seen, isStep), 39) << engine::Join(seen, " ");
+    EXPECT_GE(std::ranges::count_if(seen, isStep), 40) << engine::Join(seen, " ");
     // The goals of lost property, of the windows and of the scarf rail are taught as the shift that has each begins,
     // or as the rail is down to its last scarf.
     // The snail is pointed out as it first peeks out, before the newcomer has noticed it. The map holds its buttons on
@@ -83,14 +83,15 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // the boats of the inn's jetty, are taught where they are first met, and so are the minigames of the stories of
     // every location, the goods yard's fight and the signal box's look round it included, the inn's first bath left
     // dirty and the first lamp's match of its last shift, and the tailor's hat box and booth at its first fitting, its
-    // first booth left untidy and its wool as the rail first runs out. The others belong to the edition with boosters
-    // and upgrades: the booster picked at the first booster briefing, and the tea upgrade while it is not bought.
+    // first booth left untidy, its wool as the rail first runs out and its stamps at the first guest who wants one. The
+    // others belong to the edition with boosters and upgrades: the booster picked at the first booster briefing, and
+    // the tea upgrade while it is not bought.
     std::vector<std::string> newSteps = {
         "cafe_critter", "map_tailor_wait", "map_tailor",     "tailor_lost_parcel", "tailor_parcels", "inn_aim",
         "cafe_pump",    "cafe_wipe",       "cafe_levers",    "tailor_door",        "tailor_box",     "tailor_sorting",
         "goods_crows",  "goods_track",     "signal_look",    "signal_gears",       "signal_lamps",   "tailor_coats",
         "inn_spring",   "inn_map",         "inn_bath_dirty", "inn_lamp",           "cafe_lost",      "cafe_windows",
-        "tailor_wool",  "tailor_hat",      "tailor_booth",   "tailor_tidy",        "tailor_rail"};
+        "tailor_wool",  "tailor_hat",      "tailor_booth",   "tailor_tidy",        "tailor_rail",    "tailor_stamp"};
     if (GetParam() == Edition::FreeToPlay) {
         newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips"});
     }

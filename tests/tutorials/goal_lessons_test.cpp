@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -17,6 +18,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
+#include "level/world/actors/actor.h"
 #include "level/world/mechanics/stocker.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
@@ -25,6 +27,7 @@
 #include "support/game/player/level_player.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
@@ -70,6 +73,53 @@ TEST(WoolLesson, ComesWithTheLastScarfAndItsTapFillsTheRail) {
     EXPECT_EQ(StepOnShow(), "");
     game.RunUntil([&] { return rail->Count() == 5; }, 30, "the rail to fill up");
     EXPECT_FALSE(M::LM()->MainGameplay()->currentSideObjective->IsComplete()) << "the goal was lost";
+}
+
+// Whoever stands in front of the wool as its lesson comes, a guest queueing for the scales below it or Odile busy at
+// the rail, is drawn see-through while the lesson shows, so that the basket is seen whole, and whole again after it.
+struct WoolPlay {
+    Edition edition;
+    Pace pace;
+    int difficulty;
+};
+void PrintTo(const WoolPlay& play, std::ostream* out) {
+    *out << engine::EnumName(play.edition) << " " << int(play.pace) << " " << play.difficulty;
+}
+class WoolInSight : public testing::TestWithParam<WoolPlay> {};
+INSTANTIATE_TEST_SUITE_P(, WoolInSight,
+                         testing::Values(WoolPlay{Edition::Premium, Pace::Newcomer, 1},
+                                         WoolPlay{Edition::Premium, Pace::Brisk, 1},
+                                         WoolPlay{Edition::FreeToPlay, Pace::Slow, 2},
+                                         WoolPlay{Edition::FreeToPlay, Pace::Brisk, 1}));
+
+TEST_P(WoolInSight, WhoeverStandsBeforeTheBasketIsSeenThrough) {
+    Game game({.edition = GetParam().edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_5", GetParam().difficulty);
+    LevelPlayer(game, GetParam().pace).PlayUntil([] { return StepOnShow() == "tailor_wool"; });
+    game.RunSeconds(1);
+    game.Screenshot(fmt::format("wool_in_sight_{}", testing::UnitTest::GetInstance()->current_test_info()->name()));
+
+    const Handle<engine::Object> wool = Game::Find("Wool");
+    const std::optional<engine::Rect> basket = DrawnRect(*wool);
+    ASSERT_TRUE(basket);
+    std::vector<Handle<engine::Renderer>> before;
+    for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
+        const std::optional<engine::Rect> figure = DrawnRect(*actor->GetObject());
+        if (!figure || !figure->Overlaps(*basket) || actor->GetObject()->Position().y >= wool->Position().y) continue;
+        for (const Handle<engine::Renderer>& part : actor->GetComponentsInChildren<engine::Renderer>()) {
+            EXPECT_LE(part->color.a, 0.5f) << part->GetObject()->Path() << " hides the wool";
+            before.push_back(part);
+        }
+    }
+    ASSERT_FALSE(before.empty()) << "nobody stood in front of the wool in this play";
+
+    game.TapAt(Game::ScreenPointOf(wool));
+    ASSERT_EQ(StepOnShow(), "");
+    game.RunFrames();
+    for (const Handle<engine::Renderer>& part : before) {
+        if (part) EXPECT_EQ(part->color.a, 1) << part->GetObject()->Path() << " stays see-through";
+    }
 }
 
 // The tailor's first shift speaks of the wool once the rail has run out: the lesson waits for the wool, not for the

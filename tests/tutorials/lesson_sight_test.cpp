@@ -337,6 +337,8 @@ const Sight kSights[] = {
     {.level = "2_3", .message = "tutorial_scales"},
     {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro},
     {.level = "2_4", .message = "tutorial_ledger"},
+    // The stamps that the guest's wish sends Odile to stay in sight beside it.
+    {.level = "2_5", .message = "tut_tailor_stamp", .clear = {"Stamp"}, .lit = {"Stamp"}},
     {.level = "2_5", .message = "tut_tailor_crates"},
     // The rail runs down only for a player who leaves it; the wool that fills it and the other wares stay in sight.
     {.level = "2_5", .message = "tut_tailor_wool", .pace = Pace::Newcomer, .clear = {"Wool", "Hat", "Machine"}},
@@ -403,20 +405,23 @@ INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()),
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
 
-// The tailor's first lessons stand in sight in every language, whose words run longer or shorter than English ones.
-std::vector<Sight> TailorsFirstShift() {
+// The tailor's lessons on its stands, its booths and its stamps stand in sight in every language, whose words run
+// longer or shorter than English ones.
+std::vector<Sight> TailorsStandsAndBooths() {
+    const std::set<std::string_view> messages = {"tut_tailor_hat", "tut_tailor_booth", "tut_tailor_tidy",
+                                                 "tut_tailor_rail", "tut_tailor_stamp"};
     std::vector<Sight> sights;
     for (const Sight& sight : kSights) {
-        if (sight.level == std::string_view("2_1") && sight.from == TimelineType::Gameplay) sights.push_back(sight);
+        if (messages.contains(sight.message)) sights.push_back(sight);
     }
     return sights;
 }
 
-class TailorsFirstLessonsInEveryLanguage : public testing::TestWithParam<Sight> {};
-INSTANTIATE_TEST_SUITE_P(, TailorsFirstLessonsInEveryLanguage, testing::ValuesIn(TailorsFirstShift()),
+class TailorsLessonsInEveryLanguage : public testing::TestWithParam<Sight> {};
+INSTANTIATE_TEST_SUITE_P(, TailorsLessonsInEveryLanguage, testing::ValuesIn(TailorsStandsAndBooths()),
                          [](const auto& info) { return std::string(info.param.message); });
 
-TEST_P(TailorsFirstLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
+TEST_P(TailorsLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
         ExpectTheLessonInSight(Edition::Premium, GetParam(), SupportedLanguages(language));

@@ -1458,6 +1458,7 @@ const Lesson kLessons[] = {
     {.level = "1_7", .step = "cafe_windows"},
     // Only a player who lets the rail run down to its last scarf needs telling how to fill it.
     {.level = "2_5", .step = "tailor_wool", .pace = Pace::Newcomer},
+    {.level = "2_5", .step = "tailor_stamp"},
     {.level = "2_5", .step = "tailor_crates"},
     {.level = "2_5", .step = "tailor_storeroom"},
     {.level = "2_6", .step = "tailor_tweed"},
