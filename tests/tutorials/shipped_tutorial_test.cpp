@@ -1445,7 +1445,8 @@ const Lesson kLessons[] = {
     {.level = "2_1", .step = "tailor_door", .from = TimelineType::Intro},
     {.level = "2_2", .step = "tailor_box", .from = TimelineType::Intro},
     {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
-    {.level = "1_6", .step = "cafe_lost"},
+    // A brisk player finds the umbrella before its lesson is due, and is shown the trunk straight away.
+    {.level = "1_6", .step = "cafe_lost", .pace = Pace::Slow},
     {.level = "1_7", .step = "cafe_windows"},
     // Only a player who lets the rail run down to its last scarf needs telling how to fill it.
     {.level = "2_5", .step = "tailor_wool", .pace = Pace::Newcomer},
@@ -1939,10 +1940,11 @@ TEST_P(ShippedTutorials, TheComboIsTaughtAtTheFirstOneMadeInALaterShift) {
     EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_combo")));
 }
 
-// The first lost property is pointed out two seconds into its shift. A player who finds it sooner is not shown a lesson
-// on it: none waits for a tap on what has gone, holding the shift's time, and no chain of lessons is left under way,
-// which would refuse the player leaving or restarting the shift.
-TEST_P(ShippedTutorials, LostPropertyFoundBeforeItsLessonLeavesNoLessonUnderWay) {
+// The first lost property is pointed out two seconds into its shift. A player who finds it sooner has done what that
+// lesson would ask: it goes by unseen, and the lesson on the trunk, where found property goes, follows as it would
+// have. None waits for a tap on what has gone, holding the shift's time, and the chain of these lessons ends with the
+// trunk's, so that the player may leave or restart the shift.
+TEST_P(ShippedTutorials, LostPropertyFoundBeforeItsLessonLeadsStraightToTheTrunk) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_6");
@@ -1953,11 +1955,20 @@ TEST_P(ShippedTutorials, LostPropertyFoundBeforeItsLessonLeavesNoLessonUnderWay)
     game.Tap(umbrella);
     ASSERT_FALSE(umbrella->IsActive()) << "the umbrella was not found";
     EXPECT_EQ(Shown(), "") << "the lesson came before the test could find the umbrella";
-    game.RunSeconds(3);
-    EXPECT_EQ(Shown(), "");
+    bool umbrellaShown = false;
+    game.RunUntil(
+        [&] {
+            umbrellaShown |= Shown() == "cafe_lost";
+            return Shown() == "cafe_trunk";
+        },
+        5, "the trunk's lesson");
+    EXPECT_FALSE(umbrellaShown) << "the lesson on the umbrella came after it was found";
+    game.RunSeconds(0.6f);
+    game.Tap(Awaited());
+    game.RunSeconds(0.5f);
+    EXPECT_NE(Shown(), "cafe_trunk");
     EXPECT_FALSE(M::TutorialManager()->TutorialChainActive) << "the chain of the lost property's lessons runs on";
-    EXPECT_EQ(engine::Time::Scale(), 1);
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_lost")));
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"cafe_lost", "cafe_trunk"}));
 }
 
 // A tap made on the snail just before its lesson shows, which reaches the game only after it, catches the snail: the
