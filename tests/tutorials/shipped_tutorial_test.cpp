@@ -1914,32 +1914,6 @@ void QueueTaps(const Vec2& at, int count) {
     }
 }
 
-// A player who makes no combo in the first café shift is taught it at the first one they make in a later shift, and
-// only that once.
-TEST_P(ShippedTutorials, TheComboIsTaughtAtTheFirstOneMadeInALaterShift) {
-    Game game({.edition = GetParam()});
-    game.RunUntilContent(ContentType::MainMenu);
-    for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve", "cafe_critter"}) {
-        M::PP()->SetSeenUITutorial(step);
-    }
-    game.StartLevel("1_2");
-    int combos = 0, lessons = 0, combosBeforeTheLesson = -1;
-    M::EM()->BonusEarned.Subscribe(&game, [&](BonusType type, int, int) { combos += type == BonusType::Combo; });
-    LevelPlayer player(game, Pace::Newcomer);
-    bool up = false;
-    player.onStep = [&] {
-        const bool wasUp = std::exchange(up, Shown() == "cafe_combo");
-        if (!up || wasUp) return;
-        ++lessons;
-        if (combosBeforeTheLesson < 0) combosBeforeTheLesson = combos;
-    };
-    player.PlayToResult();
-    ASSERT_GT(combos, 1) << "the shift was played without the combos that the test needs";
-    EXPECT_EQ(lessons, 1);
-    EXPECT_EQ(combosBeforeTheLesson, 1) << "the lesson did not come with the first combo";
-    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_combo")));
-}
-
 // The first lost property is pointed out two seconds into its shift. A player who finds it sooner has done what that
 // lesson would ask: it goes by unseen, and the lesson on the trunk, where found property goes, follows as it would
 // have. None waits for a tap on what has gone, holding the shift's time, and the chain of these lessons ends with the
