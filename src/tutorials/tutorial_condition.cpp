@@ -37,7 +37,6 @@ constexpr std::pair<std::string_view, Type> kKeywords[] = {
     {"boosterUsed", Type::BoosterUsed},
     {"boosterNotUsed", Type::BoosterNotUsed},
     {"livesNotFull", Type::LivesNotFull},
-    {"notLevel", Type::NotCurrentLevel},
 };
 
 /// Whether the list holds the name; for an empty name, whether it holds any.
@@ -143,7 +142,6 @@ bool TutorialCondition::Check() const {
         case Type::BoosterUsed: return BoosterUseIs(argument, true);
         case Type::BoosterNotUsed: return BoosterUseIs(argument, false);
         case Type::LivesNotFull: return LivesAreShort();
-        case Type::NotCurrentLevel: return !argument.empty() && M::LM()->LevelID() != argument;
         default: return false;
     }
 }

@@ -27,9 +27,6 @@ enum class TutorialConditionType {
     BoosterNotUsed,
     /// The free-to-play edition's lives are below full: a level was lost or left not long ago.
     LivesNotFull,
-    /// The level running is another than the one named, such as a lesson of every shift but the dining car's, whose
-    /// own script teaches it.
-    NotCurrentLevel,
 };
 
 /// What must hold for a step of the tutorials table to play.

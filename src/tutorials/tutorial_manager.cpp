@@ -151,6 +151,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
         if (tutorial->TutorialChainStart()) TutorialChainActive = true;
     }
     _currentTutorial = tutorial;
+    // The player has done what the step would ask: it finishes unseen, and the lessons that follow it come.
+    if (tutorial->AnsweredBeforeItShows()) co_return tutorial->FinishCurrentEvent();
     CallSpecificEvent(tutorial->uniqueId);
     co_await engine::While(TutorialSpecificEvents::IsEventRunning);
     if (stillWanted()) tutorial->Activate();

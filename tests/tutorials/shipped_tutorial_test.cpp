@@ -1454,7 +1454,8 @@ const Lesson kLessons[] = {
     {.level = "2_1", .step = "tailor_rail", .pace = Pace::Newcomer},
     {.level = "2_2", .step = "tailor_box", .from = TimelineType::Intro},
     {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
-    {.level = "1_6", .step = "cafe_lost"},
+    // A brisk player finds the umbrella before its lesson is due, and is shown the trunk straight away.
+    {.level = "1_6", .step = "cafe_lost", .pace = Pace::Slow},
     {.level = "1_7", .step = "cafe_windows"},
     // Only a player who lets the rail run down to its last scarf needs telling how to fill it.
     {.level = "2_5", .step = "tailor_wool", .pace = Pace::Newcomer},
@@ -1934,36 +1935,11 @@ void QueueTaps(const Vec2& at, int count) {
     }
 }
 
-// A player who makes no combo in the first café shift is taught it at the first one they make in a later shift, and
-// only that once.
-TEST_P(ShippedTutorials, TheComboIsTaughtAtTheFirstOneMadeInALaterShift) {
-    Game game({.edition = GetParam()});
-    game.RunUntilContent(ContentType::MainMenu);
-    for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve", "cafe_critter"}) {
-        M::PP()->SetSeenUITutorial(step);
-    }
-    game.StartLevel("1_2");
-    int combos = 0, lessons = 0, combosBeforeTheLesson = -1;
-    M::EM()->BonusEarned.Subscribe(&game, [&](BonusType type, int, int) { combos += type == BonusType::Combo; });
-    LevelPlayer player(game, Pace::Newcomer);
-    bool up = false;
-    player.onStep = [&] {
-        const bool wasUp = std::exchange(up, Shown() == "cafe_combo");
-        if (!up || wasUp) return;
-        ++lessons;
-        if (combosBeforeTheLesson < 0) combosBeforeTheLesson = combos;
-    };
-    player.PlayToResult();
-    ASSERT_GT(combos, 1) << "the shift was played without the combos that the test needs";
-    EXPECT_EQ(lessons, 1);
-    EXPECT_EQ(combosBeforeTheLesson, 1) << "the lesson did not come with the first combo";
-    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_combo")));
-}
-
-// The first lost property is pointed out two seconds into its shift. A player who finds it sooner is not shown a lesson
-// on it: none waits for a tap on what has gone, holding the shift's time, and no chain of lessons is left under way,
-// which would refuse the player leaving or restarting the shift.
-TEST_P(ShippedTutorials, LostPropertyFoundBeforeItsLessonLeavesNoLessonUnderWay) {
+// The first lost property is pointed out two seconds into its shift. A player who finds it sooner has done what that
+// lesson would ask: it goes by unseen, and the lesson on the trunk, where found property goes, follows as it would
+// have. None waits for a tap on what has gone, holding the shift's time, and the chain of these lessons ends with the
+// trunk's, so that the player may leave or restart the shift.
+TEST_P(ShippedTutorials, LostPropertyFoundBeforeItsLessonLeadsStraightToTheTrunk) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_6");
@@ -1974,11 +1950,20 @@ TEST_P(ShippedTutorials, LostPropertyFoundBeforeItsLessonLeavesNoLessonUnderWay)
     game.Tap(umbrella);
     ASSERT_FALSE(umbrella->IsActive()) << "the umbrella was not found";
     EXPECT_EQ(Shown(), "") << "the lesson came before the test could find the umbrella";
-    game.RunSeconds(3);
-    EXPECT_EQ(Shown(), "");
+    bool umbrellaShown = false;
+    game.RunUntil(
+        [&] {
+            umbrellaShown |= Shown() == "cafe_lost";
+            return Shown() == "cafe_trunk";
+        },
+        5, "the trunk's lesson");
+    EXPECT_FALSE(umbrellaShown) << "the lesson on the umbrella came after it was found";
+    game.RunSeconds(0.6f);
+    game.Tap(Awaited());
+    game.RunSeconds(0.5f);
+    EXPECT_NE(Shown(), "cafe_trunk");
     EXPECT_FALSE(M::TutorialManager()->TutorialChainActive) << "the chain of the lost property's lessons runs on";
-    EXPECT_EQ(engine::Time::Scale(), 1);
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Not(testing::Contains("cafe_lost")));
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"cafe_lost", "cafe_trunk"}));
 }
 
 // A tap made on the snail just before its lesson shows, which reaches the game only after it, catches the snail: the

@@ -26,9 +26,8 @@ using Type = TutorialConditionType;
 constexpr const char* kConfigScene = "config";
 
 bool NamesALevel(Type type) {
-    return type == Type::LevelComplete || type == Type::CurrentLevel || type == Type::NotCurrentLevel ||
-           type == Type::PreviouslyPlayedLevel || type == Type::LevelCompletedTwoTimes ||
-           type == Type::LevelCompletedThreeTimes;
+    return type == Type::LevelComplete || type == Type::CurrentLevel || type == Type::PreviouslyPlayedLevel ||
+           type == Type::LevelCompletedTwoTimes || type == Type::LevelCompletedThreeTimes;
 }
 
 bool IsLevel(const Findings& findings, const std::string& level) {

@@ -99,17 +99,22 @@ bool Tutorial::StillShowable() {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
-    // A step that looks for what it lights only as it shows, a moment after the shift has begun, may find it dealt
-    // with already, as lost property that the player has found meanwhile: it would light nothing, and wait for a tap on
-    // nothing.
-    const bool goneBeforeItShows = initOnActivation && _objectsToSelect.empty() && NamesObjects() &&
-                                   std::ranges::none_of(settings.objectsToSelectNames, [this](const std::string& name) {
-                                       const Handle<engine::Object> object = name.empty() ? nullptr : FindByName(name);
-                                       return object && object->IsActive();
-                                   });
-    if (!goneCritter && !goneBeforeItShows) return true;
+    if (!goneCritter) return true;
     StandDown();
     return false;
+}
+
+// A step that looks for what it lights only as it shows, a moment after the shift has begun, may find it dealt with
+// already, as lost property that the player has found meanwhile and that is put away: it would light nothing, and wait
+// for a tap on nothing. A name that the level never had is left to the step's tap anywhere.
+bool Tutorial::AnsweredBeforeItShows() const {
+    const auto putAway = [this](const std::string& name) {
+        if (name.empty() || FindByName(name)) return false;
+        return std::ranges::any_of(engine::FindAllOfType<ClickCallback>(engine::Inactive::Include),
+                                   [&](const Handle<ClickCallback>& tappable) { return tappable->Name() == name; });
+    };
+    return initOnActivation && _objectsToSelect.empty() && NamesObjects() &&
+           std::ranges::all_of(settings.objectsToSelectNames, putAway);
 }
 
 void Tutorial::FinishOnTap() {

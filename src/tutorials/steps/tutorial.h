@@ -70,6 +70,8 @@ public:
     /// False for a step that points at a critter found or gone back in while it waited, which no tap could end;
     /// it then listens for the next showing.
     bool StillShowable();
+    /// What the step would light has been dealt with while it was on its way, such as lost property found.
+    bool AnsweredBeforeItShows() const;
     /// Something that the step would light is out of sight, such as a slot of a panel that is faded out.
     bool LightsSomethingHidden() const;
     /// The popup that the step shows on is open, or it shows on none.
