@@ -19,6 +19,7 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor.h"
+#include "level/world/customers/customer.h"
 #include "level/world/mechanics/stocker.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
@@ -75,44 +76,36 @@ TEST(WoolLesson, ComesWithTheLastScarfAndItsTapFillsTheRail) {
     EXPECT_FALSE(M::LM()->MainGameplay()->currentSideObjective->IsComplete()) << "the goal was lost";
 }
 
-// Whoever stands in front of the wool as its lesson comes, a guest queueing for the scales below it or Odile busy at
-// the rail, is drawn see-through while the lesson shows, so that the basket is seen whole, and whole again after it.
-struct WoolPlay {
-    Edition edition;
-    Pace pace;
-    int difficulty;
-};
-void PrintTo(const WoolPlay& play, std::ostream* out) {
-    *out << engine::EnumName(play.edition) << " " << int(play.pace) << " " << play.difficulty;
-}
-class WoolInSight : public testing::TestWithParam<WoolPlay> {};
-INSTANTIATE_TEST_SUITE_P(, WoolInSight,
-                         testing::Values(WoolPlay{Edition::Premium, Pace::Newcomer, 1},
-                                         WoolPlay{Edition::Premium, Pace::Brisk, 1},
-                                         WoolPlay{Edition::FreeToPlay, Pace::Slow, 2},
-                                         WoolPlay{Edition::FreeToPlay, Pace::Brisk, 1}));
-
-TEST_P(WoolInSight, WhoeverStandsBeforeTheBasketIsSeenThrough) {
-    Game game({.edition = GetParam().edition});
+// Whoever stands in front of the wool while its lesson shows, a guest queueing for the scales below it or Odile busy at
+// the rail, is drawn see-through, so that the basket is seen whole, and whole again after the lesson.
+TEST(WoolLesson, WhoeverStandsBeforeTheBasketIsSeenThrough) {
+    Game game;
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("2_5", GetParam().difficulty);
-    LevelPlayer(game, GetParam().pace).PlayUntil([] { return StepOnShow() == "tailor_wool"; });
-    game.RunSeconds(1);
-    game.Screenshot(fmt::format("wool_in_sight_{}", testing::UnitTest::GetInstance()->current_test_info()->name()));
-
+    game.StartLevel("2_5", 1);
+    LevelPlayer(game, Pace::Newcomer).PlayUntil([] { return StepOnShow() == "tailor_wool"; });
     const Handle<engine::Object> wool = Game::Find("Wool");
+    // A guest who has just come to stand right before it.
+    const std::vector<Handle<Customer>> guests = engine::FindAllOfType<Customer>();
+    ASSERT_FALSE(guests.empty());
+    const Handle<engine::Object> guest = guests.front()->GetObject();
+    guest->SetPosition({Vec2(wool->Position()) - Vec2(0, 0.6f), guest->Position().z});
+    game.RunSeconds(1);
+    game.Screenshot("wool_seen_through");
+
     const std::optional<engine::Rect> basket = DrawnRect(*wool);
     ASSERT_TRUE(basket);
     std::vector<Handle<engine::Renderer>> before;
+    bool guestInFront = false;
     for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
         const std::optional<engine::Rect> figure = DrawnRect(*actor->GetObject());
         if (!figure || !figure->Overlaps(*basket) || actor->GetObject()->Position().y >= wool->Position().y) continue;
+        guestInFront |= actor->GetObject() == guest;
         for (const Handle<engine::Renderer>& part : actor->GetComponentsInChildren<engine::Renderer>()) {
             EXPECT_LE(part->color.a, 0.5f) << part->GetObject()->Path() << " hides the wool";
             before.push_back(part);
         }
     }
-    ASSERT_FALSE(before.empty()) << "nobody stood in front of the wool in this play";
+    EXPECT_TRUE(guestInFront) << "the guest was not put before the wool";
 
     game.TapAt(Game::ScreenPointOf(wool));
     ASSERT_EQ(StepOnShow(), "");
