@@ -71,6 +71,16 @@ TEST_P(LevelList, ListsEveryLevelAndPlaysOnlyWhatWasReached) {
     EXPECT_EQ(ListRowOf("1_1").levelLabel->GetText(), "Level 1");
     EXPECT_EQ(ListRowOf("4_1").levelLabel->GetText(), "Mystery 1");
     EXPECT_FALSE(ListRowOf("4_1").outroButton->GetObject()->IsActiveSelf());
+    // A row shows the snail's and the crown's slot only where the level has them: the dining car's shift has neither.
+    const auto slotShown = [](const engine::Image* mark) { return mark->GetObject()->Parent()->IsActiveSelf(); };
+    for (const auto& [level, row] : M::MM()->GetSingleplayerLevelsSheetData()) {
+        if (row.type == "CS") continue;
+        EXPECT_EQ(slotShown(ListRowOf(level).racoon), row.LevelHasCritter()) << level;
+        EXPECT_EQ(slotShown(ListRowOf(level).diamond), row.LevelHasObjective()) << level;
+    }
+    EXPECT_FALSE(slotShown(ListRowOf("9_1").racoon));
+    EXPECT_FALSE(slotShown(ListRowOf("9_1").diamond));
+    EXPECT_TRUE(slotShown(ListRowOf("1_1").diamond));
 
     // 1_1 is won with its first star, 1_2 is the one to play, 1_3 is still locked.
     const LevelMenuRow &won = ListRowOf("1_1"), &current = ListRowOf("1_2"), &locked = ListRowOf("1_3");
@@ -182,17 +192,26 @@ TEST_P(SceneGallery, ShowsTheScenesSeenKeepsTheRestLockedAndPlaysOneAgain) {
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
     EXPECT_TRUE(gallery.isOpen);
 
-    // The arrows run along the row and back to its start.
+    // The arrows run along the row and back to its start; at either end the arrow that would move nothing is shut.
+    EXPECT_FALSE(gallery.scrollLeftButton->Interactable());
+    EXPECT_TRUE(gallery.scrollRightButton->Interactable());
     for (int tap = 0; tap < 5; ++tap) {
         game.Tap(gallery.scrollRightButton);
         game.RunSeconds(0.3f);
     }
     EXPECT_GT(ScrollOf(gallery).x, 0.1f);
-    for (int tap = 0; tap < 10 && ScrollOf(gallery).x > 0; ++tap) {
+    EXPECT_TRUE(gallery.scrollLeftButton->Interactable());
+    for (int tap = 0; tap < 40 && gallery.scrollRightButton->Interactable(); ++tap) {
+        game.Tap(gallery.scrollRightButton);
+        game.RunSeconds(0.3f);
+    }
+    EXPECT_GE(ScrollOf(gallery).x, 0.999f);
+    for (int tap = 0; tap < 40 && gallery.scrollLeftButton->Interactable(); ++tap) {
         game.Tap(gallery.scrollLeftButton);
         game.RunSeconds(0.3f);
     }
     EXPECT_LE(ScrollOf(gallery).x, 0.001f);
+    EXPECT_TRUE(gallery.scrollRightButton->Interactable());
 
     // Watched again, a scene earns nothing, though it comes after the shift, and the gallery is back.
     const LevelRecord before = *M::PP()->GetLevelData("1_1");

@@ -28,6 +28,7 @@
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/map_menu.h"
+#include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "frontend/settings/settings_popup.h"
 #include "goals/achievements/achievements_popup.h"
 #include "goals/daily/daily_reward_popup.h"
@@ -575,6 +576,26 @@ TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
     EXPECT_EQ(profile.GetCompletedLevelObjectives(), 0);
     game.TapAndSettle("episode_2_name/Card");
     EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_2"));
+}
+
+TEST(Chapters, AnArrowWithNoPageBeyondItIsShut) {
+    MapVisit game(Edition::FreeToPlay, "1_3");
+    // So that no reward for the first episode covers the strip.
+    M::PP()->AddRewardedEpisode("episode_0");
+    M::PP()->AddRewardedEpisodeCrown("episode_0");
+    game.TapAndSettle("Chapters");
+    ASSERT_TRUE(M::UI()->chapterPopup->isOpen);
+    const HorizontalScrollSnap& strip = *M::UI()->chapterPopup->HorizontalScrollSnap();
+    const engine::Button& earlier = *Game::Find("Earlier")->GetComponent<engine::Button>();
+    const engine::Button& later = *Game::Find("Later")->GetComponent<engine::Button>();
+    ASSERT_GT(strip.PageCount(), 1);
+    for (int tap = 0; tap < strip.PageCount() && strip.CurrentPage() > 0; ++tap) game.TapAndSettle("Earlier");
+    ASSERT_EQ(strip.CurrentPage(), 0);
+    EXPECT_FALSE(earlier.Interactable());
+    EXPECT_TRUE(later.Interactable());
+    for (int tap = 0; tap < strip.PageCount() && later.Interactable(); ++tap) game.TapAndSettle("Later");
+    EXPECT_EQ(strip.CurrentPage(), strip.PageCount() - 1);
+    EXPECT_TRUE(earlier.Interactable());
 }
 
 TEST(Chapters, TheBarsLastPageLeadsOnToTheNextEpisodeOnceItIsOpen) {

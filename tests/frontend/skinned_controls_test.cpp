@@ -1,9 +1,12 @@
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 
 #include "frontend/settings/settings_popup.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
 #include "ui/audio/audio_manager.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/widgets.h"
 
@@ -40,6 +43,14 @@ TEST(SkinnedControls, EachFreeToPlaySwitchShowsWhatItTurnsOffAndStrikesItThrough
     ASSERT_FALSE(M::PP()->GetCurrentPlayMusic());
     EXPECT_TRUE(CheckboxOf(settings.musicToggle).checkmark->GetObject()->IsActive()) << "the note is struck through";
     EXPECT_FALSE(CheckboxOf(settings.soundToggle).checkmark->GetObject()->IsActive());
+
+    // The question names what the switch does: "Hide hints" turns the hints off.
+    ASSERT_TRUE(M::PP()->GetCurrentShowHints());
+    game.TapAndSettle("HideHints");
+    EXPECT_EQ(M::UI()->confirmationPopup->descriptionText->GetText(), M::LANG()->Item("ui_turn_off_hints"));
+    game.Answer(true);
+    EXPECT_FALSE(M::PP()->GetCurrentShowHints());
+    EXPECT_TRUE(CheckboxOf(settings.hintToggleF2P).checkmark->GetObject()->IsActive()) << "the bulb is struck through";
 }
 
 TEST(SkinnedControls, AVolumeIsARampThatFillsUpToWhereItsKnobIsDragged) {

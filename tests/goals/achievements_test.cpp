@@ -18,6 +18,7 @@
 #include "support/game/level_table.h"
 #include "tutorials/steps/tutorial.h"
 #include "ui/effects/flying_object.h"
+#include "ui/overlays/notices.h"
 
 namespace {
 
@@ -94,6 +95,21 @@ TEST(Achievements, InFreeToPlayTheCountWaitsAtAGoalUntilItsRewardIsClaimed) {
     game.ReportWins(1);
     EXPECT_EQ(game.Goal("ach_day").Count(), 6);
     EXPECT_EQ(game.Goal("ach_streak").Count(), 5);
+}
+
+TEST(Achievements, AnEarnedMedalShowsItsPictureAsSoonAsTheListOpens) {
+    GoalsVisit game(Edition::FreeToPlay, "1_2");
+    game.ReportWins(5);
+    game.RunUntil([] { return !M::UI()->achievementsMessagePopup->isOpen; });
+    game.Tap("Features/Achievements");
+    game.RunUntil(
+        [] { return !M::UI()->achievementsPopup->Rows().empty() && !M::UI()->loadingDim->GetObject()->IsActive(); }, 5);
+    // Before its unlock is presented: a medal earned but still dark would read as a picture that failed to load.
+    const AchievementsPopupRow& row = RowOf("ach_day");
+    ASSERT_TRUE(row.Unlocked());
+    ASSERT_FALSE(row.Seen());
+    EXPECT_NE(row.currentStageIcon->sprite, nullptr);
+    EXPECT_GT(row.currentStageIcon->color.a, 0.99f);
 }
 
 TEST(Achievements, APadHintShowsOnlyToAPadAndLeavesWithTheClaimButton) {
@@ -401,7 +417,8 @@ TEST(Achievements, TheyCatchUpWithTheLevelRecordsAndLeaveOutTheMysteriesAwards) 
                                                {"ach_crowns", 1},
                                                {"ach_awards", 5 + earlier},
                                                {"ach_story", 2},
-                                               {"ach_objectives", 2}};
+                                               // 4_1 has no side objective: its saved crown is not one met.
+                                               {"ach_objectives", 1}};
     for (const auto& [title, count] : counts) EXPECT_EQ(game.Goal(title).Count(), count) << title;
 }
 

@@ -82,6 +82,8 @@ void ChapterPopup::Describe(engine::Fields& fields) {
     fields("headerObject", _headerObject, engine::optional);
     fields("episodeCompletedPanel", _episodeCompletedPanel);
     fields("horizontalScrollSnap", _horizontalScrollSnap);
+    fields("earlierButton", _earlierButton, engine::optional);
+    fields("laterButton", _laterButton, engine::optional);
     fields("lockedEpisodesToShow", lockedEpisodesToShow);
     fields.Method("ActivateNextEpisode", this, &ChapterPopup::ActivateNextEpisode);
     fields.Method("ReturnToLastEpisode", this, &ChapterPopup::ReturnToLastEpisode);

@@ -4,6 +4,7 @@
 #include "ui/popups/popup.h"
 
 namespace engine {
+class Button;
 class ScrollRect;
 }  // namespace engine
 
@@ -85,6 +86,7 @@ private:
     Handle<engine::Text> _chapterText;
     Handle<engine::Object> _headerObject, _episodeCompletedPanel;
     Handle<::HorizontalScrollSnap> _horizontalScrollSnap;
+    Handle<engine::Button> _earlierButton, _laterButton;
 
     std::map<int, std::string> _chapterPages;
     std::map<std::string, int> _episodePages;

@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/text.h"
@@ -193,4 +194,7 @@ void ChapterPopup::OnSelectionPageChangedEvent(int page) {
     const auto found = _chapterPages.find(page);
     const auto chapter = found == _chapterPages.end() ? nullptr : PlayerProfile::GetChapterData(found->second);
     if (chapter) _chapterText->SetText(Translate(chapter->DisplayName()));
+    // An arrow that has no page beyond it is shut.
+    if (_earlierButton) _earlierButton->SetInteractable(page > 0);
+    if (_laterButton) _laterButton->SetInteractable(page < _horizontalScrollSnap->PageCount() - 1);
 }

@@ -99,8 +99,11 @@ void LevelMenuRow::ShowAwards() {
         show(stars[i], awards.stars.at(i), ui.GetDifficultyStarSprite(awards.stars.at(i)));
     show(racoon, awards.critter, ui.GetDifficultyCritterSprite(awards.critter));
     show(diamond, awards.diamond, ui.GetDifficultyDiamondSprite(awards.diamond));
-    if (M::MM()->GameplayType != GameplayType::Multiplayer) return;
-    for (const auto& image : {racoon, diamond}) image->GetObject()->Parent()->SetActive(false);
+    // A slot stands for something the level offers: a shift with no critter or no side goal shows no empty shape.
+    const LevelSheetData* row = FindLevelRow(_levelName);
+    const bool multiplayer = M::MM()->GameplayType == GameplayType::Multiplayer;
+    racoon->GetObject()->Parent()->SetActive(!multiplayer && row && row->LevelHasCritter());
+    diamond->GetObject()->Parent()->SetActive(!multiplayer && row && row->LevelHasObjective());
 }
 
 int LevelMenuRow::GetDifficultyWithStory() const {

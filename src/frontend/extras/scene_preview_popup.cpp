@@ -29,6 +29,16 @@ void ScenePreviewPopup::Init() {
     if (const auto scroller = GetComponent<IRectScroller>()) scroller->Init();
     frontend::SetClickAction(scrollLeftButton, this, [this] { SetScrollRectVelocity(scrollSpeed); });
     frontend::SetClickAction(scrollRightButton, this, [this] { SetScrollRectVelocity(-scrollSpeed); });
+    _scrollRect->onValueChanged.Unsubscribe(this, &ScenePreviewPopup::UpdateArrows);
+    _scrollRect->onValueChanged.Subscribe(this, &ScenePreviewPopup::UpdateArrows);
+}
+
+void ScenePreviewPopup::UpdateArrows(Vec2 position) {
+    // An arrow that would move nothing is shut: the first page has nothing to its left, the last nothing to its right.
+    constexpr float kEdge = 0.001f;
+    const bool scrolls = _scrollRect->content->WorldBounds().Width() > _scrollRect->View()->WorldBounds().Width() + 1;
+    scrollLeftButton->SetInteractable(scrolls && position.x > kEdge);
+    scrollRightButton->SetInteractable(scrolls && position.x < 1 - kEdge);
 }
 
 void ScenePreviewPopup::Open() {
@@ -58,6 +68,7 @@ Routine ScenePreviewPopup::ShowSlots() {
     M::IN()->SetView(this);
     co_await engine::NextFrame();
     ResetScrollRect();
+    UpdateArrows(_scrollRect->NormalizedPosition());
 }
 
 void ScenePreviewPopup::Populate() {

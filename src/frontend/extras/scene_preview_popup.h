@@ -42,6 +42,7 @@ public:
 
 private:
     Routine ShowSlots();
+    void UpdateArrows(Vec2 position);
 
     std::vector<Handle<ScenePreviewSlot>> _slots;
     bool populated = false;

@@ -55,6 +55,7 @@ public:
     void Describe(engine::Fields& fields) override;
 
     int CurrentPage() const { return _currentPage; }
+    int PageCount() const { return _screens; }
     /// Does not move the strip.
     void SetCurrentPage(int page);
     /// A page that does not exist is ignored.

@@ -109,8 +109,10 @@ void SettingsPopup::ConfirmSwitch(engine::Toggle* toggle, bool value, const std:
 }
 
 void SettingsPopup::OnShowHintsChanged(bool value) {
-    ConfirmSwitch(HintsToggle(), value, value ? "ui_turn_on_hints" : "ui_turn_off_hints",
-                  {this, [value] { M::HM()->ToggleHints(value != C::IF_ENABLE_FREE_TO_PLAY); }});
+    // The free-to-play switch hides the hints when on, the premium one shows them.
+    const bool show = value != C::IF_ENABLE_FREE_TO_PLAY;
+    ConfirmSwitch(HintsToggle(), value, show ? "ui_turn_on_hints" : "ui_turn_off_hints",
+                  {this, [show] { M::HM()->ToggleHints(show); }});
 }
 
 void SettingsPopup::OnNotificationsToggleChanged(bool value) {

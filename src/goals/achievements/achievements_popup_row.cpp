@@ -111,7 +111,13 @@ void AchievementsPopupRow::UpdateState(bool forceUnlocked) {
     if (progressSlider) progressSlider->SetValue(frontend::ProgressFraction(count, goal));
 
     if (!forceUnlocked && !(_unlocked && Seen())) {
-        currentStageIcon->color = transparentColor;
+        // An earned medal shows its picture from the start, its unlock still to be presented: a dark one would read
+        // as a picture that failed to load.
+        if (_unlocked) {
+            ShowCurrentIcon();
+        } else {
+            currentStageIcon->color = transparentColor;
+        }
         return;
     }
     UnlockStars(_currentStageIndex, true, false);

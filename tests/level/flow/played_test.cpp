@@ -285,6 +285,8 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
 
     const Handle<PaymentPopup> question = M::UI()->paymentPopup;
     game->RunUntil([&] { return question->isOpen; });
+    game->RunSeconds(1);
+    game->Screenshot("goal_missed");
     EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
     EXPECT_EQ(question->descriptionText->GetText(), "Don't throw anything away.\nSomething went in the bin.\n" +
                                                         M::LANG()->Item("objectiveFailed_Message") + "\n" +

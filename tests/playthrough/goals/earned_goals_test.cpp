@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "data/tables/daily_tasks_sheet.h"
+#include "goals/achievements/achievements_popup.h"
 #include "goals/daily/daily_task.h"
 #include "goals/daily/daily_tasks_manager.h"
 #include "goals/goals_visit.h"
+#include "level/presentation/summary/summary_popup.h"
 #include "support/game/player/trial.h"
 
 namespace {
@@ -25,6 +27,26 @@ TEST(EarnedGoals, PlayingALevelWellCountsTowardsItsAchievements) {
             for (const std::string& title : titles) EXPECT_GT(GoalsVisit::Goal(title).Count(), 0) << title;
         });
     }
+}
+
+TEST(EarnedGoals, OnlyASideGoalMetCountsTowardsMeetingSideGoals) {
+    // The dining car's shift has no side goal, the first café shift has one: winning both meets exactly one.
+    Game game({.edition = Edition::Premium});
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
+    M::PP()->SetCurrentName("Ada");
+    for (const char* level : {"9_1", "1_1"}) {
+        game.StartLevel(level, 0, TimelineType::Intro);
+        LevelPlayer player(game);
+        const LevelResult result = player.PlayToResult();
+        ASSERT_TRUE(result.won) << level;
+        if (M::UI()->summaryPopup->isOpen) player.LeaveSummary();
+    }
+    ASSERT_GE(M::PP()->GetLevelData("1_1")->diamond, 0);
+    EXPECT_EQ(GoalsVisit::Goal("ach_objectives").Count(), 1);
+    // Opening the list catches each count up with the saved results; that must not add a goal that was never there.
+    M::UI()->achievementsPopup->Open();
+    game.RunSeconds(1);
+    EXPECT_EQ(GoalsVisit::Goal("ach_objectives").Count(), 1);
 }
 
 TEST(EarnedGoals, ADayInTheCafeCountsTowardsEveryDailyTask) {

@@ -120,8 +120,11 @@ void AchievementBeatSideObjectives::SubscribeToEvents() {
 }
 
 int AchievementBeatSideObjectives::GetExpectedValue() const {
-    return SumOverLevels(
-        [](const LevelSheetData&, const LevelRecord& record) { return record.completed && record.diamond >= 0; });
+    // A level without a side objective may hold a crown, but no side objective was met there: only the side
+    // objectives themselves are counted, so catching up must not add those crowns.
+    return SumOverLevels([](const LevelSheetData& row, const LevelRecord& record) {
+        return row.LevelHasObjective() && record.completed && record.diamond >= 0;
+    });
 }
 
 void AchievementUniqueSideObjectives::SubscribeToEvents() {
