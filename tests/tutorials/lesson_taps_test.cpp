@@ -8,11 +8,15 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
+#include "support/game/bubble_saying.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -115,6 +119,50 @@ TEST_P(BellLessonTap, OneTapOnTheBellPassesTheLessonAndRingsIt) {
     EXPECT_EQ(LessonOnShow(), "");
     EXPECT_TRUE(LessonRecorded("cafe_bell"));
     EXPECT_TRUE(rung) << "the tap passed the lesson but the bell did not ring";
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The back key during the oven lesson asks whether to leave: the question and its dim stand over the lesson's light,
+// bubble and prompt, so that the question is whole and bright, and its no brings the lesson back as it was.
+TEST(OvenLesson, TheBackKeysQuestionStandsOverItAndNoBringsItBack) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    LevelPlayer player(game);
+    player.PlayUntil([] { return LessonOnShow() == "cafe_oven"; }, 300);
+    const Handle<engine::Object> light = M::TutorialManager()->SpotLight;
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_cafe_oven"));
+    ASSERT_TRUE(light->IsActive());
+    ASSERT_TRUE(bubble);
+
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    ASSERT_TRUE(question->isOpen);
+    game.Screenshot("oven_lesson_under_the_question");
+    const engine::Object& layer = *question->GetObject()->Parent();
+    // Later children of the layer are drawn over earlier ones.
+    const auto drawnOver = [&](const engine::Object& under, const engine::Object& over) {
+        const engine::Object* child = &under;
+        while (child && child->Parent().Get() != &layer) child = child->Parent().Get();
+        return child && child->SiblingIndex() < over.SiblingIndex();
+    };
+    EXPECT_TRUE(drawnOver(*light, *M::UI()->popupDim)) << "the lesson's light falls on the question";
+    EXPECT_TRUE(drawnOver(*bubble->GetObject(), *M::UI()->popupDim)) << "the lesson's bubble covers the question";
+    EXPECT_LT(M::UI()->popupDim->SiblingIndex(), question->GetObject()->SiblingIndex());
+    EXPECT_EQ(Harness::WhyUntappable(question->declineButton->GetObject()), "");
+
+    game.Tap(question->declineButton->GetObject());
+    game.RunSeconds(1);
+    EXPECT_FALSE(question->isOpen);
+    EXPECT_EQ(LessonOnShow(), "cafe_oven");
+    EXPECT_TRUE(light->IsActive());
+    EXPECT_TRUE(bubble && bubble->GetObject()->IsActive());
+    game.Screenshot("oven_lesson_after_no");
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
