@@ -12,6 +12,7 @@
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
+#include "tutorials/hints/hint_pointer.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/localisation/lang_manager.h"
@@ -24,6 +25,14 @@ namespace {
 std::string LessonOnShow() {
     const auto step = M::TutorialManager()->CurrentTutorial();
     return step && step->OnShow() ? step->uniqueId : "";
+}
+
+/// A hand that points at the thing from where the hints' hand would, just above its foot.
+bool HandAt(const engine::Object& thing) {
+    const Vec2 tip = Vec2(thing.Position()) + Vec2(0, 0.25f);
+    return std::ranges::any_of(engine::FindAllOfType<HintPointer>(), [&](const Handle<HintPointer>& hand) {
+        return hand->GetObject()->IsActive() && glm::distance(Vec2(hand->GetObject()->Position()), tip) < 0.01f;
+    });
 }
 
 bool LessonRecorded(const std::string& id) { return engine::Contains(M::PP()->GetSeenUITutorials(), id); }
@@ -138,6 +147,8 @@ TEST(OvenLesson, TheBackKeysQuestionStandsOverItAndNoBringsItBack) {
     const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_cafe_oven"));
     ASSERT_TRUE(light->IsActive());
     ASSERT_TRUE(bubble);
+    const Handle<engine::Object> oven = game.Find("Oven");
+    EXPECT_TRUE(HandAt(*oven)) << "the lesson asks for a tap on the oven and does not point at it";
 
     game.PressKey(engine::Key::Escape);
     game.RunSeconds(1);
@@ -163,6 +174,12 @@ TEST(OvenLesson, TheBackKeysQuestionStandsOverItAndNoBringsItBack) {
     EXPECT_TRUE(light->IsActive());
     EXPECT_TRUE(bubble && bubble->GetObject()->IsActive());
     game.Screenshot("oven_lesson_after_no");
+    EXPECT_TRUE(HandAt(*oven));
+
+    game.Tap(oven);
+    game.RunSeconds(0.5f);
+    EXPECT_NE(LessonOnShow(), "cafe_oven");
+    EXPECT_FALSE(HandAt(*oven)) << "the hand stayed after the tap it asked for";
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
