@@ -101,7 +101,10 @@ void Harness::KillAndRestart() {
 }
 
 void Harness::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) _host->Frame();
+    for (int i = 0; i < frames; ++i) {
+        _host->Frame(std::exchange(_nextFrameSeconds, kFrameSeconds));
+        if (afterEachFrame) afterEachFrame();
+    }
 }
 
 void Harness::RunSeconds(float seconds) { RunFrames(RoundToInt(seconds / kFrameSeconds)); }

@@ -26,6 +26,11 @@ public:
 
     // Time
     void RunFrames(int frames = 1);
+    /// The next frame takes that long, as on a busy machine.
+    void TakeNextFrameSlowly(float seconds) { _nextFrameSeconds = seconds; }
+    /// Called after each frame that the harness runs, whoever asked for it: the place to act on a moment that a
+    /// longer wait would pass over.
+    std::function<void()> afterEachFrame;
     /// Real seconds, so it also runs through a pause.
     void RunSeconds(float seconds);
     /// Returns the seconds that it took.
@@ -79,4 +84,5 @@ private:
     engine::TemporaryFolder _folder;
     std::optional<engine::HeadlessHost> _host;
     int _pointerEvents = 0;
+    float _nextFrameSeconds = engine::HeadlessHost::kFrameSeconds;
 };

@@ -52,9 +52,10 @@ void MainManager::AskBeforeEscape(const std::string& titleKey, const std::string
     });
     const Action decline(this, [this] { TimeScaleGameplayPause(false); });
     const Handle<LangManager> texts = M::LANG();
+    // Over all that the lesson layer holds: a lesson on show, its light and its prompt wait under the question.
     M::UI()->confirmationPopup->Open(confirm, decline, texts->Item(titleKey), texts->Item(messageKey),
                                      texts->Item("ui_yes"), texts->Item("ui_no"), nullptr, nullptr, kYesGivesUp.confirm,
-                                     kYesGivesUp.cancel, true, false);
+                                     kYesGivesUp.cancel, true, true);
 }
 
 void MainManager::TimeScaleUpdate() {

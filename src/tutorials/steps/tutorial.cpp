@@ -23,6 +23,7 @@
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/click_callback.h"
 #include "ui/input/input_manager.h"
@@ -249,8 +250,9 @@ void Tutorial::AttachFinishHook(engine::Object& object) {
     // stations are: the interface's blocker would let the room's other taps through.
     const bool ofTheRoom = (callback && callback->gameplayOnly) || object.GetComponent<OperativeTarget>();
     if (callback && !ofTheRoom) return FinishOnPress(callback);
-    if (ofTheRoom || object.GetComponent<Item>() || object.GetComponent<OrderTarget>() ||
-        object.GetComponent<Critter>() || object.GetComponent<ClickableActor>()) {
+    const bool standsStill = ofTheRoom || object.GetComponent<Item>() || object.GetComponent<OrderTarget>();
+    if (standsStill || object.GetComponent<Critter>() || object.GetComponent<ClickableActor>()) {
+        if (standsStill) PointWithTheHand(object);
         return M::IN()->SetTutorialBlocker(&object, FinishAction());
     }
     if (const auto bubble = object.GetComponent<Bubble>()) {
@@ -263,6 +265,21 @@ void Tutorial::AttachFinishHook(engine::Object& object) {
             return FinishOnClick(button);
     }
     StartClickToContinue();
+}
+
+// A step that asks for a tap on a thing of the room points at it with the hints' hand, where a hint would: the light
+// says what the step is about, the hand where to tap. A creature goes its way, and is lit alone.
+void Tutorial::PointWithTheHand(engine::Object& object) {
+    const Handle<HintManager> hints = M::HM();
+    if (_hand || settings.noPointer || !hints || !hints->pointerTemplate) return;
+    constexpr float kGap = 0.25f;  // as the hints' hand keeps from its target
+    constexpr float kHandDepth = -9;
+    // The hint points are kept by object: any of its components finds its own.
+    const auto collider = object.GetComponent<engine::Collider>();
+    const Handle<HintPoint> point = collider ? hints->GetHintPoint(collider) : nullptr;
+    const Vec2 tip = point ? Vec2(point->Position()) : Vec2(object.Position()) + Vec2(0, kGap);
+    _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(tip, kHandDepth));
+    _hand->SetActive(true);
 }
 
 void Tutorial::FinishOnAnyTap() {
@@ -300,6 +317,7 @@ void Tutorial::FinishCurrentEvent() {
 
 void Tutorial::CloseTutorial() {
     _onShow = false;
+    engine::Destroy(std::exchange(_hand, nullptr).Get());
     if (const auto bubble = std::exchange(_tutorialBubble, nullptr)) bubble->Remove();
     M::TutorialManager()->SpotLight->SetActive(false);
     M::TutorialManager()->ResetSpotlights();

@@ -108,6 +108,7 @@ protected:
     void ShowClickToContinuePopup();
     /// What the prompt to tap on must leave in sight: what the step points at.
     virtual std::vector<Handle<engine::Object>> KeptInSight() const;
+    void PointWithTheHand(engine::Object& object);
     void FinishOnAnyTap();
     void HideBlockerAndDetachHooks();
 
@@ -164,6 +165,8 @@ private:
     /// Each ends one subscription to the trigger.
     std::vector<std::function<void()>> _subscriptions;
     Handle<Bubble> _tutorialBubble;
+    /// The hand that points at the thing of the room whose tap the step waits for.
+    Handle<engine::Object> _hand;
     std::vector<Handle<engine::Button>> _hookedButtons;
     std::vector<Handle<ClickCallback>> _hookedCallbacks;
 };

@@ -55,6 +55,7 @@ void InputManager::Init() {
 
 void InputManager::Update() {
     if (!_initialized) return;
+    CountLessonInSight();
     if (activeInputField && !activeInputField->IsActiveAndEnabled()) activeInputField = nullptr;
     if (std::exchange(_inputServedUI, false)) return;
     for (int i = 0; i < ActiveControllerCount(); ++i) {
@@ -258,29 +259,51 @@ void InputManager::ForceTutorialClick() {
     if (object) M::EM()->OnTutorialClickForced(object);
 }
 
+namespace {
+
+// A tap anywhere while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on;
+// a tap on what the lesson lights is the one it asks for.
+constexpr double kUnseenFor = 0.45;
+// A tap on the talk that comes this soon before a lesson was meant for the talk, and so are those that follow it
+// within the time that it takes to see that the talk is over.
+constexpr double kTalkToLesson = 1;
+constexpr double kUnreadAfterTalkFor = 0.6;
+// The most that one frame adds to the time a lesson has been in sight: a frame that took longer showed nothing new.
+constexpr double kLongestFrameSeen = 0.05;
+
+}  // namespace
+
+void InputManager::CountLessonInSight() {
+    const int frame = engine::Time::Frame();
+    // The frame that brought the lesson up had not yet drawn it.
+    if (frame <= _lessonShownIn || frame == _lessonSightCountedIn) return;
+    _lessonSightCountedIn = frame;
+    _lessonInSightFor += std::min<double>(engine::Time::RealDelta(), kLongestFrameSeen);
+    if (_lessonReadableFrom == kNotYetReadable && _lessonInSightFor >= kUnseenFor) _lessonReadableFrom = frame;
+}
+
+int InputManager::LessonCameUpIn() const {
+    const bool afterTalk = _lessonShownAt - _storyTapAt < kTalkToLesson;
+    // Taps of the shift going on pass over the lesson that any tap passes, to what they were aimed at, until it can
+    // have been read; those on the talk were aimed at nothing that is still there.
+    return _lessonPassedByAnyTap && !afterTalk ? _lessonReadableFrom : _lessonShownIn;
+}
+
 // Only the pointer's taps are aimed at a place; a pad's press goes to what is selected, the lesson's own button too.
 bool InputManager::PressMadeBeforeLesson() const {
     const engine::Input& input = engine::Service<engine::Input>();
-    return input.Mouse().pressed && input.PressPostedAfter() < _lessonShownIn;
+    return input.Mouse().pressed && input.PressPostedAfter() < LessonCameUpIn();
 }
 
 bool InputManager::PressMadeBeforeLessonInHand() const {
     const engine::ButtonState pointer = engine::Service<engine::Input>().Mouse();
-    return (pointer.held || pointer.released) && engine::Service<engine::Input>().PressPostedAfter() < _lessonShownIn;
+    return (pointer.held || pointer.released) && engine::Service<engine::Input>().PressPostedAfter() < LessonCameUpIn();
 }
 
 bool InputManager::LessonStillUnread() const {
-    // A tap anywhere while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on;
-    // a tap on what the lesson lights is the one it asks for.
-    constexpr double kUnseenFor = 0.45;
-    // A tap on the talk that comes this soon before a lesson was meant for the talk, and so are those that follow it
-    // within the time that it takes to see that the talk is over.
-    constexpr double kTalkToLesson = 1;
-    constexpr double kUnreadAfterTalkFor = 0.6;
-    const double shownFor = engine::Time::RealNow() - _lessonShownAt;
     const bool afterTalk = _lessonShownAt - _storyTapAt < kTalkToLesson;
-    if (afterTalk) return shownFor < kUnreadAfterTalkFor;
-    return _lessonPassedByAnyTap && shownFor < kUnseenFor;
+    if (afterTalk) return _lessonInSightFor < kUnreadAfterTalkFor;
+    return _lessonPassedByAnyTap && _lessonInSightFor < kUnseenFor;
 }
 
 void InputManager::Clear() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/engine.h"
 
 #include "ui/effects/line_drawer.h"
@@ -121,9 +123,12 @@ public:
         _lessonShownAt = engine::Time::RealNow();
         _lessonShownIn = engine::Time::Frame();
         _lessonPassedByAnyTap = false;
+        _lessonInSightFor = 0;
+        _lessonReadableFrom = kNotYetReadable;
     }
     /// The pointer's latest press was made before the lesson on show came up, though it reaches the game only now,
-    /// behind others or after a slow frame: it was aimed at what lay there, and the lesson is not its answer.
+    /// behind others or after a slow frame: it was aimed at what lay there, and the lesson is not its answer. A lesson
+    /// that any tap passes has come up only once it has been in sight long enough to be read.
     bool PressMadeBeforeLesson() const;
     /// Such a press is still down, or lifts this frame.
     bool PressMadeBeforeLessonInHand() const;
@@ -147,6 +152,9 @@ public:
 
 private:
     void Update() override;
+    void CountLessonInSight();
+    /// The frame from which a press is aimed at the lesson on show.
+    int LessonCameUpIn() const;
 
     void OnSetView(Handle<InputView> view);
     void PushCurrentView();
@@ -167,6 +175,13 @@ private:
     Action _tutorialAction;
     double _storyTapAt = -1e9;
     double _lessonShownAt = -1e9;
+    static constexpr int kNotYetReadable = std::numeric_limits<int>::max();
+    /// The time that the lesson on show has stood on the screen, counted frame by frame so that a slow frame, which
+    /// leaves the same picture up, does not count as time to read it.
+    double _lessonInSightFor = 0;
+    int _lessonSightCountedIn = 0;
+    /// The frame from which a tap is an answer to a lesson that any tap passes.
+    int _lessonReadableFrom = kNotYetReadable;
     bool _lessonPassedByAnyTap = false;
     int _lessonShownIn = 0;
 };

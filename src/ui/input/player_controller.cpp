@@ -324,8 +324,22 @@ void PlayerController::ProcessInputInPopup(ActionButtonEventType eventType) {
     M::IN()->GetTutorialBlocker(tutorialAction, tutorialObject);
     tutorialAction();
 
-    if (hits.empty()) return;
-    if (const auto callback = hits.front()->GetComponent<ClickCallback>()) callback->Click(eventType, point);
+    const Handle<ClickCallback> callback = hits.empty() ? nullptr : hits.front()->GetComponent<ClickCallback>();
+    const Vec2 pointer = M::IN()->PointerScreenPosition();
+    if (eventType == ActionButtonEventType::ButtonDown) {
+        _pressedCallback = callback;
+        _pressedAt = pointer;
+    }
+    // What the press set going may move its part from under a finger that stays where it was, as the bell swings on
+    // its rope: the release is still that part's.
+    constexpr float kStillFinger = 12;
+    const bool fingerStayed = glm::distance(pointer, _pressedAt) <= kStillFinger;
+    if (eventType == ActionButtonEventType::ButtonUp && !callback && fingerStayed && _pressedCallback) {
+        const Handle<ClickCallback> pressed = std::exchange(_pressedCallback, nullptr);
+        if (pressed->IsActiveAndEnabled()) pressed->Click(eventType, point);
+        return;
+    }
+    if (callback) callback->Click(eventType, point);
 }
 
 void PlayerController::ProcessInputInLevel(ActionButtonEventType eventType) {

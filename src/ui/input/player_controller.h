@@ -145,6 +145,9 @@ private:
     Handle<engine::Camera> _popupCamera;
     /// The pointer or the button went down while the minigame's popup was showing, and is not yet up.
     bool _pressedInPopup = false;
+    /// What took the press in the popup, and where the pointer pressed it.
+    Handle<ClickCallback> _pressedCallback;
+    Vec2 _pressedAt{0};
     /// The minigame's popup that gave its input back, while it still shows as it goes: taps on it, like the one that
     /// ended the minigame, are not meant for the room behind it.
     Handle<MinigamePopup> _leavingPopup;

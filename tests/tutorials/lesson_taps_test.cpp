@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/input.h"
+
+#include "core/event_manager.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/stations/operative_target.h"
+#include "profile/player_profile.h"
+#include "support/game/bubble_saying.h"
+#include "support/game/game.h"
+#include "support/game/minigames/minigame_player.h"
+#include "support/game/player/level_player.h"
+#include "tutorials/hints/hint_pointer.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+/// The step whose bubble and light are up; empty while one waits to show.
+std::string LessonOnShow() {
+    const auto step = M::TutorialManager()->CurrentTutorial();
+    return step && step->OnShow() ? step->uniqueId : "";
+}
+
+/// A hand that points at the thing from where the hints' hand would, just above its foot.
+bool HandAt(const engine::Object& thing) {
+    const Vec2 tip = Vec2(thing.Position()) + Vec2(0, 0.25f);
+    return std::ranges::any_of(engine::FindAllOfType<HintPointer>(), [&](const Handle<HintPointer>& hand) {
+        return hand->GetObject()->IsActive() && glm::distance(Vec2(hand->GetObject()->Position()), tip) < 0.01f;
+    });
+}
+
+bool LessonRecorded(const std::string& id) { return engine::Contains(M::PP()->GetSeenUITutorials(), id); }
+
+/// How the tap that the player had already aimed at the sandwiches reaches the game once the lesson is up.
+struct RushTap {
+    const char* name;
+    /// The seconds of one slow frame that drew the lesson, before the tap is read.
+    float slowFrame;
+};
+void PrintTo(const RushTap& tap, std::ostream* out) { *out << tap.name; }
+
+class ComboLessonInTheRush : public testing::TestWithParam<RushTap> {};
+INSTANTIATE_TEST_SUITE_P(, ComboLessonInTheRush,
+                         testing::Values(RushTap{"AtOnce", 0}, RushTap{"AfterASlowFrame", 0.6f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A newcomer taps on through the shift as the first combo is paid, and the tap she has aimed at the sandwiches reaches
+// the game as the lesson on the combo comes up, at once or after a slow frame that drew it. That tap goes to the
+// sandwiches, and the lesson stays until a tap made once it could be read, and only then is it recorded.
+TEST_P(ComboLessonInTheRush, KeepsTheTapForTheSandwichesAndStaysUntilRead) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    Handle<Operative> odile;
+    Handle<engine::Object> sandwiches;
+    Handle<OperativeTarget> station;
+    bool tapped = false, alreadyOnHerWay = false;
+    game.afterEachFrame = [&] {
+        engine::Input& input = engine::Service<engine::Input>();
+        if (tapped || LessonOnShow() != "cafe_combo" || input.Mouse().held) return;
+        tapped = true;
+        odile = M::LM()->GetMainOperative();
+        sandwiches = game.Find("Sandwich");
+        station = sandwiches->GetComponent<OperativeTarget>();
+        alreadyOnHerWay = odile->HasTargetInSchedule(station);
+        input.Post(engine::input::PointerMove{Game::ScreenPointOf(sandwiches)});
+        input.Post(engine::input::PointerButton{true});
+        input.Post(engine::input::PointerButton{false});
+        if (GetParam().slowFrame > 0) game.TakeNextFrameSlowly(GetParam().slowFrame);
+    };
+    LevelPlayer player(game, Pace::Newcomer);
+    player.PlayUntil([&] { return tapped; }, 600);
+    game.afterEachFrame = nullptr;
+    ASSERT_FALSE(alreadyOnHerWay) << "the sandwiches were on her way already";
+
+    game.RunSeconds(0.1f);
+    EXPECT_EQ(LessonOnShow(), "cafe_combo") << "passed by a tap made before it could be read";
+    EXPECT_FALSE(LessonRecorded("cafe_combo"));
+    EXPECT_TRUE(odile->HasTargetInSchedule(station)) << "the tap on the sandwiches was lost";
+
+    game.RunSeconds(0.6f);
+    game.TapAt(Game::ScreenPointOf(game.Find("Register")));
+    game.RunSeconds(0.2f);
+    EXPECT_EQ(LessonOnShow(), "");
+    EXPECT_TRUE(LessonRecorded("cafe_combo"));
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+/// A place on the station bell, in the minigame's world, from the bell's own position.
+struct BellSpot {
+    const char* name;
+    Vec2 fromBell;
+};
+void PrintTo(const BellSpot& spot, std::ostream* out) { *out << spot.name; }
+
+class BellLessonTap : public testing::TestWithParam<BellSpot> {};
+INSTANTIATE_TEST_SUITE_P(, BellLessonTap,
+                         testing::Values(BellSpot{"Dome", {0, -1.5f}}, BellSpot{"Rope", {0, -3.4f}},
+                                         BellSpot{"Tassel", {0, -4.6f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "One tap will do": the one tap on the lit bell, wherever it takes the bell, both passes the lesson and rings it.
+TEST_P(BellLessonTap, OneTapOnTheBellPassesTheLessonAndRingsIt) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_4", 0, TimelineType::Intro);
+    LevelPlayer player(game);
+    player.PlayUntil([] { return LessonOnShow() == "cafe_bell"; }, 300);
+    const Handle<Minigame> minigame = MinigamePlayer::Current();
+    ASSERT_TRUE(minigame);
+    bool rung = false;
+    M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame* finished) { rung = rung || finished == minigame.Get(); });
+    game.RunSeconds(1);
+
+    const Handle<engine::Object> bell = minigame->GetObject()->FindDescendant("Bell");
+    game.TapAt(MinigamePlayer::ScreenPointOf(Vec2(bell->Position()) + GetParam().fromBell));
+    game.RunSeconds(1);
+    EXPECT_EQ(LessonOnShow(), "");
+    EXPECT_TRUE(LessonRecorded("cafe_bell"));
+    EXPECT_TRUE(rung) << "the tap passed the lesson but the bell did not ring";
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The back key during the oven lesson asks whether to leave: the question and its dim stand over the lesson's light,
+// bubble and prompt, so that the question is whole and bright, and its no brings the lesson back as it was.
+TEST(OvenLesson, TheBackKeysQuestionStandsOverItAndNoBringsItBack) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    LevelPlayer player(game);
+    player.PlayUntil([] { return LessonOnShow() == "cafe_oven"; }, 300);
+    const Handle<engine::Object> light = M::TutorialManager()->SpotLight;
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_cafe_oven"));
+    ASSERT_TRUE(light->IsActive());
+    ASSERT_TRUE(bubble);
+    const Handle<engine::Object> oven = game.Find("Oven");
+    EXPECT_TRUE(HandAt(*oven)) << "the lesson asks for a tap on the oven and does not point at it";
+
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    ASSERT_TRUE(question->isOpen);
+    game.Screenshot("oven_lesson_under_the_question");
+    const engine::Object& layer = *question->GetObject()->Parent();
+    // Later children of the layer are drawn over earlier ones.
+    const auto drawnOver = [&](const engine::Object& under, const engine::Object& over) {
+        const engine::Object* child = &under;
+        while (child && child->Parent().Get() != &layer) child = child->Parent().Get();
+        return child && child->SiblingIndex() < over.SiblingIndex();
+    };
+    EXPECT_TRUE(drawnOver(*light, *M::UI()->popupDim)) << "the lesson's light falls on the question";
+    EXPECT_TRUE(drawnOver(*bubble->GetObject(), *M::UI()->popupDim)) << "the lesson's bubble covers the question";
+    EXPECT_LT(M::UI()->popupDim->SiblingIndex(), question->GetObject()->SiblingIndex());
+    EXPECT_EQ(Harness::WhyUntappable(question->declineButton->GetObject()), "");
+
+    game.Tap(question->declineButton->GetObject());
+    game.RunSeconds(1);
+    EXPECT_FALSE(question->isOpen);
+    EXPECT_EQ(LessonOnShow(), "cafe_oven");
+    EXPECT_TRUE(light->IsActive());
+    EXPECT_TRUE(bubble && bubble->GetObject()->IsActive());
+    game.Screenshot("oven_lesson_after_no");
+    EXPECT_TRUE(HandAt(*oven));
+
+    game.Tap(oven);
+    game.RunSeconds(0.5f);
+    EXPECT_NE(LessonOnShow(), "cafe_oven");
+    EXPECT_FALSE(HandAt(*oven)) << "the hand stayed after the tap it asked for";
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+}  // namespace
