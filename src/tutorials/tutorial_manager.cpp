@@ -17,6 +17,8 @@
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/objective_set.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor.h"
@@ -455,8 +457,11 @@ namespace {
 
 /// The pointer animators' state that pokes once towards the tip and goes back to bobbing.
 constexpr const char* kNudgeState = "Nudge";
-constexpr float kSpotBeat = 0.12f;
-constexpr float kSpotBeatSeconds = 0.35f;
+constexpr float kSpotBeat = 0.18f;
+constexpr float kSpotBeatSeconds = 0.6f;
+/// The bubble shakes its head: sideways by this part of its width.
+constexpr float kBubbleShake = 0.04f;
+constexpr float kBubbleShakeSeconds = 0.6f;
 
 }  // namespace
 
@@ -478,6 +483,15 @@ void TutorialManager::NudgeTowardTarget() {
     for (const Handle<engine::Object>& spot : _availableSpotlights) {
         if (!spot || !spot->IsActive()) continue;
         engine::Tween::PunchScale(this, spot.Get(), Vec2(-kSpotBeat), kSpotBeatSeconds).InRealTime();
+    }
+    // A light may be small or lie under the finger, and a step may light nothing; its words are always in sight.
+    const Handle<BubbleCanvas> canvas = M::UI()->UITutorialBubbleCanvas.GetHandle();
+    if (!canvas) return;
+    for (const Handle<Bubble>& bubble : canvas->bubbles) {
+        if (!bubble || !bubble->GetObject()->IsActive()) continue;
+        const float width = bubble->BubbleRT()->Size().x;
+        engine::Tween::PunchPosition(this, bubble->GetObject(), Vec3(width * kBubbleShake, 0, 0), kBubbleShakeSeconds)
+            .InRealTime();
     }
 }
 

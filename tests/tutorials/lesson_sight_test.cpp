@@ -766,8 +766,8 @@ TEST_P(BoosterBriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
 
 // The first shift's goal is pointed at from under its medal, where the stands that a shift brings stand with their
 // "New!" tags (the café's first stands come from the dining car, so none is tagged in its first shift, but a tag
-// there must stay readable): all the way through its bob, the arrow leaves them readable, and stays clear of the
-// shift's number and clock beside the medal.
+// there must stay readable): all the way through its bob, the arrow leaves them readable, lies across neither the
+// urn nor the kettle beneath the medal, and stays clear of the shift's number and clock beside the medal.
 TEST(GoalLesson, ItsArrowLeavesTheTagsOfTheNewStandsInSight) {
     Game game({.edition = Edition::FreeToPlay});
     game.RunUntilContent(ContentType::MainMenu);
@@ -792,6 +792,27 @@ TEST(GoalLesson, ItsArrowLeavesTheTagsOfTheNewStandsInSight) {
         for (const char* beside : {"Level", "Clocks"}) {
             const engine::Rect drawn = ScreenRectOf(*hud->GetObject()->FindDescendant(beside));
             EXPECT_LT(Area(pointer.Intersection(drawn)), 1) << "the arrow " << Text(pointer) << " covers " << beside;
+        }
+        // A slanted arrow fills only a strip of its box: it is followed along its length, from the tip to the box's
+        // corner across from it.
+        const Vec2 at(arrow()->Position());
+        const std::optional<engine::Rect> tipDrawn = ScreenRectOfWorld({at, at}, arrow()->Layer());
+        ASSERT_TRUE(tipDrawn);
+        const Vec2 tip = tipDrawn->min;
+        Vec2 tail = pointer.min;
+        for (const Vec2& corner :
+             {pointer.min, pointer.max, Vec2(pointer.min.x, pointer.max.y), Vec2(pointer.max.x, pointer.min.y)}) {
+            if (glm::distance(corner, tip) > glm::distance(tail, tip)) tail = corner;
+        }
+        for (const char* stand : {"Tea", "Cocoa"}) {
+            const Handle<engine::Object> station = game.Find(stand);
+            if (!station || !station->IsActive()) continue;
+            const engine::Rect drawn = ScreenRectOf(*station);
+            for (float along = 0.1f; along <= 1; along += 0.1f) {
+                const Vec2 point = glm::mix(tip, tail, along);
+                EXPECT_FALSE(drawn.Contains(point)) << "the arrow from " << tip.x << "," << tip.y << " to " << tail.x
+                                                    << "," << tail.y << " lies across " << stand << " " << Text(drawn);
+            }
         }
     }
     // The boxes hold the clear margins of both pictures: a fifth of a tag's box is its ribbon's end at most.
@@ -1263,7 +1284,6 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow);
     ExpectTheArrowOnTheSlot(game, slot, arrow, 0.15f);
-
     const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("hint_tray_full"));
     ASSERT_TRUE(bubble);
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();

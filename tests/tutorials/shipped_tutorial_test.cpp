@@ -241,10 +241,17 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     RunUntilShown(game, "cafe_oven");
     game.Screenshot("tutorial_oven");
     EXPECT_EQ(engine::Time::Scale(), 0);
+    const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_cafe_oven"));
+    ASSERT_TRUE(words);
+    const float wordsAt = words->GetObject()->LocalPosition().x;
     game.Tap("Sandwich");
     EXPECT_TRUE(LightBeats()) << "the refused tap gave no sign";
+    game.RunSeconds(0.1f);
+    EXPECT_GT(std::abs(words->GetObject()->LocalPosition().x - wordsAt), 2) << "the lesson's words did not shake";
+    game.Screenshot("tutorial_oven_refused");
     game.RunSeconds(1);
     EXPECT_FALSE(LightBeats()) << "the light did not come back to its size";
+    EXPECT_NEAR(words->GetObject()->LocalPosition().x, wordsAt, 1) << "the words did not come back to their place";
     EXPECT_EQ(Shown(), "cafe_oven") << "only the lit oven takes a tap";
     EXPECT_EQ(Tray(), "");
     game.Tap("Oven");
