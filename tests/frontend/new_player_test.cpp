@@ -69,6 +69,12 @@ TEST_P(NewPlayer, PlaysFromTheSplashToTheMapAndComesBackToTheSameProgress) {
     EXPECT_EQ(blocker->GetExceptionButton()->GetObject(), Game::Find(marker + "/Sign"));
     EXPECT_FALSE(M::UI()->clickToContinueTutorialPopup->isOpen) << "no prompt to tap anywhere beside the marker";
     EXPECT_GE(newcomer.FollowTutorials(), 1);
+    // The upgrades lesson that follows on the bar opens the shop's upgrades; the newcomer closes it again.
+    if (M::UI()->shopPopup->isOpen) {
+        game.Tap("UpgradesPanel/Return");
+        game.RunSeconds(1);
+        newcomer.FollowTutorials();
+    }
     ASSERT_TRUE(M::UI()->navbarPopup->isOpen) << "the lesson ends on the place's levels";
     game.Tap(reached);
     game.RunSeconds(1.5f);

@@ -1822,6 +1822,10 @@ TEST_P(FirstCafeShift, TheLessonOnADirtyTableWaitsForThatTableAndItsTapClearsIt)
 }
 
 TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
+    // A player who has had the pail's lesson before, and now stands idle while a guest wants flowers.
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("inn_flowers");
+    M::PP()->SetSeenUITutorial("inn_lantern");
     Start("3_6");
     LevelPlayer idle(game, Pace::Idle);
     const auto pointer = [] { return M::HM()->Pointer(); };
