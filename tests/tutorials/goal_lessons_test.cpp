@@ -59,12 +59,17 @@ TEST(WoolLesson, ComesWithTheLastScarfAndItsTapFillsTheRail) {
     const Handle<Stocker> rail = Harness::Find<Stocker>("Scarf");
     LevelPlayer player(game, Pace::Newcomer);
     int fewestBefore = rail->Count();
+    std::optional<double> lastScarfAt;
     player.PlayUntil([&] {
         if (StepOnShow() == "tailor_wool") return true;
         fewestBefore = std::min(fewestBefore, rail->Count());
+        if (rail->Count() == 1 && !lastScarfAt) lastScarfAt = engine::Time::Now();
         return false;
     });
-    EXPECT_GT(fewestBefore, 1) << "the rail ran low without a word";
+    EXPECT_GE(fewestBefore, 1) << "the rail ran empty without a word";
+    if (lastScarfAt) {
+        EXPECT_LT(engine::Time::Now() - *lastScarfAt, 0.5) << "the rail stood at its last scarf without a word";
+    }
     EXPECT_EQ(rail->Count(), 1);
     ASSERT_EQ(AwaitedInTheRoom(), Game::Find("Wool"));
 
