@@ -54,8 +54,8 @@ void InputManager::Init() {
 }
 
 void InputManager::Update() {
+    LessonCameUpIn();  // notes the frame that a lesson on show became readable in
     if (!_initialized) return;
-    CountLessonInSight();
     if (activeInputField && !activeInputField->IsActiveAndEnabled()) activeInputField = nullptr;
     if (std::exchange(_inputServedUI, false)) return;
     for (int i = 0; i < ActiveControllerCount(); ++i) {
@@ -273,20 +273,21 @@ constexpr double kLongestFrameSeen = 0.05;
 
 }  // namespace
 
-void InputManager::CountLessonInSight() {
-    const int frame = engine::Time::Frame();
-    // The frame that brought the lesson up had not yet drawn it.
-    if (frame <= _lessonShownIn || frame == _lessonSightCountedIn) return;
-    _lessonSightCountedIn = frame;
-    _lessonInSightFor += std::min<double>(engine::Time::RealDelta(), kLongestFrameSeen);
-    if (_lessonReadableFrom == kNotYetReadable && _lessonInSightFor >= kUnseenFor) _lessonReadableFrom = frame;
+// The frames since the lesson came up drew it, each for at most so long: a slow one showed nothing new.
+double InputManager::LessonInSightFor() const {
+    const int framesDrawn = std::max(0, engine::Time::Frame() - _lessonShownIn);
+    return std::min(engine::Time::RealNow() - _lessonShownAt, framesDrawn * kLongestFrameSeen);
 }
 
 int InputManager::LessonCameUpIn() const {
     const bool afterTalk = _lessonShownAt - _storyTapAt < kTalkToLesson;
     // Taps of the shift going on pass over the lesson that any tap passes, to what they were aimed at, until it can
     // have been read; those on the talk were aimed at nothing that is still there.
-    return _lessonPassedByAnyTap && !afterTalk ? _lessonReadableFrom : _lessonShownIn;
+    if (!_lessonPassedByAnyTap || afterTalk) return _lessonShownIn;
+    if (_lessonReadableFrom == kNotYetReadable && LessonInSightFor() >= kUnseenFor) {
+        _lessonReadableFrom = engine::Time::Frame();
+    }
+    return _lessonReadableFrom;
 }
 
 // Only the pointer's taps are aimed at a place; a pad's press goes to what is selected, the lesson's own button too.
@@ -297,13 +298,16 @@ bool InputManager::PressMadeBeforeLesson() const {
 
 bool InputManager::PressMadeBeforeLessonInHand() const {
     const engine::ButtonState pointer = engine::Service<engine::Input>().Mouse();
-    return (pointer.held || pointer.released) && engine::Service<engine::Input>().PressPostedAfter() < LessonCameUpIn();
+    // The lesson's own blocker keeps off such a press from the first: one of the lesson's first moments is kept off
+    // it while the lesson is unread, and its release once it is read is the lesson's.
+    return (pointer.held || pointer.released) && engine::Service<engine::Input>().PressPostedAfter() < _lessonShownIn;
 }
 
 bool InputManager::LessonStillUnread() const {
     const bool afterTalk = _lessonShownAt - _storyTapAt < kTalkToLesson;
-    if (afterTalk) return _lessonInSightFor < kUnreadAfterTalkFor;
-    return _lessonPassedByAnyTap && _lessonInSightFor < kUnseenFor;
+    if (afterTalk) return LessonInSightFor() < kUnreadAfterTalkFor;
+    // Noted here too, as the blocker asks in every frame, so that the frame it became readable in is known.
+    return _lessonPassedByAnyTap && LessonCameUpIn() == kNotYetReadable;
 }
 
 void InputManager::Clear() {

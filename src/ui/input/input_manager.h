@@ -123,7 +123,6 @@ public:
         _lessonShownAt = engine::Time::RealNow();
         _lessonShownIn = engine::Time::Frame();
         _lessonPassedByAnyTap = false;
-        _lessonInSightFor = 0;
         _lessonReadableFrom = kNotYetReadable;
     }
     /// The pointer's latest press was made before the lesson on show came up, though it reaches the game only now,
@@ -152,7 +151,9 @@ public:
 
 private:
     void Update() override;
-    void CountLessonInSight();
+    /// The time that the lesson on show has stood on the screen, in which a slow frame, which leaves the same picture
+    /// up, counts for little.
+    double LessonInSightFor() const;
     /// The frame from which a press is aimed at the lesson on show.
     int LessonCameUpIn() const;
 
@@ -176,12 +177,8 @@ private:
     double _storyTapAt = -1e9;
     double _lessonShownAt = -1e9;
     static constexpr int kNotYetReadable = std::numeric_limits<int>::max();
-    /// The time that the lesson on show has stood on the screen, counted frame by frame so that a slow frame, which
-    /// leaves the same picture up, does not count as time to read it.
-    double _lessonInSightFor = 0;
-    int _lessonSightCountedIn = 0;
-    /// The frame from which a tap is an answer to a lesson that any tap passes.
-    int _lessonReadableFrom = kNotYetReadable;
+    /// The frame from which a tap is an answer to a lesson that any tap passes, noted once it is known.
+    mutable int _lessonReadableFrom = kNotYetReadable;
     bool _lessonPassedByAnyTap = false;
     int _lessonShownIn = 0;
 };
