@@ -13,6 +13,7 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component_hearts.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/labels/score_label.h"
@@ -213,6 +214,76 @@ TEST(DiningCar, GuestsWaitingAtTheTillStandClearOfEachOther) {
     game.RunUntil([] { return WaitingGuests().size() == 3; }, 60, "three guests waiting at the till");
     game.RunSeconds(1);
     EXPECT_THAT(crowding::HiddenFaces(WaitingGuests()), testing::IsEmpty());
+}
+
+// Where Odile stands to serve a table, its guest's order leaves her face in sight: an order of three shows over its
+// guest and the table, beside her. She is measured as she arrives with the first thing, the bubble still whole, and as
+// she stands there afterwards, once the bubble has opened again with the rest.
+TEST(Tables, TheOrdersLeaveTheWaitersFaceInSightWhileSheServes) {
+    struct Room {
+        const char* location;
+        const char* level;
+        std::vector<std::string> tables;
+    };
+    const Room rooms[] = {{"DiningCar", "9_1", {"Table1", "Table2", "Table3"}}};
+    const char* guests[] = {"Otter", "Owl", "Cat", "Mouse"};
+    for (const auto& [location, level, tables] : rooms) {
+        for (size_t i = 0; i < tables.size(); ++i) {
+            const std::string& name = tables[i];
+            SCOPED_TRACE(fmt::format("{} {}", location, name));
+            Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+            StartOwnScript(game, location, level, {fmt::format("ORDER||{}|{}|Tea Cocoa Sandwich", guests[i], name)},
+                           "SPAWN||Odile|Kitchen|");
+            const auto table = Harness::Find<OrderTarget>(name);
+            game.RunUntil([&] { return table->customer && table->customer->IsOrdering(); }, 30, "the order");
+            game.RunSeconds(1);
+            const Handle<Operative> odile = M::LM()->GetMainOperative();
+            // The most of that one's face that a bubble covers. The bounds of a seated guest's skeleton reach above its
+            // drawn head, so the measure holds for the standing waiter alone.
+            const auto coveredFace = [&](const PathWalker& who) {
+                const engine::Rect figure = who.GetComponentInChildren<engine::SkeletonRenderer>()->Bounds();
+                const engine::Rect face = crowding::Face(figure);
+                const auto camera = M::CM()->gameplayCamera;
+                const Vec2 a(camera->WorldToScreenPoint({face.min, 0})), b(camera->WorldToScreenPoint({face.max, 0}));
+                const engine::Rect onScreen{glm::min(a, b), glm::max(a, b)};
+                float covered = 0;
+                for (const engine::Rect& bubble : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
+                    const engine::Rect both = bubble.Intersection(onScreen);
+                    if (both.Width() > 0 && both.Height() > 0)
+                        covered =
+                            std::max(covered, both.Width() * both.Height() / (onScreen.Width() * onScreen.Height()));
+                }
+                return covered;
+            };
+            const Handle<Customer> guest = table->customer;
+            const auto bubbleOpen = [&] {
+                const auto speaker = guest->GetComponent<BubbleSpeaker>();
+                return speaker && speaker->bubble && speaker->bubble->IsActive() && !speaker->bubble->IsHiding();
+            };
+            const auto expectFacesInSight = [&](const std::string& when) {
+                ASSERT_TRUE(bubbleOpen()) << when;
+                EXPECT_LT(coveredFace(*odile), 0.1f)
+                    << when << ", shown in " << game.Screenshot(fmt::format("waiter_{}_{}", location, name));
+            };
+            game.Tap("Tea");
+            game.RunUntil([&] { return !odile->IsBusy(); }, 30, "the tea");
+            game.Tap(name);
+            // She has arrived once she stops walking beside the table.
+            Vec3 last = odile->Position();
+            game.RunUntil(
+                [&] {
+                    const Vec3 now = std::exchange(last, odile->Position());
+                    return glm::distance(now, last) < 1e-4f && glm::distance(odile->Position(), table->Position()) < 2;
+                },
+                30, "Odile at the table");
+            expectFacesInSight("as she arrives");
+            game.RunUntil([&] { return !odile->IsBusy(); }, 30, "the service");
+            // The bubble closes as she serves and opens again with what is left.
+            game.RunUntil(bubbleOpen, 10, "the rest of the order");
+            game.RunSeconds(1);
+            expectFacesInSight("as she stands there");
+        }
+    }
 }
 
 TEST_F(Cafe, OnlyThePaperIsSpreadOnTheTable) {
