@@ -352,6 +352,8 @@ const Sight kSights[] = {
     {.level = "3_1", .message = "tut_inn_towel"},
     {.level = "3_1", .message = "hint_inn_dirty"},
     {.level = "3_2", .message = "hint_inn_key"},
+    {.level = "3_2", .message = "tut_inn_unmade"},
+    {.level = "3_2", .message = "tut_inn_linen"},
     {.level = "3_3", .message = "hint_inn_bram"},
     {.level = "3_3", .message = "hint_inn_bath"},
     {.level = "3_3", .message = "tut_inn_dial"},
@@ -425,6 +427,45 @@ TEST_P(TailorsLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
         ExpectTheLessonInSight(Edition::Premium, GetParam(), SupportedLanguages(language));
+    }
+}
+
+// The lessons on the first room left unmade, which point at the room and then at the linen that makes it up, stand
+// whole on the screen in every language, off the HUD and clear of what they light: words that run to more lines would
+// lay the bubble over the room or the press.
+TEST(UnmadeRoomLessonWords, LeaveTheRoomAndTheLinenInSightInEveryLanguage) {
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        Game game;
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel("3_2");
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        LevelPlayer player(game);
+        for (const char* message : {"tut_inn_unmade", "tut_inn_linen"}) {
+            const std::string text = M::LANG()->Item(message);
+            player.PlayUntil([&] { return BubbleSaying(text); }, 600);
+            game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+            const Handle<Bubble> bubble = BubbleSaying(text);
+            ASSERT_TRUE(bubble) << message;
+            ASSERT_EQ(C::GetLanguageName(C::LANGUAGE), name);
+            const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+            const engine::Rect screen{{}, engine::Screen::Size()};
+            EXPECT_EQ(body.Intersection(screen), body) << message << ": the bubble leaves the screen";
+            const Handle<HUD> hud = M::UI()->gamePlayMenu->currentHUD;
+            if (hud && hud->GetObject()->IsActive()) {
+                EXPECT_LE(Area(body.Intersection(ScreenRectOf(*hud->GetObject()))), 0) << message << " covers the HUD";
+            }
+            const Handle<engine::Object> taught = Taught();
+            ASSERT_TRUE(taught) << message << " lights nothing";
+            const engine::Rect target = ScreenRectOf(*taught);
+            EXPECT_LT(Area(body.Intersection(target)), 0.15f * Area(target))
+                << message << ": the bubble " << Text(body) << " covers " << taught->Path() << " " << Text(target);
+            if (HasFailure()) game.Screenshot(fmt::format("unmade_room_{}_{}", message, name));
+            ASSERT_TRUE(player.ObeyTutorial()) << message;
+        }
+        C::SetLanguage(SupportedLanguages::en);
     }
 }
 

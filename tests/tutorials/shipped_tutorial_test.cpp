@@ -1475,6 +1475,7 @@ const Lesson kLessons[] = {
     {.level = "2_7", .step = "tailor_parcels"},
     {.level = "3_1", .step = "inn_towel"},
     {.level = "3_1", .step = "inn_bath_dirty"},
+    {.level = "3_2", .step = "inn_linen"},
     {.level = "3_3", .step = "inn_dial"},
     {.level = "3_4", .step = "inn_aim", .from = TimelineType::Intro},
     {.level = "3_8", .step = "inn_lamp"},
@@ -1568,6 +1569,10 @@ bool IsADirtyBath(engine::Object& lit) {
     const auto spot = lit.GetComponent<OrderTarget>();
     return spot && spot->isDirty && lit.Name().starts_with("Bath");
 }
+bool IsAnUnmadeRoom(engine::Object& lit) {
+    const auto spot = lit.GetComponent<OrderTarget>();
+    return spot && spot->isDirty && spot->cleaningItem && spot->cleaningItem->Name() == "Towel";
+}
 bool IsOnTheFirstMatch(engine::Object& lit) {
     const Handle<engine::Object> match = lit.Parent();
     return match && match->Name() == "Lamp1" && match->IsActive();
@@ -1584,10 +1589,10 @@ bool IsTheCrowSettingOff(engine::Object& lit) {
     return crow && lit.Name() == "Crow" && crow->walks && crow->currentTargetIndex == 0;
 }
 
-// The inn's first used bath is pointed out as it gets dirty, the first lamp's match as it comes out, the crow as he
-// first sets off for the eggs, not the snail that peeks out in the same shift, and the Inspector once she asks for her
-// first thing at the stone, in either edition, each lit alone; with lessons off the shift plays through without a word
-// of them.
+// The inn's first used bath is pointed out as it gets dirty, the first room left unmade as it asks for linen, the first
+// lamp's match as it comes out, the crow as he first sets off for the eggs, not the snail that peeks out in the same
+// shift, and the Inspector once she asks for her first thing at the stone, in either edition, each lit alone; with
+// lessons off the shift plays through without a word of them.
 class InnLessons : public testing::TestWithParam<std::tuple<Edition, InnLesson, bool>> {};
 
 TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
@@ -1613,6 +1618,7 @@ TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
 }
 
 const InnLesson kInnLessons[] = {{"3_1", "inn_bath_dirty", IsADirtyBath},
+                                 {"3_2", "inn_unmade", IsAnUnmadeRoom},
                                  {"3_8", "inn_lamp", IsOnTheFirstMatch},
                                  {"3_6", "inn_crow", IsTheCrowSettingOff},
                                  {"3_7", "inn_inspector", IsTheInspectorAskingForSomething}};

@@ -15,6 +15,7 @@
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
+#include "level/world/spots/order_target_slot.h"
 #include "tutorials/steps/tutorial.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/popup.h"
@@ -164,7 +165,11 @@ void Tutorial::OnCookerDone(ItemCooker* cooker, CookerState state, const CookerR
 }
 
 void Tutorial::OnCleanEvent(BubbleSpeaker* speaker) {
-    if (!speaker || !Names(speaker->Name())) return;
+    if (!speaker) return;
+    // A spot that a key makes while the shift runs, such as an inn room, is a copy whose name all its kind share: it is
+    // named by the slot it was made in.
+    const Handle<OrderTargetSlot> slot = speaker->GetObject()->GetComponentInParent<OrderTargetSlot>();
+    if (!Names(speaker->Name()) && !(slot && Names(slot->Name()))) return;
     // The spot that got dirty: the one of the guest whose bubble its speaker still shows, or else the spot that speaks,
     // as the guest has mostly left by then. Of several spots named, only that one is lit and waits for the tap.
     Handle<OrderTarget> spot = GetBubbleOrderTarget(speaker->bubble);
