@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "level/flow/level_manager.h"
@@ -61,6 +62,12 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
         if (!worker) continue;
         const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
         ASSERT_TRUE(figure) << worker->Name();
+        // A worker kept at her work in front of it is drawn see-through, and what is lit shows through her.
+        const auto renderers = worker->GetObject()->GetComponentsInChildren<engine::Renderer>();
+        const bool seeThrough = !renderers.empty() && std::ranges::all_of(renderers, [](const auto& renderer) {
+            return !renderer->IsEnabled() || renderer->color.a < 0.5f;
+        });
+        if (seeThrough) continue;
         for (const engine::Rect& light : lit) {
             EXPECT_FALSE(figure->Overlaps(light))
                 << worker->Name() << " " << RectText(*figure) << " stands in front of the light " << RectText(light);

@@ -271,7 +271,9 @@ void Tutorial::AttachFinishHook(engine::Object& object) {
 // says what the step is about, the hand where to tap. A creature goes its way, and is lit alone.
 void Tutorial::PointWithTheHand(engine::Object& object) {
     const Handle<HintManager> hints = M::HM();
-    if (_hand || settings.noPointer || !hints || !hints->pointerTemplate) return;
+    if (settings.noPointer || !hints || !hints->pointerTemplate) return;
+    // Of several things lit, the last one named takes the tap, and the hand goes with it.
+    engine::Destroy(std::exchange(_hand, nullptr).Get());
     constexpr float kGap = 0.25f;  // as the hints' hand keeps from its target
     constexpr float kHandDepth = -9;
     // The hint points are kept by object: any of its components finds its own.
