@@ -229,6 +229,14 @@ protected:
         for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve"}) M::PP()->SetSeenUITutorial(step);
         game.StartLevel("1_2");
     }
+    /// Plays the snail's shift until the snail first peeks out.
+    static void RunUntilTheSnailIsOut(Game& game) {
+        StartTheSnailsShift(game);
+        // The subscription outlives this call: the flag is shared with it.
+        const auto snailOut = std::make_shared<bool>(false);
+        M::EM()->CritterShowed.Subscribe(&game, [snailOut](Critter*) { *snailOut = true; });
+        game.RunUntil([&] { return *snailOut; }, 120, "the snail");
+    }
 };
 INSTANTIATE_TEST_SUITE_P(, ShippedTutorials, kBothEditions, testing::PrintToStringParamName());
 
@@ -434,10 +442,7 @@ TEST(SnailLesson, APrizeFliesToItsPlaceBeforeTheLessonThatComesWithIt) {
 TEST_P(ShippedTutorials, TapsGivenBeforeAStepShowsAreCarriedOutAfterIt) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
-    StartTheSnailsShift(game);
-    bool snailOut = false;
-    M::EM()->CritterShowed.Subscribe(&game, [&](Critter*) { snailOut = true; });
-    game.RunUntil([&] { return snailOut; }, 120, "the snail");
+    RunUntilTheSnailIsOut(game);
     game.RunSeconds(0.3f);  // of the step's delay of 0.6 s
     game.Tap("Tea");
     game.Tap("Sandwich");
@@ -1989,10 +1994,7 @@ TEST_P(ShippedTutorials, LostPropertyFoundBeforeItsLessonLeadsStraightToTheTrunk
 TEST_P(ShippedTutorials, ASnailCaughtByATapMadeBeforeItsLessonTakesTheLessonWithIt) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
-    StartTheSnailsShift(game);
-    bool snailOut = false;
-    M::EM()->CritterShowed.Subscribe(&game, [&](Critter*) { snailOut = true; });
-    game.RunUntil([&] { return snailOut; }, 120, "the snail");
+    RunUntilTheSnailIsOut(game);
     const Handle<Critter> snail = Harness::Find<Critter>("SnailShelf");
     game.RunUntil([] { return !engine::Service<engine::Input>().Mouse().held; });
     // Taps on the floor fill the lesson's wait, and the one on the snail comes after it.
