@@ -21,6 +21,7 @@
 #include "economy/rewards/reward_popup.h"
 #include "economy/shop/bundle_object.h"
 #include "economy/shop/shop_popup.h"
+#include "economy/upgrades/upgrade_panel.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
@@ -206,6 +207,23 @@ TEST(ShippedUpgrades, TheLastStarEarnsOneRewardAndEverythingBoughtIsInTheRoom) {
     EXPECT_TRUE(IsInTheRoom("Table4"));
     EXPECT_EQ(Game::Find("Table1/Flowers")->ChildCount(), 1);
     EXPECT_EQ(M::BM()->GetValue("cookingTime", "Oven", 4), 2);
+}
+
+// A station's upgrade is sold once the player has worked at it: the oven, which the second shift brings, only after
+// that shift is won, though its padlocked card shows from the start.
+TEST(ShippedUpgrades, AStationIsSoldOnlyOnceItsShiftHasBeenPlayed) {
+    for (const auto& [next, ovenSold] : {std::pair("1_2", false), {"1_3", true}}) {
+        SCOPED_TRACE(next);
+        Shopper game(next, 1000);
+        game.OpenUpgrades();
+        // A card on sale is named after its upgrade; a padlocked one is not.
+        std::vector<std::string> onSale;
+        for (const auto& card : M::UI()->shopPopup->GetComponentsInChildren<UpgradePanel>()) {
+            onSale.push_back(card->Name());
+        }
+        EXPECT_THAT(onSale, testing::IsSupersetOf({"upgrade_tea", "upgrade_cocoa"})) << "the first shift's stations";
+        EXPECT_EQ(engine::Contains(onSale, "upgrade_oven"), ovenSold);
+    }
 }
 
 TEST(ShippedUpgrades, EveryLocationsCardsShowAndALaterEpisodesLevelIsNotSold) {
