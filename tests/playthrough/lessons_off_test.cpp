@@ -7,6 +7,8 @@
 #include "engine/widgets/toggle.h"
 
 #include "core/m.h"
+#include "frontend/level_bar/navbar_popup.h"
+#include "frontend/map/location_marker.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/timeline/timeline_event.h"
@@ -53,9 +55,8 @@ std::string LessonOnShow() {
 class LessonsOff : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(, LessonsOff, kBothEditions, testing::PrintToStringParamName());
 
-TEST_P(LessonsOff, SwitchedOffOnTheTitleOfAnEmptyStoreKeepEveryLessonAwayFromTheFirstShiftsAndTheMap) {
-    // The player accepts the privacy note, and before giving a name or pressing Play opens the settings.
-    Game game({.edition = GetParam(), .askConsent = true});
+/// The player accepts the privacy note, and before giving a name or pressing Play switches the lessons off.
+void SwitchLessonsOffOnTheTitle(Game& game, Edition edition) {
     game.RunUntilContent(ContentType::MainMenu);
     const Handle<PrivacyPolicyPopup> privacy = M::UI()->privacyPolicyPopup;
     game.RunUntil([&] { return privacy->isOpen; }, 5, "the privacy note");
@@ -69,7 +70,7 @@ TEST_P(LessonsOff, SwitchedOffOnTheTitleOfAnEmptyStoreKeepEveryLessonAwayFromThe
     // The premium edition asks for a name at once, and the question stands until it is answered; the free-to-play one
     // asks only on Play, so there the switch is pressed before the profile has a name.
     if (const Handle<NewProfilePopup> name = M::UI()->newProfilePopup; name->isOpen) {
-        ASSERT_EQ(GetParam(), Edition::Premium);
+        ASSERT_EQ(edition, Edition::Premium);
         game.Tap(name->acceptButton);
         game.RunUntil([&] { return !name->isOpen; }, 5, "the name given");
         game.RunSeconds(1);
@@ -84,6 +85,11 @@ TEST_P(LessonsOff, SwitchedOffOnTheTitleOfAnEmptyStoreKeepEveryLessonAwayFromThe
     game.RunSeconds(0.5f);
     ASSERT_FALSE(settings->showTutorialsToggle->IsOn()) << game.Screenshot("lessons_switch");
     ASSERT_FALSE(M::PP()->GetCurrentShowEventTutorials());
+}
+
+TEST_P(LessonsOff, SwitchedOffOnTheTitleOfAnEmptyStoreKeepEveryLessonAwayFromTheFirstShiftsAndTheMap) {
+    Game game({.edition = GetParam(), .askConsent = true});
+    ASSERT_NO_FATAL_FAILURE(SwitchLessonsOffOnTheTitle(game, GetParam()));
 
     std::set<std::string> met;
     Newcomer(game).PlayUntil([&] {
@@ -104,6 +110,25 @@ TEST_P(LessonsOff, SwitchedOffOnTheTitleOfAnEmptyStoreKeepEveryLessonAwayFromThe
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsEmpty());
     EXPECT_FALSE(M::PP()->GetCurrentShowEventTutorials()) << "the named profile keeps the title's choice";
     EXPECT_FALSE(M::TutorialManager()->AllowTutorials);
+}
+
+// Without the lessons, which would otherwise lead the way, the place that the first shift opens shows first on the map,
+// with its name, and only then does its level bar come up over the map.
+TEST(LessonsOffPremium, TheMapShowsThePlaceThatTheFirstShiftOpensBeforeItsBar) {
+    Game game({.edition = Edition::Premium, .askConsent = true});
+    ASSERT_NO_FATAL_FAILURE(SwitchLessonsOffOnTheTitle(game, Edition::Premium));
+    Newcomer(game).PlayUntil([] { return Newcomer::IsOnMap() && M::PP()->GetLevelData("9_1")->completed; });
+    const Handle<LocationMarker> cafe = Game::Find<LocationMarker>("CafeMarker");
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+    EXPECT_FALSE(bar->isOpen) << "the bar came up before the café was shown";
+    EXPECT_NE(cafe->state, LocationMarker::State::Locked) << game.Screenshot("lessons_off_cafe_locked");
+    EXPECT_TRUE(M::PP()->IsLocationDiscovered(cafe->location));
+    game.RunSeconds(0.6f);
+    game.Screenshot("lessons_off_cafe_discovered");
+    game.RunUntil([&] { return bar->isOpen; }, 5, "the bar");
+    EXPECT_NE(cafe->state, LocationMarker::State::Locked);
+    game.RunSeconds(1);
+    game.Screenshot("lessons_off_cafe_bar");
 }
 
 }  // namespace

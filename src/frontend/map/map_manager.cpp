@@ -15,12 +15,15 @@
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
 constexpr int kKeepDifficulty = -1;
+/// How long a newly discovered place shows, with its name popping up over it, before its bar comes up.
+constexpr float kDiscoverySeconds = 1.2f;
 
 /// The locations of the chapter table's rows, up to the first row that has nothing to play in this game.
 std::set<std::string> LocationsInGame() {
@@ -66,6 +69,13 @@ void MapManager::Init(ContentType sourceContent) {
     const bool moveToNextLocation = !nextLocation.empty() && nextLocation != location &&
                                     M::PP()->IsLevelCompleted(level) &&
                                     (afterLevel || journalReplay || !C::IF_ENABLE_FREE_TO_PLAY);
+    if (afterLevel && DiscoversOnArrival(nextLocation, moveToNextLocation)) {
+        // The place that the level opened is shown first, with its name, and its bar comes up once that is seen.
+        SetLocationMarkers(location, nextLocation, moveToNextLocation);
+        DiscoverLocation(std::exchange(_nextLocationMarker, nullptr));
+        _barAfterDiscovery = StartRoutine(OpenBarAfterDiscovery(level, location, nextLocation));
+        return;
+    }
     if (afterLevel) {
         OpenBarAfterLevel(level, location, nextLocation);
     } else if (OpensBarUnasked(nextLevel)) {
@@ -106,6 +116,19 @@ void MapManager::OpenBarAfterLevel(const std::string& level, const std::string& 
         bar.Refresh(false);
     }
     bar.Open(location, PreviewOf(location), nextLocation, level, M::PP()->GetNextLevel(), true);
+}
+
+bool MapManager::DiscoversOnArrival(const std::string& nextLocation, bool moveToNextLocation) {
+    if (C::IF_ENABLE_FREE_TO_PLAY || !moveToNextLocation) return false;
+    const Handle<LocationMarker> marker = GetLocationMarkerByLocationName(nextLocation);
+    return marker && HasAnyLevelUnlockedOnLocation(marker) && !M::PP()->IsLocationDiscovered(marker->location);
+}
+
+Routine MapManager::OpenBarAfterDiscovery(std::string level, std::string location, std::string nextLocation) {
+    co_await engine::RealSeconds(kDiscoverySeconds);
+    // A tap on a marker meanwhile has opened a bar of its own, and a lesson on the map leads the player itself.
+    if (M::UI()->navbarPopup->isOpen || M::TutorialManager()->LessonUnderWay()) co_return;
+    OpenBarAfterLevel(level, location, nextLocation);
 }
 
 std::string MapManager::OpenBarOnEntry(const std::string& level, std::string nextLocation) {

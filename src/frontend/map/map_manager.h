@@ -67,6 +67,9 @@ private:
     Handle<LocationMarker> FindMarkerOfGroup(const std::string& locationGroup) const;
     Asset<engine::Sprite> PreviewOf(const std::string& location);
     void OpenBarAfterLevel(const std::string& level, const std::string& location, const std::string& nextLocation);
+    /// The level just played opens a place that has not been discovered yet, and the map moves there.
+    bool DiscoversOnArrival(const std::string& nextLocation, bool moveToNextLocation);
+    Routine OpenBarAfterDiscovery(std::string level, std::string location, std::string nextLocation);
     /// Gives the location that it opened at.
     std::string OpenBarOnEntry(const std::string& level, std::string nextLocation);
     bool HasPlayableContent(const LocationMarker* marker) const;
@@ -97,4 +100,5 @@ private:
     std::vector<Handle<LevelMenuEnvironment>> _enviroments;
     float _enviromentFadeTime = 3;
     engine::RoutineHandle _fadeOut, _fadeIn;
+    engine::RoutineHandle _barAfterDiscovery;
 };
