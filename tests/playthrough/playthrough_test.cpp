@@ -2,8 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/platform/device_clock.h"
+#include "engine/widgets/button.h"
+
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "economy/rewards/reward_object.h"
+#include "economy/rewards/reward_popup.h"
+#include "goals/daily/daily_reward_popup.h"
 #include "profile/player_profile.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
@@ -12,6 +18,8 @@
 #include "tutorials/tutorials_sheet.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/overlays/button_blocker.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -107,6 +115,39 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     }
     EXPECT_THAT(seen, testing::IsSupersetOf(sequences)) << engine::Join(seen, " ");
     EXPECT_EQ(std::ranges::count_if(seen, std::not_fn(isStep)), engine::Count(sequences)) << engine::Join(seen, " ");
+}
+
+// The first win of the first café shift starts the daily gifts of the free-to-play edition: none comes that day, and
+// when the newcomer, done with the map's lessons, comes back to the game the next day, the map offers the first
+// day's parcel, which a tap opens.
+TEST_P(Playthrough, ANewcomerIsOfferedTheDailyGiftTheDayAfterTheFirstCafeWin) {
+    Game game({.edition = GetParam()});
+    Newcomer(game).PlayUntil([] {
+        return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == "1_2" && !M::TutorialManager()->LessonUnderWay() &&
+               M::IN()->UITutorialSequences.empty() && !M::UI()->buttonBlocker->blockerShown;
+    });
+    game.RunSeconds(2);
+    const auto calendarOpen = [] { return M::UI()->dailyRewardPopup && M::UI()->dailyRewardPopup->isOpen; };
+    EXPECT_FALSE(calendarOpen()) << "a gift on the day of the first win";
+
+    game.Host().GetRuntime().NotifyFocus(false);
+    game.RunSeconds(1);
+    engine::DeviceClock::Set(engine::DeviceClock::Now() + engine::TimeSpan::FromDays(1));
+    game.Host().GetRuntime().NotifyFocus(true);
+    game.RunSeconds(2);
+    if (GetParam() == Edition::Premium) {
+        EXPECT_FALSE(calendarOpen()) << "the premium edition has no daily gifts";
+        return;
+    }
+    ASSERT_TRUE(calendarOpen());
+    game.Screenshot("newcomer_daily_gift");
+    const auto days = M::UI()->dailyRewardPopup->GetComponentsInChildren<RewardObject>();
+    ASSERT_FALSE(days.empty());
+    EXPECT_TRUE(days.front()->GetButton()->Interactable()) << "the first day's parcel is not the one offered";
+    ASSERT_EQ(Game::WhyUntappable(days.front()->GetObject()), "");
+    game.Tap(days.front());
+    game.RunSeconds(2);
+    EXPECT_TRUE(M::UI()->rewardPopup->isOpen) << "the parcel did not open";
 }
 
 // Many newcomers keep the booster that the first booster briefing has them take. The shift then teaches the slot by
