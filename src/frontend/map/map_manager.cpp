@@ -118,16 +118,17 @@ void MapManager::OpenBarAfterLevel(const std::string& level, const std::string& 
     bar.Open(location, PreviewOf(location), nextLocation, level, M::PP()->GetNextLevel(), true);
 }
 
+// The map's lessons, when they are on, close the bar and point at the new place themselves, once the map has loaded.
 bool MapManager::DiscoversOnArrival(const std::string& nextLocation, bool moveToNextLocation) {
-    if (C::IF_ENABLE_FREE_TO_PLAY || !moveToNextLocation) return false;
+    if (C::IF_ENABLE_FREE_TO_PLAY || !moveToNextLocation || M::TutorialManager()->AllowTutorials) return false;
     const Handle<LocationMarker> marker = GetLocationMarkerByLocationName(nextLocation);
     return marker && HasAnyLevelUnlockedOnLocation(marker) && !M::PP()->IsLocationDiscovered(marker->location);
 }
 
 Routine MapManager::OpenBarAfterDiscovery(std::string level, std::string location, std::string nextLocation) {
     co_await engine::RealSeconds(kDiscoverySeconds);
-    // A tap on a marker meanwhile has opened a bar of its own, and a lesson on the map leads the player itself.
-    if (M::UI()->navbarPopup->isOpen || M::TutorialManager()->LessonUnderWay()) co_return;
+    // A tap on a marker meanwhile has opened a bar of its own.
+    if (M::UI()->navbarPopup->isOpen) co_return;
     OpenBarAfterLevel(level, location, nextLocation);
 }
 
