@@ -293,6 +293,7 @@ void TutorialManager::LateUpdate() {
         }
     }
     KeepWhatIsLitInSight();
+    if (_currentTutorial) _currentTutorial->KeepArrowBesideElement();
 }
 
 namespace {

@@ -696,6 +696,20 @@ void ExpectClearOf(const engine::Rect& body, const std::vector<Handle<engine::Ob
     }
 }
 
+/// The bubble stands within the briefing's window, under what it explains and overlapping it from side to side.
+void ExpectWithinTheBriefingUnder(const engine::Rect& body, const engine::Object& explained) {
+    const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
+    const engine::Rect window = popup.FindDescendant("Window")->GetComponent<engine::RectTransform>()->ScreenBounds();
+    EXPECT_EQ(body.Intersection(window), body)
+        << "the bubble " << Text(body) << " hangs off the popup " << Text(window);
+    const engine::Rect thing = explained.GetComponent<engine::RectTransform>()->ScreenBounds();
+    EXPECT_LT(body.max.y, thing.min.y) << "the bubble " << Text(body) << " is not under " << explained.Path();
+    EXPECT_LT(thing.min.y - body.max.y, 2 * thing.Height())
+        << "the bubble " << Text(body) << " stands far below " << explained.Path() << " " << Text(thing);
+    EXPECT_TRUE(body.min.x < thing.max.x && thing.min.x < body.max.x)
+        << "the bubble " << Text(body) << " stands aside from " << explained.Path() << " " << Text(thing);
+}
+
 TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     const auto [edition, size] = GetParam();
     const bool free = edition == Edition::FreeToPlay;
@@ -727,9 +741,13 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
         game.RunUntil([&] { return blocker->blockerShown; }, 5, "the lesson on the padlocks");
         game.RunSeconds(1.5f);
         game.Screenshot(fmt::format("briefing_lesson_stars_{}", ShapeName(size)));
+        // The words on the padlocks stand under the stars, over the row of boosters, which a tap on them would not
+        // reach while the lesson is up; the goals, Play and the rest stay in sight.
         std::vector<Handle<engine::Object>> besideTheStars = kept;
+        std::erase(besideTheStars, page.FindDescendant("Boosters"));
         besideTheStars.push_back(page.FindDescendant("Stars"));
         ExpectClearOf(MenuLessonBubble(), besideTheStars);
+        ExpectWithinTheBriefingUnder(MenuLessonBubble(), *page.FindDescendant("Medium"));
         game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
     }
     game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
@@ -744,13 +762,13 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     EXPECT_TRUE(beside.Overlaps(body)) << "the bubble " << Text(body) << " stands far from Play " << Text(play);
 }
 
-// The free-to-play edition's word on the padlocked stars stands beneath the host's portrait and beside the boosters on
-// offer, leaving both in sight, in every language and on every shape of screen: a language whose words run to more
-// lines than the room there holds would lay the bubble over them.
+// The free-to-play edition's word on the padlocked stars stands under the stars, within the popup, leaving the host's
+// portrait, the stars, the goals and Play in sight, in every language and on every shape of screen: a language whose
+// words run to more lines than the room there holds would lay the bubble over them.
 class StarsLessonWords : public testing::TestWithParam<ScreenSize> {};
 INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kScreenShapes, [](const auto& info) { return ShapeName(info.param); });
 
-TEST_P(StarsLessonWords, LeaveTheHostAndTheBoostersInSightInEveryLanguage) {
+TEST_P(StarsLessonWords, StandUnderTheStarsAndLeaveTheHostTheGoalsAndPlayInSightInEveryLanguage) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         const std::string name = C::GetLanguageName(SupportedLanguages(language));
         SCOPED_TRACE(name);
@@ -763,16 +781,17 @@ TEST_P(StarsLessonWords, LeaveTheHostAndTheBoostersInSightInEveryLanguage) {
         game.RunUntil([&] { return M::UI()->buttonBlocker->blockerShown; }, 5, "the lesson on the padlocks");
         game.RunSeconds(1.5f);  // the popup springs open and the bubble glides to its place
         const engine::Object& page = *M::UI()->briefingPopup.Get()->GetObject();
-        ExpectClearOf(MenuLessonBubble(),
-                      {page.FindDescendant("Host"), page.FindDescendant("Boosters"), page.FindDescendant("Stars")});
+        ExpectClearOf(MenuLessonBubble(), {page.FindDescendant("Host"), page.FindDescendant("GoalRow"),
+                                           page.FindDescendant("Stars"), page.FindDescendant("Start")});
+        ExpectWithinTheBriefingUnder(MenuLessonBubble(), *page.FindDescendant("Medium"));
         if (HasFailure()) game.Screenshot(fmt::format("stars_lesson_{}_{}", name, ShapeName(GetParam())));
         C::SetLanguage(SupportedLanguages::en);
     }
 }
 
-// The free-to-play edition's first briefing with a booster on offer says so from under the host's portrait: its bubble
-// stands whole on the screen, below the counters above the popup, and leaves the boosters with their counts, the title
-// and Play in sight, on every shape of screen.
+// The free-to-play edition's first briefing with a booster on offer says so from under the booster's row, left of Play,
+// with the arrow on the booster: its bubble stands within the popup, and leaves the boosters with their counts, the
+// title and Play in sight, on every shape of screen.
 class BoosterBriefingLesson : public testing::TestWithParam<ScreenSize> {};
 INSTANTIATE_TEST_SUITE_P(, BoosterBriefingLesson, kScreenShapes,
                          [](const auto& info) { return ShapeName(info.param); });
@@ -803,6 +822,15 @@ TEST_P(BoosterBriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
         EXPECT_LT(Area(body.Intersection(drawn)), 1)
             << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
     }
+    ExpectWithinTheBriefingUnder(body, *page.FindDescendant("Booster1"));
+    // The arrow of the lesson points at the booster from above.
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow && arrow->IsActive()) << "nothing points at the booster";
+    const engine::Rect booster = page.FindDescendant("Booster1")->GetComponent<engine::RectTransform>()->ScreenBounds();
+    const Vec2 drawn = Game::ScreenPointOf(arrow);
+    EXPECT_NEAR(drawn.x, booster.Center().x, 2.f) << Text(booster);
+    EXPECT_GT(drawn.y, booster.max.y) << "the arrow lies over the booster " << Text(booster);
+    EXPECT_LT(drawn.y, booster.max.y + booster.Height()) << "the arrow stands far from the booster " << Text(booster);
 }
 
 // The first shift's goal is pointed at from under its medal, where the stands that a shift brings stand with their

@@ -5,6 +5,7 @@
 
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -67,7 +68,7 @@ bool UITutorialEvent::PassedByAnyTap() const {
 }
 
 // An event that any tap passes says so, as a step of the tutorials table does, beside its bubble and clear of what
-// its arrow points at.
+// its arrow points at, and of an open briefing's Play, which the prompt written over it would seem to name.
 void UITutorialEvent::ShowTapPrompt() {
     M::IN()->NoteLessonPassedByAnyTap();
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
@@ -75,6 +76,8 @@ void UITutorialEvent::ShowTapPrompt() {
     prompt->Open();
     std::vector<Handle<engine::Object>> inSight;
     if (objectToPoint) inSight.push_back(objectToPoint);
+    const Handle<BriefingPopup> briefing = M::UI()->briefingPopup;
+    if (briefing && briefing->isOpen && briefing->playButton) inSight.push_back(briefing->playButton->GetObject());
     if (_bubble) prompt->StandBy(_bubble, std::move(inSight));
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/event_manager.h"
 #include "core/extensions.h"
@@ -22,6 +24,7 @@
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
+#include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/tutorial_manager.h"
@@ -36,6 +39,9 @@
 namespace {
 
 constexpr float kSpotlightDepth = -9;
+constexpr float kArrowDepth = -9;
+/// Above the spotlight's shade, as the arrows of the menus' own lessons.
+constexpr int kArrowSortingOrder = 100;
 /// Unless the step says how big, a light on a thing in the room is at most this many times as big as what takes the
 /// tap. The default light suits a station; around a snail on a shelf most of it would fall on the jars beside it, the
 /// brightest thing in it, so that the jars and not the snail would look lit.
@@ -284,6 +290,37 @@ void Tutorial::PointWithTheHand(engine::Object& object) {
     _hand->SetActive(true);
 }
 
+// On the map and its popups, a step that lights an element of the interface, such as a booster of the briefing or the
+// lives counter, points at it as the menus' own lessons do, from its side that faces the middle of the screen. In a
+// shift the scripts place their own arrows.
+void Tutorial::PointAtElement(bool onlyWhatTakesTheTap) {
+    const Handle<HintManager> hints = M::HM();
+    if (!_onShow || settings.noPointer || !hints || !hints->arrowTemplate) return;
+    if (M::MM()->GetContentType() == ContentType::GamePlay) return;
+    Handle<engine::RectTransform> element;
+    for (const Handle<engine::Object>& object : _objectsToSelect) {
+        const auto rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+        const bool takesTheTap =
+            rect && (object->GetComponent<engine::Button>() || object->GetComponent<ClickCallback>());
+        if (rect && (takesTheTap || !onlyWhatTakesTheTap)) element = rect;
+    }
+    if (!element) return;
+    engine::Destroy(std::exchange(_hand, nullptr).Get());
+    _pointedElement = element;
+    _hand = engine::Instantiate(hints->arrowTemplate.Get());
+    if (const auto canvas = _hand->GetComponentInChildren<engine::Canvas>()) canvas->sortingOrder = kArrowSortingOrder;
+    KeepArrowBesideElement();
+    _hand->SetActive(true);
+}
+
+void Tutorial::KeepArrowBesideElement() {
+    if (!_hand || !_pointedElement) return;
+    const hints::ArrowPlace place = hints::BesideElement(*_pointedElement);
+    const Vec3 at(place.tip, kArrowDepth);
+    if (_hand->Position() != at) _hand->SetPosition(at);
+    _hand->SetRotation(place.rotation);
+}
+
 void Tutorial::FinishOnAnyTap() {
     HookButton(M::UI()->buttonBlocker->Button());
     M::UI()->buttonBlocker->Show();
@@ -320,6 +357,7 @@ void Tutorial::FinishCurrentEvent() {
 void Tutorial::CloseTutorial() {
     _onShow = false;
     engine::Destroy(std::exchange(_hand, nullptr).Get());
+    _pointedElement = nullptr;
     if (const auto bubble = std::exchange(_tutorialBubble, nullptr)) bubble->Remove();
     M::TutorialManager()->SpotLight->SetActive(false);
     M::TutorialManager()->ResetSpotlights();

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Button;
-}
+class RectTransform;
+}  // namespace engine
 
 enum class BonusType;
 class Bubble;
@@ -83,6 +84,9 @@ public:
     /// Takes down what `Activate` put up, without finishing.
     virtual void CloseTutorial();
 
+    /// Keeps the arrow of `PointAtElement` beside its element, which moves while its popup springs open.
+    void KeepArrowBesideElement();
+
     /// The spot of the customer whose bubble this is.
     static Handle<OrderTarget> GetBubbleOrderTarget(Bubble* bubble);
 
@@ -109,6 +113,9 @@ protected:
     /// What the prompt to tap on must leave in sight: what the step points at.
     virtual std::vector<Handle<engine::Object>> KeptInSight() const;
     void PointWithTheHand(engine::Object& object);
+    /// Off the shifts, points the menus' arrow at the element of the interface that the step lights last, or at the
+    /// last of those that take the tap.
+    void PointAtElement(bool onlyWhatTakesTheTap);
     void FinishOnAnyTap();
     void HideBlockerAndDetachHooks();
 
@@ -167,6 +174,8 @@ private:
     Handle<Bubble> _tutorialBubble;
     /// The hand that points at the thing of the room whose tap the step waits for.
     Handle<engine::Object> _hand;
+    /// The element of the interface that the arrow shown instead of the hand points at.
+    Handle<engine::RectTransform> _pointedElement;
     std::vector<Handle<engine::Button>> _hookedButtons;
     std::vector<Handle<ClickCallback>> _hookedCallbacks;
 };

@@ -74,17 +74,24 @@ void TutorialShowOnPopup::Activate() {
     // The shop fills its shelves only after it has opened.
     if (targetPopup && targetPopup->GetObject() == M::UI()->shopPopup.object) CollectObjects();
     Tutorial::Activate();
+    // What a popup's step only says something about, such as the briefing's goal, is lit without an arrow, which would
+    // cover its neighbours.
+    PointAtElement(true);
 }
 
 bool TutorialShowOnPopup::ItsPopupIsOpen() const { return !targetPopup || targetPopup->isOpen; }
 
-// What the step points at, and the popup's title on its ribbon, which says what the popup is for.
+// What the step points at, and the popup's title on its ribbon, which says what the popup is for. A briefing's Play
+// stays clear too: a prompt to tap written over it would seem to name it.
 std::vector<Handle<engine::Object>> TutorialShowOnPopup::KeptInSight() const {
     std::vector<Handle<engine::Object>> kept = Tutorial::KeptInSight();
     if (targetPopup && targetPopup->header) {
         const Handle<engine::Object> title = targetPopup->header->GetObject();
         const Handle<engine::Object> ribbon = title->Parent();
         kept.push_back(ribbon ? ribbon : title);
+    }
+    if (const auto briefing = targetPopup.As<BriefingPopup>(); briefing && briefing->playButton) {
+        kept.push_back(briefing->playButton->GetObject());
     }
     return kept;
 }
@@ -132,6 +139,11 @@ void TutorialPointOnElement::HandleAction() {
     Tutorial::HandleAction();
 }
 
+void TutorialPointOnElement::Activate() {
+    Tutorial::Activate();
+    PointAtElement(false);
+}
+
 void TutorialPointOnExactElement::FindObjects() {
     if (FirstObjectName().empty() || !IsObjectToSelectNULL()) return;
     if (settings.parameter.empty()) {
@@ -143,7 +155,7 @@ void TutorialPointOnExactElement::FindObjects() {
 
 void TutorialPointOnExactElement::Activate() {
     FindObjects();
-    Tutorial::Activate();
+    TutorialPointOnElement::Activate();
 }
 
 // TutorialShowElementOnOrder

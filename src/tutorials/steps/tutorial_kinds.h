@@ -45,6 +45,7 @@ private:
 class TutorialPointOnElement : public Tutorial {
 public:
     void HandleAction() override;
+    void Activate() override;
 
 protected:
     virtual void FindObjects() { HoldObjectsFoundByName(); }
