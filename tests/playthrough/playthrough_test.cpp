@@ -3,13 +3,16 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/device_clock.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "economy/rewards/reward_object.h"
 #include "economy/rewards/reward_popup.h"
 #include "goals/daily/daily_reward_popup.h"
+#include "level/presentation/bubbles/bubble.h"
 #include "profile/player_profile.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
@@ -180,6 +183,25 @@ TEST(FreePlaythrough, ANewcomerWhoLeavesAShiftIsToldOfTheLivesOnTheMap) {
             if (!std::exchange(pictured, true)) {
                 game.RunSeconds(0.8f);
                 game.Screenshot("newcomer_map_lives");
+                // The arrow points at the counter from under it, and the words stand beside the arrow.
+                const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+                const engine::Rect lives =
+                    engine::RectTransform::Of(Game::Find("CurrencyCanvas")->FindDescendant("Lives"))->ScreenBounds();
+                EXPECT_TRUE(arrow && arrow->IsActive()) << "nothing points at the lives";
+                if (arrow) {
+                    const Vec2 drawn = Game::ScreenPointOf(arrow);
+                    EXPECT_LT(drawn.y, lives.min.y);
+                    EXPECT_GT(drawn.y, lives.min.y - 2 * lives.Height());
+                    EXPECT_TRUE(drawn.x > lives.min.x && drawn.x < lives.max.x) << "the arrow stands aside";
+                }
+                const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_map_lives"));
+                EXPECT_TRUE(words) << "the lesson says nothing";
+                if (words) {
+                    const engine::Rect body = words->BackgroundsRT()->ScreenBounds();
+                    EXPECT_EQ(body.Intersection({{}, engine::Screen::Size()}), body) << "the words leave the screen";
+                    EXPECT_LT(body.max.y, lives.min.y) << "the words cover the counter";
+                    EXPECT_LT(body.min.x - lives.max.x, lives.Width()) << "the words stand far from the counter";
+                }
             }
         }
         return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == "1_4";
