@@ -53,6 +53,7 @@
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
@@ -1830,6 +1831,61 @@ TEST_P(FirstCafeShift, TheLessonOnADirtyTableWaitsForThatTableAndItsTapClearsIt)
     game.Tap(table);
     EXPECT_FALSE(Hint().has_value());
     game.RunUntil([&] { return !dirty.front()->NeedsCleaning(); }, 15, "the table cleared by the lesson's tap");
+}
+
+// The lesson stops time the moment the guest gets up, with her and the waiter who served her still at the table: nobody
+// walks on or comes in while it shows, the waiter, who has nothing to do, steps aside off the table, and whoever
+// stands in front of it is drawn see-through, so the table that the lesson is about stays in sight.
+TEST_P(FirstCafeShift, TheDirtyTableStaysInSightWhileItsLessonHoldsTime) {
+    Game game({.edition = GetParam()});
+    StartFirstCafeShiftAsANewcomer(game, GetParam());
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Hint().has_value(); }, 300);
+    const std::vector<Handle<OrderTarget>> dirty = DirtyTables();
+    ASSERT_EQ(dirty.size(), 1u);
+    const Handle<engine::Object> table = dirty.front()->GetObject();
+    const auto whereGuestsAre = [] {
+        std::map<std::string, Vec2> places;
+        for (const Handle<Customer>& guest : M::OM()->customers) {
+            if (guest) places[guest->Name()] = Vec2(guest->Position());
+        }
+        return places;
+    };
+    const auto guests = whereGuestsAre();
+    const double shownAt = engine::Time::Now();
+    game.RunSeconds(2);
+    game.Screenshot("dirty_table_in_sight_" + std::string(engine::EnumName(GetParam())));
+
+    ASSERT_EQ(Hint().value_or(nullptr), table);
+    EXPECT_EQ(engine::Time::Now(), shownAt);
+    EXPECT_EQ(whereGuestsAre(), guests) << "a guest walked on or came in while time stood still";
+    const std::optional<engine::Rect> lit = DrawnRect(*table);
+    ASSERT_TRUE(lit);
+    const auto seeThrough = [](engine::Object& figure) {
+        const auto renderers = figure.GetComponentsInChildren<engine::Renderer>();
+        return !renderers.empty() && std::ranges::all_of(renderers, [](const Handle<engine::Renderer>& renderer) {
+            return !renderer->IsEnabled() || renderer->color.a < 0.5f;
+        });
+    };
+    for (const Handle<Operative>& worker : M::LM()->operatives) {
+        if (!worker) continue;
+        const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
+        EXPECT_FALSE(figure && figure->Overlaps(*lit) && !seeThrough(*worker->GetObject())) << worker->Name();
+    }
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest) continue;
+        const std::optional<engine::Rect> figure = DrawnRect(*guest->GetObject());
+        const bool inFront = figure && figure->Overlaps(*lit) && guest->Position().y < table->Position().y;
+        EXPECT_FALSE(inFront && !seeThrough(*guest->GetObject())) << guest->Name() << " stands whole before the table";
+    }
+
+    // Once the table is cleared, everyone is drawn whole again.
+    game.Tap(table);
+    game.RunFrames(2);
+    for (const Handle<engine::Renderer>& renderer : engine::FindAllOfType<engine::Renderer>()) {
+        const Handle<Actor> actor = renderer->GetComponentInParent<Actor>();
+        EXPECT_FALSE(actor && renderer->IsEnabled() && renderer->color.a < 0.5f) << renderer->GetObject()->Path();
+    }
 }
 
 TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {

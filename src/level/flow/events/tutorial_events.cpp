@@ -261,6 +261,9 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     if (!clickable) tapAnywhere->Open();
     ShowPointer();
     if (_hintedObject) NewItemPopup::ClearOff(*_hintedObject);
+    // What the hint points at stays in sight while it shows, as the table that the dirty table's hint is about, which
+    // the guest who leaves it and the waiter who served there would otherwise stand before while time stands still.
+    if (const Handle<TutorialManager> lessons = M::TutorialManager()) lessons->KeepHintedInSight(_hintedObject);
     if (_hintText.empty()) return;
 
     _bubble = M::UI()->bubbleCanvas->ShowBubble(speaker, _hintText, _bubbleType, _tipType);
@@ -298,6 +301,8 @@ void TimelineEventTUTORIALHINT::OnDisable() {
 
 void TimelineEventTUTORIALHINT::TakeDown() {
     if (!std::exchange(_shown, false)) return;
+    const Handle<TutorialManager> lessons = M::TutorialManager();
+    if (lessons && lessons->HintedInSight() == _hintedObject) lessons->KeepHintedInSight(nullptr);
     M::MM()->TimeScaleTutorial(false);
     HideAndForget(_bubble);
     engine::Destroy(_arrowObject.Get());
