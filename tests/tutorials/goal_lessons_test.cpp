@@ -20,7 +20,9 @@
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
+#include "level/world/items/item.h"
 #include "level/world/mechanics/stocker.h"
+#include "level/world/operatives/operative.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/bubble_saying.h"
@@ -136,6 +138,31 @@ TEST(RailLesson, ComesAsTheRailRunsOutAndItsTapOnTheWoolFillsIt) {
     game.TapAt(Game::ScreenPointOf(Game::Find("Wool")));
     EXPECT_EQ(StepOnShow(), "");
     game.RunUntil([&] { return rail->Count() == 5; }, 30, "the rail to fill up");
+}
+
+// A newcomer may fill Odile's hands with hats before the first guest asks for one. The hat box's lesson then passes
+// with a tap that takes no further hat, and the booth's lesson, which comes with a hat taken, waits for the next one:
+// the shift is not held meanwhile as though a lesson were under way, which would refuse a restart and the throwing
+// away of a hat.
+TEST(HatLesson, HandsFullOfHatsLeaveNoPairOfLessonsHangingOverTheShift) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1");
+    game.RunUntil([] { return bool(M::LM()->GetMainOperative()); }, 10, "Odile");
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    const Handle<Item> hat = M::LM()->availableItems.ValueOr("Hat", nullptr);
+    ASSERT_TRUE(hat);
+    while (odile->InventoryCount() < odile->InventorySize()) odile->AddInventoryItem(hat.Get());
+    game.RunUntil([] { return StepOnShow() == "tailor_hat"; }, 30, "the hat box's lesson");
+    game.TapAt(Game::ScreenPointOf(Game::Find("Hat")));
+    game.RunSeconds(5);
+    EXPECT_FALSE(M::TutorialManager()->TutorialChainActive) << "the pair of lessons stays open";
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), "tailor_hat"));
+
+    // With a hand free again, the next hat she takes for the guest brings the booth's lesson.
+    odile->RemoveInventoryItem(hat.Get());
+    game.TapAt(Game::ScreenPointOf(Game::Find("Hat")));
+    game.RunUntil([] { return StepOnShow() == "tailor_booth"; }, 20, "the booth's lesson");
 }
 
 // The lost-property shift begins with the umbrella to find, in either edition and on every shape of screen: the lesson
