@@ -16,6 +16,7 @@
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/side_objective.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor.h"
@@ -23,6 +24,7 @@
 #include "level/world/items/item.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/bubble_saying.h"
@@ -163,6 +165,32 @@ TEST(HatLesson, HandsFullOfHatsLeaveNoPairOfLessonsHangingOverTheShift) {
     odile->RemoveInventoryItem(hat.Get());
     game.TapAt(Game::ScreenPointOf(Game::Find("Hat")));
     game.RunUntil([] { return StepOnShow() == "tailor_booth"; }, 20, "the booth's lesson");
+}
+
+// The untidy booth's lesson comes a moment after its guest has left it. A booth that Odile has tidied meanwhile is not
+// taught as untidy: the lesson goes by unrecorded, and comes with the next booth left untidy.
+TEST(TidyLesson, ABoothTidiedBeforeTheLessonIsDueIsNotTaughtAsUntidy) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1");
+    Handle<OrderTarget> untidy;
+    M::EM()->CleanEvent.Subscribe(&game, [&](BubbleSpeaker* speaker) {
+        const auto booth = speaker ? speaker->GetComponent<OrderTarget>() : nullptr;
+        if (!untidy && booth && std::string_view(booth->Name()).starts_with("Booth")) untidy = booth;
+    });
+    LevelPlayer player(game, Pace::Newcomer);
+    player.PlayUntil([&] { return bool(untidy); }, 300);
+    ASSERT_NE(StepOnShow(), "tailor_tidy");
+    untidy->SetDirty(false);  // as by a quick tidy
+    bool taughtClean = false;
+    game.afterEachFrame = [&] { taughtClean = taughtClean || (StepOnShow() == "tailor_tidy" && !untidy->isDirty); };
+    game.RunSeconds(4);
+    game.afterEachFrame = nullptr;
+    EXPECT_FALSE(taughtClean) << "the lesson lit a tidy booth";
+    EXPECT_FALSE(engine::Contains(M::PP()->GetSeenUITutorials(), "tailor_tidy"));
+
+    player.PlayUntil([] { return StepOnShow() == "tailor_tidy"; }, 300);
+    EXPECT_TRUE(AwaitedInTheRoom() && AwaitedInTheRoom()->GetComponent<OrderTarget>()->isDirty);
 }
 
 // The lost-property shift begins with the umbrella to find, in either edition and on every shape of screen: the lesson
