@@ -100,7 +100,13 @@ bool Tutorial::StillShowable() {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
-    if (!goneCritter) return true;
+    // A spot that got dirty and has been cleaned while the step waited out its delay would be taught as dirty.
+    const bool cleanedMeanwhile = settings.triggerEvent == "CleanEvent" &&
+                                  std::ranges::any_of(_objectsToSelect, [](const Handle<engine::Object>& object) {
+                                      const auto spot = object ? object->GetComponent<OrderTarget>() : nullptr;
+                                      return spot && !spot->isDirty;
+                                  });
+    if (!goneCritter && !cleanedMeanwhile) return true;
     StandDown();
     return false;
 }
