@@ -36,11 +36,11 @@ namespace {
 class CafeScreens : public testing::Test {
 protected:
     /// With no orders given, the level keeps its own.
-    explicit CafeScreens(Edition edition = Edition::Premium, std::vector<std::string> orders = {})
+    explicit CafeScreens(Edition edition = Edition::Premium, std::vector<std::string> orders = {}, int difficulty = 0)
         : game({.edition = edition, .beforeBoot = [orders] { UseOrders(orders); }}) {
         game.RunUntilContent(ContentType::MainMenu);
         M::PP()->SetSeenUITutorial("level_goal");  // the shift's screens, without its lessons
-        game.StartLevel("1_1");
+        game.StartLevel("1_1", difficulty);
     }
 
     static void UseOrders(std::vector<std::string> rows) {
@@ -203,9 +203,14 @@ TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     EXPECT_TRUE(Summary().isOpen);
 }
 
+class CafeScreensOnMedium : public CafeScreens {
+protected:
+    CafeScreensOnMedium() : CafeScreens(Edition::Premium, {}, 1) {}
+};
+
 // A star the score fell short of shows how far it got, faintly and never larger than a star won, so that it cannot
-// pass for one.
-TEST_F(CafeScreens, ASummaryStarNotReachedReadsAsNotReached) {
+// pass for one. A newcomer wins the first shift on easy with every star, and on medium falls short of the last.
+TEST_F(CafeScreensOnMedium, ASummaryStarNotReachedReadsAsNotReached) {
     LevelPlayer slow(game, Pace::Newcomer);
     const LevelResult result = slow.PlayToResult();
     ASSERT_TRUE(result.won);
