@@ -301,8 +301,8 @@ const Sight kSights[] = {
     {.level = "1_2", .message = "tut_cafe_oven_serve"},
     {.level = "1_2", .message = "tut_cafe_critter", .pace = Pace::Idle},
     {.level = "1_3", .message = "tut_cafe_tart"},
-    {.level = "1_3", .message = "tut_cafe_booster_slot", .only = Edition::FreeToPlay},
-    {.level = "1_3", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
+    {.level = "1_2", .message = "tut_cafe_booster_slot", .only = Edition::FreeToPlay},
+    {.level = "1_2", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
     // The waiter at the counter and the rack that the words send her to stay in sight, and the rack is lit whole.
     {.level = "1_4", .message = "tut_cafe_paper", .clear = {"Odile", "Newspaper"}, .lit = {"Newspaper"}},
@@ -1303,8 +1303,8 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     game.SetScreenSize(width, height);
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_3");
-    // The tart's lesson, and the booster slot's after it.
-    for (const char* lesson : {"cafe_tart", "cafe_booster"}) {
+    // The tart's lesson, and the basket's, which the pick that empties the stand brings.
+    for (const char* lesson : {"cafe_tart", "cafe_basket"}) {
         game.RunUntil([&] { return Taught() && M::TutorialManager()->CurrentTutorial()->uniqueId == lesson; }, 30,
                       lesson);
         LevelPlayer(game).FollowTutorials();

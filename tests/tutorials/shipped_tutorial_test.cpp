@@ -955,12 +955,13 @@ TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift
     }
 }
 
-// With a frost in hand and none taken at the briefing, plays the free edition's 1_3 up to the booster slot's lesson
-// and taps the slot, the one thing it lets through, which opens the choice of boosters.
+// With a frost in hand and none taken at the briefing, plays the free edition's 1_2, the first shift that shows the
+// booster slot, up to the slot's lesson and taps the slot, the one thing it lets through, which opens the choice of
+// boosters.
 void OpenTheChoiceThroughTheSlotLesson(Game& game) {
     game.RunUntilContent(ContentType::MainMenu);
     M::PP()->AddBooster("frost", 1);
-    game.StartLevel("1_3");
+    game.StartLevel("1_2");
     LevelPlayer(game).PlayUntil([] { return Shown() == "cafe_booster"; }, 120);
     game.RunSeconds(0.6f);
     const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
@@ -979,6 +980,7 @@ TEST(FreeCafe, TheBoosterSlotLessonShowsTheChoiceAndClosesIt) {
     game.TapAt(Game::ScreenPointOf(Game::Find("ChoiceGuide")));
     game.RunSeconds(0.6f);
     EXPECT_FALSE(M::UI()->boostersPopup->isOpen) << "the lesson closes what it showed";
+    LevelPlayer(game).FollowTutorials();  // the snail's, which may peek out meanwhile
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_FALSE(M::BoosterManager()->CurrentBooster) << "no booster is spent";
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"booster_choice", "booster_choice_close"}));
@@ -1444,9 +1446,9 @@ TEST_P(LevelLessons, APlayerMeetsTheLessonFollowsItAndPlaysToTheEnd) {
 }
 
 const Lesson kLessons[] = {
-    {.level = "1_3", .step = "cafe_booster", .only = Edition::FreeToPlay},
-    {.level = "1_3", .step = "booster_choice", .only = Edition::FreeToPlay},
-    {.level = "1_3", .step = "booster_choice_close", .shows = false, .only = Edition::FreeToPlay},
+    {.level = "1_2", .step = "cafe_booster", .only = Edition::FreeToPlay},
+    {.level = "1_2", .step = "booster_choice", .only = Edition::FreeToPlay},
+    {.level = "1_2", .step = "booster_choice_close", .shows = false, .only = Edition::FreeToPlay},
     {.level = "1_4", .step = "cafe_bell", .from = TimelineType::Intro},
     {.level = "1_1", .step = "cafe_combo", .pace = Pace::Newcomer},
     {.level = "1_5", .step = "cafe_pump", .from = TimelineType::Intro},
@@ -1717,8 +1719,8 @@ TEST(FullTray, ANewcomersTrayIsToldToSpareTheCocoaThatNobodyWants) {
     Game game({.edition = Edition::FreeToPlay});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_3");
-    // The tart's lesson, and the booster slot's after it.
-    for (const char* lesson : {"cafe_tart", "cafe_booster"}) {
+    // The tart's lesson, and the basket's, which the pick that empties the stand brings.
+    for (const char* lesson : {"cafe_tart", "cafe_basket"}) {
         game.RunUntil([&] { return Shown() == lesson; }, 30, lesson);
         LevelPlayer(game).FollowTutorials();
     }
