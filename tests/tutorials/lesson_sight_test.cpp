@@ -1345,6 +1345,19 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
         EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
             << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
     }
+
+    // The tray moves while the lesson shows, here as the window takes another size and the tray keeps its edge of the
+    // screen: the arrow goes with the slot.
+    const bool wide = width * 3 > height * 4;
+    const ScreenSize other = !wide           ? ScreenSize(1280, 960)
+                             : width == 1280 ? ScreenSize(2560, 1080)
+                                             : ScreenSize(1280, 720);
+    game.SetScreenSize(other.first, other.second);
+    game.RunFrames(3);
+    ASSERT_TRUE(slot->IsActive()) << "the tray changed edge";
+    ASSERT_EQ(awaited(), slot) << "the lesson is over";
+    ExpectTheArrowOnTheSlot(game, slot, arrow, 0.15f);
+    game.Screenshot(fmt::format("tray_full_{}x{}_reshaped", width, height));
 }
 
 // In the first café shift nothing has taught the tray yet. A newcomer who has filled it with cocoa that nobody ordered
