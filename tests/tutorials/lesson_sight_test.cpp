@@ -430,6 +430,28 @@ TEST_P(TailorsLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
     }
 }
 
+// The booster slot's lesson, and the one on the choice of boosters that its tap opens, which lights the boosters and
+// the cross that goes back to the shift, stand whole on the screen and clear of what they light in every language.
+std::vector<Sight> BoosterChoiceLessons() {
+    std::vector<Sight> sights;
+    for (const Sight& sight : kSights) {
+        const std::string_view message = sight.message;
+        if (message == "tut_cafe_booster_slot" || message == "tut_booster_choice") sights.push_back(sight);
+    }
+    return sights;
+}
+
+class BoosterLessonsInEveryLanguage : public testing::TestWithParam<Sight> {};
+INSTANTIATE_TEST_SUITE_P(, BoosterLessonsInEveryLanguage, testing::ValuesIn(BoosterChoiceLessons()),
+                         [](const auto& info) { return std::string(info.param.message); });
+
+TEST_P(BoosterLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
+        ExpectTheLessonInSight(Edition::FreeToPlay, GetParam(), SupportedLanguages(language));
+    }
+}
+
 // The lessons on the first room left unmade, which point at the room and then at the linen that makes it up, stand
 // whole on the screen in every language, off the HUD and clear of what they light: words that run to more lines would
 // lay the bubble over the room or the press.

@@ -936,18 +936,11 @@ TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift
         game.RunSeconds(0.5f);
         EXPECT_TRUE(M::UI()->boostersPopup->isOpen) << "the slot's tap offers the boosters";
         EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_booster_empty"));
-        // The choice is explained as at the first booster shift, and a tap goes back to the shift. The line that says
-        // so leaves the popup's title in sight.
+        // The choice is explained as at the first booster shift, and the cross goes back to the shift.
         EXPECT_EQ(Shown(), "booster_choice_empty");
         game.RunSeconds(0.6f);
-        const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
-        ASSERT_TRUE(prompt->isOpen);
-        const Handle<engine::Object> title = M::UI()->boostersPopup->header->GetObject();
-        EXPECT_FALSE(prompt->ShownLine().Overlaps(engine::RectTransform::Of(title)->ScreenBounds()))
-            << "the line covers the popup's title";
-        EXPECT_EQ(prompt->ShownLine().Intersection({{}, engine::Screen::Size()}), prompt->ShownLine());
         game.Screenshot("lesson_booster_choice_empty");
-        game.TapAt(Game::ScreenPointOf(Game::Find("BoostersPopup")));
+        game.TapAt(Game::ScreenPointOf(M::UI()->boostersPopup->GetObject()->FindDescendant("Return")));
         game.RunSeconds(1);
         EXPECT_EQ(Shown(), "");
         EXPECT_FALSE(M::UI()->boostersPopup->isOpen);
@@ -971,13 +964,23 @@ void OpenTheChoiceThroughTheSlotLesson(Game& game) {
     ASSERT_EQ(Shown(), "booster_choice");
 }
 
-// With no booster taken at the briefing, the lesson on the slot opens the choice of boosters, says what it holds and
-// closes it again: the shift goes on with the booster kept.
+// With no booster taken at the briefing, the lesson on the slot opens the choice of boosters and says what it holds,
+// lit, with the cross that goes back to the shift: the cross alone ends it, and the shift goes on with the booster
+// kept.
 TEST(FreeCafe, TheBoosterSlotLessonShowsTheChoiceAndClosesIt) {
     Game game({.edition = Edition::FreeToPlay});
     ASSERT_NO_FATAL_FAILURE(OpenTheChoiceThroughTheSlotLesson(game));
-    EXPECT_TRUE(M::UI()->boostersPopup->isOpen);
+    const Handle<Popup> choice = M::UI()->boostersPopup.GetHandle();
+    EXPECT_TRUE(choice->isOpen);
+    const Handle<engine::Object> cross = choice->GetObject()->FindDescendant("Return");
+    EXPECT_EQ(M::UI()->buttonBlocker->GetExceptionButton(), cross->GetComponent<engine::Button>())
+        << "the cross does not end the lesson";
+    EXPECT_FALSE(M::UI()->clickToContinueTutorialPopup->isOpen) << "the lesson waits for the cross, not any tap";
+    game.Screenshot("lesson_booster_choice");
     game.TapAt(Game::ScreenPointOf(Game::Find("ChoiceGuide")));
+    game.RunSeconds(0.6f);
+    EXPECT_EQ(Shown(), "booster_choice") << "a tap beside the cross passed the lesson";
+    game.TapAt(Game::ScreenPointOf(cross));
     game.RunSeconds(0.6f);
     EXPECT_FALSE(M::UI()->boostersPopup->isOpen) << "the lesson closes what it showed";
     LevelPlayer(game).FollowTutorials();  // the snail's, which may peek out meanwhile
