@@ -63,10 +63,11 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         return M::MM()->GetContentType() == ContentType::CutsceneCredits;
     });
     EXPECT_THAT(innLessonsMet, testing::UnorderedElementsAreArray(innLessons));
-    // The slot is introduced the first time a lesson lights it, where the newcomer spends the booster they brought,
-    // and is not introduced again when it shows empty at the next shift.
+    // The slot is introduced in the first shift that shows it; the next one's lesson has the newcomer spend the
+    // booster they brought, and the one after says once that the slot shows empty.
     if (GetParam() == Edition::FreeToPlay) {
-        EXPECT_THAT(slotLessons, testing::ElementsAre("tut_cafe_booster_use", "tut_cafe_booster_empty"));
+        EXPECT_THAT(slotLessons,
+                    testing::ElementsAre("tut_cafe_booster_slot", "tut_cafe_booster_use", "tut_cafe_booster_empty"));
     }
     game.RunUntilContent(ContentType::MainMenu);
 
