@@ -182,9 +182,10 @@ void Tutorial::Activate() {
         SwallowWorldTaps();  // as the level's script clears that flag with every event it starts
         StartClickToContinue();
     } else {
-        for (const auto& object : engine::Snapshot(_objectsToSelect)) {
-            if (object) AttachFinishHook(*object);
-        }
+        // Of several things lit, the last one takes the tap; the others are shown beside it, as what it is about.
+        const auto last = std::ranges::find_if(_objectsToSelect.rbegin(), _objectsToSelect.rend(),
+                                               [](const Handle<engine::Object>& object) { return bool(object); });
+        if (last != _objectsToSelect.rend()) AttachFinishHook(**last);
     }
     M::MM()->TimeScaleTutorial(settings.blockTimeline);
 }
