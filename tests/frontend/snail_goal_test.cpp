@@ -60,7 +60,10 @@ TEST_P(SnailGoal, TheBriefingAndTheShiftsGoalSayThatTheSnailIsNeeded) {
 
     game.StartLevel(c.level, C::EASY_DIFFICULTY, TimelineType::Gameplay);
     game.RunSeconds(2);
-    const std::string goal = M::UI()->gamePlayMenu->objectives->body->GetText();
+    game.Screenshot("snail_goal_shift_" + c.level + "_" + std::string(engine::EnumName(c.edition)));
+    const Handle<engine::Text> body = M::UI()->gamePlayMenu->objectives->body;
+    EXPECT_FALSE(body->Overflows());
+    const std::string goal = body->GetText();
     EXPECT_EQ(goal.find("Catch the snail too.") != std::string::npos, c.said) << goal;
 }
 
