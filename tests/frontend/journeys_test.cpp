@@ -159,7 +159,7 @@ TEST(FirstPlay, APlayerWhoQuitsTheFirstLevelIsTakenStraightBackToIt) {
 }
 
 // A newcomer's loading screens tell of serving: before the first shift is won, only of what can be used before meeting
-// a guest, then of orders too; the tip about the post snail waits until the shift that brings it.
+// a guest, then of orders too; the tip about the snail waits until the shift that brings it.
 TEST(FirstPlay, TheLoadingTipsTellOfOrdersOnceOneIsMetAndOfTheSnailOnceItHasBeenMet) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);

@@ -61,6 +61,7 @@ void BriefingPopup::Describe(engine::Fields& fields) {
     fields("starsLayout", starsLayout);
     fields("playButton", playButton);
     fields("scorePanel", _score);
+    fields("critterMeaning", _critterMeaning, engine::optional);
     fields("upgradesShopButton", _upgradesShopButton, engine::optional);
     fields("upgradeShopNotification", _upgradeShopNotification, engine::optional);
     fields("multiplayerPlaceForScore", _multiplayerPlaceForScore, engine::optional);
@@ -103,6 +104,9 @@ void BriefingPopup::Open(const std::string& levelID, int difficulty, Action onCl
     ShowLocks(*row, record ? *record : LevelRecord(), difficulty);
     ShowPartsForType(*row);
     if (record) ShowRecord(*row, *record, difficulty);
+    // The snail icon alone does not tell a newcomer that the level is lost without it.
+    SetShown(_critterMeaning, C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer() && IsTimeManagement(_levelType) &&
+                                  row->HasCritter(difficulty));
     if (!C::IF_ENABLE_FREE_TO_PLAY) HideEmptyGoalsFrame();
     ShowUpgradesButton();
 

@@ -74,6 +74,8 @@ private:
     Handle<BriefingBonus> ObjectiveGoal() const;
 
     Handle<engine::Object> _score, _upgradeShopNotification, _multiplayerPlaceForScore;
+    /// Words beside the goals saying that the level is won only with the snail caught.
+    Handle<engine::Object> _critterMeaning;
     Handle<engine::Button> _upgradesShopButton;
     Handle<engine::LayoutGroup> _bonusesLayoutGroup;
     std::vector<Handle<BriefingStar>> _stars;

@@ -91,11 +91,13 @@ void MinigameTimeManagement::UpdateCritter() {
     }
 }
 
-void MinigameTimeManagement::OnCritterClicked() {
+void MinigameTimeManagement::OnCritterClicked(Critter* tapped) {
     if (_critterFound || (C::IF_ENABLE_FREE_TO_PLAY && !HasCritter())) return;
     _critterFound = true;
+    // A tap while the snail goes back in catches it there, though the next place to peek from is already chosen.
+    if (tapped) _currentCritter = tapped;
     if (_currentCritter) {
-        _currentCritter->Show(false, true, false);
+        if (!_currentCritter->Hiding()) _currentCritter->Show(false, true, false);
     } else {
         DebugManager::LogError(
             "Levels sheet (MainSheet) have declared critter for this level, but critter is null. Is critter for this "

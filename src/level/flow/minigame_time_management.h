@@ -61,7 +61,8 @@ public:
     void CritterSetup(const std::vector<std::string>& names, bool instantShow = false, bool dontHide = false);
     void CritterSetup(const std::string& blankSeparatedNames, bool instantShow = false, bool dontHide = false);
     void SetCritterShowBlocker();
-    void OnCritterClicked();
+    /// `tapped` is the place the tap found, which may be going back in while another place has become current.
+    void OnCritterClicked(Critter* tapped = nullptr);
     bool CritterFound() const { return _critterFound; }
 
     // What the level asks for on the current difficulty, and whether the player has done it

@@ -133,8 +133,8 @@ Targeting Press(const engine::Object& object, int playerIndex) {
         return SendActionOperative(*actionTarget) ? Targeting::Stays : Targeting::Ends;
     }
 
-    if (inControl && object.GetComponent<Critter>()) {
-        M::LM()->MainGameplay()->OnCritterClicked();
+    if (const auto critter = inControl ? object.GetComponent<Critter>() : nullptr) {
+        M::LM()->MainGameplay()->OnCritterClicked(critter);
     } else if (inControl && actor) {
         actor->OnClick();
     } else {

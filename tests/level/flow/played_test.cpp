@@ -181,9 +181,8 @@ TEST_F(Played, ALostShiftSaysWhatWasMissingAndByHowMuch) {
     };
     const std::vector<Case> cases = {
         {"", "", 95, 0, "Closing time came at 95 points; the shift needed 300.", "ui_outOfChances"},
-        {"C", "", 300, 0, "The points were there, but the snail with the post was not found.", "ui_outOfChances"},
-        {"C", "", 95, 0,
-         "Closing time came at 95 points; the shift needed 300.\nThe snail with the post was not found either.",
+        {"C", "", 300, 0, "The points were there, but the snail was not caught.", "ui_outOfChances"},
+        {"C", "", 95, 0, "Closing time came at 95 points; the shift needed 300.\nThe snail was not caught either.",
          "ui_outOfChances"},
         {"O", teaGoal, 300, 3, "Serve 5 cups of tea.\nClosing time came with 3 of 5 cups of tea served.",
          "objectiveFailed_Message"},

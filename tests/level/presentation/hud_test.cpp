@@ -143,6 +143,25 @@ TEST_F(InLevel, AWarningIsTranslatedAndStaysOnTheScreen) {
     EXPECT_NEAR(label->endMovementPosition.y, 275, 0.5f);
 }
 
+// The amount follows a bonus's title after a moment of play, and at once if time stops before then, as the lesson on
+// the bonus stops it, so that the title never stands alone while the player reads.
+TEST_F(InLevel, ABonusShowsItsAmountAfterItsTitleOrAtOnceWhenTimeStops) {
+    const Handle<BubbleSpeaker> speaker = AddSpeaker({0, 0});
+    Gameplay()->EarnBonus(BonusType::Combo, "Combo: 2", 10, 1, speaker->GetObject());
+    const Handle<ScoreLabel> running = labels->scoreLabels.front();
+    EXPECT_FALSE(running->scoreText->GetObject()->IsActive());
+    game.RunSeconds(0.5f);
+    EXPECT_TRUE(running->scoreText->GetObject()->IsActive());
+
+    Gameplay()->EarnBonus(BonusType::Combo, "Combo: 3", 20, 1, speaker->GetObject());
+    const Handle<ScoreLabel> stopped = labels->scoreLabels.front();
+    engine::Time::SetScale(0);
+    game.RunSeconds(0.1f);
+    EXPECT_TRUE(stopped->scoreText->GetObject()->IsActive());
+    EXPECT_TRUE(stopped->scoreText->GetText().ends_with("+20"));
+    engine::Time::SetScale(1);
+}
+
 TEST_F(InLevel, ABonusIsNamedInThePlayersLanguageWithItsCount) {
     const Handle<BubbleSpeaker> speaker = AddSpeaker({0, 0});
     const auto titleOf = [&](BonusType type, const std::string& message) {

@@ -152,3 +152,44 @@ INSTANTIATE_TEST_SUITE_P(, SnailInAShift,
                          });
 
 }  // namespace
+
+namespace {
+
+// A player who reaches for the snail just as its time is up taps it while it shrinks back in. The tap catches it
+// there, though the next place to peek from has already been chosen, and no other place stirs.
+TEST(SnailGoingBackIn, ATapWhileItShrinksCatchesItWhereItWas) {
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+    StartOwnScript(game, "Cafe", "1_5", {"ORDER||Otter|TABLE|Tea", "CRITTER||SnailSill SnailFloor||"},
+                   "SPAWN||Odile|Kitchen|");
+    const std::array places{Harness::Find<Critter>("SnailSill"), Harness::Find<Critter>("SnailFloor")};
+    game.RunUntil([&] { return places[0]->visible || places[1]->visible; }, 60, "the snail");
+    const auto& tapped = places[0]->visible ? places[0] : places[1];
+    const auto& other = places[0]->visible ? places[1] : places[0];
+    game.RunUntil([&] { return tapped->Hiding(); }, 60, "the snail going back in");
+    game.RunSeconds(0.15f);
+    ASSERT_TRUE(tapped->Hiding()) << "still drawn as it shrinks";
+
+    game.TapAt(Harness::ScreenPointOf(tapped->GetObject()));
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound()) << "a tap on the shrinking snail missed it";
+    EXPECT_FALSE(M::LM()->GetMainOperative()->IsBusy()) << "the tap went to Odile";
+    game.RunSeconds(2);
+    EXPECT_FALSE(tapped->visible);
+    EXPECT_FALSE(other->visible) << "the other place showed the snail that was caught";
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+// Once it has shrunk away, its place takes no tap: the one seen going back in is gone.
+TEST(SnailGoingBackIn, ATapAfterItHasShrunkAwayFindsNothing) {
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+    StartOwnScript(game, "Cafe", "1_5", {"ORDER||Otter|TABLE|Tea", "CRITTER||SnailSill SnailFloor||"},
+                   "SPAWN||Odile|Kitchen|");
+    const std::array places{Harness::Find<Critter>("SnailSill"), Harness::Find<Critter>("SnailFloor")};
+    game.RunUntil([&] { return places[0]->visible || places[1]->visible; }, 60, "the snail");
+    const auto& critter = places[0]->visible ? places[0] : places[1];
+    game.RunUntil([&] { return critter->Hiding(); }, 60, "the snail going back in");
+    game.RunUntil([&] { return !critter->visible; }, 5, "the snail gone");
+    game.TapAt(Harness::ScreenPointOf(critter->GetObject()));
+    EXPECT_FALSE(M::LM()->MainGameplay()->CritterFound());
+}
+
+}  // namespace

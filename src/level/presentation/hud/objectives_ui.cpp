@@ -15,6 +15,7 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_manager.h"
 #include "ui/widgets/skinable_widgets.h"
@@ -41,6 +42,16 @@ constexpr std::array kCrownByDifficulty{ImageSkinType::PopupCrownEasy, ImageSkin
 bool IsSideObjectiveComplete() {
     const Handle<MinigameTimeManagement> gameplay = M::LM()->MainGameplay();
     return gameplay && gameplay->currentSideObjective && gameplay->currentSideObjective->IsComplete();
+}
+
+/// The goal as the shift gives it: in a level that is lost without the snail, catching it is part of the goal.
+std::string GoalText(const SideObjective& objective) {
+    std::string text = objective.GetObjectiveDescription();
+    const Handle<MinigameTimeManagement> gameplay = M::LM()->MainGameplay();
+    if (C::IF_ENABLE_FREE_TO_PLAY && gameplay && gameplay->HasCritter()) {
+        text += " " + M::LANG()->Item("objective_critter_too");
+    }
+    return text;
 }
 
 }  // namespace
@@ -92,7 +103,7 @@ void ObjectivesUI::Init(SideObjective* objective, bool showProgress, bool showPr
 }
 
 void ObjectivesUI::LayOutFor(SideObjective& objective, bool showProgressBar) {
-    body->SetText(objective.GetObjectiveDescription());
+    body->SetText(GoalText(objective));
     const Handle<engine::Image> icon = iconObjective->GetComponent<engine::Image>();
     icon->sprite = objective.icon ? objective.icon : _defaultIcon;
     ShowAtMostIconSize(*icon);

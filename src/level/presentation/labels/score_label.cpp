@@ -61,7 +61,10 @@ void ScoreLabel::SetAmount(const std::string& score, const std::string& textTags
 
 Routine ScoreLabel::ShowAmountLater() {
     scoreText->SetActive(false);
-    co_await engine::Seconds(M::CFG()->mainConfig->BonusScoreShowDelay());
+    // The amount follows the title after a moment of play. A lesson that stops time meanwhile, as the one on the
+    // bonus itself does, would leave the title standing without it, so it comes at once then.
+    const double due = engine::Time::Now() + M::CFG()->mainConfig->BonusScoreShowDelay();
+    co_await engine::Until([due] { return engine::Time::Now() >= due || engine::Time::Scale() == 0; });
     scoreText->SetActive(true);
 }
 

@@ -25,6 +25,7 @@ void Critter::Show(bool show, bool animate, bool instantShow) {
     const bool appears = instantShow || (show && !showBlocked);
     if (appears) M::EM()->OnCritterShowed(this);
     if (animate && _animator) {
+        _hiding = !appears;
         _animator->SetTrigger(appears ? "critter_show_trigger" : "critter_hide_trigger");
     } else {
         SetVisible(appears);
@@ -32,6 +33,7 @@ void Critter::Show(bool show, bool animate, bool instantShow) {
 }
 
 void Critter::SetVisible(bool shown) {
+    _hiding = false;
     critter->SetActive(shown);
     if (hole) hole->SetActive(shown && showHole);
     visible = shown;

@@ -24,6 +24,8 @@ public:
     void TurnOffInput();
     /// Whether a tap would find it now: not once it has been found or has gone back in.
     bool TakesTaps() const;
+    /// Going back in: still drawn, and a tap still catches it until it has shrunk away.
+    bool Hiding() const { return visible && _hiding; }
 
     bool visible = false;
     bool showHole = true;
@@ -36,6 +38,7 @@ private:
 
     Handle<engine::Collider> _collider;
     Handle<engine::Animator> _animator;
+    bool _hiding = false;
 };
 
 /// Lets a gamepad select the critter's place only while the critter there takes taps.

@@ -1,0 +1,80 @@
+// Where the free-to-play edition loses a level without the snail, its briefing and the shift's goal say so in words;
+// the premium edition, where the snail is only a bonus, says nothing of it.
+
+#include <gmock/gmock.h>
+
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+
+#include "core/c.h"
+#include "frontend/briefing/briefing_popup.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
+#include "profile/player_profile.h"
+#include "support/game/game.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+struct SnailGoalCase {
+    Edition edition;
+    std::string level;
+    bool said;
+};
+
+void PrintTo(const SnailGoalCase& c, std::ostream* out) {
+    *out << c.level << " in the " << engine::EnumName(c.edition) << " edition";
+}
+
+class SnailGoal : public testing::TestWithParam<SnailGoalCase> {
+protected:
+    Game game{{.edition = GetParam().edition, .beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+};
+
+TEST_P(SnailGoal, TheBriefingAndTheShiftsGoalSayThatTheSnailIsNeeded) {
+    const SnailGoalCase& c = GetParam();
+    game.SetScreenSize(1280, 720);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.GoTo(ContentType::MapMenu);
+    M::PP()->GetLevelData(c.level)->unlocked = true;
+    M::UI()->briefingPopup->Open(c.level, C::EASY_DIFFICULTY, {});
+    game.RunSeconds(1.5f);
+
+    const Handle<engine::Object> meaning = Game::Find("BriefingPopup")->FindDescendant("CritterMeaning");
+    ASSERT_TRUE(meaning);
+    EXPECT_EQ(meaning->IsActive(), c.said);
+    if (c.said) {
+        EXPECT_EQ(meaning->GetComponent<engine::Text>()->GetText(), "A snail peeks out in the shift. Catch it to win!");
+        // Beside the goals, clear of their tray and of the stars above.
+        const engine::Rect words = engine::RectTransform::Of(meaning)->ScreenBounds();
+        const Handle<engine::Object> goals = Game::Find("BriefingPopup/Body/Window/Page/Goals");
+        EXPECT_FALSE(words.Overlaps(engine::RectTransform::Of(goals->Children().front())->ScreenBounds()));
+        for (const char* star : {"Easy", "Medium", "Hard"}) {
+            const auto starRect =
+                engine::RectTransform::Of(Game::Find("BriefingPopup/Body/Window/Page/Stars/" + std::string(star)));
+            EXPECT_FALSE(words.Overlaps(starRect->ScreenBounds())) << star;
+        }
+        EXPECT_FALSE(meaning->GetComponent<engine::Text>()->Overflows());
+    }
+    game.Screenshot("snail_goal_briefing_" + c.level + "_" + std::string(engine::EnumName(c.edition)));
+
+    game.StartLevel(c.level, C::EASY_DIFFICULTY, TimelineType::Gameplay);
+    game.RunSeconds(2);
+    game.Screenshot("snail_goal_shift_" + c.level + "_" + std::string(engine::EnumName(c.edition)));
+    const Handle<engine::Text> body = M::UI()->gamePlayMenu->objectives->body;
+    EXPECT_FALSE(body->Overflows());
+    const std::string goal = body->GetText();
+    EXPECT_EQ(goal.find("Catch the snail too.") != std::string::npos, c.said) << goal;
+}
+
+// 1_1 asks for no snail on easy; 1_3 does, and is lost without it in the free-to-play edition only.
+INSTANTIATE_TEST_SUITE_P(, SnailGoal,
+                         testing::Values(SnailGoalCase{Edition::FreeToPlay, "1_3", true},
+                                         SnailGoalCase{Edition::FreeToPlay, "1_1", false},
+                                         SnailGoalCase{Edition::Premium, "1_3", false}),
+                         [](const auto& info) {
+                             return std::string(engine::EnumName(info.param.edition)) + "Level" +
+                                    info.param.level.substr(2);
+                         });
+
+}  // namespace
