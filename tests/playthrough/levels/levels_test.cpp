@@ -68,6 +68,13 @@ TEST_P(SecondEpisode, IsWonOnEasyByANewcomerToTheFreeEdition) { ExpectNewcomerWi
 
 INSTANTIATE_TEST_SUITE_P(, SecondEpisode, testing::ValuesIn(ShiftsAt({"2"})), testing::PrintToStringParamName());
 
+// The inn makes the third, which comes after the tailor's shop.
+class ThirdEpisode : public testing::TestWithParam<ShippedLevel> {};
+
+TEST_P(ThirdEpisode, IsWonOnEasyByANewcomerToTheFreeEdition) { ExpectNewcomerWinsOnEasyInTheFreeEdition(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(, ThirdEpisode, testing::ValuesIn(ShiftsAt({"3"})), testing::PrintToStringParamName());
+
 // The notice at closing time says that no more guests are coming: it must not come while one is still to be sent in.
 class ClosingTime : public testing::TestWithParam<const char*> {};
 
