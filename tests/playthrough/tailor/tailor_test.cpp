@@ -126,6 +126,34 @@ TEST_F(Tailor, TheQueueWaitsUntilTheBoothHasBeenTidied) {
     EXPECT_THAT(RunUntilOrdering("Booth1")->Name(), testing::StartsWith("Otter"));
 }
 
+// The rail has hooks for two scarves: it shows one for each it holds, up to those two, and stands bare when empty.
+TEST_F(Tailor, TheScarfRailShowsTheScarvesItHolds) {
+    Open("1", {});
+    const auto rail = Harness::Find("Scarf");
+    const auto shown = [&] {
+        std::vector<std::string> pictures;
+        for (const auto& child : rail->Children()) {
+            if (child->IsActive() && child->Name().starts_with("Scarves")) pictures.push_back(child->Name());
+        }
+        return pictures;
+    };
+    using Pictures = std::vector<std::string>;
+    ASSERT_EQ(Stock("Scarf"), 4);
+    EXPECT_EQ(shown(), Pictures{"Scarves2"});
+    for (const auto& [left, pictures] : {std::pair{1, Pictures{"Scarves1"}}, std::pair{0, Pictures{}}}) {
+        while (Stock("Scarf") > left) {
+            Visit({"Scarf"});
+            game.Tap(world::Tray()->itemViews[0]->GetObject());  // throws it away, for room
+            game.RunSeconds(0.5f);
+        }
+        EXPECT_EQ(shown(), pictures) << left << " left";
+    }
+    Visit({"Wool"});
+    game.RunSeconds(2);
+    EXPECT_EQ(Stock("Scarf"), 5);
+    EXPECT_EQ(shown(), Pictures{"Scarves2"});
+}
+
 TEST_F(Tailor, OneTapOnTheRegisterTakesThreePaymentsAsACombo) {
     Open("1", {"ORDER||Ewe|CASH|Scarf", "ORDER|1|Otter|CASH|Scarf", "ORDER|1|Pig|CASH|Scarf"});
     for (const char* line : {"Line1", "Line2", "Line3"}) RunUntilOrdering(line);
