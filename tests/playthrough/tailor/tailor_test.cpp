@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
@@ -133,14 +134,16 @@ TEST_F(Tailor, TheScarfRailShowsTheScarvesItHolds) {
     const auto shown = [&] {
         std::vector<std::string> pictures;
         for (const auto& child : rail->Children()) {
-            if (child->IsActive() && child->Name().starts_with("Scarves")) pictures.push_back(child->Name());
+            const auto picture = child->GetComponent<engine::SpriteRenderer>();
+            if (picture && picture->IsActiveAndEnabled() && child->Name() != "Counter")
+                pictures.push_back(child->Name());
         }
         return pictures;
     };
     using Pictures = std::vector<std::string>;
     ASSERT_EQ(Stock("Scarf"), 4);
-    EXPECT_EQ(shown(), Pictures{"Scarves2"});
-    for (const auto& [left, pictures] : {std::pair{1, Pictures{"Scarves1"}}, std::pair{0, Pictures{}}}) {
+    EXPECT_EQ(shown(), (Pictures{"Rail", "Scarves2"}));
+    for (const auto& [left, pictures] : {std::pair{1, Pictures{"Rail", "Scarves1"}}, std::pair{0, Pictures{"Rail"}}}) {
         while (Stock("Scarf") > left) {
             Visit({"Scarf"});
             game.Tap(world::Tray()->itemViews[0]->GetObject());  // throws it away, for room
@@ -151,7 +154,7 @@ TEST_F(Tailor, TheScarfRailShowsTheScarvesItHolds) {
     Visit({"Wool"});
     game.RunSeconds(2);
     EXPECT_EQ(Stock("Scarf"), 5);
-    EXPECT_EQ(shown(), Pictures{"Scarves2"});
+    EXPECT_EQ(shown(), (Pictures{"Rail", "Scarves2"}));
 }
 
 TEST_F(Tailor, OneTapOnTheRegisterTakesThreePaymentsAsACombo) {
