@@ -36,6 +36,7 @@
 #include "support/game/player/level_player.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/effects/flying_object.h"
 #include "ui/ui_manager.h"
 
@@ -155,6 +156,35 @@ TEST_F(Tailor, TheScarfRailShowsTheScarvesItHolds) {
     game.RunSeconds(2);
     EXPECT_EQ(Stock("Scarf"), 5);
     EXPECT_EQ(shown(), (Pictures{"Rail", "Scarves2"}));
+}
+
+// Odile at a station on the back counter stands beside it, so that the count of what it holds stays in sight; Pip,
+// waiting for a fitting, stands clear of the wool basket.
+TEST_F(Tailor, WhoWorksAtAStationLeavesWhatItHoldsInSight) {
+    Open("3", {"INIT_PC||Pip||"});
+    const auto area = [](const engine::Rect& rect) {
+        return std::max(rect.Width(), 0.f) * std::max(rect.Height(), 0.f);
+    };
+    const auto hidden = [&](const engine::Rect& by, const engine::Rect& what) {
+        return area(by.Intersection(what)) / area(what);
+    };
+    for (const std::string station : {"Scarf", "Hat"}) {
+        odile->SetPosition(Harness::Find<PathTarget>(station)->node->Position());
+        game.RunFrames(2);
+        const auto body = DrawnRect(*odile->GetObject());
+        const auto count = DrawnRect(*Harness::Find(station)->Find("Counter"));
+        ASSERT_TRUE(body && count) << station;
+        EXPECT_LT(hidden(*body, *count), 0.05f) << "Odile hides the count of " << station;
+    }
+    game.RunUntil([] { return Harness::Find("Pip"); }, 5, "Pip");
+    const auto pip = Harness::Find("Pip");
+    // where he waits for the next fitting, and measures it
+    pip->SetPosition(Harness::Find<PathTarget>("Helper1 Home")->node->Position());
+    game.RunFrames(2);
+    const auto body = DrawnRect(*pip), basket = DrawnRect(*Harness::Find("Wool"));
+    ASSERT_TRUE(body && basket);
+    // A figure's box is wider than its body: a corner of his lies over the basket's even as he stands beside it.
+    EXPECT_LT(hidden(*body, *basket), 0.15f) << "Pip stands in front of the wool basket";
 }
 
 TEST_F(Tailor, OneTapOnTheRegisterTakesThreePaymentsAsACombo) {
