@@ -31,6 +31,7 @@
 #include "level/world/surroundings.h"
 #include "minigames/search/hidden_difference.h"
 #include "minigames/search/minigame_choose.h"
+#include "support/game/crowding.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
@@ -162,19 +163,13 @@ TEST_F(Tailor, TheScarfRailShowsTheScarvesItHolds) {
 // waiting for a fitting, stands clear of the wool basket.
 TEST_F(Tailor, WhoWorksAtAStationLeavesWhatItHoldsInSight) {
     Open("3", {"INIT_PC||Pip||"});
-    const auto area = [](const engine::Rect& rect) {
-        return std::max(rect.Width(), 0.f) * std::max(rect.Height(), 0.f);
-    };
-    const auto hidden = [&](const engine::Rect& by, const engine::Rect& what) {
-        return area(by.Intersection(what)) / area(what);
-    };
     for (const std::string station : {"Scarf", "Hat"}) {
         odile->SetPosition(Harness::Find<PathTarget>(station)->node->Position());
         game.RunFrames(2);
         const auto body = DrawnRect(*odile->GetObject());
         const auto count = DrawnRect(*Harness::Find(station)->Find("Counter"));
         ASSERT_TRUE(body && count) << station;
-        EXPECT_LT(hidden(*body, *count), 0.05f) << "Odile hides the count of " << station;
+        EXPECT_LT(crowding::CoveredShare(*body, *count), 0.05f) << "Odile hides the count of " << station;
     }
     game.RunUntil([] { return Harness::Find("Pip"); }, 5, "Pip");
     const auto pip = Harness::Find("Pip");
@@ -183,8 +178,7 @@ TEST_F(Tailor, WhoWorksAtAStationLeavesWhatItHoldsInSight) {
     game.RunFrames(2);
     const auto body = DrawnRect(*pip), basket = DrawnRect(*Harness::Find("Wool"));
     ASSERT_TRUE(body && basket);
-    // A figure's box is wider than its body: a corner of his lies over the basket's even as he stands beside it.
-    EXPECT_LT(hidden(*body, *basket), 0.15f) << "Pip stands in front of the wool basket";
+    EXPECT_LT(crowding::CoveredShare(*body, *basket), 0.05f) << "Pip stands in front of the wool basket";
 }
 
 TEST_F(Tailor, OneTapOnTheRegisterTakesThreePaymentsAsACombo) {
