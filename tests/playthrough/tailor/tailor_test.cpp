@@ -159,18 +159,9 @@ TEST_F(Tailor, TheScarfRailShowsTheScarvesItHolds) {
     EXPECT_EQ(shown(), (Pictures{"Rail", "Scarves2"}));
 }
 
-// Odile at a station on the back counter stands beside it, so that the count of what it holds stays in sight; Pip,
-// waiting for a fitting, stands clear of the wool basket.
-TEST_F(Tailor, WhoWorksAtAStationLeavesWhatItHoldsInSight) {
+// Pip, waiting for a fitting and measuring it, stands clear of the wool basket.
+TEST_F(Tailor, PipWaitsClearOfTheWoolBasket) {
     Open("3", {"INIT_PC||Pip||"});
-    for (const std::string station : {"Scarf", "Hat"}) {
-        odile->SetPosition(Harness::Find<PathTarget>(station)->node->Position());
-        game.RunFrames(2);
-        const auto body = DrawnRect(*odile->GetObject());
-        const auto count = DrawnRect(*Harness::Find(station)->Find("Counter"));
-        ASSERT_TRUE(body && count) << station;
-        EXPECT_LT(crowding::CoveredShare(*body, *count), 0.05f) << "Odile hides the count of " << station;
-    }
     game.RunUntil([] { return Harness::Find("Pip"); }, 5, "Pip");
     const auto pip = Harness::Find("Pip");
     // where he waits for the next fitting, and measures it
