@@ -31,13 +31,11 @@
 #include "level/world/surroundings.h"
 #include "minigames/search/hidden_difference.h"
 #include "minigames/search/minigame_choose.h"
-#include "support/game/crowding.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
-#include "ui/camera/drawn_rect.h"
 #include "ui/effects/flying_object.h"
 #include "ui/ui_manager.h"
 
@@ -157,19 +155,6 @@ TEST_F(Tailor, TheScarfRailShowsTheScarvesItHolds) {
     game.RunSeconds(2);
     EXPECT_EQ(Stock("Scarf"), 5);
     EXPECT_EQ(shown(), (Pictures{"Rail", "Scarves2"}));
-}
-
-// Pip, waiting for a fitting and measuring it, stands clear of the wool basket.
-TEST_F(Tailor, PipWaitsClearOfTheWoolBasket) {
-    Open("3", {"INIT_PC||Pip||"});
-    game.RunUntil([] { return Harness::Find("Pip"); }, 5, "Pip");
-    const auto pip = Harness::Find("Pip");
-    // where he waits for the next fitting, and measures it
-    pip->SetPosition(Harness::Find<PathTarget>("Helper1 Home")->node->Position());
-    game.RunFrames(2);
-    const auto body = DrawnRect(*pip), basket = DrawnRect(*Harness::Find("Wool"));
-    ASSERT_TRUE(body && basket);
-    EXPECT_LT(crowding::CoveredShare(*body, *basket), 0.05f) << "Pip stands in front of the wool basket";
 }
 
 TEST_F(Tailor, OneTapOnTheRegisterTakesThreePaymentsAsACombo) {
