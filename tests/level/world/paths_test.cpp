@@ -1,3 +1,4 @@
+#include "engine/animation/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 
 #include "level/world/actors/actor.h"
@@ -206,4 +207,25 @@ TEST_F(Paths, ABlinkThatIsRestartedAtOnceStillGivesTheColourBack) {
     target->StopBlinking();
     RunFrames();
     EXPECT_EQ(sprite->color, own);
+}
+
+// A tapped spot darkens to half at the height of its blink; the guest at it is only lit, and stays solid.
+TEST_F(Paths, AFigureAtABlinkingTargetIsLitWithoutFadingAway) {
+    const auto target = Make<PathTarget>();
+    const auto sprite = target->GetObject()->AddComponent<engine::SpriteRenderer>();
+    const auto figure = target->GetObject()->AddComponent<engine::SkeletonRenderer>();
+
+    target->StartBlinking();
+    float brightest = 0, darkest = 1;
+    for (int frame = 0; frame < 40; ++frame) {
+        RunFrames();
+        brightest = std::max(brightest, figure->whiteFill);
+        darkest = std::min(darkest, sprite->color.r);
+    }
+    EXPECT_NEAR(darkest, 0.5f, 0.02f);
+    EXPECT_GT(brightest, 0.1f);
+    EXPECT_LE(brightest, 0.25f);
+    target->StopBlinking();
+    RunFrames();
+    EXPECT_EQ(figure->whiteFill, 0);
 }

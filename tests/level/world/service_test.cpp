@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/text.h"
 
 #include "data/balance/balance_manager.h"
@@ -7,6 +8,7 @@
 #include "level/world/customers/story_customer.h"
 #include "level/world/mechanics/order_terminal.h"
 #include "level/world/shift.h"
+#include "level/world/spots/chair.h"
 #include "level/world/spots/order_target_boat.h"
 #include "level/world/spots/order_target_simple.h"
 #include "level/world/stations/service_condition.h"
@@ -376,3 +378,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Talk{true, {"ui_ok"}, {"ui_yes", "ui_no"}, {"Odile ui_ok", "Otter ui_yes", "Otter ui_no"}},
                     // A customer with nothing more to say lets the last line stand for its turn.
                     Talk{false, {"ui_ok", "ui_no"}, {"ui_yes"}, {"Otter ui_yes", "Odile ui_ok", "Odile ui_no"}}));
+
+// The table shows what each of the group is having while they eat: food as itself, nothing where the sitter holds a
+// cup, and the dishes go once they have done.
+TEST_F(Service, TheTableShowsWhatEachSitterIsHaving) {
+    Open({"ORDER,,Otter Ewe,Table3,Toast Tea", "ORDER,,Owl,Table1,Tea"});
+    const auto group = RunUntilOrdering("Table3");
+    const auto alone = RunUntilOrdering("Table1");
+    const auto table = Find<OrderTargetOccupiable>("Table3");
+    const auto single = Find<OrderTargetOccupiable>("Table1");
+    const auto dish = [](const Handle<OrderTargetOccupiable>& spot, int seat) {
+        return spot->chairs[seat]->dishRenderer;
+    };
+    Visit({"Tart", "Toaster", "Tea", "Table3"});
+    RunUntilStep(group, Step::Consume);
+    const auto toast = Find<Item>("Toast");
+    EXPECT_TRUE(dish(table, 0)->IsEnabled());
+    EXPECT_EQ(dish(table, 0)->sprite, toast->GetInventorySprite());
+    EXPECT_FALSE(dish(table, 1)->IsEnabled()) << "the tea is in the sitter's hand";
+
+    Visit({"Tea", "Table1"});
+    RunUntilStep(alone, Step::Consume);
+    EXPECT_FALSE(dish(single, 0)->IsEnabled());
+
+    RunUntilStep(group, Step::Checkout);
+    EXPECT_FALSE(dish(table, 0)->IsEnabled());
+    EXPECT_FALSE(dish(table, 1)->IsEnabled());
+}

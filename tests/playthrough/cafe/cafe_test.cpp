@@ -37,6 +37,7 @@
 #include "profile/player_profile.h"
 #include "support/game/crowding.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
 
@@ -316,6 +317,21 @@ TEST_F(Cafe, PipPointsAtTheGrimeWhileOdileWashesAWindow) {
     game.RunUntil([] { return !M::LM()->GetMainOperative()->IsBusy(); }, 20, "the tea");
     EXPECT_LT(window->progress, 1);
     EXPECT_EQ(pip->GetCurrentAnimationName(), "ambient");
+}
+
+// Odile fills the oven from beside it and waits there, so that the buns in its window and its dial stay in sight.
+TEST_F(Cafe, OdileAtTheOvenLeavesItsWindowAndDialInSight) {
+    Open("2", {});
+    Visit({"Oven"});
+    const auto oven = Harness::Find("Oven");
+    ASSERT_TRUE(oven->Find("BunRaw")->IsActive());
+    const auto body = DrawnRect(*M::LM()->GetMainOperative()->GetObject());
+    ASSERT_TRUE(body);
+    for (const char* part : {"BunRaw", "Dial"}) {
+        const auto drawn = DrawnRect(*oven->Find(part));
+        ASSERT_TRUE(drawn) << part;
+        EXPECT_LT(crowding::CoveredShare(*body, *drawn), 0.05f) << "Odile stands in front of the oven's " << part;
+    }
 }
 
 TEST_F(Cafe, TheTartStandShowsAsManyTartsAsItHolds) {

@@ -12,10 +12,13 @@
 #include "core/c.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/world/actors/actor.h"
 #include "level/world/operatives/operative.h"
 #include "playthrough/own_script.h"
+#include "support/game/crowding.h"
 #include "support/game/player/level_player.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
 
 namespace {
 
@@ -125,7 +128,14 @@ TEST_P(SnailInAShift, ATapWhereThePlayerSeesItCatchesItWhileTheGuestsAreServed) 
                 ++showings;
             }
             if (!critter->visible) return false;
-            const bool inSight = !engine::EventSystem::Raycast(Harness::ScreenPointOf(picture));
+            const Vec2 at = Harness::ScreenPointOf(picture);
+            // Nothing of the interface lies over it, and nobody walks or stands in front of it.
+            const bool inSight = !engine::EventSystem::Raycast(at) &&
+                                 std::ranges::none_of(engine::FindAllOfType<Actor>(), [&](const Handle<Actor>& actor) {
+                                     const auto drawn = DrawnRect(*actor->GetObject());
+                                     return drawn && actor->Position().y < critter->critter->Position().y &&
+                                            crowding::Body(*drawn).Contains(at);
+                                 });
             return showings >= kNoticedShowing && inSight && engine::Time::Now() >= outSince + kReactionSeconds;
         },
         300);

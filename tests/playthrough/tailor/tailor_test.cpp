@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
@@ -124,6 +125,36 @@ TEST_F(Tailor, TheQueueWaitsUntilTheBoothHasBeenTidied) {
     Visit({"Booth1"});
     EXPECT_FALSE(booth->isDirty);
     EXPECT_THAT(RunUntilOrdering("Booth1")->Name(), testing::StartsWith("Otter"));
+}
+
+// The rail has hooks for two scarves: it shows one for each it holds, up to those two, and stands bare when empty.
+TEST_F(Tailor, TheScarfRailShowsTheScarvesItHolds) {
+    Open("1", {});
+    const auto rail = Harness::Find("Scarf");
+    const auto shown = [&] {
+        std::vector<std::string> pictures;
+        for (const auto& child : rail->Children()) {
+            const auto picture = child->GetComponent<engine::SpriteRenderer>();
+            if (picture && picture->IsActiveAndEnabled() && child->Name() != "Counter")
+                pictures.push_back(child->Name());
+        }
+        return pictures;
+    };
+    using Pictures = std::vector<std::string>;
+    ASSERT_EQ(Stock("Scarf"), 4);
+    EXPECT_EQ(shown(), (Pictures{"Rail", "Scarves2"}));
+    for (const auto& [left, pictures] : {std::pair{1, Pictures{"Rail", "Scarves1"}}, std::pair{0, Pictures{"Rail"}}}) {
+        while (Stock("Scarf") > left) {
+            Visit({"Scarf"});
+            game.Tap(world::Tray()->itemViews[0]->GetObject());  // throws it away, for room
+            game.RunSeconds(0.5f);
+        }
+        EXPECT_EQ(shown(), pictures) << left << " left";
+    }
+    Visit({"Wool"});
+    game.RunSeconds(2);
+    EXPECT_EQ(Stock("Scarf"), 5);
+    EXPECT_EQ(shown(), (Pictures{"Rail", "Scarves2"}));
 }
 
 TEST_F(Tailor, OneTapOnTheRegisterTakesThreePaymentsAsACombo) {

@@ -15,6 +15,14 @@ engine::Rect Face(const engine::Rect& figure) {
             {figure.max.x - 0.2f * figure.Width(), figure.max.y}};
 }
 
+engine::Rect Body(const engine::Rect& figure) {
+    return {{figure.min.x + 0.2f * figure.Width(), figure.min.y}, {figure.max.x - 0.2f * figure.Width(), figure.max.y}};
+}
+
+float CoveredShare(const engine::Rect& figure, const engine::Rect& what) {
+    return Area(Body(figure).Intersection(what)) / Area(what);
+}
+
 std::vector<std::string> HiddenFaces(const std::vector<engine::Rect>& figures, const std::vector<std::string>& names) {
     const auto name = [&](size_t i) { return i < names.size() ? names[i] : std::to_string(i); };
     std::vector<std::string> hidden;

@@ -81,7 +81,7 @@ Routine ActionOperative::Blink() {
     blink = true;
     const Handle<engine::SkeletonRenderer> mesh = GetMeshRenderersToBlink();
     for (float t = 0; blink; t += engine::Time::Delta() * kBlinkSpeed) {
-        ChangeMeshesFillAlpha(mesh, PathTarget::BlinkWave(t) * kBlinkStrength);
+        ChangeMeshesFillAlpha(mesh, PathTarget::BlinkWave(t) * kBlinkStrength * PathTarget::kFigureBlinkShare);
         co_await engine::NextFrame();
     }
     ChangeMeshesFillAlpha(mesh, 0);

@@ -79,7 +79,7 @@ Routine PathTarget::Blink() {
     for (float t = 0; blink; t += engine::Time::Delta() * _blinkSpeed) {
         const float strength = BlinkWave(t) * _blinkStrength;
         ChangeSpritesColor(_blinkingSprites, 1 - strength);
-        ChangeMeshesFillAlpha(_blinkingMeshes, strength);
+        ChangeMeshesFillAlpha(_blinkingMeshes, strength * kFigureBlinkShare);
         co_await engine::NextFrame();
     }
     RestoreLooks();

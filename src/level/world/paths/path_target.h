@@ -43,6 +43,9 @@ public:
     static float BlinkWave(float t);
     static void ChangeSpritesColor(const Sprites& sprites, float value);
     static void ChangeMeshesFillAlpha(const Meshes& meshes, float value);
+    /// How much of the blink's strength a figure takes, the guest at a tapped spot or a clickable actor: a figure
+    /// washed towards white as far as a station is darkened reads as fading away, where this much shows it lit.
+    static constexpr float kFigureBlinkShare = 0.4f;
 
     Handle<Node> node;
     Node::Dir workDirection = Node::Dir::S;

@@ -6,6 +6,7 @@
 #include "core/m.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
+#include "level/world/customers/order.h"
 #include "level/world/spots/chair.h"
 #include "level/world/surroundings.h"
 
@@ -121,8 +122,24 @@ Actor::SkeletonType OrderTargetOccupiable::DirToSkeletonType(Node::Dir direction
                                                    : Actor::SkeletonType::Default;
 }
 
+// Each of the group has the items of the order in turn, as they take their consume animations: the customer, in the
+// first chair, the first item, the one in the next chair the second, and round again.
 void OrderTargetOccupiable::ShowDishes(bool show) {
-    for (const auto& chair : show ? occupiedChairs : chairs) {
-        if (chair->dishRenderer) chair->dishRenderer->SetEnabled(show);
+    if (!show) {
+        for (const auto& chair : chairs) {
+            if (chair) chair->HideDish();
+        }
+        return;
+    }
+    std::vector<Handle<Chair>> seats;
+    for (const auto& chair : chairs) {
+        if (chair && engine::Contains(occupiedChairs, chair)) seats.push_back(chair);
+    }
+    const Order::Items none;
+    const Order::Items& items = customer && customer->order ? customer->order->allItems : none;
+    for (int seat = 0; seat < engine::Count(seats); ++seat) {
+        Order::Items served;
+        for (int i = seat; i < engine::Count(items); i += engine::Count(seats)) served.push_back(items[i]);
+        seats[seat]->ShowDish(served);
     }
 }
