@@ -79,6 +79,7 @@ void LevelManager::UpdateData(ObjectsByName actors) {
     _outroSheet = main->OutroSheet();
     _orderSheet = main->OrderSheet();
     _customersSheet = main->CustomerSheet();
+    _lastCustomersDrawn.clear();
     _orderTargetSheet = main->OrderTargetsSheet();
     _levelModifierSheet = main->LevelModifiersSheet();
     _actorTemplates = std::move(actors);
