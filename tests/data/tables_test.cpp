@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include "data/tables/balance_sheet.h"
 #include "data/tables/chance_sheet.h"
 #include "data/tables/chapter_sheet.h"
@@ -151,24 +149,6 @@ TEST_F(Tables, GroupsAreDrawnByWeight) {
         const auto [group, value, expected] = draw;
         EXPECT_EQ(sheet.macros.at(group).Pick([&] { return std::get<1>(draw); }), expected) << group << value;
     }
-}
-
-// A draw keeps clear of the names it is told to avoid while the group holds another, however little that one weighs.
-TEST_F(Tables, ADrawApartFromSomeNamesTakesAnother) {
-    const ChanceSheet sheet(SheetText({"#object|#1", "Ewe|guests 99*heavy", "Pig|guests 1%heavy", "Owl|guests"}), "1",
-                            "Customers");
-    std::map<std::string, int> drawn;
-    for (int i = 0; i < 300; ++i) {
-        ++drawn[sheet.GetRandomApartFrom("guests", {"Ewe"})];
-        EXPECT_EQ(sheet.GetRandomApartFrom("heavy", {"Ewe"}), "Pig");
-        EXPECT_EQ(sheet.GetRandomApartFrom("guests", {"Ewe", "Owl"}), "Pig");
-    }
-    EXPECT_EQ(drawn.count("Ewe"), 0u);
-    EXPECT_GT(drawn["Pig"], 100);
-    EXPECT_GT(drawn["Owl"], 100);
-    // With nothing else to draw, the avoided come after all; a name that is no group stands for itself.
-    EXPECT_THAT(sheet.GetRandomApartFrom("guests", {"Ewe", "Pig", "Owl"}), testing::AnyOf("Ewe", "Pig", "Owl"));
-    EXPECT_EQ(sheet.GetRandomApartFrom("Bram", {"Bram"}), "Bram");
 }
 
 // A thing is new in the first level of the table that has it, and not when it comes back after levels without it.

@@ -107,20 +107,6 @@ std::string ChanceSheet::GetRandom(const std::string& group) const {
     return members ? members->Random() : group;
 }
 
-std::string ChanceSheet::GetRandomApartFrom(const std::string& group, const std::vector<std::string>& avoided) const {
-    std::vector<std::string> allowed = GetAll(group);
-    std::erase_if(allowed, [&](const std::string& name) { return engine::Contains(avoided, name); });
-    if (allowed.empty()) return GetRandom(group);
-    // Drawing again keeps the weights among the members that are left; a group whose weight lies almost all on the
-    // avoided ones falls back to an even choice among the others.
-    constexpr int kDraws = 32;
-    for (int draw = 0; draw < kDraws; ++draw) {
-        std::string name = GetRandom(group);
-        if (engine::Contains(allowed, name)) return name;
-    }
-    return allowed[engine::Random::Range(0, engine::Count(allowed))];
-}
-
 std::vector<std::string> ChanceSheet::GetAll(const std::string& group) const {
     std::vector<std::string> names;
     if (const RandomExpr* members = macros.Find(group)) members->GetAll(names);

@@ -15,8 +15,6 @@ public:
 
     // A name that is not a group stands for itself.
     std::string GetRandom(const std::string& group) const;
-    /// A member drawn as `GetRandom` draws, but none of `avoided` while the group has another member.
-    std::string GetRandomApartFrom(const std::string& group, const std::vector<std::string>& avoided) const;
     std::vector<std::string> GetAll(const std::string& group) const;
 
     const std::set<std::string>& Disabled() const { return _disabled; }

@@ -182,17 +182,8 @@ Handle<engine::Object> LevelManager::GetSpawnedActor(const std::string& actorNam
     return spawnedActors.ValueOr(actorName, nullptr);
 }
 
-std::string LevelManager::GetCustomerName(const std::string& groupName) {
-    if (!_customersSheet) return groupName;
-    // Unlike each of the last three drawn, or as many of them as the group's other kinds can stand in for.
-    constexpr int kApart = 3;
-    const int apart = std::min(kApart, engine::Count(_customersSheet->GetAll(groupName)) - 1);
-    const std::vector<std::string> avoided(
-        _lastCustomersDrawn.end() - std::min(apart, engine::Count(_lastCustomersDrawn)), _lastCustomersDrawn.end());
-    std::string drawn = _customersSheet->GetRandomApartFrom(groupName, avoided);
-    _lastCustomersDrawn.push_back(drawn);
-    if (engine::Count(_lastCustomersDrawn) > kApart) _lastCustomersDrawn.erase(_lastCustomersDrawn.begin());
-    return drawn;
+std::string LevelManager::GetCustomerName(const std::string& groupName) const {
+    return _customersSheet ? _customersSheet->GetRandom(groupName) : groupName;
 }
 
 void LevelManager::FindLeftoverCustomers() {

@@ -140,9 +140,7 @@ public:
         const Handle<engine::Object> actor = GetSpawnedActor(actorName);
         return actor ? actor->GetComponent<T>() : Handle<T>();
     }
-    /// A member of the customers table's group, or the name itself. Guests drawn one after the other differ while
-    /// the group holds others, so that the few who come at once are not all the same kind.
-    std::string GetCustomerName(const std::string& groupName);
+    std::string GetCustomerName(const std::string& groupName) const;
     void FindLeftoverCustomers();
     void DeleteLeftoverCustomers();
 
@@ -267,7 +265,6 @@ private:
     std::shared_ptr<TimelineSheet> _outroSheet;
     std::shared_ptr<OrdersSheet> _orderSheet;
     std::shared_ptr<ChanceSheet> _customersSheet;
-    std::vector<std::string> _lastCustomersDrawn;  // the latest last
     std::shared_ptr<OrderTargetsSheet> _orderTargetSheet;
     std::shared_ptr<LevelModifiersSheet> _levelModifierSheet;
 

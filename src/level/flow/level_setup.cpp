@@ -79,7 +79,6 @@ void LevelManager::UpdateData(ObjectsByName actors) {
     _outroSheet = main->OutroSheet();
     _orderSheet = main->OrderSheet();
     _customersSheet = main->CustomerSheet();
-    _lastCustomersDrawn.clear();
     _orderTargetSheet = main->OrderTargetsSheet();
     _levelModifierSheet = main->LevelModifiersSheet();
     _actorTemplates = std::move(actors);
