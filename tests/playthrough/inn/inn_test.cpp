@@ -206,6 +206,21 @@ TEST_F(Inn, ABoatRowsOutCrossesTheGorgeAndPaysAtItsBerth) {
     EXPECT_EQ(boat->Position(), Harness::Find("Berth1")->Position());
 }
 
+// No bubble on the screen overlaps the face of that actor.
+void ExpectNoBubbleOverTheFaceOf(const engine::Component& actor) {
+    const auto camera = M::CM()->gameplayCamera;
+    const engine::Rect face = crowding::Face(actor.GetComponentInChildren<engine::SkeletonRenderer>()->Bounds());
+    const Vec2 a(camera->WorldToScreenPoint({face.min, 0})), b(camera->WorldToScreenPoint({face.max, 0}));
+    const engine::Rect onScreen{glm::min(a, b), glm::max(a, b)};
+    for (const engine::Rect& bubble : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
+        const engine::Rect both = bubble.Intersection(onScreen);
+        EXPECT_FALSE(both.Width() > 0 && both.Height() > 0) << fmt::format(
+            "a bubble over {:.0f}..{:.0f}, {:.0f}..{:.0f} covers {}'s face over {:.0f}..{:.0f}, {:.0f}..{:.0f}",
+            bubble.min.x, bubble.max.x, bubble.min.y, bubble.max.y, actor.Name(), onScreen.min.x, onScreen.max.x,
+            onScreen.min.y, onScreen.max.y);
+    }
+}
+
 // Guests who wait on the pier for oars show what they wait for beside them, not over Bram, who stands by the path.
 TEST_F(Inn, TheBubblesOfGuestsWaitingForABoatLeaveBramInSight) {
     Open("4", {"ORDER||Otter|BOAT(key=Oars)|Hamper", "ORDER|1|Ewe|BOAT(key=Oars)|Hamper"});
@@ -216,14 +231,23 @@ TEST_F(Inn, TheBubblesOfGuestsWaitingForABoatLeaveBramInSight) {
         if (actor && actor->Name() == "Bram") bram = actor;
     }
     ASSERT_TRUE(bram);
-    const auto camera = M::CM()->gameplayCamera;
-    const engine::Rect face = crowding::Face(bram->GetComponentInChildren<engine::SkeletonRenderer>()->Bounds());
-    const Vec2 a(camera->WorldToScreenPoint({face.min, 0})), b(camera->WorldToScreenPoint({face.max, 0}));
-    const engine::Rect onScreen{glm::min(a, b), glm::max(a, b)};
-    for (const engine::Rect& bubble : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
-        const engine::Rect both = bubble.Intersection(onScreen);
-        EXPECT_FALSE(both.Width() > 0 && both.Height() > 0)
-            << "a bubble at " << bubble.Center().x << ", " << bubble.Center().y << " covers Bram's face";
+    ExpectNoBubbleOverTheFaceOf(*bram);
+}
+
+// Bram cheers a bath from behind it, where the bathers' order leaves his face in sight.
+TEST_F(Inn, BramCheersEachBathWithHisFaceClearOfItsOrder) {
+    Open("3", {"INIT_AO||Bram|BramsHome|", "ORDER||Otter|Bath1|Tea", "ORDER||Ewe|Bath2|Tea"});
+    const auto bram = M::LM()->GetMainActionOperative();
+    for (const char* bath : {"Bath1", "Bath2"}) {
+        SCOPED_TRACE(bath);
+        const auto guest = RunUntilOrdering(Harness::Find<OrderTarget>(bath));
+        guest->SetSatisfaction(2.9f);
+        game.Tap("BramsHome");
+        game.Tap(bath);
+        game.RunUntil([&] { return bram->Actor->GetCurrentAnimationName().starts_with("talk"); }, 10, "Bram's talk");
+        ExpectNoBubbleOverTheFaceOf(*bram);
+        game.RunUntil([&] { return bram->CurrentState() == ActionOperative::State::Idle; }, 20, "Bram at home");
+        EXPECT_EQ(guest->Hearts(), 4);
     }
 }
 
