@@ -228,6 +228,8 @@ public:
     }
 
     // Customers and their orders
+    /// A guest has come in and is on her way to her place or its queue.
+    Event<Customer*> CustomerCameIn;
     Event<Customer*> CustomerOrder;
     Event<Order*, Bubble*> OrderShown;
     /// A guest waiting in a queue shows in a bubble what she needs before her order, such as a room's key.

@@ -1180,6 +1180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true, true},
                     RoomLessonCase{"tailor_measure", "2_2", {}, "Measure", "Satin", true},
                     RoomLessonCase{"tailor_ledger", "2_4", {}, "Ledger", "Satin", true, true},
+                    RoomLessonCase{"tailor_owl", "2_4", {"tailor_ledger"}, "Owl", "Satin", false},
                     RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true},
                     RoomLessonCase{"inn_towel", "3_1", {}, "Towel", "Egg", true},
                     RoomLessonCase{"inn_flowers", "3_6", {}, "Flowers", "Tea", true},
@@ -1209,6 +1210,8 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
         });
         ASSERT_NE(litOrder, orders.end()) << "the light is on no guest's order";
         EXPECT_TRUE((*litOrder)->ContainsItemName(lesson.lit)) << "the light is on a guest who wants something else";
+    } else if (lit->GetComponent<Customer>()) {
+        EXPECT_TRUE(lit->Name().starts_with(lesson.lit)) << "the light is on " << lit->Name();
     } else {
         EXPECT_EQ(lit, Harness::Find(lesson.lit));
     }
@@ -1505,6 +1508,8 @@ const Lesson kLessons[] = {
     {.level = "2_2", .step = "tailor_satin"},
     {.level = "2_3", .step = "tailor_scales"},
     {.level = "2_4", .step = "tailor_ledger"},
+    // The owl, whom the shift's goal is about, is pointed out as he first comes in.
+    {.level = "2_4", .step = "tailor_owl"},
     {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
     // A brisk player finds the umbrella before its lesson is due, and is shown the trunk straight away.
     {.level = "1_6", .step = "cafe_lost", .pace = Pace::Slow},

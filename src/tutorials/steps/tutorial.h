@@ -15,6 +15,7 @@ class BubbleSpeaker;
 class ClickCallback;
 class ClickableActor;
 class Critter;
+class Customer;
 class Item;
 class ItemCooker;
 class LocationMarker;
@@ -149,6 +150,7 @@ private:
     void OnStockerDecrement(Stocker* stocker);
     void OnServiceShown(OrderTargetSimple* spot);
     void OnTerminalRang(OrderTerminal* terminal);
+    void OnCustomerCameIn(Customer* customer);
     void OnNewItemShown(Item* item);
     void OnTogglableEnabled(engine::Object* toggled);
     void OnCustomerHeartsChange();

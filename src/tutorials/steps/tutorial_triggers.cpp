@@ -65,6 +65,7 @@ void Tutorial::ForEachTrigger(Visit&& on) {
     on("OrderShown", &EventManager::OrderShown, &Tutorial::OnOrderShown);
     on("ServiceShown", &EventManager::SimpleServiceShown, &Tutorial::OnServiceShown);
     on("TerminalRang", &EventManager::TerminalRang, &Tutorial::OnTerminalRang);
+    on("GuestCameIn", &EventManager::CustomerCameIn, &Tutorial::OnCustomerCameIn);
     on("OnOrderServed", &EventManager::OrderComplete, &Tutorial::OnOrderComplete);
     on("CustomersSatisfactionBelow", &EventManager::CustomerHeartsChange, &Tutorial::OnCustomerHeartsChange);
     on("OnCustomerCheckout", &EventManager::CustomerCheckout, &Tutorial::HandleAction);
@@ -191,6 +192,14 @@ void Tutorial::OnStockerDecrement(Stocker* stocker) {
 // Customers
 
 void Tutorial::OnOrderShown(Order*, Bubble*) { HandleAction(); }
+
+// A guest whose name begins with "value", such as the owl whom a shift's goal is about, comes in: the step lights her
+// on her way.
+void Tutorial::OnCustomerCameIn(Customer* customer) {
+    if (!customer || settings.eventValue.empty() || !customer->Name().starts_with(settings.eventValue)) return;
+    AddObjectToSelect(customer->GetObject());
+    HandleAction();
+}
 
 // A station that takes orders, named by the step, rings for a guest: the step comes with its ring.
 void Tutorial::OnTerminalRang(OrderTerminal* terminal) {
