@@ -34,6 +34,7 @@ class OperativeTarget;
 class Order;
 class OrderTarget;
 class OrderTargetSimple;
+class OrderTerminal;
 class OrderTargetVariantSwitch;
 class PathTarget;
 class PathWalker;
@@ -227,6 +228,8 @@ public:
     }
 
     // Customers and their orders
+    /// A guest has come in and is on her way to her place or its queue.
+    Event<Customer*> CustomerCameIn;
     Event<Customer*> CustomerOrder;
     Event<Order*, Bubble*> OrderShown;
     /// A guest waiting in a queue shows in a bubble what she needs before her order, such as a room's key.
@@ -234,6 +237,10 @@ public:
     Event<Operative*, Order*, const std::vector<Handle<Item>>&> OrderService;
     Event<Order*, bool> OrderComplete;
     Event<Order*, bool, OrderTarget*, const std::string&> OrderCompleteOnLocation;
+    /// A guest has come to a place of a simple service, such as the tailor's scales, and waits there to be served.
+    Event<OrderTargetSimple*> SimpleServiceShown;
+    /// A station that takes orders, such as the tailor's ledger, rings for a guest who is ready to order at its spot.
+    Event<OrderTerminal*> TerminalRang;
     Event<Customer*, OrderTargetSimple*, bool> SimpleServiceComplete;
     Event<Customer*> CustomerConsume;
     Event<Customer*, int> CustomerHeartsChange;

@@ -27,6 +27,7 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
@@ -1161,10 +1162,11 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
 }
 
 // Lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales: it
-// waits for that tap, refuses one beside them, and lets the tap go on to the scales; so does the lesson on the windows
-// to clean, which are no wares. The basket's and the paper's lessons light what they speak of and take a tap anywhere,
-// so their words ask for no tap on a thing, and the tap that passes them, even on what they light, reaches nothing in
-// the room.
+// comes as a guest waits there, waits for that tap with the hand on the scales, refuses one beside them, and lets the
+// tap go on to the scales; so do the lesson on the windows to clean, which are no wares, the ledger's, which comes as
+// it rings for a guest, and the fitting's, whose hand points at the guest it lights. The basket's and the paper's
+// lessons light what they speak of and take a tap anywhere, so their words ask for no tap on a thing, and the tap that
+// passes them, even on what they light, reaches nothing in the room.
 struct RoomLessonCase {
     const char* step;
     const char* level;
@@ -1172,6 +1174,7 @@ struct RoomLessonCase {
     const char* lit;     // what the light falls on, or the guest's wish whose bubble it falls on
     const char* beside;  // a station nearby, whose tap would give Odile a job
     bool waitsForIt;
+    bool comesWithTheGuest = false;  // a guest already waits at what is lit, or it rings for her
 };
 void PrintTo(const RoomLessonCase& lesson, std::ostream* out) { *out << lesson.step; }
 
@@ -1180,7 +1183,10 @@ INSTANTIATE_TEST_SUITE_P(
     , RoomLessons,
     testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
                     RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
-                    RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true},
+                    RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true, true},
+                    RoomLessonCase{"tailor_measure", "2_2", {}, "Measure", "Satin", true},
+                    RoomLessonCase{"tailor_ledger", "2_4", {}, "Ledger", "Satin", true, true},
+                    RoomLessonCase{"tailor_owl", "2_4", {"tailor_ledger"}, "Owl", "Satin", false},
                     RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true},
                     RoomLessonCase{"inn_towel", "3_1", {}, "Towel", "Egg", true},
                     RoomLessonCase{"inn_flowers", "3_6", {}, "Flowers", "Tea", true},
@@ -1210,11 +1216,28 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
         });
         ASSERT_NE(litOrder, orders.end()) << "the light is on no guest's order";
         EXPECT_TRUE((*litOrder)->ContainsItemName(lesson.lit)) << "the light is on a guest who wants something else";
+    } else if (lit->GetComponent<Customer>()) {
+        EXPECT_TRUE(lit->Name().starts_with(lesson.lit)) << "the light is on " << lit->Name();
     } else {
         EXPECT_EQ(lit, Harness::Find(lesson.lit));
     }
     const std::string words = M::LANG()->Item(step->Settings().message.front());
     EXPECT_EQ(words.find("Tap") != std::string::npos, lesson.waitsForIt) << words;
+    if (lesson.comesWithTheGuest) {
+        const Handle<OrderTarget> spot = lit->GetComponent<OrderTarget>();
+        const Handle<BubbleSpeaker> ringer = lit->GetComponent<BubbleSpeaker>();
+        EXPECT_TRUE(spot ? spot->customer != nullptr : ringer && ringer->bubble && ringer->bubble->IsActive())
+            << "nobody waits at what the lesson lights";
+    }
+    if (lesson.waitsForIt) {
+        // The hand points at what takes the tap, within what a tap there reaches.
+        const Handle<engine::Animator> hand = LessonPointer();
+        ASSERT_TRUE(hand) << "the lesson asks for a tap and shows no hand";
+        const Handle<engine::Collider> tapped = Awaited()->GetComponent<engine::Collider>();
+        ASSERT_TRUE(tapped);
+        EXPECT_TRUE(tapped->Bounds().Contains(Vec2(hand->GetObject()->Position())))
+            << "the hand points beside " << Awaited()->Name();
+    }
 
     int jobs = 0;
     M::EM()->OperativeTargetAdded.Subscribe(&game, [&](OperativeTarget*, Operative*) { ++jobs; });
@@ -1232,7 +1255,10 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
         game.TapAt(faraway);
         EXPECT_TRUE(LightBeats()) << "the tap on the floor gave no sign";
         EXPECT_EQ(Shown(), lesson.step);
-        EXPECT_EQ(Awaited(), lit);
+        // A guest's order is answered at her place.
+        const Handle<OrderTarget> guestsPlace =
+            lit->GetComponent<Bubble>() ? Tutorial::GetBubbleOrderTarget(lit->GetComponent<Bubble>()) : nullptr;
+        EXPECT_EQ(Awaited(), guestsPlace ? Handle<engine::Object>(guestsPlace->GetObject()) : lit);
         game.TapAt(game.ScreenPointOf(lit));
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(jobs, 1) << "the tap that passed the lesson did not reach what it lit";
@@ -1414,6 +1440,17 @@ void ExpectThePromptInSight() {
     }
 }
 
+/// One speaker at a time: no guest or worker goes on saying a line of the room's talk under a lesson.
+void ExpectTheRoomHushed() {
+    for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
+        if (!bubble || !bubble->IsActive() || bubble->IsHiding() || !bubble->GetSprites().empty()) continue;
+        const Handle<BubbleSpeaker> speaker = bubble->GetCharacter();
+        if (!speaker) continue;
+        EXPECT_FALSE(speaker->GetComponentInParent<Customer>() || speaker->GetComponentInParent<Operative>())
+            << speaker->GetObject()->Path() << " goes on saying \"" << bubble->TextT()->GetText() << "\"";
+    }
+}
+
 // Each lesson that a level brings is met by a player who plays that level from its start as a person would, follows
 // the lesson and goes on playing to the level's end.
 class LevelLessons : public testing::TestWithParam<std::tuple<Edition, Lesson>> {};
@@ -1439,6 +1476,7 @@ TEST_P(LevelLessons, APlayerMeetsTheLessonFollowsItAndPlaysToTheEnd) {
         game.Screenshot("lesson_" + id + "_" + std::string(engine::EnumName(edition)));
         pictured = true;
         ExpectThePromptInSight();
+        ExpectTheRoomHushed();
     };
     const auto& seen = M::PP()->GetSeenUITutorials();
     player.PlayToResult();
@@ -1471,6 +1509,13 @@ const Lesson kLessons[] = {
     {.level = "2_1", .step = "tailor_tidy", .pace = Pace::Newcomer},
     {.level = "2_1", .step = "tailor_rail", .pace = Pace::Newcomer},
     {.level = "2_2", .step = "tailor_box", .from = TimelineType::Intro},
+    // The fitting's talk is still going on as the satin is taught.
+    {.level = "2_2", .step = "tailor_measure"},
+    {.level = "2_2", .step = "tailor_satin"},
+    {.level = "2_3", .step = "tailor_scales"},
+    {.level = "2_4", .step = "tailor_ledger"},
+    // The owl, whom the shift's goal is about, is pointed out as he first comes in.
+    {.level = "2_4", .step = "tailor_owl"},
     {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
     // A brisk player finds the umbrella before its lesson is due, and is shown the trunk straight away.
     {.level = "1_6", .step = "cafe_lost", .pace = Pace::Slow},
@@ -1950,12 +1995,21 @@ TEST_P(WantLessons, ComeAsTheGuestAsksAndFinishTheLessonOnlyOnceFollowed) {
     const Handle<engine::Object> tip = game.Find(lesson.point ? lesson.point : lesson.want);
     EXPECT_EQ(Vec2(LessonPointer()->GetObject()->Position()), Vec2(tip->Position()));
     EXPECT_EQ(lessonsFinished, 0) << "the shift's lesson counted as finished before it was shown";
+    // The room is dimmed around the thing, as under the lessons of the table.
+    EXPECT_TRUE(M::TutorialManager()->SpotLight->IsActive());
+    const Vec2 wantAt = game.ScreenPointOf(game.Find(lesson.want));
+    EXPECT_TRUE(
+        std::ranges::any_of(Game::LessonLights(), [&](const engine::Rect& light) { return light.Contains(wantAt); }))
+        << "no light on the " << lesson.want;
+    EXPECT_TRUE(engine::Contains(M::UI()->UITutorialBubbleCanvas->bubbles, BubbleSaying(text)))
+        << "the hint's words lie under the dimming";
     game.Screenshot(std::string("want_") + lesson.want);
 
     const Handle<Stocker> stock = game.Find<Stocker>(lesson.want);
     const int before = stock->Count();
     game.Tap(*Hint());
     EXPECT_FALSE(BubbleSaying(text));
+    EXPECT_FALSE(M::TutorialManager()->SpotLight->IsActive()) << "the room stays dimmed after the hint";
     game.RunUntil([&] { return stock->Count() < before; }, 15, "the tap on the lesson's object handing it out");
     EXPECT_EQ(lessonsFinished, lesson.asked ? 1 : 0);
     EXPECT_EQ(lessonsDeclined, 0);

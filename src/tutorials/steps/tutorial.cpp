@@ -18,7 +18,9 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/actors/actor.h"
+#include "level/world/customers/customer.h"
 #include "level/world/items/item.h"
+#include "level/world/operatives/operative.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
@@ -201,6 +203,7 @@ void Tutorial::ShowBubble() {
     const auto speaker = FindComponentByName<BubbleSpeaker>(settings.bubbleSpeakerId.front());
     if (!speaker) return;
     const std::string text = settings.message.empty() ? "" : M::LANG()->Item(settings.message.front());
+    HushTheRoom();
     BubbleCanvas& canvas = *M::UI()->UITutorialBubbleCanvas;
     // A character says it from under the bubble's tail; a point beside what the step teaches speaks without one.
     const BubbleType type = speaker->GetComponent<Actor>() ? BubbleType::Simple : BubbleType::SimpleNoTip;
@@ -208,26 +211,40 @@ void Tutorial::ShowBubble() {
     canvas.AlignBubbles(false, true);
 }
 
-void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& objects) {
-    TutorialManager& manager = *M::TutorialManager();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (!objects[i]) continue;
-        const auto& pool = manager.GetAvailableSpotLights();
-        const auto light = i < pool.size() ? pool[i] : manager.CreateSearchLight();
-        const TutorialSettings::Spot spot = i < settings.spots.size() ? settings.spots[i] : TutorialSettings::Spot();
-
-        // Unless the step says where, the light falls on the middle of what takes the tap, which stands above the
-        // object's foot: whoever waits at a station stands in front of that foot.
-        const auto collider = objects[i]->GetComponent<engine::Collider>();
-        const Vec2 offset = spot.offset != Vec2(0) || !collider
-                                ? spot.offset
-                                : collider->Bounds().Center() - Vec2(objects[i]->Position());
-        manager.SpotLight->SetActive(true);
-        light->SetActive(true);
-        light->SetPosition({Vec2(objects[i]->Position()) + offset, kSpotlightDepth});
-        engine::RectTransform::Of(light)->SetSize(Vec2(LightSize(spot, *objects[i], *light)));
-        manager.FollowWithSpot(light, objects[i], offset, spot.whole, spot.radius <= 0);
+// One speaker at a time: a line that a guest or a worker is saying in the room, such as a guest's words at a fitting,
+// goes as the lesson speaks. Orders and other bubbles that show icons stay.
+void Tutorial::HushTheRoom() {
+    for (const Handle<Bubble>& bubble : engine::Snapshot(M::UI()->bubbleCanvas->bubbles)) {
+        if (!bubble || !bubble->IsActive() || bubble->IsHiding() || !bubble->GetSprites().empty()) continue;
+        const Handle<BubbleSpeaker> speaker = bubble->GetCharacter();
+        if (speaker && (speaker->GetComponentInParent<Customer>() || speaker->GetComponentInParent<Operative>())) {
+            bubble->Hide();
+        }
     }
+}
+
+void Tutorial::SetSpotlightToObject(const std::vector<Handle<engine::Object>>& objects) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i])
+            LightUp(i, *objects[i], i < settings.spots.size() ? settings.spots[i] : TutorialSettings::Spot());
+    }
+}
+
+void Tutorial::LightUp(size_t index, engine::Object& object, const TutorialSettings::Spot& spot) {
+    TutorialManager& manager = *M::TutorialManager();
+    const auto& pool = manager.GetAvailableSpotLights();
+    const auto light = index < pool.size() ? pool[index] : manager.CreateSearchLight();
+
+    // Unless the step says where, the light falls on the middle of what takes the tap, which stands above the
+    // object's foot: whoever waits at a station stands in front of that foot.
+    const auto collider = object.GetComponent<engine::Collider>();
+    const Vec2 offset =
+        spot.offset != Vec2(0) || !collider ? spot.offset : collider->Bounds().Center() - Vec2(object.Position());
+    manager.SpotLight->SetActive(true);
+    light->SetActive(true);
+    light->SetPosition({Vec2(object.Position()) + offset, kSpotlightDepth});
+    engine::RectTransform::Of(light)->SetSize(Vec2(LightSize(spot, object, *light)));
+    manager.FollowWithSpot(light, &object, offset, spot.whole, spot.radius <= 0);
 }
 
 float Tutorial::LightSize(const TutorialSettings::Spot& spot, const engine::Object& object,
@@ -269,7 +286,9 @@ void Tutorial::AttachFinishHook(engine::Object& object) {
         return M::IN()->SetTutorialBlocker(&object, FinishAction());
     }
     if (const auto bubble = object.GetComponent<Bubble>()) {
+        // The tap goes to the guest's place, and so does the hand, as a hint's does for an order to serve.
         const auto spot = GetBubbleOrderTarget(bubble);
+        if (spot) PointWithTheHand(*spot->GetObject());
         return M::IN()->SetTutorialBlocker(spot ? spot->GetObject() : &object, FinishAction());
     }
     if (const auto element = object.GetComponent<MinigameElementButton>()) return FinishOnPress(element->clickCallback);

@@ -16,6 +16,7 @@ class BubbleSpeaker;
 class ClickCallback;
 class ClickableActor;
 class Critter;
+class Customer;
 class Item;
 class ItemCooker;
 class LocationMarker;
@@ -23,6 +24,8 @@ class Minigame;
 class Operative;
 class Order;
 class OrderTarget;
+class OrderTargetSimple;
+class OrderTerminal;
 class Popup;
 class Stocker;
 struct CookerRecipe;
@@ -53,6 +56,8 @@ public:
     /// The width and height of the light on an object.
     static float LightSize(const TutorialSettings::Spot& spot, const engine::Object& object,
                            const engine::Object& light);
+    /// Dims the room and lights the object with the pool's light of that index, as a step does what it points at.
+    static void LightUp(size_t index, engine::Object& object, const TutorialSettings::Spot& spot = {});
 
     // Listening (the triggers are in tutorial_triggers.cpp).
     /// Whether the table knows a trigger of that name.
@@ -150,6 +155,9 @@ private:
     void OnClickableActorSetOff(ClickableActor* actor);
     void OnCleanEvent(BubbleSpeaker* speaker);
     void OnStockerDecrement(Stocker* stocker);
+    void OnServiceShown(OrderTargetSimple* spot);
+    void OnTerminalRang(OrderTerminal* terminal);
+    void OnCustomerCameIn(Customer* customer);
     void OnNewItemShown(Item* item);
     void OnTogglableEnabled(engine::Object* toggled);
     void OnCustomerHeartsChange();
@@ -157,6 +165,7 @@ private:
     void OnTutorialEventFinish(Tutorial* tutorial);
 
     void ShowBubble();
+    void HushTheRoom();
     void StartClickToContinue();
     void AttachFinishHook(engine::Object& object);
     void FinishOnClick(engine::Button* button);

@@ -10,11 +10,13 @@
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
+#include "level/world/mechanics/order_terminal.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
+#include "level/world/spots/order_target_simple.h"
 #include "level/world/spots/order_target_slot.h"
 #include "tutorials/steps/tutorial.h"
 #include "ui/overlays/button_blocker.h"
@@ -61,6 +63,9 @@ void Tutorial::ForEachTrigger(Visit&& on) {
     on("StockerDecrement", &EventManager::StockerDecrement, &Tutorial::OnStockerDecrement);
 
     on("OrderShown", &EventManager::OrderShown, &Tutorial::OnOrderShown);
+    on("ServiceShown", &EventManager::SimpleServiceShown, &Tutorial::OnServiceShown);
+    on("TerminalRang", &EventManager::TerminalRang, &Tutorial::OnTerminalRang);
+    on("GuestCameIn", &EventManager::CustomerCameIn, &Tutorial::OnCustomerCameIn);
     on("OnOrderServed", &EventManager::OrderComplete, &Tutorial::OnOrderComplete);
     on("CustomersSatisfactionBelow", &EventManager::CustomerHeartsChange, &Tutorial::OnCustomerHeartsChange);
     on("OnCustomerCheckout", &EventManager::CustomerCheckout, &Tutorial::HandleAction);
@@ -187,6 +192,28 @@ void Tutorial::OnStockerDecrement(Stocker* stocker) {
 // Customers
 
 void Tutorial::OnOrderShown(Order*, Bubble*) { HandleAction(); }
+
+// A guest whose name begins with "value", such as the owl whom a shift's goal is about, comes in: the step lights her
+// on her way.
+void Tutorial::OnCustomerCameIn(Customer* customer) {
+    if (!customer || settings.eventValue.empty() || !customer->Name().starts_with(settings.eventValue)) return;
+    AddObjectToSelect(customer->GetObject());
+    HandleAction();
+}
+
+// A station that takes orders, named by the step, rings for a guest: the step comes with its ring.
+void Tutorial::OnTerminalRang(OrderTerminal* terminal) {
+    if (!terminal || !Names(terminal->Name())) return;
+    AddObjectToSelect(terminal->GetObject());
+    HandleAction();
+}
+
+// A guest waits at a place of a simple service named by the step, such as the scales: the place is lit as she waits.
+void Tutorial::OnServiceShown(OrderTargetSimple* spot) {
+    if (!spot || !Names(spot->Name())) return;
+    AddObjectToSelect(spot->GetObject());
+    HandleAction();
+}
 
 // A bonus of the kind named, such as the combo of several guests paid in one trip to the till, as it is first earned.
 void Tutorial::OnBonusEarned(BonusType type, int, int) {

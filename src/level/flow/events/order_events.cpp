@@ -1,5 +1,6 @@
 #include "level/flow/events/order_events.h"
 
+#include "core/event_manager.h"
 #include "core/m.h"
 #include "data/balance/balance_manager.h"
 #include "debug/debug_manager.h"
@@ -140,6 +141,7 @@ void TimelineEventORDER::SendCustomer() {
                                            ? M::BM()->GetSatisfactionDropSpeed(_customer->GenericName)
                                            : M::BM()->GetSatisfactionDropSpeed();
     _customer->GoToOrderPoint(_orderTarget, true);
+    M::EM()->CustomerCameIn.Raise(_customer);
 }
 
 void TimelineEventORDER::AcquireCustomer() {

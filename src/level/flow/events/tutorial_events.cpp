@@ -20,6 +20,7 @@
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/tray_room.h"
+#include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
@@ -260,13 +261,21 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     M::IN()->SetTutorialBlocker(this, clickable);
     if (!clickable) tapAnywhere->Open();
     ShowPointer();
-    if (_hintedObject) NewItemPopup::ClearOff(*_hintedObject);
+    // As a lesson of the table does, the hint dims the room around what it names, and around the wish of the guest
+    // that it speaks of; its words then stand over the dimming with the lessons'.
+    if (_hintedObject) {
+        Tutorial::LightUp(0, *_hintedObject);
+        if (!_keptInSight.empty() && _keptInSight.front()) Tutorial::LightUp(1, *_keptInSight.front());
+        _lit = true;
+        NewItemPopup::ClearOff(*_hintedObject);
+    }
     // What the hint points at stays in sight while it shows, as the table that the dirty table's hint is about, which
     // the guest who leaves it and the waiter who served there would otherwise stand before while time stands still.
     if (const Handle<TutorialManager> lessons = M::TutorialManager()) lessons->KeepHintedInSight(_hintedObject);
     if (_hintText.empty()) return;
 
-    _bubble = M::UI()->bubbleCanvas->ShowBubble(speaker, _hintText, _bubbleType, _tipType);
+    BubbleCanvas& canvas = _lit ? *M::UI()->UITutorialBubbleCanvas : *M::UI()->bubbleCanvas;
+    _bubble = canvas.ShowBubble(speaker, _hintText, _bubbleType, _tipType);
     const auto prompt = tapAnywhere.As<ContinuePopup>();
     if (prompt && prompt->isOpen) prompt->StandBy(_bubble, _keptInSight);
     M::MM()->TimeScaleTutorial(true);
@@ -324,4 +333,8 @@ void TimelineEventTUTORIALHINT::TakeDown() {
     M::MM()->TimeScaleTutorial(false);
     HideAndForget(_bubble);
     engine::Destroy(_arrowObject.Get());
+    if (std::exchange(_lit, false) && lessons) {
+        lessons->SpotLight->SetActive(false);
+        lessons->ResetSpotlights();
+    }
 }

@@ -93,6 +93,8 @@ private:
     std::vector<Handle<engine::Object>> _keptInSight;
 
     bool _shown = false;
+    /// The room is dimmed around what the hint names.
+    bool _lit = false;
     bool _waiting = false;
     bool _endsLesson = false;
     Handle<Bubble> _bubble;

@@ -1,5 +1,7 @@
 #include "level/world/mechanics/order_terminal.h"
 
+#include "core/event_manager.h"
+#include "core/m.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/customers/customer.h"
@@ -21,6 +23,7 @@ void OrderTerminal::RegisterOrderTarget(OrderTarget* orderTarget) { _pendingOrde
 void OrderTerminal::Activate() {
     _isActive = true;
     _bubble = world::ShowExclamationMark(GetComponent<BubbleSpeaker>(), {BubbleType::Fill, BubbleTipType::Jagged});
+    M::EM()->TerminalRang.Raise(this);
 }
 
 void OrderTerminal::Fail() {

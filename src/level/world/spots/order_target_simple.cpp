@@ -56,6 +56,7 @@ Routine OrderTargetSimple::Order() {
     if (hideWhenNoOrder) Enable();
     ShowServiceBubble();
     PlayGroupAnimation(orderAnimation);
+    M::EM()->SimpleServiceShown.Raise(this);
 
     co_await engine::Until([&] { return !guest || customer != guest || served || guest->satisfaction <= 0; });
     if (hideWhenNoOrder) Disable();
