@@ -291,7 +291,7 @@ const Sight kSights[] = {
     // The waiter stands at the urn: her bubble rises on a long tail over the counter around her, which shows all but
     // the knobs of the urn's and the pot's lids, and keeps to the right of the HUD beside it.
     {.level = "9_1", .message = "tutorial_9_1_serve", .clear = {"Sandwich"}, .speaker = "Odile"},
-    {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "Odile"},
+    {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "TillGuide"},
     // The bar stands along the screen's edge, and its stars stand out of it.
     {.level = "1_1", .message = "tutorial_stars", .lightWhole = true, .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
     // The first combo: a newcomer lets two guests wait to pay, and Odile speaks of it by the till.
@@ -553,7 +553,7 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
-    ExpectSaidBy(*bubble, "Odile");
+    ExpectSaidBy(*bubble, "TillGuide");
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> kept;
     int hearts = 0;
     for (const Handle<Customer>& guest : M::OM()->customers) {
@@ -1242,8 +1242,8 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
 const PromptCase kPrompts[] = {
     {.level = "1_1", .message = "tutorial_stars", .speaker = "Odile"},
     {.level = "1_4", .message = "tut_cafe_paper", .speaker = "WallGuide"},
-    // By then a guest may wait to pay at the till, under the bubble.
-    {.level = "1_3", .message = "tutorial_stock", .speaker = "FloorGuide", .from = TimelineType::Intro},
+    // The first shift's lesson on hearts, beside the till: the line keeps off the stands on the counter.
+    {.level = "9_1", .message = "tutorial_9_1_hearts", .speaker = "TillGuide", .clear = {"Tea", "Cocoa", "Sandwich"}},
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
     // The coin search fills the middle of the screen, beside the HUD.
     {.level = "1_6", .message = "tut_cafe_search", .speaker = "FrameGuide", .clear = kCoinSearchInSight},

@@ -1109,8 +1109,8 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
         EXPECT_EQ(engine::Time::Scale(), 0);
         const std::vector<Handle<engine::Object>>& lit = M::TutorialManager()->CurrentTutorial()->ObjectsToSelect();
         ASSERT_EQ(lit.size(), 2u);
-        EXPECT_EQ(lit[0], Harness::Find("Basket"));
-        EXPECT_EQ(lit[1], Harness::Find("Tart")->Find("Tarts0"));
+        EXPECT_EQ(lit[0], Harness::Find("Tart")->Find("Tarts0"));
+        EXPECT_EQ(lit[1], Harness::Find("Basket"));
         game.RunSeconds(0.6f);
         game.Screenshot(
             fmt::format("lesson_cafe_basket_{}_{}", engine::EnumName(lesson.edition), engine::EnumName(lesson.pace)));
@@ -1123,7 +1123,8 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
 }
 
 // The basket's lesson comes with a bun in the oven, and holds the game however long it is read: the oven stands still
-// meanwhile, the tap that ends the lesson goes to nothing in the room, and the bun comes out of the oven unburnt.
+// meanwhile, a tap on the oven does not pass it, the tap on the basket that ends it sends Odile to the basket, and the
+// bun comes out of the oven unburnt.
 TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
@@ -1145,9 +1146,12 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     EXPECT_EQ(oven->currentSate, baking);
 
     game.TapAt(game.ScreenPointOf(oven->GetObject()));
+    EXPECT_EQ(Shown(), "cafe_basket") << "a tap on the oven passed the lesson";
+    game.TapAt(game.ScreenPointOf(game.Find("Basket")));
     EXPECT_EQ(Shown(), "");
     game.RunSeconds(0.5f);
-    EXPECT_EQ(oven->currentSate, baking) << "the tap that ended the lesson reached the oven";
+    EXPECT_EQ(oven->currentSate, baking) << "a tap during the lesson reached the oven";
+    game.RunUntil([&] { return stand->Count() > 0; }, 20, "the stand refilled");
     game.RunUntil([&] { return oven->HasCookedItem(); }, 30, "the bun baked");
     game.Tap(oven);
     game.RunUntil([] { return Tray(true).ends_with("Bun"); }, 10, "the bun on the tray");
@@ -1155,10 +1159,10 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
 }
 
 // Lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales: it
-// waits for that tap, refuses one beside them, and lets the tap go on to the scales; so does the lesson on the windows
-// to clean, which are no wares. The basket's and the paper's lessons light what they speak of and take a tap anywhere,
-// so their words ask for no tap on a thing, and the tap that passes them, even on what they light, reaches nothing in
-// the room.
+// waits for that tap, refuses one beside them, and lets the tap go on to the scales; so do the lesson on the windows
+// to clean, which are no wares, and the basket's, which lights the empty stand beside the basket that refills it. The
+// paper's lesson lights what it speaks of and takes a tap anywhere, so its words ask for no tap on a thing, and the
+// tap that passes it, even on what it lights, reaches nothing in the room.
 struct RoomLessonCase {
     const char* step;
     const char* level;
@@ -1172,7 +1176,7 @@ void PrintTo(const RoomLessonCase& lesson, std::ostream* out) { *out << lesson.s
 class RoomLessons : public testing::TestWithParam<RoomLessonCase> {};
 INSTANTIATE_TEST_SUITE_P(
     , RoomLessons,
-    testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
+    testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Tarts0", "Tea", true},
                     RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
                     RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true},
                     RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true},
@@ -1226,8 +1230,10 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
         game.TapAt(faraway);
         EXPECT_TRUE(LightBeats()) << "the tap on the floor gave no sign";
         EXPECT_EQ(Shown(), lesson.step);
-        EXPECT_EQ(Awaited(), lit);
-        game.TapAt(game.ScreenPointOf(lit));
+        // Of several things lit, the last one takes the tap.
+        const Handle<engine::Object> tapped = step->ObjectsToSelect().back();
+        EXPECT_EQ(Awaited(), tapped);
+        game.TapAt(game.ScreenPointOf(tapped));
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(jobs, 1) << "the tap that passed the lesson did not reach what it lit";
     }

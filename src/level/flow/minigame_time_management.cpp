@@ -57,6 +57,16 @@ Handle<engine::Object> TagHolder(const Item& item) {
     return nullptr;
 }
 
+/// The top of what shows of a thing in the room.
+std::optional<float> PicturesTop(const engine::Object& holder) {
+    std::optional<float> top;
+    for (const Handle<engine::SpriteRenderer>& picture : holder.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!picture->IsActiveAndEnabled()) continue;
+        top = std::max(top.value_or(picture->Bounds().max.y), picture->Bounds().max.y);
+    }
+    return top;
+}
+
 /// A threshold that is no whole number, an empty cell too, is reported, and its star then cannot be earned: a broken
 /// cell must never hand out stars for nothing.
 int ReadThreshold(const std::string& cell, const std::string& column) {
@@ -169,6 +179,11 @@ void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const engine::O
     if (const auto label = marker->GetComponentInChildren<engine::Text>()) label->SetText(caption);
     const auto picture = marker->GetComponentInChildren<engine::SpriteRenderer>();
     if (!picture) return;
+    // A tag over what a stand holds would hide the stock that it is new for, as the one tart of a tart stand: it
+    // stands on top of the pictures of what it marks.
+    if (const std::optional<float> top = PicturesTop(holder); top && *top > picture->Bounds().min.y) {
+        marker->SetPosition(marker->Position() + Vec3(0, *top - picture->Bounds().min.y, 0));
+    }
     // Side by side, a later tag stands above the ones that it would cover.
     for (bool lifted = true; lifted;) {
         lifted = false;

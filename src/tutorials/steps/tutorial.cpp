@@ -176,8 +176,10 @@ void Tutorial::Activate() {
         SwallowWorldTaps();  // as the level's script clears that flag with every event it starts
         StartClickToContinue();
     } else {
-        for (const auto& object : engine::Snapshot(_objectsToSelect)) {
-            if (object) AttachFinishHook(*object);
+        const std::vector<Handle<engine::Object>> lit = engine::Snapshot(_objectsToSelect);
+        const auto last = std::ranges::find_if(lit.rbegin(), lit.rend(), [](engine::Object* object) { return object; });
+        for (const auto& object : lit) {
+            if (object) AttachFinishHook(*object, object == *last);
         }
     }
     M::MM()->TimeScaleTutorial(settings.blockTimeline);
@@ -243,7 +245,7 @@ void Tutorial::StartClickToContinue() {
     FinishOnAnyTap();
 }
 
-void Tutorial::AttachFinishHook(engine::Object& object) {
+void Tutorial::AttachFinishHook(engine::Object& object, bool takesTheTap) {
     if (const auto button = object.GetComponent<engine::Button>()) return FinishOnClick(button);
     const auto callback = object.GetComponent<ClickCallback>();
     // A thing of the room, such as lost property to find or a window that a visit cleans, is waited for as the room's
@@ -256,7 +258,10 @@ void Tutorial::AttachFinishHook(engine::Object& object) {
         return M::IN()->SetTutorialBlocker(&object, FinishAction());
     }
     if (const auto bubble = object.GetComponent<Bubble>()) {
+        // The tap on a guest's order goes to her spot, which stands still while she waits: the hand points there, as
+        // a hint to serve her would.
         const auto spot = GetBubbleOrderTarget(bubble);
+        if (spot) PointWithTheHand(*spot->GetObject());
         return M::IN()->SetTutorialBlocker(spot ? spot->GetObject() : &object, FinishAction());
     }
     if (const auto element = object.GetComponent<MinigameElementButton>()) return FinishOnPress(element->clickCallback);
@@ -264,7 +269,9 @@ void Tutorial::AttachFinishHook(engine::Object& object) {
         if (const auto button = FindComponentByName<engine::Button>("TutorialEpisode1Click"))
             return FinishOnClick(button);
     }
-    StartClickToContinue();
+    // A thing that takes no tap, lit beside the one named last that does, such as the empty stand beside the basket
+    // that refills it, is only lit: a tap anywhere would pass the step before the tap that it asks for.
+    if (takesTheTap) StartClickToContinue();
 }
 
 // A step that asks for a tap on a thing of the room points at it with the hints' hand, where a hint would: the light
@@ -274,13 +281,8 @@ void Tutorial::PointWithTheHand(engine::Object& object) {
     if (settings.noPointer || !hints || !hints->pointerTemplate) return;
     // Of several things lit, the last one named takes the tap, and the hand goes with it.
     engine::Destroy(std::exchange(_hand, nullptr).Get());
-    constexpr float kGap = 0.25f;  // as the hints' hand keeps from its target
     constexpr float kHandDepth = -9;
-    // The hint points are kept by object: any of its components finds its own.
-    const auto collider = object.GetComponent<engine::Collider>();
-    const Handle<HintPoint> point = collider ? hints->GetHintPoint(collider) : nullptr;
-    const Vec2 tip = point ? Vec2(point->Position()) : Vec2(object.Position()) + Vec2(0, kGap);
-    _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(tip, kHandDepth));
+    _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(Vec2(HintPointer::TipOn(object)), kHandDepth));
     _hand->SetActive(true);
 }
 

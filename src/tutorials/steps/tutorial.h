@@ -151,7 +151,8 @@ private:
 
     void ShowBubble();
     void StartClickToContinue();
-    void AttachFinishHook(engine::Object& object);
+    /// `takesTheTap`: the object is the last one held, whose tap the step waits for.
+    void AttachFinishHook(engine::Object& object, bool takesTheTap);
     void FinishOnClick(engine::Button* button);
     void HookButton(engine::Button* button);
     void FinishOnPress(ClickCallback* callback);
