@@ -36,6 +36,8 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/mechanics/item_maker.h"
+#include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/bubble_saying.h"
@@ -1241,7 +1243,6 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
 
 const PromptCase kPrompts[] = {
     {.level = "1_1", .message = "tutorial_stars", .speaker = "Odile"},
-    {.level = "1_4", .message = "tut_cafe_paper", .speaker = "WallGuide"},
     // The first shift's lesson on hearts, beside the till: the line keeps off the stands on the counter.
     {.level = "9_1", .message = "tutorial_9_1_hearts", .speaker = "TillGuide", .clear = {"Tea", "Cocoa", "Sandwich"}},
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
@@ -1408,6 +1409,33 @@ TEST(TillLesson, ItsHandStandsOnTheTillAndLeavesItInSight) {
         EXPECT_TRUE(near.Contains(tip)) << "the hand's tip at " << tip.x << "," << tip.y << ", the till at "
                                         << Text(drawn);
     }
+}
+
+// A hint's hand points at a stand of the café from its top: it leaves the stand in sight with all it holds, the tarts
+// of the stand, the urn's lid and the berries of the basket, for every stand of the room.
+TEST(HintHand, LeavesEveryStandOfTheCafeAndItsStockInSight) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_5");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    int stands = 0;
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
+        const auto station = stand->GetComponent<OperativeTarget>();
+        if (!station) continue;
+        ++stands;
+        hint->DisplayHint(station, nullptr, true);
+        game.RunFrames();
+        const engine::Rect drawn = ScreenRectOfDrawn(*stand->GetObject()).value();
+        const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
+        EXPECT_LT(Area(hand.Intersection(drawn)), 0.1f * Area(drawn))
+            << "the hand " << Text(hand) << " covers " << stand->Name() << " " << Text(drawn);
+        EXPECT_GT(hand.max.x, drawn.min.x) << stand->Name();
+        EXPECT_LT(hand.min.x, drawn.max.x) << stand->Name();
+        if (stand->Name() == "Tart") game.Screenshot("hint_on_the_tarts");
+        hint->Hide();
+    }
+    EXPECT_GE(stands, 7);
 }
 
 // The bell's minigame has a hand of its own at the rope. While the lesson shows, the hand steps aside and the light

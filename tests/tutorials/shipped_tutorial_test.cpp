@@ -479,8 +479,9 @@ TEST_P(ShippedTutorials, TapsHurriedThroughTheTalkLeaveTheLessonAfterItStanding)
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_bell"));
 }
 
-// A player busy with the shift taps the urn on and on as a lesson that any tap passes comes up. The taps of its first
-// moments, the one in the very frame it opens included, leave it standing; a tap once it is seen passes it.
+// A player busy with the shift taps the urn on and on as the paper's lesson comes up. None of those taps, the one in
+// the very frame it opens included, passes it or is lost on it while the player has not seen it: only the tap on the
+// rack that its words ask for passes it. A blind tap of a player who has not looked up passes no lesson.
 TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
@@ -507,6 +508,8 @@ TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
 
     game.RunSeconds(1);
     tapTheUrn();
+    EXPECT_EQ(Shown(), "cafe_paper") << "a tap on the urn passed the lesson that asks for the rack";
+    game.TapAt(game.ScreenPointOf(game.Find("Newspaper")));
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_paper");
 }
@@ -612,7 +615,7 @@ TEST_P(ShippedTutorials, AMinigameSkippedAsItOpensTakesItsLessonWithIt) {
     for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
         EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == bell) << "the bell's lesson stayed";
     }
-    game.TapAt(engine::Screen::Size() * 0.5f);  // the paper's lesson takes a tap anywhere
+    game.TapAt(game.ScreenPointOf(Awaited()));  // the paper's lesson waits for the rack
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
@@ -1160,9 +1163,10 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
 
 // Lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales: it
 // waits for that tap, refuses one beside them, and lets the tap go on to the scales; so do the lesson on the windows
-// to clean, which are no wares, and the basket's, which lights the empty stand beside the basket that refills it. The
-// paper's lesson lights what it speaks of and takes a tap anywhere, so its words ask for no tap on a thing, and the
-// tap that passes it, even on what it lights, reaches nothing in the room.
+// to clean, which are no wares, the basket's, which lights the empty stand beside the basket that refills it, and the
+// paper's, which lights the guest's wish beside the rack. The lantern's lesson lights what it speaks of and takes a
+// tap anywhere, so its words ask for no tap on a thing, and the tap that passes it, even on what it lights, reaches
+// nothing in the room.
 struct RoomLessonCase {
     const char* step;
     const char* level;
@@ -1177,7 +1181,7 @@ class RoomLessons : public testing::TestWithParam<RoomLessonCase> {};
 INSTANTIATE_TEST_SUITE_P(
     , RoomLessons,
     testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Tarts0", "Tea", true},
-                    RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
+                    RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", true},
                     RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true},
                     RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true},
                     RoomLessonCase{"inn_towel", "3_1", {}, "Towel", "Egg", true},

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/widgets/slider.h"
@@ -26,6 +27,7 @@
 #include "level/world/actors/actor.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "level/world/props/stageable.h"
@@ -57,8 +59,10 @@ Handle<engine::Object> TagHolder(const Item& item) {
     return nullptr;
 }
 
-/// The top of what shows of a thing in the room.
+/// The top of what shows of a thing in the room: of the place that takes its taps, which holds what it shows without
+/// the empty margins of its pictures, or else of its pictures.
 std::optional<float> PicturesTop(const engine::Object& holder) {
+    if (const auto tappable = holder.GetComponent<engine::Collider>()) return tappable->Bounds().max.y;
     std::optional<float> top;
     for (const Handle<engine::SpriteRenderer>& picture : holder.GetComponentsInChildren<engine::SpriteRenderer>()) {
         if (!picture->IsActiveAndEnabled()) continue;
@@ -180,8 +184,9 @@ void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const engine::O
     const auto picture = marker->GetComponentInChildren<engine::SpriteRenderer>();
     if (!picture) return;
     // A tag over what a stand holds would hide the stock that it is new for, as the one tart of a tart stand: it
-    // stands on top of the pictures of what it marks.
-    if (const std::optional<float> top = PicturesTop(holder); top && *top > picture->Bounds().min.y) {
+    // stands on top of the stand's pictures.
+    const std::optional<float> top = holder.GetComponent<Stocker>() ? PicturesTop(holder) : std::nullopt;
+    if (top && *top > picture->Bounds().min.y) {
         marker->SetPosition(marker->Position() + Vec3(0, *top - picture->Bounds().min.y, 0));
     }
     // Side by side, a later tag stands above the ones that it would cover.
