@@ -864,6 +864,41 @@ TEST(GoalLesson, ItsArrowLeavesTheTagsOfTheNewStandsInSight) {
     }
 }
 
+// The first goal's lesson speaks from beside the goal's description, its tail turned to it, whole on the screen, in
+// both editions and on every shape of screen.
+class GoalLessonBubble : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
+std::string GoalLessonCaseName(const testing::TestParamInfo<GoalLessonBubble::ParamType>& info) {
+    const auto& [edition, size] = info.param;
+    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
+}
+INSTANTIATE_TEST_SUITE_P(, GoalLessonBubble,
+                         testing::Combine(kBothEditions, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
+                                                                         ScreenSize(2560, 1080))),
+                         GoalLessonCaseName);
+
+TEST_P(GoalLessonBubble, TurnsItsTailToTheGoalBesideIt) {
+    const auto& [edition, size] = GetParam();
+    Game game({.edition = edition});
+    game.SetScreenSize(size.first, size.second);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    const std::string text = M::LANG()->Item(edition == Edition::FreeToPlay ? "tut_level_goal_free" : "tut_level_goal");
+    game.RunUntil([&] { return BubbleSaying(text); }, 20, "the goal's lesson");
+    game.RunSeconds(0.5f);
+    game.Screenshot(fmt::format("goal_lesson_{}_{}x{}", engine::EnumName(edition), size.first, size.second));
+    const Handle<Bubble> bubble = BubbleSaying(text);
+    ExpectSaidBy(*bubble, "GoalGuide");
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+    const Handle<engine::Object> description = FindShown("Objectives/Description");
+    ASSERT_TRUE(description);
+    const engine::Rect goal = ScreenRectOf(*description);
+    EXPECT_GT(body.min.x, goal.max.x) << "the bubble " << Text(body) << " covers the goal " << Text(goal);
+    EXPECT_LT(body.min.y, goal.max.y) << "the bubble " << Text(body) << " is not beside the goal " << Text(goal);
+    EXPECT_GT(body.max.y, goal.min.y) << "the bubble " << Text(body) << " is not beside the goal " << Text(goal);
+}
+
 // The player has been shown the map, the briefing and the trophy, whose button stands only once there is an
 // achievement: the lessons of the other buttons come next, on the next visit to the map.
 void ComeBackForTheFeatureButtonLessons(MapVisit& game) {
