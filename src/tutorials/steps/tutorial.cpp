@@ -100,7 +100,13 @@ bool Tutorial::StillShowable() {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
-    if (!goneCritter) return true;
+    // A spot that got dirty and has been cleaned while the step waited out its delay would be taught as dirty.
+    const bool cleanedMeanwhile = settings.triggerEvent == "CleanEvent" &&
+                                  std::ranges::any_of(_objectsToSelect, [](const Handle<engine::Object>& object) {
+                                      const auto spot = object ? object->GetComponent<OrderTarget>() : nullptr;
+                                      return spot && !spot->isDirty;
+                                  });
+    if (!goneCritter && !cleanedMeanwhile) return true;
     StandDown();
     return false;
 }
@@ -176,11 +182,10 @@ void Tutorial::Activate() {
         SwallowWorldTaps();  // as the level's script clears that flag with every event it starts
         StartClickToContinue();
     } else {
-        const std::vector<Handle<engine::Object>> lit = engine::Snapshot(_objectsToSelect);
-        const auto last = std::ranges::find_if(lit.rbegin(), lit.rend(), [](engine::Object* object) { return object; });
-        for (const auto& object : lit) {
-            if (object) AttachFinishHook(*object, object == *last);
-        }
+        // Of several things lit, the last one takes the tap; the others are shown beside it, as what it is about.
+        const auto last = std::ranges::find_if(_objectsToSelect.rbegin(), _objectsToSelect.rend(),
+                                               [](const Handle<engine::Object>& object) { return bool(object); });
+        if (last != _objectsToSelect.rend()) AttachFinishHook(**last);
     }
     M::MM()->TimeScaleTutorial(settings.blockTimeline);
 }
@@ -245,7 +250,7 @@ void Tutorial::StartClickToContinue() {
     FinishOnAnyTap();
 }
 
-void Tutorial::AttachFinishHook(engine::Object& object, bool takesTheTap) {
+void Tutorial::AttachFinishHook(engine::Object& object) {
     if (const auto button = object.GetComponent<engine::Button>()) return FinishOnClick(button);
     const auto callback = object.GetComponent<ClickCallback>();
     // A thing of the room, such as lost property to find or a window that a visit cleans, is waited for as the room's
@@ -269,9 +274,7 @@ void Tutorial::AttachFinishHook(engine::Object& object, bool takesTheTap) {
         if (const auto button = FindComponentByName<engine::Button>("TutorialEpisode1Click"))
             return FinishOnClick(button);
     }
-    // A thing that takes no tap, lit beside the one named last that does, such as the empty stand beside the basket
-    // that refills it, is only lit: a tap anywhere would pass the step before the tap that it asks for.
-    if (takesTheTap) StartClickToContinue();
+    StartClickToContinue();
 }
 
 // A step that asks for a tap on a thing of the room points at it with the hints' hand, where a hint would: the light
