@@ -42,19 +42,50 @@ protected:
     }
 };
 
-TEST_F(Hints, ThePointerComesHalfASecondAfterTheThresholdAndGoesWithTheTap) {
+// A hint is for a player who is stuck: it comes once the waiter has stood idle for the wait after the threshold, its
+// tip on top of the station, and goes with the tap on it.
+TEST_F(Hints, ThePointerComesAfterTheWaitFromTheThresholdAndGoesWithTheTap) {
     Open({"ORDER,,Otter,Table1,Tea"});
+    const float wait = M::HM()->hintSpawnDelay;
+    ASSERT_GT(wait, 1);
     const auto guest = ImpatientAt("Table1", kThreshold + 0.01f);
     game.RunSeconds(2);
     guest->SetSatisfaction(kThreshold);
-    game.RunSeconds(0.45f);
+    game.RunSeconds(wait - 0.05f);
     EXPECT_EQ(Hinted(), "");
     game.RunSeconds(0.1f);
     EXPECT_EQ(Hinted(), "Tea");
-    EXPECT_EQ(M::HM()->Pointer()->Position(), game.Find("Tea")->Position() + Vec3(0, 0.25f, 0));
+    const Vec3 tip = M::HM()->Pointer()->Position();
+    EXPECT_EQ(tip.x, game.Find("Tea")->Position().x);
+    EXPECT_GT(tip.y, game.Find("Tea")->Position().y);
     game.Screenshot("hint");
     game.Tap("Tea");
     EXPECT_EQ(Hinted(), "");
+}
+
+// While the waiter still has the work that the player gave her, however impatient the guest, no hint comes: the wait
+// for one counts only while she stands idle, and starts again with each job given.
+TEST_F(Hints, NoneComesWhileTheWaiterHasWorkThePlayerGaveHer) {
+    Open({"ORDER,,Otter,Table1,Tea"});
+    const float wait = M::HM()->hintSpawnDelay;
+    ImpatientAt("Table1");
+    const Handle<Operative> waiter = M::LM()->GetMainOperative();
+    const auto atWork = [&] { return waiter->IsBusy() || waiter->HasyAnyTargetInSchedule(); };
+    game.RunSeconds(wait * 0.6f);
+    for (const char* station : {"Tart", "Toaster", "Tart"}) game.Tap(station);
+    float worked = 0;
+    game.RunUntil(
+        [&] {
+            EXPECT_EQ(Hinted(), "") << "a hint while the waiter works, after " << worked << " s";
+            worked += engine::Time::Delta();
+            return !atWork() || HasFailure();
+        },
+        60, "the waiter done");
+    EXPECT_GT(worked, wait) << "the waiter's work was too short to show anything";
+    game.RunSeconds(wait - 0.1f);
+    EXPECT_EQ(Hinted(), "") << "the wait went on while she worked";
+    game.RunSeconds(0.2f);
+    EXPECT_NE(Hinted(), "");
 }
 
 class HintedOrder : public Hints, public testing::WithParamInterface<std::pair<std::string, std::string>> {};
@@ -74,11 +105,11 @@ TEST_F(Hints, AnEmptyStockIsRefilledFirstAndAFullTrayIsMadeRoomOn) {
     Open({"ORDER,,Otter,Table1,Tart"});
     Find<Stocker>("Tart")->SetCounter(0);
     ImpatientAt("Table1");
-    game.RunSeconds(1);
+    game.RunSeconds(M::HM()->hintSpawnDelay + 0.5f);
     EXPECT_EQ(Hinted(), "Crate");
 
     Visit({"Tea", "Tea", "Tea"});
-    game.RunSeconds(1.5f);
+    game.RunSeconds(M::HM()->hintSpawnDelay + 1);
     EXPECT_EQ(Hinted(), "Slot_01");
 }
 
@@ -87,7 +118,7 @@ TEST_F(Hints, AQueuedCustomerHandsTheSearchToTheOneInTheWay) {
     ImpatientAt("Table1", 4);
     ImpatientAt("Booth", 3.5f);
     Find<QueueTarget>("TableQueue1")->customer->SetSatisfaction(1.5f);
-    game.RunSeconds(1);
+    game.RunSeconds(M::HM()->hintSpawnDelay + 0.5f);
     EXPECT_EQ(Hinted(), "Tea");
 }
 
@@ -107,10 +138,13 @@ TEST_F(Hints, AutoplayServesByItselfAndGivesTheWaitsBack) {
     game.RunUntil([&] { return guest->paid; });
     EXPECT_TRUE(guest->order->Success());
 
+    M::DM()->autoplay = false;
+    const float wait = M::HM()->hintSpawnDelay;
+    M::DM()->autoplay = true;
     M::HM()->Autoplay();
     M::HM()->Autoplay();
     M::HM()->AutoplayOff();
-    EXPECT_EQ(M::HM()->hintSpawnDelay, 0.5f);
+    EXPECT_EQ(M::HM()->hintSpawnDelay, wait);
 }
 
 TEST_F(Hints, TheRecipeCheckNamesRivalRecipesAndMakersOfNothing) {

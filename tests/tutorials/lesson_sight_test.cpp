@@ -36,6 +36,8 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/mechanics/item_maker.h"
+#include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/bubble_saying.h"
@@ -291,7 +293,7 @@ const Sight kSights[] = {
     // The waiter stands at the urn: her bubble rises on a long tail over the counter around her, which shows all but
     // the knobs of the urn's and the pot's lids, and keeps to the right of the HUD beside it.
     {.level = "9_1", .message = "tutorial_9_1_serve", .clear = {"Sandwich"}, .speaker = "Odile"},
-    {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "Odile"},
+    {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "TillGuide"},
     // The bar stands along the screen's edge, and its stars stand out of it.
     {.level = "1_1", .message = "tutorial_stars", .lightWhole = true, .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
     // The first combo: a newcomer lets two guests wait to pay, and Odile speaks of it by the till.
@@ -575,7 +577,7 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
-    ExpectSaidBy(*bubble, "Odile");
+    ExpectSaidBy(*bubble, "TillGuide");
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> kept;
     int hearts = 0;
     for (const Handle<Customer>& guest : M::OM()->customers) {
@@ -910,6 +912,41 @@ TEST(GoalLesson, ItsArrowLeavesTheTagsOfTheNewStandsInSight) {
     for (size_t i = 0; i < tags.size(); ++i) {
         EXPECT_LT(worst[i], 0.2f) << "the arrow covers the tag at " << Text(ScreenRectOf(*tags[i]->GetObject()));
     }
+}
+
+// The first goal's lesson speaks from beside the goal's description, its tail turned to it, whole on the screen, in
+// both editions and on every shape of screen.
+class GoalLessonBubble : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
+std::string GoalLessonCaseName(const testing::TestParamInfo<GoalLessonBubble::ParamType>& info) {
+    const auto& [edition, size] = info.param;
+    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
+}
+INSTANTIATE_TEST_SUITE_P(, GoalLessonBubble,
+                         testing::Combine(kBothEditions, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
+                                                                         ScreenSize(2560, 1080))),
+                         GoalLessonCaseName);
+
+TEST_P(GoalLessonBubble, TurnsItsTailToTheGoalBesideIt) {
+    const auto& [edition, size] = GetParam();
+    Game game({.edition = edition});
+    game.SetScreenSize(size.first, size.second);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    const std::string text = M::LANG()->Item(edition == Edition::FreeToPlay ? "tut_level_goal_free" : "tut_level_goal");
+    game.RunUntil([&] { return BubbleSaying(text); }, 20, "the goal's lesson");
+    game.RunSeconds(0.5f);
+    game.Screenshot(fmt::format("goal_lesson_{}_{}x{}", engine::EnumName(edition), size.first, size.second));
+    const Handle<Bubble> bubble = BubbleSaying(text);
+    ExpectSaidBy(*bubble, "GoalGuide");
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+    const Handle<engine::Object> description = FindShown("Objectives/Description");
+    ASSERT_TRUE(description);
+    const engine::Rect goal = ScreenRectOf(*description);
+    EXPECT_GT(body.min.x, goal.max.x) << "the bubble " << Text(body) << " covers the goal " << Text(goal);
+    EXPECT_LT(body.min.y, goal.max.y) << "the bubble " << Text(body) << " is not beside the goal " << Text(goal);
+    EXPECT_GT(body.max.y, goal.min.y) << "the bubble " << Text(body) << " is not beside the goal " << Text(goal);
 }
 
 // The player has been shown the map, the briefing and the trophy, whose button stands only once there is an
@@ -1291,9 +1328,8 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
 
 const PromptCase kPrompts[] = {
     {.level = "1_1", .message = "tutorial_stars", .speaker = "Odile"},
-    {.level = "1_4", .message = "tut_cafe_paper", .speaker = "WallGuide"},
-    // By then a guest may wait to pay at the till, under the bubble.
-    {.level = "1_3", .message = "tutorial_stock", .speaker = "FloorGuide", .from = TimelineType::Intro},
+    // The first shift's lesson on hearts, beside the till: the line keeps off the stands on the counter.
+    {.level = "9_1", .message = "tutorial_9_1_hearts", .speaker = "TillGuide", .clear = {"Tea", "Cocoa", "Sandwich"}},
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
     // The coin search fills the middle of the screen, beside the HUD.
     {.level = "1_6", .message = "tut_cafe_search", .speaker = "FrameGuide", .clear = kCoinSearchInSight},
@@ -1471,6 +1507,33 @@ TEST(TillLesson, ItsHandStandsOnTheTillAndLeavesItInSight) {
         EXPECT_TRUE(near.Contains(tip)) << "the hand's tip at " << tip.x << "," << tip.y << ", the till at "
                                         << Text(drawn);
     }
+}
+
+// A hint's hand points at a stand of the café from its top: it leaves the stand in sight with all it holds, the tarts
+// of the stand, the urn's lid and the berries of the basket, for every stand of the room.
+TEST(HintHand, LeavesEveryStandOfTheCafeAndItsStockInSight) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_5");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    int stands = 0;
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
+        const auto station = stand->GetComponent<OperativeTarget>();
+        if (!station) continue;
+        ++stands;
+        hint->DisplayHint(station, nullptr, true);
+        game.RunFrames();
+        const engine::Rect drawn = ScreenRectOfDrawn(*stand->GetObject()).value();
+        const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
+        EXPECT_LT(Area(hand.Intersection(drawn)), 0.1f * Area(drawn))
+            << "the hand " << Text(hand) << " covers " << stand->Name() << " " << Text(drawn);
+        EXPECT_GT(hand.max.x, drawn.min.x) << stand->Name();
+        EXPECT_LT(hand.min.x, drawn.max.x) << stand->Name();
+        if (stand->Name() == "Tart") game.Screenshot("hint_on_the_tarts");
+        hint->Hide();
+    }
+    EXPECT_GE(stands, 7);
 }
 
 // The bell's minigame has a hand of its own at the rope. While the lesson shows, the hand steps aside and the light

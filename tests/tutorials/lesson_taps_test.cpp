@@ -27,9 +27,9 @@ std::string LessonOnShow() {
     return step && step->OnShow() ? step->uniqueId : "";
 }
 
-/// A hand that points at the thing from where the hints' hand would, just above its foot.
-bool HandAt(const engine::Object& thing) {
-    const Vec2 tip = Vec2(thing.Position()) + Vec2(0, 0.25f);
+/// A hand that points at the thing from where the hints' hand would, on its top.
+bool HandAt(engine::Object& thing) {
+    const Vec2 tip = Vec2(HintPointer::TipOn(thing));
     return std::ranges::any_of(engine::FindAllOfType<HintPointer>(), [&](const Handle<HintPointer>& hand) {
         return hand->GetObject()->IsActive() && glm::distance(Vec2(hand->GetObject()->Position()), tip) < 0.01f;
     });

@@ -481,8 +481,9 @@ TEST_P(ShippedTutorials, TapsHurriedThroughTheTalkLeaveTheLessonAfterItStanding)
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("cafe_bell"));
 }
 
-// A player busy with the shift taps the urn on and on as a lesson that any tap passes comes up. The taps of its first
-// moments, the one in the very frame it opens included, leave it standing; a tap once it is seen passes it.
+// A player busy with the shift taps the urn on and on as the paper's lesson comes up. None of those taps, the one in
+// the very frame it opens included, passes it or is lost on it while the player has not seen it: only the tap on the
+// rack that its words ask for passes it. A blind tap of a player who has not looked up passes no lesson.
 TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
@@ -509,6 +510,8 @@ TEST_P(ShippedTutorials, TapsOfTheShiftGoingOnLeaveALessonJustShownStanding) {
 
     game.RunSeconds(1);
     tapTheUrn();
+    EXPECT_EQ(Shown(), "cafe_paper") << "a tap on the urn passed the lesson that asks for the rack";
+    game.TapAt(game.ScreenPointOf(game.Find("Newspaper")));
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_paper");
 }
@@ -614,7 +617,7 @@ TEST_P(ShippedTutorials, AMinigameSkippedAsItOpensTakesItsLessonWithIt) {
     for (const Handle<Bubble>& bubble : M::UI()->UITutorialBubbleCanvas->bubbles) {
         EXPECT_FALSE(bubble && bubble->IsActive() && bubble->TextT()->GetText() == bell) << "the bell's lesson stayed";
     }
-    game.TapAt(engine::Screen::Size() * 0.5f);  // the paper's lesson takes a tap anywhere
+    game.TapAt(game.ScreenPointOf(Awaited()));  // the paper's lesson waits for the rack
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
@@ -1116,8 +1119,8 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
         EXPECT_EQ(engine::Time::Scale(), 0);
         const std::vector<Handle<engine::Object>>& lit = M::TutorialManager()->CurrentTutorial()->ObjectsToSelect();
         ASSERT_EQ(lit.size(), 2u);
-        EXPECT_EQ(lit[0], Harness::Find("Basket"));
-        EXPECT_EQ(lit[1], Harness::Find("Tart")->Find("Tarts0"));
+        EXPECT_EQ(lit[0], Harness::Find("Tart")->Find("Tarts0"));
+        EXPECT_EQ(lit[1], Harness::Find("Basket"));
         game.RunSeconds(0.6f);
         game.Screenshot(
             fmt::format("lesson_cafe_basket_{}_{}", engine::EnumName(lesson.edition), engine::EnumName(lesson.pace)));
@@ -1130,7 +1133,8 @@ TEST_P(TartBasketLesson, ComesAsTheStandRunsOut) {
 }
 
 // The basket's lesson comes with a bun in the oven, and holds the game however long it is read: the oven stands still
-// meanwhile, the tap that ends the lesson goes to nothing in the room, and the bun comes out of the oven unburnt.
+// meanwhile, a tap on the oven does not pass it, the tap on the basket that ends it sends Odile to the basket, and the
+// bun comes out of the oven unburnt.
 TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
@@ -1152,9 +1156,12 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     EXPECT_EQ(oven->currentSate, baking);
 
     game.TapAt(game.ScreenPointOf(oven->GetObject()));
+    EXPECT_EQ(Shown(), "cafe_basket") << "a tap on the oven passed the lesson";
+    game.TapAt(game.ScreenPointOf(game.Find("Basket")));
     EXPECT_EQ(Shown(), "");
     game.RunSeconds(0.5f);
-    EXPECT_EQ(oven->currentSate, baking) << "the tap that ended the lesson reached the oven";
+    EXPECT_EQ(oven->currentSate, baking) << "a tap during the lesson reached the oven";
+    game.RunUntil([&] { return stand->Count() > 0; }, 20, "the stand refilled");
     game.RunUntil([&] { return oven->HasCookedItem(); }, 30, "the bun baked");
     game.Tap(oven);
     game.RunUntil([] { return Tray(true).ends_with("Bun"); }, 10, "the bun on the tray");
@@ -1164,9 +1171,11 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
 // Lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales: it
 // comes as a guest waits there, waits for that tap with the hand on the scales, refuses one beside them, and lets the
 // tap go on to the scales; so do the lesson on the windows to clean, which are no wares, the ledger's, which comes as
-// it rings for a guest, and the fitting's, whose hand points at the guest it lights. The basket's and the paper's
-// lessons light what they speak of and take a tap anywhere, so their words ask for no tap on a thing, and the tap that
-// passes them, even on what they light, reaches nothing in the room.
+// it rings for a guest, the fitting's, whose hand points at the guest it lights, the basket's, which lights the empty
+// stand beside the basket that refills it, and the paper's, which lights the guest's wish beside the rack. Of several
+// things lit, the last one takes the tap. The owl's and the lantern's lessons light what they speak of and take a tap
+// anywhere, so their words ask for no tap on a thing, and the tap that passes them, even on what they light, reaches
+// nothing in the room.
 struct RoomLessonCase {
     const char* step;
     const char* level;
@@ -1181,8 +1190,8 @@ void PrintTo(const RoomLessonCase& lesson, std::ostream* out) { *out << lesson.s
 class RoomLessons : public testing::TestWithParam<RoomLessonCase> {};
 INSTANTIATE_TEST_SUITE_P(
     , RoomLessons,
-    testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Basket", "Tea", false},
-                    RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", false},
+    testing::Values(RoomLessonCase{"cafe_basket", "1_3", {"cafe_tart"}, "Tarts0", "Tea", true},
+                    RoomLessonCase{"cafe_paper", "1_4", {"cafe_bell"}, "Newspaper", "Tea", true},
                     RoomLessonCase{"tailor_scales", "2_3", {}, "Scales", "Satin", true, true},
                     RoomLessonCase{"tailor_measure", "2_2", {}, "Measure", "Satin", true},
                     RoomLessonCase{"tailor_ledger", "2_4", {}, "Ledger", "Satin", true, true},
@@ -1255,11 +1264,12 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
         game.TapAt(faraway);
         EXPECT_TRUE(LightBeats()) << "the tap on the floor gave no sign";
         EXPECT_EQ(Shown(), lesson.step);
-        // A guest's order is answered at her place.
+        // Of several things lit, the last one takes the tap; a guest's order is answered at her place.
+        const Handle<engine::Object> last = step->ObjectsToSelect().back();
         const Handle<OrderTarget> guestsPlace =
-            lit->GetComponent<Bubble>() ? Tutorial::GetBubbleOrderTarget(lit->GetComponent<Bubble>()) : nullptr;
-        EXPECT_EQ(Awaited(), guestsPlace ? Handle<engine::Object>(guestsPlace->GetObject()) : lit);
-        game.TapAt(game.ScreenPointOf(lit));
+            last->GetComponent<Bubble>() ? Tutorial::GetBubbleOrderTarget(last->GetComponent<Bubble>()) : nullptr;
+        EXPECT_EQ(Awaited(), guestsPlace ? Handle<engine::Object>(guestsPlace->GetObject()) : last);
+        game.TapAt(game.ScreenPointOf(last));
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(jobs, 1) << "the tap that passed the lesson did not reach what it lit";
     }

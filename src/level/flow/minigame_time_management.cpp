@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/widgets/slider.h"
@@ -26,6 +27,7 @@
 #include "level/world/actors/actor.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "level/world/props/stageable.h"
@@ -55,6 +57,18 @@ Handle<engine::Object> TagHolder(const Item& item) {
         if (std::ranges::any_of(maker->recipes, makesIt)) return maker->GetObject();
     }
     return nullptr;
+}
+
+/// The top of what shows of a thing in the room: of the place that takes its taps, which holds what it shows without
+/// the empty margins of its pictures, or else of its pictures.
+std::optional<float> PicturesTop(const engine::Object& holder) {
+    if (const auto tappable = holder.GetComponent<engine::Collider>()) return tappable->Bounds().max.y;
+    std::optional<float> top;
+    for (const Handle<engine::SpriteRenderer>& picture : holder.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!picture->IsActiveAndEnabled()) continue;
+        top = std::max(top.value_or(picture->Bounds().max.y), picture->Bounds().max.y);
+    }
+    return top;
 }
 
 /// A threshold that is no whole number, an empty cell too, is reported, and its star then cannot be earned: a broken
@@ -169,6 +183,12 @@ void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const engine::O
     if (const auto label = marker->GetComponentInChildren<engine::Text>()) label->SetText(caption);
     const auto picture = marker->GetComponentInChildren<engine::SpriteRenderer>();
     if (!picture) return;
+    // A tag over what a stand holds would hide the stock that it is new for, as the one tart of a tart stand: it
+    // stands on top of the stand's pictures.
+    const std::optional<float> top = holder.GetComponent<Stocker>() ? PicturesTop(holder) : std::nullopt;
+    if (top && *top > picture->Bounds().min.y) {
+        marker->SetPosition(marker->Position() + Vec3(0, *top - picture->Bounds().min.y, 0));
+    }
     // Side by side, a later tag stands above the ones that it would cover.
     for (bool lifted = true; lifted;) {
         lifted = false;

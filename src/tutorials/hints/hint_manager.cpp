@@ -38,6 +38,12 @@ bool IsWorthPointingAt(const HintSearch::Target& target) {
            !HintSearch::CheckIfOperativeHasTargetScheduledOrWorkedOn(M::LM()->GetMainOperative(), station);
 }
 
+/// A hint is for a player who is stuck, not for one whose waiter still has the work that the player gave her.
+bool PlayerAtWork() {
+    const auto waiter = M::LM() ? M::LM()->GetMainOperative() : nullptr;
+    return waiter && (waiter->IsBusy() || waiter->HasyAnyTargetInSchedule());
+}
+
 }  // namespace
 
 void HintManager::SatisfactionThreshold::Describe(engine::Fields& fields) {
@@ -136,6 +142,8 @@ void HintManager::Update() {
     if (!_hintsEnabled) return HideHint();
     // What it pointed at is gone, so no action of the player's could take it away.
     if (!PointedTarget()) HideHint();
+    // The wait for a hint counts only the time that the waiter stands idle: each job given starts it again.
+    if (!M::DM()->autoplay && PlayerAtWork()) return ClearHintPreSpawnTimer();
     if (HintCooldownExpired() && HintPreSpawnTimerExpired() && !PointerIsShown()) LookForHint();
 }
 
@@ -186,6 +194,8 @@ void HintManager::ShowHint() {
     if (showHintRequests.empty()) return;
     const HintRequestArguments request = showHintRequests.front();
     showHintRequests.pop_front();
+    // The player may have seen to it meanwhile.
+    if (!IsWorthPointingAt(request.TargetToHint)) return;
     if (_hintsEnabled) ShowHint(request.TargetToHint, request.BlockingCustomer, request.Show);
 }
 
@@ -220,6 +230,10 @@ void HintManager::RegisterHintPoint(engine::Object* target, HintPoint* hintPoint
 }
 
 Handle<HintPoint> HintManager::GetHintPoint(engine::Component* target) const {
-    const auto found = hintPoints.find(target->GetObject()->InstanceId());
+    return GetHintPoint(*target->GetObject());
+}
+
+Handle<HintPoint> HintManager::GetHintPoint(const engine::Object& target) const {
+    const auto found = hintPoints.find(target.InstanceId());
     return found == hintPoints.end() ? nullptr : found->second;
 }

@@ -26,7 +26,8 @@ public:
     };
 
     std::vector<SatisfactionThreshold> satisfactionThresholds;
-    /// Seconds of game time: from hiding a hint to the next search, and from finding a target to pointing at it.
+    /// Seconds of game time: from hiding a hint to the next search, and from finding a target to pointing at it, a
+    /// wait that only a waiter standing idle counts.
     float hintTimeCooldown = 0.5f;
     float hintSpawnDelay = 0.5f;
     /// The pointer of levels, and the arrow of UI tutorials.
@@ -58,6 +59,7 @@ public:
     /// The first one registered for a target is kept.
     void RegisterHintPoint(engine::Object* target, HintPoint* hintPoint);
     Handle<HintPoint> GetHintPoint(engine::Component* target) const;
+    Handle<HintPoint> GetHintPoint(const engine::Object& target) const;
 
     // The two waits.
     void SetHintCooldown(float seconds) { hintCooldown = Timer{seconds}; }

@@ -1,6 +1,7 @@
 #include "tutorials/hints/hint_pointer.h"
 
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -40,9 +41,17 @@ void HintPointer::Show() {
     if (element && ShowArrowBeside(*element)) return;
 
     ShowHand(true);
-    const Vec3 offset = sideways ? Vec3(-kGap, 0, 0) : Vec3(0, kGap, 0);
-    SetPosition(point ? point->Position() : currentHintTarget->Position() + offset);
+    SetPosition(sideways ? currentHintTarget->Position() + Vec3(-kGap, 0, 0) : TipOn(*currentHintTarget->GetObject()));
     GetObject()->SetRotation(*_restRotation + (sideways ? kSidewaysTurn : 0));
+}
+
+Vec3 HintPointer::TipOn(engine::Object& target) {
+    if (const auto point = M::HM()->GetHintPoint(target)) return point->Position();
+    Vec3 tip = target.Position() + Vec3(0, kGap, 0);
+    for (const Handle<engine::SpriteRenderer>& picture : target.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (picture->IsActiveAndEnabled()) tip.y = std::max(tip.y, picture->Bounds().max.y);
+    }
+    return tip;
 }
 
 // The hand is drawn with the level, under the interface, so that on a slot of the tray nobody would see it: an element

@@ -25,6 +25,10 @@ public:
     /// Taps the target on the player's behalf.
     void Autoplay();
 
+    /// Where the hand's tip stands on a thing of the room: at its hint point, else on the top of its pictures, so that
+    /// the hand leaves what it points at in sight, the stock of a stand and all, and at least a little above its foot.
+    static Vec3 TipOn(engine::Object& target);
+
 private:
     void OnDestroy() override;
     /// False when there is no arrow to show.

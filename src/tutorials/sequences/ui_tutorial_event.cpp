@@ -84,7 +84,11 @@ void UITutorialEvent::ShowTapPrompt() {
 void UITutorialEvent::ShowBubble() {
     if (!showMessage || !bubbleSpeaker) return;
     BubbleCanvas& canvas = *M::UI()->UITutorialBubbleCanvas;
-    _bubble = canvas.ShowTutorialBubble(bubbleSpeaker, M::LANG()->Item(message), BubbleType::SimpleNoTip);
+    // A point whose tail is turned to one side speaks beside what it explains, and turns its tail to that: the goal's
+    // lesson to the medal's description on its left.
+    const bool turned = bubbleSpeaker->tipPlace != BubbleTipPlace::Down;
+    _bubble = canvas.ShowTutorialBubble(bubbleSpeaker, M::LANG()->Item(message),
+                                        turned ? BubbleType::Simple : BubbleType::SimpleNoTip);
     canvas.AlignBubbles(false, false);
 }
 

@@ -286,7 +286,8 @@ void Tutorial::AttachFinishHook(engine::Object& object) {
         return M::IN()->SetTutorialBlocker(&object, FinishAction());
     }
     if (const auto bubble = object.GetComponent<Bubble>()) {
-        // The tap goes to the guest's place, and so does the hand, as a hint's does for an order to serve.
+        // The tap on a guest's order goes to her spot, which stands still while she waits: the hand points there, as
+        // a hint to serve her would.
         const auto spot = GetBubbleOrderTarget(bubble);
         if (spot) PointWithTheHand(*spot->GetObject());
         return M::IN()->SetTutorialBlocker(spot ? spot->GetObject() : &object, FinishAction());
@@ -306,13 +307,8 @@ void Tutorial::PointWithTheHand(engine::Object& object) {
     if (settings.noPointer || !hints || !hints->pointerTemplate) return;
     // Of several things lit, the last one named takes the tap, and the hand goes with it.
     engine::Destroy(std::exchange(_hand, nullptr).Get());
-    constexpr float kGap = 0.25f;  // as the hints' hand keeps from its target
     constexpr float kHandDepth = -9;
-    // The hint points are kept by object: any of its components finds its own.
-    const auto collider = object.GetComponent<engine::Collider>();
-    const Handle<HintPoint> point = collider ? hints->GetHintPoint(collider) : nullptr;
-    const Vec2 tip = point ? Vec2(point->Position()) : Vec2(object.Position()) + Vec2(0, kGap);
-    _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(tip, kHandDepth));
+    _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(Vec2(HintPointer::TipOn(object)), kHandDepth));
     _hand->SetActive(true);
 }
 

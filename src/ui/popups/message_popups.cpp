@@ -15,6 +15,7 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/world/mechanics/item_maker.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/camera/drawn_rect.h"
@@ -127,10 +128,11 @@ engine::Rect ContinuePopup::ShownLine() const {
 }
 
 // Above the bubble the line lay over the room, the counter and its stands. It goes where it hides least of what the
-// lesson is about and of the guests' orders and hearts: under the panel, which a guide point leaves clear; beside it,
-// level with its lower edge, when a character speaks from under it or a guest's bubble or the taught thing lies there;
-// above it only when nothing else fits. It keeps off the HUD, whose stars, score and clock a lesson beside it would
-// cover, and off the pause, skip and booster buttons, as it keeps on the screen, unless every place is over them.
+// lesson is about, of the guests' orders and hearts and of the stands: under the panel, which a guide point leaves
+// clear; beside it, level with its lower edge, when a character speaks from under it or a guest's bubble or the taught
+// thing lies there; above it only when nothing else fits. It keeps off the HUD, whose stars, score and clock a lesson
+// beside it would cover, and off the pause, skip and booster buttons, as it keeps on the screen, unless every place is
+// over them.
 void ContinuePopup::LateUpdate() {
     if (!isOpen || !_bubble) return;
     GetObject()->SetPositionXY(_bubble->TopPosition());
@@ -154,6 +156,10 @@ void ContinuePopup::LateUpdate() {
     }
     if (const Handle<BubbleCanvas> guests = M::UI() ? M::UI()->bubbleCanvas.GetHandle() : nullptr) {
         std::ranges::copy(guests->ShownBubbleBounds(), std::back_inserter(inSight));
+    }
+    // The stands of the room and what they hold, as the urn, the pot and the sandwiches on a counter.
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
+        if (const auto drawn = DrawnRect(*stand->GetObject())) inSight.push_back(*drawn);
     }
     const std::vector<engine::Rect> hud = ShownHUD();
     const auto hidden = [&](const engine::Rect& place) {

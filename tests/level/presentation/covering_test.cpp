@@ -31,6 +31,7 @@
 #include "level/world/customers/follower.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/stations/operative_target.h"
@@ -77,6 +78,38 @@ TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
                    box.Center().y > item->Position().y;
         };
         EXPECT_TRUE(std::ranges::any_of(tags, above)) << item->Name() << " has no tag";
+    }
+}
+
+// The tart stand is new in the third café shift and opens with a tart or more on it: its tag stands on top of the
+// stand and leaves the stand and its tarts in sight, in both editions.
+TEST(NewStandTag, LeavesTheStockOfItsStandInSight) {
+    for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
+        SCOPED_TRACE(engine::EnumName(edition));
+        Game game({.edition = edition});
+        game.StartLevel("1_3");
+        game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+        const Handle<engine::Object> stand = game.Find("Tart");
+        ASSERT_GT(stand->GetComponent<Stocker>()->Count(), 0);
+        std::optional<Rect> drawn;
+        for (const auto& picture : stand->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (!picture->IsActiveAndEnabled()) continue;
+            const Rect box = picture->Bounds();
+            drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
+        }
+        ASSERT_TRUE(drawn);
+        const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
+        const auto onTheStand = std::ranges::find_if(tags, [&](const Handle<NewItemPopup>& tag) {
+            return TagBox(*tag).Center().x > drawn->min.x && TagBox(*tag).Center().x < drawn->max.x;
+        });
+        ASSERT_NE(onTheStand, tags.end()) << "the stand has no tag";
+        const Rect tag = TagBox(**onTheStand);
+        const Rect covered = tag.Intersection(*drawn);
+        EXPECT_LT(std::max(covered.Width(), 0.f) * std::max(covered.Height(), 0.f),
+                  0.1f * drawn->Width() * drawn->Height())
+            << "the tag covers the stand";
+        EXPECT_LT(tag.min.y - drawn->max.y, tag.Height()) << "the tag strays from the stand";
+        game.Screenshot(fmt::format("tart_stand_tag_{}", engine::EnumName(edition)));
     }
 }
 
