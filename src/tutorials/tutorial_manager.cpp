@@ -311,9 +311,20 @@ bool InTheRoom(const engine::Object& object) {
 // shows, and so does one who comes to stand there while it shows, such as a helper back home.
 void TutorialManager::KeepWhatIsLitInSight() {
     const Handle<Tutorial> step = _currentTutorial;
-    if (!step || !step->OnShow()) return SeeThroughWhoeverHides({});
     std::vector<engine::Rect> shown;
     std::vector<std::pair<engine::Rect, Handle<engine::Object>>> lit;
+    if (!step || !step->OnShow()) {
+        // A script's hint lights nothing, and what it points at is kept in sight as drawn.
+        const Handle<engine::Object> hinted = _hintedInSight;
+        const std::optional<engine::Rect> drawn =
+            hinted && hinted->IsActive() && InTheRoom(*hinted) ? DrawnRect(*hinted) : std::nullopt;
+        if (drawn) {
+            shown.push_back(*drawn);
+            lit.emplace_back(*drawn, hinted);
+            SendIdleWorkersOutOf(shown);
+        }
+        return SeeThroughWhoeverHides(lit);
+    }
     for (const Handle<engine::Object>& object : step->ObjectsToSelect()) {
         if (!object || !InTheRoom(*object)) continue;
         const auto held = std::ranges::find(_spotsOnTargets, object, &SpotOnTarget::target);

@@ -64,6 +64,11 @@ public:
     void SetSpotlightOnTop(bool setLast);
     void ResetSpotlight();
 
+    /// What a hint of a level's script points at while it shows, kept in sight as what a step lights is: an idle worker
+    /// in front of it steps aside and whoever else stands there is drawn see-through. Null once the hint has gone.
+    void KeepHintedInSight(Handle<engine::Object> hinted) { _hintedInSight = std::move(hinted); }
+    Handle<engine::Object> HintedInSight() const { return _hintedInSight; }
+
     /// Answers a tap that the lesson on show refused, as it missed what the lesson waits for: each lesson's hand or
     /// arrow pokes towards its target and each light beats once. The tap itself stays refused.
     void NudgeTowardTarget();
@@ -110,5 +115,6 @@ private:
     std::vector<SpotOnTarget> _spotsOnTargets;
     /// The renderers drawn see-through, with the alpha each had.
     std::vector<std::pair<Handle<engine::Renderer>, float>> _seeThrough;
+    Handle<engine::Object> _hintedInSight;
     std::map<std::string, std::vector<Action>> _specificActionsForTutorials;
 };

@@ -2,8 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "economy/boosters/booster_object.h"
+#include "level/flow/level_manager.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "profile/player_profile.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
@@ -12,6 +16,7 @@
 #include "tutorials/tutorials_sheet.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -58,10 +63,11 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         return M::MM()->GetContentType() == ContentType::CutsceneCredits;
     });
     EXPECT_THAT(innLessonsMet, testing::UnorderedElementsAreArray(innLessons));
-    // The slot is introduced the first time a lesson lights it, where the newcomer spends the booster they brought,
-    // and is not introduced again when it shows empty at the next shift.
+    // The slot is introduced in the first shift that shows it; the next one's lesson has the newcomer spend the
+    // booster they brought, and the one after says once that the slot shows empty.
     if (GetParam() == Edition::FreeToPlay) {
-        EXPECT_THAT(slotLessons, testing::ElementsAre("tut_cafe_booster_use", "tut_cafe_booster_empty"));
+        EXPECT_THAT(slotLessons,
+                    testing::ElementsAre("tut_cafe_booster_slot", "tut_cafe_booster_use", "tut_cafe_booster_empty"));
     }
     game.RunUntilContent(ContentType::MainMenu);
 
@@ -109,13 +115,26 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     EXPECT_EQ(std::ranges::count_if(seen, std::not_fn(isStep)), engine::Count(sequences)) << engine::Join(seen, " ");
 }
 
-// Many newcomers keep the booster that the first booster briefing has them take. The shift then teaches the slot by
-// opening the choice of boosters, and closes it again, the booster still kept.
+// Many newcomers keep the boosters that the briefings offer. The first shift that shows the booster slot teaches it,
+// in words, while the slot is in sight, by opening the choice of boosters, and closes it again, the booster still kept.
 TEST(FreePlaythrough, ANewcomerWhoKeepsTheBoosterIsShownTheChoiceOfBoosters) {
     Game game({.edition = Edition::FreeToPlay});
-    Newcomer(game, {.keepsBoosters = true}).PlayUntil([] {
+    std::string slotFirstShownIn, slotTaughtIn;
+    Newcomer(game, {.keepsBoosters = true}).PlayUntil([&] {
+        const Handle<IngameMenu> menu = M::UI()->gamePlayMenu.GetHandle();
+        const Handle<engine::Object> slot =
+            menu && menu->IsActiveAndEnabled() ? menu->BoosterObject()->GetObject() : nullptr;
+        const bool inSight = slot && M::LM()->gameplayStarted && Extensions::IsShown(slot);
+        if (inSight && slotFirstShownIn.empty()) slotFirstShownIn = M::LM()->LevelID();
+        const auto step = M::TutorialManager()->CurrentTutorial();
+        if (step && step->uniqueId == "cafe_booster" && step->OnShow() && slotTaughtIn.empty()) {
+            EXPECT_TRUE(inSight) << "the slot's lesson lights a slot out of sight";
+            slotTaughtIn = M::LM()->LevelID();
+        }
         return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == "1_4";
     });
+    EXPECT_FALSE(slotFirstShownIn.empty()) << "the slot never showed";
+    EXPECT_EQ(slotTaughtIn, slotFirstShownIn) << "the slot is not taught where it first shows";
 
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
     const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();

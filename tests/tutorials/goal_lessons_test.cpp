@@ -16,11 +16,15 @@
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/side_objective.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
+#include "level/world/items/item.h"
 #include "level/world/mechanics/stocker.h"
+#include "level/world/operatives/operative.h"
+#include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/bubble_saying.h"
@@ -136,6 +140,57 @@ TEST(RailLesson, ComesAsTheRailRunsOutAndItsTapOnTheWoolFillsIt) {
     game.TapAt(Game::ScreenPointOf(Game::Find("Wool")));
     EXPECT_EQ(StepOnShow(), "");
     game.RunUntil([&] { return rail->Count() == 5; }, 30, "the rail to fill up");
+}
+
+// A newcomer may fill Odile's hands with hats before the first guest asks for one. The hat box's lesson then passes
+// with a tap that takes no further hat, and the booth's lesson, which comes with a hat taken, waits for the next one:
+// the shift is not held meanwhile as though a lesson were under way, which would refuse a restart and the throwing
+// away of a hat.
+TEST(HatLesson, HandsFullOfHatsLeaveNoPairOfLessonsHangingOverTheShift) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1");
+    game.RunUntil([] { return bool(M::LM()->GetMainOperative()); }, 10, "Odile");
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    const Handle<Item> hat = M::LM()->availableItems.ValueOr("Hat", nullptr);
+    ASSERT_TRUE(hat);
+    while (odile->InventoryCount() < odile->InventorySize()) odile->AddInventoryItem(hat.Get());
+    game.RunUntil([] { return StepOnShow() == "tailor_hat"; }, 30, "the hat box's lesson");
+    game.TapAt(Game::ScreenPointOf(Game::Find("Hat")));
+    game.RunSeconds(5);
+    EXPECT_FALSE(M::TutorialManager()->TutorialChainActive) << "the pair of lessons stays open";
+    EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), "tailor_hat"));
+
+    // With a hand free again, the next hat she takes for the guest brings the booth's lesson.
+    odile->RemoveInventoryItem(hat.Get());
+    game.TapAt(Game::ScreenPointOf(Game::Find("Hat")));
+    game.RunUntil([] { return StepOnShow() == "tailor_booth"; }, 20, "the booth's lesson");
+}
+
+// The untidy booth's lesson comes a moment after its guest has left it. A booth that Odile has tidied meanwhile is not
+// taught as untidy: the lesson goes by unrecorded, and comes with the next booth left untidy.
+TEST(TidyLesson, ABoothTidiedBeforeTheLessonIsDueIsNotTaughtAsUntidy) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1");
+    Handle<OrderTarget> untidy;
+    M::EM()->CleanEvent.Subscribe(&game, [&](BubbleSpeaker* speaker) {
+        const auto booth = speaker ? speaker->GetComponent<OrderTarget>() : nullptr;
+        if (!untidy && booth && std::string_view(booth->Name()).starts_with("Booth")) untidy = booth;
+    });
+    LevelPlayer player(game, Pace::Newcomer);
+    player.PlayUntil([&] { return bool(untidy); }, 300);
+    ASSERT_NE(StepOnShow(), "tailor_tidy");
+    untidy->SetDirty(false);  // as by a quick tidy
+    bool taughtClean = false;
+    game.afterEachFrame = [&] { taughtClean = taughtClean || (StepOnShow() == "tailor_tidy" && !untidy->isDirty); };
+    game.RunSeconds(4);
+    game.afterEachFrame = nullptr;
+    EXPECT_FALSE(taughtClean) << "the lesson lit a tidy booth";
+    EXPECT_FALSE(engine::Contains(M::PP()->GetSeenUITutorials(), "tailor_tidy"));
+
+    player.PlayUntil([] { return StepOnShow() == "tailor_tidy"; }, 300);
+    EXPECT_TRUE(AwaitedInTheRoom() && AwaitedInTheRoom()->GetComponent<OrderTarget>()->isDirty);
 }
 
 // The lost-property shift begins with the umbrella to find, in either edition and on every shape of screen: the lesson

@@ -301,8 +301,8 @@ const Sight kSights[] = {
     {.level = "1_2", .message = "tut_cafe_oven_serve"},
     {.level = "1_2", .message = "tut_cafe_critter", .pace = Pace::Idle},
     {.level = "1_3", .message = "tut_cafe_tart"},
-    {.level = "1_3", .message = "tut_cafe_booster_slot", .only = Edition::FreeToPlay},
-    {.level = "1_3", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
+    {.level = "1_2", .message = "tut_cafe_booster_slot", .only = Edition::FreeToPlay},
+    {.level = "1_2", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
     {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
     // The waiter at the counter and the rack that the words send her to stay in sight, and the rack is lit whole.
     {.level = "1_4", .message = "tut_cafe_paper", .clear = {"Odile", "Newspaper"}, .lit = {"Newspaper"}},
@@ -427,6 +427,28 @@ TEST_P(TailorsLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
         ExpectTheLessonInSight(Edition::Premium, GetParam(), SupportedLanguages(language));
+    }
+}
+
+// The booster slot's lesson, and the one on the choice of boosters that its tap opens, which lights the boosters and
+// the cross that goes back to the shift, stand whole on the screen and clear of what they light in every language.
+std::vector<Sight> BoosterChoiceLessons() {
+    std::vector<Sight> sights;
+    for (const Sight& sight : kSights) {
+        const std::string_view message = sight.message;
+        if (message == "tut_cafe_booster_slot" || message == "tut_booster_choice") sights.push_back(sight);
+    }
+    return sights;
+}
+
+class BoosterLessonsInEveryLanguage : public testing::TestWithParam<Sight> {};
+INSTANTIATE_TEST_SUITE_P(, BoosterLessonsInEveryLanguage, testing::ValuesIn(BoosterChoiceLessons()),
+                         [](const auto& info) { return std::string(info.param.message); });
+
+TEST_P(BoosterLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
+        ExpectTheLessonInSight(Edition::FreeToPlay, GetParam(), SupportedLanguages(language));
     }
 }
 
@@ -1303,8 +1325,8 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     game.SetScreenSize(width, height);
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_3");
-    // The tart's lesson, and the booster slot's after it.
-    for (const char* lesson : {"cafe_tart", "cafe_booster"}) {
+    // The tart's lesson, and the basket's, which the pick that empties the stand brings.
+    for (const char* lesson : {"cafe_tart", "cafe_basket"}) {
         game.RunUntil([&] { return Taught() && M::TutorialManager()->CurrentTutorial()->uniqueId == lesson; }, 30,
                       lesson);
         LevelPlayer(game).FollowTutorials();
@@ -1345,6 +1367,19 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
         EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
             << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
     }
+
+    // The tray moves while the lesson shows, here as the window takes another size and the tray keeps its edge of the
+    // screen: the arrow goes with the slot.
+    const bool wide = width * 3 > height * 4;
+    const ScreenSize other = !wide           ? ScreenSize(1280, 960)
+                             : width == 1280 ? ScreenSize(2560, 1080)
+                                             : ScreenSize(1280, 720);
+    game.SetScreenSize(other.first, other.second);
+    game.RunFrames(3);
+    ASSERT_TRUE(slot->IsActive()) << "the tray changed edge";
+    ASSERT_EQ(awaited(), slot) << "the lesson is over";
+    ExpectTheArrowOnTheSlot(game, slot, arrow, 0.15f);
+    game.Screenshot(fmt::format("tray_full_{}x{}_reshaped", width, height));
 }
 
 // In the first café shift nothing has taught the tray yet. A newcomer who has filled it with cocoa that nobody ordered

@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(, LessonWorkers,
                                          // Odile has just taken a scarf from the rail, in front of the wool.
                                          LitStation{"2_5", "tailor_wool", TimelineType::Gameplay, Pace::Newcomer},
                                          LitStation{"2_1", "tailor_rail", TimelineType::Gameplay, Pace::Newcomer},
-                                         LitStation{"2_1", "tailor_hat", TimelineType::Gameplay, Pace::Newcomer}),
+                                         LitStation{"2_1", "tailor_hat", TimelineType::Gameplay, Pace::Newcomer},
+                                         // Odile stands at the press, where a quick player has sent her.
+                                         LitStation{"3_2", "inn_linen", TimelineType::Gameplay, Pace::Brisk}),
                          [](const auto& info) { return std::string(info.param.step); });
 
 }  // namespace

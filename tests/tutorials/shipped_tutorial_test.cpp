@@ -53,6 +53,7 @@
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
@@ -936,18 +937,11 @@ TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift
         game.RunSeconds(0.5f);
         EXPECT_TRUE(M::UI()->boostersPopup->isOpen) << "the slot's tap offers the boosters";
         EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_booster_empty"));
-        // The choice is explained as at the first booster shift, and a tap goes back to the shift. The line that says
-        // so leaves the popup's title in sight.
+        // The choice is explained as at the first booster shift, and the cross goes back to the shift.
         EXPECT_EQ(Shown(), "booster_choice_empty");
         game.RunSeconds(0.6f);
-        const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
-        ASSERT_TRUE(prompt->isOpen);
-        const Handle<engine::Object> title = M::UI()->boostersPopup->header->GetObject();
-        EXPECT_FALSE(prompt->ShownLine().Overlaps(engine::RectTransform::Of(title)->ScreenBounds()))
-            << "the line covers the popup's title";
-        EXPECT_EQ(prompt->ShownLine().Intersection({{}, engine::Screen::Size()}), prompt->ShownLine());
         game.Screenshot("lesson_booster_choice_empty");
-        game.TapAt(Game::ScreenPointOf(Game::Find("BoostersPopup")));
+        game.TapAt(Game::ScreenPointOf(M::UI()->boostersPopup->GetObject()->FindDescendant("Return")));
         game.RunSeconds(1);
         EXPECT_EQ(Shown(), "");
         EXPECT_FALSE(M::UI()->boostersPopup->isOpen);
@@ -955,12 +949,13 @@ TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift
     }
 }
 
-// With a frost in hand and none taken at the briefing, plays the free edition's 1_3 up to the booster slot's lesson
-// and taps the slot, the one thing it lets through, which opens the choice of boosters.
+// With a frost in hand and none taken at the briefing, plays the free edition's 1_2, the first shift that shows the
+// booster slot, up to the slot's lesson and taps the slot, the one thing it lets through, which opens the choice of
+// boosters.
 void OpenTheChoiceThroughTheSlotLesson(Game& game) {
     game.RunUntilContent(ContentType::MainMenu);
     M::PP()->AddBooster("frost", 1);
-    game.StartLevel("1_3");
+    game.StartLevel("1_2");
     LevelPlayer(game).PlayUntil([] { return Shown() == "cafe_booster"; }, 120);
     game.RunSeconds(0.6f);
     const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
@@ -970,15 +965,26 @@ void OpenTheChoiceThroughTheSlotLesson(Game& game) {
     ASSERT_EQ(Shown(), "booster_choice");
 }
 
-// With no booster taken at the briefing, the lesson on the slot opens the choice of boosters, says what it holds and
-// closes it again: the shift goes on with the booster kept.
+// With no booster taken at the briefing, the lesson on the slot opens the choice of boosters and says what it holds,
+// lit, with the cross that goes back to the shift: the cross alone ends it, and the shift goes on with the booster
+// kept.
 TEST(FreeCafe, TheBoosterSlotLessonShowsTheChoiceAndClosesIt) {
     Game game({.edition = Edition::FreeToPlay});
     ASSERT_NO_FATAL_FAILURE(OpenTheChoiceThroughTheSlotLesson(game));
-    EXPECT_TRUE(M::UI()->boostersPopup->isOpen);
+    const Handle<Popup> choice = M::UI()->boostersPopup.GetHandle();
+    EXPECT_TRUE(choice->isOpen);
+    const Handle<engine::Object> cross = choice->GetObject()->FindDescendant("Return");
+    EXPECT_EQ(M::UI()->buttonBlocker->GetExceptionButton(), cross->GetComponent<engine::Button>())
+        << "the cross does not end the lesson";
+    EXPECT_FALSE(M::UI()->clickToContinueTutorialPopup->isOpen) << "the lesson waits for the cross, not any tap";
+    game.Screenshot("lesson_booster_choice");
     game.TapAt(Game::ScreenPointOf(Game::Find("ChoiceGuide")));
     game.RunSeconds(0.6f);
+    EXPECT_EQ(Shown(), "booster_choice") << "a tap beside the cross passed the lesson";
+    game.TapAt(Game::ScreenPointOf(cross));
+    game.RunSeconds(0.6f);
     EXPECT_FALSE(M::UI()->boostersPopup->isOpen) << "the lesson closes what it showed";
+    LevelPlayer(game).FollowTutorials();  // the snail's, which may peek out meanwhile
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_FALSE(M::BoosterManager()->CurrentBooster) << "no booster is spent";
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"booster_choice", "booster_choice_close"}));
@@ -1444,9 +1450,9 @@ TEST_P(LevelLessons, APlayerMeetsTheLessonFollowsItAndPlaysToTheEnd) {
 }
 
 const Lesson kLessons[] = {
-    {.level = "1_3", .step = "cafe_booster", .only = Edition::FreeToPlay},
-    {.level = "1_3", .step = "booster_choice", .only = Edition::FreeToPlay},
-    {.level = "1_3", .step = "booster_choice_close", .shows = false, .only = Edition::FreeToPlay},
+    {.level = "1_2", .step = "cafe_booster", .only = Edition::FreeToPlay},
+    {.level = "1_2", .step = "booster_choice", .only = Edition::FreeToPlay},
+    {.level = "1_2", .step = "booster_choice_close", .shows = false, .only = Edition::FreeToPlay},
     {.level = "1_4", .step = "cafe_bell", .from = TimelineType::Intro},
     {.level = "1_1", .step = "cafe_combo", .pace = Pace::Newcomer},
     {.level = "1_5", .step = "cafe_pump", .from = TimelineType::Intro},
@@ -1717,8 +1723,8 @@ TEST(FullTray, ANewcomersTrayIsToldToSpareTheCocoaThatNobodyWants) {
     Game game({.edition = Edition::FreeToPlay});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_3");
-    // The tart's lesson, and the booster slot's after it.
-    for (const char* lesson : {"cafe_tart", "cafe_booster"}) {
+    // The tart's lesson, and the basket's, which the pick that empties the stand brings.
+    for (const char* lesson : {"cafe_tart", "cafe_basket"}) {
         game.RunUntil([&] { return Shown() == lesson; }, 30, lesson);
         LevelPlayer(game).FollowTutorials();
     }
@@ -1830,6 +1836,61 @@ TEST_P(FirstCafeShift, TheLessonOnADirtyTableWaitsForThatTableAndItsTapClearsIt)
     game.Tap(table);
     EXPECT_FALSE(Hint().has_value());
     game.RunUntil([&] { return !dirty.front()->NeedsCleaning(); }, 15, "the table cleared by the lesson's tap");
+}
+
+// The lesson stops time the moment the guest gets up, with her and the waiter who served her still at the table: nobody
+// walks on or comes in while it shows, the waiter, who has nothing to do, steps aside off the table, and whoever
+// stands in front of it is drawn see-through, so the table that the lesson is about stays in sight.
+TEST_P(FirstCafeShift, TheDirtyTableStaysInSightWhileItsLessonHoldsTime) {
+    Game game({.edition = GetParam()});
+    StartFirstCafeShiftAsANewcomer(game, GetParam());
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Hint().has_value(); }, 300);
+    const std::vector<Handle<OrderTarget>> dirty = DirtyTables();
+    ASSERT_EQ(dirty.size(), 1u);
+    const Handle<engine::Object> table = dirty.front()->GetObject();
+    const auto whereGuestsAre = [] {
+        std::map<std::string, Vec2> places;
+        for (const Handle<Customer>& guest : M::OM()->customers) {
+            if (guest) places[guest->Name()] = Vec2(guest->Position());
+        }
+        return places;
+    };
+    const auto guests = whereGuestsAre();
+    const double shownAt = engine::Time::Now();
+    game.RunSeconds(2);
+    game.Screenshot("dirty_table_in_sight_" + std::string(engine::EnumName(GetParam())));
+
+    ASSERT_EQ(Hint().value_or(nullptr), table);
+    EXPECT_EQ(engine::Time::Now(), shownAt);
+    EXPECT_EQ(whereGuestsAre(), guests) << "a guest walked on or came in while time stood still";
+    const std::optional<engine::Rect> lit = DrawnRect(*table);
+    ASSERT_TRUE(lit);
+    const auto seeThrough = [](engine::Object& figure) {
+        const auto renderers = figure.GetComponentsInChildren<engine::Renderer>();
+        return !renderers.empty() && std::ranges::all_of(renderers, [](const Handle<engine::Renderer>& renderer) {
+            return !renderer->IsEnabled() || renderer->color.a < 0.5f;
+        });
+    };
+    for (const Handle<Operative>& worker : M::LM()->operatives) {
+        if (!worker) continue;
+        const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
+        EXPECT_FALSE(figure && figure->Overlaps(*lit) && !seeThrough(*worker->GetObject())) << worker->Name();
+    }
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest) continue;
+        const std::optional<engine::Rect> figure = DrawnRect(*guest->GetObject());
+        const bool inFront = figure && figure->Overlaps(*lit) && guest->Position().y < table->Position().y;
+        EXPECT_FALSE(inFront && !seeThrough(*guest->GetObject())) << guest->Name() << " stands whole before the table";
+    }
+
+    // Once the table is cleared, everyone is drawn whole again.
+    game.Tap(table);
+    game.RunFrames(2);
+    for (const Handle<engine::Renderer>& renderer : engine::FindAllOfType<engine::Renderer>()) {
+        const Handle<Actor> actor = renderer->GetComponentInParent<Actor>();
+        EXPECT_FALSE(actor && renderer->IsEnabled() && renderer->color.a < 0.5f) << renderer->GetObject()->Path();
+    }
 }
 
 TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {

@@ -24,7 +24,6 @@
 #include "goals/daily/daily_tasks_manager.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
-#include "tutorials/steps/tutorial_kinds.h"
 #include "tutorials/tutorial_dynamic_object.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/effects/flying_canvas.h"
@@ -192,24 +191,13 @@ void NavbarPopup::ShowBoostersUnlock() {
 }
 
 void NavbarPopup::OpenBoosterGift(const std::shared_ptr<BoosterData>& booster) {
+    // The gift comes only once no lesson is under way (`ShowBoostersUnlock`), so the blocker that it takes down holds
+    // no lesson's tap.
     const Handle<UIManager> ui = M::UI();
-    const Handle<ButtonBlocker> blocker = ui->buttonBlocker;
-    // A panel of the map's lessons goes on a tap on the blocker, which the gift takes down: it gets it back once the
-    // gift has been taken.
-    const Handle<Tutorial> lesson = M::TutorialManager()->CurrentTutorial();
-    const bool panelWaits = dynamic_cast<TutorialShowSceneObject*>(lesson.Get()) && lesson->PreparedForActivation();
-    blocker->Hide();
+    ui->buttonBlocker->Hide();
     ui->rewardPopup->InitUnlockable(booster->Icon(), booster->CountGainedOnUnlock(), booster->DisplayName(),
                                     RewardType::Booster, booster->Description(), {}, true);
     ui->rewardPopup->Open(frontend::Translate("ui_booster_unlocked_header"), "", false, true);
-    if (panelWaits) {
-        ui->rewardPopup->AddOnNextCloseAction({this, [lesson, blocker] {
-                                                   const bool stillUp =
-                                                       lesson && lesson->PreparedForActivation() &&
-                                                       M::TutorialManager()->CurrentTutorial() == lesson;
-                                                   if (stillUp) blocker->Show();
-                                               }});
-    }
     ui->currencyCanvas->Refresh();
 }
 

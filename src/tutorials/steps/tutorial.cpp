@@ -100,7 +100,13 @@ bool Tutorial::StillShowable() {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
-    if (!goneCritter) return true;
+    // A spot that got dirty and has been cleaned while the step waited out its delay would be taught as dirty.
+    const bool cleanedMeanwhile = settings.triggerEvent == "CleanEvent" &&
+                                  std::ranges::any_of(_objectsToSelect, [](const Handle<engine::Object>& object) {
+                                      const auto spot = object ? object->GetComponent<OrderTarget>() : nullptr;
+                                      return spot && !spot->isDirty;
+                                  });
+    if (!goneCritter && !cleanedMeanwhile) return true;
     StandDown();
     return false;
 }
@@ -176,9 +182,10 @@ void Tutorial::Activate() {
         SwallowWorldTaps();  // as the level's script clears that flag with every event it starts
         StartClickToContinue();
     } else {
-        for (const auto& object : engine::Snapshot(_objectsToSelect)) {
-            if (object) AttachFinishHook(*object);
-        }
+        // Of several things lit, the last one takes the tap; the others are shown beside it, as what it is about.
+        const auto last = std::ranges::find_if(_objectsToSelect.rbegin(), _objectsToSelect.rend(),
+                                               [](const Handle<engine::Object>& object) { return bool(object); });
+        if (last != _objectsToSelect.rend()) AttachFinishHook(**last);
     }
     M::MM()->TimeScaleTutorial(settings.blockTimeline);
 }

@@ -67,8 +67,8 @@ public:
     virtual bool CheckConditions() const;
 
     // On show.
-    /// False for a step that points at a critter found or gone back in while it waited, which no tap could end;
-    /// it then listens for the next showing.
+    /// False for a step that points at a critter found or gone back in while it waited, which no tap could end, or at
+    /// a spot cleaned meanwhile; it then listens for the next showing.
     bool StillShowable();
     /// What the step would light has been dealt with while it was on its way, such as lost property found.
     bool AnsweredBeforeItShows() const;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/tween.h"
+#include "engine/physics/collider.h"
+#include "engine/render/screen.h"
 
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component_compound.h"
@@ -152,6 +154,51 @@ TEST_F(Bubbles, RowsOfHeartsOfNeighboursKeepClearAndOnTheirOwnSidesAsTheyGrow) {
         EXPECT_LT(left->BubbleRT()->ScreenBounds().max.x, right->BubbleRT()->ScreenBounds().min.x + 1);
     }
     game.Screenshot("hearts_side_by_side");
+}
+
+// With the tip at a side, the body stands beside the speaker's point; the box that taps, the alignment and all that
+// keeps clear of bubbles go by lies over it there, also for a bubble that a neighbour or the screen's edge moves. The
+// box is a little narrower than the body, so that neighbours may touch at their rounded ends.
+TEST_F(Bubbles, TheBoxOfABubbleLiesWhereItsBodyIsDrawnWhereverItsTipIs) {
+    const auto share = [](const engine::Rect& box, const engine::Rect& body) {
+        const engine::Rect both = box.Intersection(body);
+        return std::max(0.f, both.Width()) * std::max(0.f, both.Height()) / (body.Width() * body.Height());
+    };
+    const float screenRight = engine::Screen::Size().x;
+    for (const BubbleTipPlace place : {BubbleTipPlace::Down, BubbleTipPlace::Left, BubbleTipPlace::Right}) {
+        SCOPED_TRACE(engine::EnumName(place));
+        // A line at a pin, a word just beside it on the side that its body reaches to, and one at the screen's edge.
+        const float side = place == BubbleTipPlace::Right ? -1 : 1;
+        const Vec2 at(-100 * side, -100);
+        const auto speaker = AddSpeaker(at);
+        speaker->tipPlace = place;
+        const auto line = canvas->ShowBubble(speaker, "Over here, by the pin.", BubbleType::Simple);
+        const auto word = Show("Hm.", BubbleType::Simple, {60 * side, -100});
+        const auto edge = AddSpeaker({screenRight / 2 - 20, 150});
+        edge->tipPlace = place;
+        const auto atEdge = canvas->ShowBubble(edge, coin, BubbleType::Hearts);
+        game.RunSeconds(2);
+        game.Screenshot(fmt::format("bubble_tip_{}", engine::EnumName(place)));
+
+        const std::vector<engine::Rect> shown = canvas->ShownBubbleBounds();
+        for (Bubble* bubble : {line.Get(), atEdge.Get()}) {
+            const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+            EXPECT_GT(share(bubble->BubbleRT()->ScreenBounds(), body), 0.85f);
+            EXPECT_TRUE(std::ranges::any_of(shown, [&](const engine::Rect& r) { return share(r, body) > 0.85f; }));
+            EXPECT_TRUE(bubble->GetComponent<engine::BoxCollider>()->Contains(
+                Vec2(bubble->BackgroundsRT()->WorldBounds().Center())))
+                << "a tap on the body's middle reaches it";
+            EXPECT_LE(body.max.x, screenRight + 5) << "on the screen";
+        }
+        const engine::Rect body = line->BackgroundsRT()->ScreenBounds();
+        const Vec2 point = engine::Screen::Size() / 2.f + at;
+        if (place == BubbleTipPlace::Left) EXPECT_GT(body.min.x, point.x) << "the body is right of the point";
+        if (place == BubbleTipPlace::Right) EXPECT_LT(body.max.x, point.x) << "the body is left of the point";
+        if (place == BubbleTipPlace::Down) EXPECT_GT(body.min.y, point.y) << "the body is above the point";
+        const engine::Rect neighbour = word->BackgroundsRT()->ScreenBounds();
+        EXPECT_LT(body.Intersection(neighbour).Width(), 10) << "the line's body and its neighbour's stand apart";
+        canvas->HideAllBubbles();
+    }
 }
 
 TEST_F(Bubbles, TheMoodFillsTheTipAndThenTheBody) {

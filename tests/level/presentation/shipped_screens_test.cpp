@@ -5,7 +5,9 @@
 #include "engine/animation/animator.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
 
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/objectives/objective_set.h"
@@ -27,17 +29,18 @@
 #include "support/game/player/level_player.h"
 #include "ui/effects/flying_canvas.h"
 #include "ui/effects/flying_object.h"
+#include "ui/localisation/lang_manager.h"
 
 namespace {
 
 class CafeScreens : public testing::Test {
 protected:
     /// With no orders given, the level keeps its own.
-    explicit CafeScreens(Edition edition = Edition::Premium, std::vector<std::string> orders = {})
+    explicit CafeScreens(Edition edition = Edition::Premium, std::vector<std::string> orders = {}, int difficulty = 0)
         : game({.edition = edition, .beforeBoot = [orders] { UseOrders(orders); }}) {
         game.RunUntilContent(ContentType::MainMenu);
         M::PP()->SetSeenUITutorial("level_goal");  // the shift's screens, without its lessons
-        game.StartLevel("1_1");
+        game.StartLevel("1_1", difficulty);
     }
 
     static void UseOrders(std::vector<std::string> rows) {
@@ -203,9 +206,14 @@ TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     EXPECT_TRUE(Summary().isOpen);
 }
 
+class CafeScreensOnMedium : public CafeScreens {
+protected:
+    CafeScreensOnMedium() : CafeScreens(Edition::Premium, {}, 1) {}
+};
+
 // A star the score fell short of shows how far it got, faintly and never larger than a star won, so that it cannot
-// pass for one.
-TEST_F(CafeScreens, ASummaryStarNotReachedReadsAsNotReached) {
+// pass for one. A newcomer wins the first shift on easy with every star, and on medium falls short of the last.
+TEST_F(CafeScreensOnMedium, ASummaryStarNotReachedReadsAsNotReached) {
     LevelPlayer slow(game, Pace::Newcomer);
     const LevelResult result = slow.PlayToResult();
     ASSERT_TRUE(result.won);
@@ -285,6 +293,35 @@ TEST_F(FreeCafeScreens, TheSummaryCountsTheScoreIntoTheCoinsAndFliesTheGems) {
     EXPECT_EQ(Summary().star1->GetIcon()->color.a, 1);
     EXPECT_EQ(Summary().star2->GetIcon()->color.a, 0);
     EXPECT_EQ(SummaryStateOn("Crown"), "Crowned");
+}
+
+// The free edition's first win leaves two stars padlocked, to be earned on the harder settings: the panel says so under
+// them, inside the shelf that holds them and clear of each star. The premium edition, whose stars are all open, says
+// nothing of padlocks.
+TEST_F(FreeCafeScreens, TheFirstWinSaysWhatThePadlocksOnItsStarsMean) {
+    ASSERT_TRUE(player.PlayToResult().won);
+    game.RunSeconds(6);
+    game.Screenshot("summary_free_padlocks");
+    ASSERT_TRUE(Summary().lockMeaning);
+    ASSERT_TRUE(Summary().lockMeaning->IsActive());
+    ASSERT_TRUE(Summary().star2->GetLockedIcon()->GetObject()->IsActive());
+    const auto text = Summary().lockMeaning->GetComponent<engine::Text>();
+    EXPECT_EQ(text->GetText(), M::LANG()->Item("ui_locked_stars_meaning"));
+    EXPECT_FALSE(text->Overflows());
+    const auto bounds = [](engine::Object& object) { return engine::RectTransform::Of(&object)->ScreenBounds(); };
+    const engine::Rect words = bounds(*Summary().lockMeaning);
+    const engine::Rect shelf = bounds(*game.Find("SummaryPopup/Body/Shift/Shelf"));
+    EXPECT_TRUE(shelf.Contains(words.min) && shelf.Contains(words.max));
+    for (const Handle<SummaryStar>& star : {Summary().star1, Summary().star2, Summary().star3}) {
+        EXPECT_FALSE(bounds(*star->GetIcon()->GetObject()).Overlaps(words)) << star->Name();
+    }
+}
+
+TEST_F(CafeScreens, APremiumWinSaysNothingOfPadlocks) {
+    ASSERT_TRUE(player.PlayToResult().won);
+    game.RunSeconds(2);
+    EXPECT_FALSE(Summary().star2->GetLockedIcon()->GetObject()->IsActive());
+    EXPECT_FALSE(Summary().lockMeaning->IsActive());
 }
 
 TEST_F(FreeCafeScreens, AMissedGoalDimsTheRoomAndThenCanBeGivenUp) {

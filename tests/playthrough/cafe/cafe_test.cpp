@@ -31,6 +31,7 @@
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/stations/progress_point.h"
+#include "level/world/stations/service_point.h"
 #include "level/world/surroundings.h"
 #include "playthrough/own_script.h"
 #include "profile/player_profile.h"
@@ -225,7 +226,8 @@ TEST(Tables, TheOrdersLeaveTheWaitersFaceInSightWhileSheServes) {
         const char* level;
         std::vector<std::string> tables;
     };
-    const Room rooms[] = {{"DiningCar", "9_1", {"Table1", "Table2", "Table3"}}};
+    const Room rooms[] = {{"DiningCar", "9_1", {"Table1", "Table2", "Table3"}},
+                          {"Cafe", "1_7", {"Table1", "Table2", "Table3", "Table4"}}};
     const char* guests[] = {"Otter", "Owl", "Cat", "Mouse"};
     for (const auto& [location, level, tables] : rooms) {
         for (size_t i = 0; i < tables.size(); ++i) {
@@ -268,12 +270,13 @@ TEST(Tables, TheOrdersLeaveTheWaitersFaceInSightWhileSheServes) {
             game.Tap("Tea");
             game.RunUntil([&] { return !odile->IsBusy(); }, 30, "the tea");
             game.Tap(name);
-            // She has arrived once she stops walking beside the table.
+            // She has arrived once she stands still where she serves it from.
+            const Vec3 servedFrom = table->GetComponent<ServicePoint>()->node->Position();
             Vec3 last = odile->Position();
             game.RunUntil(
                 [&] {
                     const Vec3 now = std::exchange(last, odile->Position());
-                    return glm::distance(now, last) < 1e-4f && glm::distance(odile->Position(), table->Position()) < 2;
+                    return glm::distance(now, last) < 1e-4f && glm::distance(Vec2(now), Vec2(servedFrom)) < 0.05f;
                 },
                 30, "Odile at the table");
             expectFacesInSight("as she arrives");

@@ -29,8 +29,10 @@
 #include "level/world/props/togglable.h"
 #include "level/world/spots/order_target_boat.h"
 #include "level/world/spots/order_target_slot.h"
+#include "level/world/stations/operative_target.h"
 #include "playthrough/own_script.h"
 #include "support/game/crowding.h"
+#include "support/game/player/finger.h"
 #include "support/game/player/level_player.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/ui_manager.h"
@@ -222,6 +224,25 @@ TEST_F(Inn, TheBubblesOfGuestsWaitingForABoatLeaveBramInSight) {
         const engine::Rect both = bubble.Intersection(onScreen);
         EXPECT_FALSE(both.Width() > 0 && both.Height() > 0)
             << "a bubble at " << bubble.Center().x << ", " << bubble.Center().y << " covers Bram's face";
+    }
+}
+
+// A tap at the middle of a lamp's match sends Odile to light it, also while a guest waits on the pier for oars and
+// another wants a lantern from the bench, whose bubble and bench would otherwise take the tap.
+TEST_F(Inn, ATapAtTheMiddleOfEachLampsMatchSendsOdileToLightIt) {
+    Open("8", {"TOGGLE||Lamp1||1", "TOGGLE||Lamp2||1", "TOGGLE||Lamp3||1", "ORDER||Otter|BOAT(key=Oars)|Hamper",
+               "ORDER|1|Ewe|FUNERAL|Lantern"});
+    game.RunUntil([] { return M::UI()->bubbleCanvas->ShownBubbleBounds().size() == 2; }, 30, "both guests waiting");
+    std::string sent;
+    M::EM()->OperativeTargetAdded.Subscribe(&game,
+                                            [&](OperativeTarget* station, Operative*) { sent = station->Name(); });
+    for (const char* lamp : {"Lamp1", "Lamp2", "Lamp3"}) {
+        const std::optional<Vec2> middle = Finger::AimAt(Harness::Find(lamp), true);
+        ASSERT_TRUE(middle) << lamp << "'s match is hidden at its middle";
+        sent.clear();
+        game.TapAt(*middle);
+        EXPECT_EQ(sent, lamp);
+        game.RunUntil([] { return !M::LM()->GetMainOperative()->IsBusy(); }, 30, "the lamp lit");
     }
 }
 

@@ -261,6 +261,9 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     if (!clickable) tapAnywhere->Open();
     ShowPointer();
     if (_hintedObject) NewItemPopup::ClearOff(*_hintedObject);
+    // What the hint points at stays in sight while it shows, as the table that the dirty table's hint is about, which
+    // the guest who leaves it and the waiter who served there would otherwise stand before while time stands still.
+    if (const Handle<TutorialManager> lessons = M::TutorialManager()) lessons->KeepHintedInSight(_hintedObject);
     if (_hintText.empty()) return;
 
     _bubble = M::UI()->bubbleCanvas->ShowBubble(speaker, _hintText, _bubbleType, _tipType);
@@ -269,18 +272,36 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
     M::MM()->TimeScaleTutorial(true);
 }
 
+Handle<engine::Object> TimelineEventTUTORIALHINT::PointerTarget() const {
+    return _arrowTargetObject ? _arrowTargetObject : _hintedObject;
+}
+
 void TimelineEventTUTORIALHINT::ShowPointer() {
-    const Handle<engine::Object> target = _arrowTargetObject ? _arrowTargetObject : _hintedObject;
+    const Handle<engine::Object> target = PointerTarget();
     if (!target) return;
     // The level's pointer would lie under the interface, so an element of it, such as a tray slot, gets the arrow
     // that lessons on menus use.
+    const bool onElement = target->GetComponent<engine::RectTransform>() != nullptr;
+    const Handle<engine::Object> pointer = onElement ? M::HM()->arrowTemplate : M::HM()->pointerTemplate;
+    _arrowObject = engine::Instantiate(pointer.Get(), Vec3(Vec2(target->Position()), kPointerDepth));
+    PlacePointer();
+    _arrowObject->SetActive(true);
+}
+
+// From where the target is drawn now: a tray slot that has just come up may still be on its way into its place, and
+// the tray may move while the hint shows.
+void TimelineEventTUTORIALHINT::PlacePointer() {
+    const Handle<engine::Object> target = PointerTarget();
+    if (!_arrowObject || !target) return;
     const Handle<engine::RectTransform> element = target->GetComponent<engine::RectTransform>();
     hints::ArrowPlace place{Vec2(target->Position()), _arrowRotation.value_or(0)};
     if (element && !_arrowRotation) place = hints::BesideElement(*element);
-    const Handle<engine::Object> pointer = element ? M::HM()->arrowTemplate : M::HM()->pointerTemplate;
-    _arrowObject = engine::Instantiate(pointer.Get(), Vec3(place.tip, kPointerDepth));
+    _arrowObject->SetPosition(Vec3(place.tip, kPointerDepth));
     _arrowObject->SetRotation(place.rotation);
-    _arrowObject->SetActive(true);
+}
+
+void TimelineEventTUTORIALHINT::LateUpdate() {
+    if (_shown) PlacePointer();
 }
 
 void TimelineEventTUTORIALHINT::Finish() {
@@ -298,6 +319,8 @@ void TimelineEventTUTORIALHINT::OnDisable() {
 
 void TimelineEventTUTORIALHINT::TakeDown() {
     if (!std::exchange(_shown, false)) return;
+    const Handle<TutorialManager> lessons = M::TutorialManager();
+    if (lessons && lessons->HintedInSight() == _hintedObject) lessons->KeepHintedInSight(nullptr);
     M::MM()->TimeScaleTutorial(false);
     HideAndForget(_bubble);
     engine::Destroy(_arrowObject.Get());

@@ -72,6 +72,10 @@ private:
     /// Without a clickable object, a tap anywhere counts.
     void ShowHint(BubbleSpeaker* speaker, engine::Object* clickable);
     void ShowPointer();
+    Handle<engine::Object> PointerTarget() const;
+    void PlacePointer();
+    /// The pointer keeps to what it points at, after the frame's animations have moved it.
+    void LateUpdate() override;
     void TakeDown();
     void KeepGuestsInSight(Bubble* bubble);
 

@@ -100,6 +100,9 @@ public:
     Vec2 GetSize() const { return _bubbleSize; }
     /// The middle of the body's upper edge, in the world: where a prompt can stand without covering the speaker.
     Vec3 TopPosition() const;
+    /// How far right of the pivot the middle of the body is drawn: none with the tip below, and half the body's width
+    /// and the tip's with the tip at a side, where the body stands beside the speaker's point.
+    float BodyShift() const;
     void SetSize(float newX, float newY) { _bubbleSize = {newX, newY}; }
     /// Sizes the bubble and its body, which stands `lift` above the pivot.
     void Resize(Vec2 size, Vec2 bodySize, float lift);
@@ -181,6 +184,9 @@ private:
     void StackIconRows();
 
     void UpdateTipPlace(TipPlace newTipPlace);
+    void InstantiateTip();
+    /// Lays the bubble's box over the body, wherever the tip place puts it, keeping every part where it is drawn.
+    void PlaceBoxOverBody();
     void UpdateTipPosition();
     Handle<Customer> SpeakingCustomer() const;
     int CountNextOrderMarkers() const;

@@ -164,7 +164,9 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
     }
     const std::vector<Vec2> places = alignment.Resolve();
     for (size_t i = 0; i < places.size(); ++i) {
-        anchored[i].first->SetPositions({places[i], 0}, anchored[i].second, forceChangePosition);
+        Bubble& bubble = *anchored[i].first;
+        const Vec3 place(places[i].x - bubble.BodyShift(), places[i].y, 0);
+        bubble.SetPositions(place, anchored[i].second, forceChangePosition);
     }
 }
 
@@ -243,5 +245,6 @@ Vec3 BubbleCanvas::GetLocalPointByWorldPoint(Vec3 point) const {
 }
 
 engine::Rect BubbleCanvas::GetLocalRectByLocalPoint(const Bubble* b, Vec3 localPoint) {
-    return engine::Rect::FromCenter(localPoint, b->GetSize());
+    // A body drawn beside the speaker's point is arranged where it is drawn.
+    return engine::Rect::FromCenter(Vec2(localPoint) + Vec2(b->BodyShift(), 0), b->GetSize());
 }

@@ -159,7 +159,7 @@ void Bubble::UpdateSize() {
 void Bubble::UpdateColliderSize() {
     if (!_boxCollider) return;
     _boxCollider->size = _bubbleSize;
-    _boxCollider->offset = {0, _bubbleSize.y / 2};
+    _boxCollider->offset = {BodyShift(), (0.5f - BubbleRT()->Pivot().y) * _bubbleSize.y};
 }
 
 Vec2 Bubble::ShowContent() {
@@ -183,6 +183,7 @@ void Bubble::Resize(Vec2 size, Vec2 bodySize, float lift) {
     BubbleRT()->SetSize(size);
     _backgroundsRT->SetAnchoredPosition({_backgroundsRT->AnchoredPosition().x, lift});
     _backgroundsRT->SetSize(bodySize);
+    PlaceBoxOverBody();
 }
 
 Vec3 Bubble::TopPosition() const {

@@ -60,8 +60,12 @@ void Bubble::SetSpeaker(BubbleSpeaker* c) {
 void Bubble::SetTipType(TipType newTipType) {
     if (std::exchange(_tipType, newTipType) == newTipType) return;
     _tipRT = nullptr;
-    if (_tipType == TipType::Simple || _tipType == TipType::SimpleCentered) return;
+    if (_tipType != TipType::Simple && _tipType != TipType::SimpleCentered) InstantiateTip();
+    // The tip now in use takes the pose of the place where tips stand.
+    UpdateTipPlace(tipPlace);
+}
 
+void Bubble::InstantiateTip() {
     const auto original = _tipTemplates.find(_tipType);
     if (original == _tipTemplates.end()) {
         engine::Faults::Report("the bubble template has no tip template for " + engine::EnumName(_tipType));
@@ -84,12 +88,33 @@ Handle<engine::Image> Bubble::TipMaskImageRI() const {
 void Bubble::UpdateTipPlace(TipPlace newTipPlace) {
     tipPlace = newTipPlace;
     const TipPose pose = PoseFor(tipPlace);
-    TipRT()->SetAnchors(kBottomCentre, kBottomCentre);
     TipRT()->SetPivot(pose.tipPivot);
     TipRT()->GetObject()->SetLocalRotation(pose.tipRotation);
-    _backgroundsRT->SetAnchors(kBottomCentre, kBottomCentre);
     _backgroundsRT->SetPivot(pose.bodyPivot);
     _backgroundsRT->SetAnchoredPosition(pose.bodyPosition);
+    PlaceBoxOverBody();
+}
+
+float Bubble::BodyShift() const {
+    if (tipPlace == TipPlace::Down) return 0;
+    return _backgroundsRT->AnchoredPosition().x + (0.5f - _backgroundsRT->Pivot().x) * _backgroundsRT->Width();
+}
+
+// The pivot stays on the speaker's point, which the tip reaches. With the tip at a side the body stands beside that
+// point, so the box, which taps, alignment and whatever keeps clear of bubbles go by, is centred on the body instead;
+// the tip and the body are anchored on the pivot, and so keep their places as the box moves.
+void Bubble::PlaceBoxOverBody() {
+    const Handle<engine::RectTransform> box = BubbleRT();
+    Vec2 pivot = kBottomCentre;
+    if (tipPlace != TipPlace::Down && box->Width() > 0 && box->Height() > 0) {
+        const float bodyMiddleY =
+            _backgroundsRT->AnchoredPosition().y + (0.5f - _backgroundsRT->Pivot().y) * _backgroundsRT->Height();
+        pivot = Vec2(0.5f) - Vec2(BodyShift(), bodyMiddleY) / box->Size();
+    }
+    box->SetPivot(pivot);
+    TipRT()->SetAnchors(pivot, pivot);
+    _backgroundsRT->SetAnchors(pivot, pivot);
+    UpdateColliderSize();
 }
 
 void Bubble::UpdateTipPosition() {

@@ -73,6 +73,7 @@ void SummaryPopup::Describe(engine::Fields& fields) {
     fields("timeBetweenSendingRewards", timeBetweenSendingRewards);
     fields("timeDelayForPremiumCoinIncrement", timeDelayForPremiumCoinIncrement);
     fields("multiplayerPlaceForScore", multiplayerPlaceForScore, engine::optional);
+    fields("lockMeaning", lockMeaning, engine::optional);
     fields("coinAnimator", _coinAnimator);
     fields("coinAnimationsTriggersNamesInOrder", coinAnimationsTriggersNamesInOrder);
     fields("coinsConversionOvertime", _coinsConversionOvertime);
@@ -243,13 +244,17 @@ void SummaryPopup::OpenArt(int difficulty, const std::string& levelId) {
     const Handle<UIManager> ui = M::UI();
     const std::array sprites{ui->starSilverSprite(), ui->starGoldSprite(), ui->starRainbowSprite()};
     const auto isLocked = [this](int reward) { return C::IF_ENABLE_FREE_TO_PLAY && !IsHeld(reward); };
+    const LevelSheetData& row = *M::MM()->LevelSheet()->Find(levelId);
+    bool padlocked = false;
     for (int star = 0; star < kStarCount; ++star) {
         Slot(star)->GetIcon()->sprite = engine::IsIndexOf(sprites, difficulty) ? sprites[difficulty] : nullptr;
         Slot(star)->GetIcon()->color = Color::White();
-        SetShown(Slot(star)->GetLockedIcon(), star != kStar1 && isLocked(star));
+        const bool locked = star != kStar1 && isLocked(star);
+        SetShown(Slot(star)->GetLockedIcon(), locked);
+        // A level of fewer stars hides the others, padlocks and all.
+        padlocked = padlocked || (locked && star < row.GetAmountOfStars());
     }
-
-    const LevelSheetData& row = *M::MM()->LevelSheet()->Find(levelId);
+    SetShown(lockMeaning, padlocked && !IsMultiplayer());
     const int played = M::LM()->MainGameplay()->currentDifficulty;
     critter->GetIcon()->sprite = ui->GetDifficultyCritterSprite(played, false);
     diamond->GetIcon()->sprite = ui->GetDifficultyDiamondSprite(played, false);

@@ -98,6 +98,8 @@ public:
     float timeBetweenSendingRewards = 0.1f;
     float timeDelayForPremiumCoinIncrement = 0.1f;
     Handle<engine::Object> multiplayerPlaceForScore;
+    /// Says what the padlocks on the stars mean, while one of them shows.
+    Handle<engine::Object> lockMeaning;
     std::vector<std::string> coinAnimationsTriggersNamesInOrder{"CoinStar1", "CoinStar2", "CoinStar3", "CoinCritter",
                                                                 "CoinDiamond"};
 

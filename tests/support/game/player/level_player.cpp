@@ -34,6 +34,8 @@ constexpr float kSlowTapSeconds = 1.5f;
 constexpr float kNewcomerTapSeconds = 3.5f;
 /// A newcomer takes this long to see a new job...
 constexpr float kNoticeSeconds = 3;
+/// ...and keeps one in mind this long after it was last in the list of what to do.
+constexpr float kOutOfMindSeconds = 5;
 /// ...and this long after the oven's item is done, as their eyes are on the till...
 constexpr float kLooksAwaySeconds = 9;
 /// ...and this long after a stand has run empty, unless a guest asks for what it holds.
@@ -240,10 +242,20 @@ bool LevelPlayer::Work() {
     if (_pace == Pace::Newcomer) seesLowStock = [this](const Stocker& stand) { return HasSeenEmpty(stand); };
     const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service, seesLowStock);
     if (_pace == Pace::Newcomer) {
-        std::erase_if(_seenSince, [&](const auto& seen) {
-            return std::ranges::none_of(planner.Taps(), [&](const auto& tap) { return tap.Get() == seen.first; });
-        });
+        // Each job is in sight from the moment it is there, and not only once the jobs before it are done. The list
+        // goes blank while the worker is on the way or a guest is being served, but the jobs are still there: only
+        // one that has been off the list for a while is forgotten, and is new when it comes back.
+        const double now = engine::Time::RealNow();
+        for (const auto& tap : planner.Taps())
+            _seenSince.try_emplace(tap.Get(), Sighting{now, now}).first->second.listed = now;
+        std::erase_if(_seenSince, [&](const auto& seen) { return now > seen.second.listed + kOutOfMindSeconds; });
+        // An oven counts as left alone from the moment its item is done, whatever else is on the list.
         std::erase_if(_readySince, [](const auto& since) { return !since.first || !since.first->HasCookedItem(); });
+        for (const auto& cooker : M::LM()->itemCookers) {
+            const bool known =
+                std::ranges::any_of(_readySince, [&](const auto& since) { return since.first == cooker; });
+            if (cooker && cooker->HasCookedItem() && !known) _readySince.emplace_back(cooker, now);
+        }
     }
     return std::ranges::any_of(planner.Taps(), [this](engine::Object* object) {
         const bool justShooed = object == _lastTapped && object->GetComponent<ClickableActor>() &&
@@ -298,5 +310,5 @@ bool LevelPlayer::HasNoticed(engine::Object* object) {
         if (ready == _readySince.end()) ready = _readySince.insert(ready, {cooker, now});
         return now >= ready->second + kLooksAwaySeconds;
     }
-    return now >= _seenSince.try_emplace(object, now).first->second + kNoticeSeconds;
+    return now >= _seenSince.try_emplace(object, Sighting{now, now}).first->second.since + kNoticeSeconds;
 }

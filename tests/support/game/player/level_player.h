@@ -95,7 +95,12 @@ private:
     double _lastTapTime = 0;
     /// A newcomer's view of the café: since when each job has been there, how many taps went to work, and how often
     /// the critter was tapped without being caught.
-    std::map<const engine::Object*, double> _seenSince;
+    struct Sighting {
+        double since = 0;
+        /// When it was last among the jobs to do.
+        double listed = 0;
+    };
+    std::map<const engine::Object*, Sighting> _seenSince;
     /// Since when each oven has held a finished item.
     std::vector<std::pair<Handle<ItemCooker>, double>> _readySince;
     int _workTaps = 0;
