@@ -92,14 +92,28 @@ TEST_P(LevelList, ListsEveryLevelAndPlaysOnlyWhatWasReached) {
     EXPECT_FALSE(current.outroButton->Interactable());
     for (const auto& button : {locked.playButton, locked.introButton, locked.outroButton})
         EXPECT_FALSE(button->Interactable());
+    // A level still ahead shows a padlock in place of its buttons; one reached, a padlock on what it still keeps.
+    const auto padlocked = [](const Handle<engine::Button>& button) {
+        return button->GetObject()->FindDescendant("Lock")->IsActive();
+    };
+    for (const LevelMenuRow* row : {&won, &current, &locked}) {
+        const bool ahead = row == &locked;
+        EXPECT_EQ(row->ButtonsParent()->GetObject()->IsActive(), !ahead);
+        EXPECT_EQ(row->lockedNote->IsActive(), ahead);
+    }
+    EXPECT_FALSE(padlocked(won.outroButton));
+    EXPECT_TRUE(padlocked(current.outroButton));
+    EXPECT_FALSE(padlocked(current.introButton));
     EXPECT_EQ(won.lv1Button->GetObject()->IsActive(), freeToPlay);
     if (freeToPlay) {
         // One star earned: the second difficulty is open, the third waits.
         EXPECT_TRUE(won.lv2Button->Interactable());
         EXPECT_FALSE(won.lv3Button->Interactable());
+        EXPECT_FALSE(padlocked(won.lv2Button));
+        EXPECT_TRUE(padlocked(won.lv3Button));
     }
 
-    game.Tap(locked.playButton);
+    game.Tap(&locked);
     game.RunSeconds(1);
     EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
 
@@ -113,7 +127,7 @@ TEST_P(LevelList, ListsEveryLevelAndPlaysOnlyWhatWasReached) {
         EXPECT_NEAR(ScrollOf(*M::UI()->levelPopup).y, end, 0.001f);
     };
     scrollTo(0, -10);
-    EXPECT_EQ(Game::WhyUntappable(ListRowOf(expected.back()).playButton->GetObject()), "");
+    EXPECT_EQ(Game::WhyUntappable(ListRowOf(expected.back()).GetObject()), "");
     scrollTo(1, 10);
 
     if (freeToPlay) {

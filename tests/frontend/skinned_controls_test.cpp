@@ -21,27 +21,35 @@ void OpenOptions(MapVisit& game) {
     game.TapAndSettle("ToOptions");
 }
 
-TEST(SkinnedControls, EachFreeToPlaySwitchShowsWhatItTurnsOffAndStrikesItThroughWhenOn) {
+TEST(SkinnedControls, EverySwitchReadsOnOrOffByTheSameBoxWithAPictureOfWhatItIsAbout) {
     MapVisit game(Edition::FreeToPlay, "1_3");
     OpenOptions(game);
     const SettingsPopup& settings = *M::UI()->settingsPopup;
-    const std::pair<Handle<engine::Toggle>, std::string> switches[] = {{settings.musicToggle, "toggle_music"},
-                                                                       {settings.soundToggle, "toggle_sound"},
-                                                                       {settings.notificationsToggle, "toggle_bell"},
-                                                                       {settings.hintToggleF2P, "toggle_hint"}};
-    for (const auto& [toggle, box] : switches) {
+    const std::pair<Handle<engine::Toggle>, std::string> switches[] = {{settings.musicToggle, "icon_music"},
+                                                                       {settings.soundToggle, "icon_sound"},
+                                                                       {settings.notificationsToggle, "icon_bell"},
+                                                                       {settings.hintToggleF2P, "icon_hint"},
+                                                                       {settings.showTutorialsToggle, "icon_question"}};
+    for (const auto& [toggle, icon] : switches) {
         const Root::Checkbox& checkbox = CheckboxOf(toggle);
-        EXPECT_EQ(checkbox.background->sprite->Name(), box);
-        EXPECT_EQ(checkbox.checkmark->sprite->Name(), "toggle_strike");
-        EXPECT_EQ(checkbox.checkmark->GetObject()->IsActive(), toggle->IsOn()) << box;
+        EXPECT_EQ(checkbox.background->sprite->Name(), "checkbox") << icon;
+        EXPECT_EQ(checkbox.checkmark->sprite->Name(), "tick") << icon;
+        EXPECT_EQ(checkbox.checkmark->GetObject()->IsActive(), toggle->IsOn()) << icon;
+        const auto picture = toggle->GetObject()->FindDescendant("Icon");
+        ASSERT_TRUE(picture) << icon;
+        EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite->Name(), icon);
+        // The label starts clear of the box and the picture.
+        const auto label = toggle->GetComponentInChildren<engine::Text>();
+        EXPECT_GE(label->GetComponent<engine::RectTransform>()->ScreenBounds().min.x,
+                  picture->GetComponent<engine::RectTransform>()->ScreenBounds().max.x);
+        EXPECT_FALSE(label->Overflows()) << label->GetText();
     }
-    // The tutorials switch means "shown" when on: a strike there would say the opposite, so it keeps the plain box.
-    EXPECT_EQ(CheckboxOf(settings.showTutorialsToggle).background->sprite->Name(), "checkbox");
+    EXPECT_TRUE(settings.showTutorialsToggle->IsOn()) << "tutorials are shown, and the box says so";
 
     game.TapAndSettle("MuteMusic");
     game.Answer(true);
     ASSERT_FALSE(M::PP()->GetCurrentPlayMusic());
-    EXPECT_TRUE(CheckboxOf(settings.musicToggle).checkmark->GetObject()->IsActive()) << "the note is struck through";
+    EXPECT_TRUE(CheckboxOf(settings.musicToggle).checkmark->GetObject()->IsActive()) << "\"No music\" is ticked";
     EXPECT_FALSE(CheckboxOf(settings.soundToggle).checkmark->GetObject()->IsActive());
 
     // The question names what the switch does: "Hide hints" turns the hints off.
@@ -50,7 +58,7 @@ TEST(SkinnedControls, EachFreeToPlaySwitchShowsWhatItTurnsOffAndStrikesItThrough
     EXPECT_EQ(M::UI()->confirmationPopup->descriptionText->GetText(), M::LANG()->Item("ui_turn_off_hints"));
     game.Answer(true);
     EXPECT_FALSE(M::PP()->GetCurrentShowHints());
-    EXPECT_TRUE(CheckboxOf(settings.hintToggleF2P).checkmark->GetObject()->IsActive()) << "the bulb is struck through";
+    EXPECT_TRUE(CheckboxOf(settings.hintToggleF2P).checkmark->GetObject()->IsActive()) << "\"Hide hints\" is ticked";
 }
 
 TEST(SkinnedControls, AVolumeIsARampThatFillsUpToWhereItsKnobIsDragged) {

@@ -211,8 +211,14 @@ TEST(Achievements, ThePremiumListCatchesUpSilentlyAndPresentsEachUnseenUnlock) {
     for (const auto& row : rows) {
         const engine::Rect bounds = boundsOf(*row->GetObject());
         const float shown = bounds.Intersection(view).Height();
-        if (shown <= 0) continue;
-        if (!atTheEnd) EXPECT_NEAR(shown, bounds.Height(), 1) << "the top row is cut: " << row->GetAchievement()->title;
+        if (shown < 1) continue;
+        if (!atTheEnd) {
+            EXPECT_NEAR(shown, bounds.Height(), 1) << "the top row is cut: " << row->GetAchievement()->title;
+            // Its medal swells by a quarter as it is presented, and even then stands within the view.
+            const engine::Rect medal = boundsOf(*row->GetObject()->FindDescendant("Medal"));
+            const engine::Rect swollen = engine::Rect::FromCenter(medal.Center(), medal.Size() * 1.25f);
+            EXPECT_NEAR(swollen.Intersection(view).Height(), swollen.Height(), 0.5f) << "the medal is cut";
+        }
         break;
     }
 }

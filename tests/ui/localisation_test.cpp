@@ -5,6 +5,7 @@
 
 #include "frontend/menus/main_menu.h"
 #include "interface_test.h"
+#include "profile/player_profile.h"
 #include "support/runtime_test.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/localisation/language_config.h"
@@ -126,6 +127,14 @@ TEST_F(Languages, ThePopupChangesTheLanguageClosesItselfAndTheChoiceOutlastsARes
     Settle();
     game.Screenshot("languages");
     EXPECT_EQ(popup->GetObject()->FindDescendant("Items")->ChildCount(), C::kLanguageCount);
+    // The language spoken now is ticked, and only that one.
+    const auto ticked = [&] {
+        std::vector<std::string> names;
+        for (const auto& button : popup->GetObject()->FindDescendant("Items")->Children())
+            if (button->FindDescendant("Chosen")->IsActive()) names.push_back(button->Name());
+        return names;
+    };
+    EXPECT_THAT(ticked(), ElementsAre("lng_en"));
     game.Tap("lng_en");
     game.Tap("lng_pl");
     game.PressKey(engine::Key::Escape);
@@ -138,6 +147,38 @@ TEST_F(Languages, ThePopupChangesTheLanguageClosesItselfAndTheChoiceOutlastsARes
     AddPolish();
     game.GoTo(ContentType::MainMenu);
     EXPECT_EQ(M::LANG()->Item("ui_no"), "Nie");
+}
+
+TEST_F(Languages, ThePopupTicksTheLanguageSpokenWhenItOpens) {
+    C::SetLanguage(SupportedLanguages::pl);
+    Settle();
+    const Handle<Popup> popup = M::UI()->languagePopup;
+    popup->Open();
+    Settle();
+    for (const auto& button : popup->GetObject()->FindDescendant("Items")->Children())
+        EXPECT_EQ(button->FindDescendant("Chosen")->IsActive(), button->Name() == "lng_pl") << button->Name();
+}
+
+// A player who kept the name offered for a new profile reads it in the new language; a name of their own stays.
+TEST_F(Languages, TheOfferedNameFollowsTheLanguageAndAChosenOneStays) {
+    engine::Files::Override(
+        "GameSheets/CommonLangDocument/pl.json",
+        R"({"values": [["#id", "#value"], ["ui_name", "Cześć, [name]!"], ["ui_default_profile_name", "Podróżny"]]})");
+    const std::string offered = M::LANG()->Item("ui_default_profile_name");
+    ASSERT_NE(offered, "ui_default_profile_name");
+    M::PP()->SetCurrentName(offered);
+    C::SetLanguage(SupportedLanguages::pl);
+    Settle();
+    EXPECT_EQ(M::PP()->GetCurrentName(), "Podróżny");
+    EXPECT_EQ(M::UI()->mainMenu->playerName->GetText(), "Cześć, Podróżny!");
+    C::SetLanguage(SupportedLanguages::en);
+    Settle();
+    EXPECT_EQ(M::PP()->GetCurrentName(), offered) << "and back";
+
+    M::PP()->SetCurrentName("Ola");
+    C::SetLanguage(SupportedLanguages::pl);
+    Settle();
+    EXPECT_EQ(M::PP()->GetCurrentName(), "Ola");
 }
 
 TEST_F(Languages, TextsTakeTheLanguagesFontAndGiveItBack) {

@@ -48,6 +48,7 @@ void LevelMenuRow::Describe(engine::Fields& fields) {
     fields("levelLabel", levelLabel);
     fields("debugLevelLabel", debugLevelLabel);
     fields("buttonsParent", _buttonsParent);
+    fields("lockedNote", lockedNote, engine::optional);
 }
 
 void LevelMenuRow::Start() {
@@ -74,16 +75,23 @@ void LevelMenuRow::Init(const std::string& /*locationName*/, const std::string& 
 }
 
 void LevelMenuRow::OpenOnlyWhatWasReached() {
-    // The list plays levels again: one still locked stays shut, its closing scene waits for the win, and in the
-    // free-to-play edition a difficulty waits until the stars of those below it are earned.
+    // The list plays levels again. A level still ahead offers nothing, so a padlock stands in place of its buttons;
+    // of one reached, what is still to be earned carries a padlock: its closing scene until the win, and in the
+    // free-to-play edition a difficulty until the stars of those below it are earned.
     const auto record = M::PP()->GetLevelData(_levelName);
     const bool unlocked = record && record->unlocked;
     const int reached = C::IF_ENABLE_FREE_TO_PLAY ? PlayerProfile::GetDifficultyFromStars(record) : 0;
-    playButton->SetInteractable(unlocked);
-    introButton->SetInteractable(unlocked);
-    outroButton->SetInteractable(unlocked && record->completed);
+    _buttonsParent->GetObject()->SetActive(unlocked);
+    if (lockedNote) lockedNote->SetActive(!unlocked);
+    const auto open = [](const Handle<engine::Button>& button, bool opened) {
+        button->SetInteractable(opened);
+        if (const auto lock = button->GetObject()->FindDescendant("Lock")) lock->SetActive(!opened);
+    };
+    open(playButton, unlocked);
+    open(introButton, unlocked);
+    open(outroButton, unlocked && record->completed);
     const std::array byDifficulty{lv1Button, lv2Button, lv3Button, replayableButton};
-    for (int i = 0; i <= frontend::kReplayDifficulty; ++i) byDifficulty[i]->SetInteractable(unlocked && i <= reached);
+    for (int i = 0; i <= frontend::kReplayDifficulty; ++i) open(byDifficulty[i], unlocked && i <= reached);
 }
 
 void LevelMenuRow::ShowAwards() {

@@ -18,6 +18,8 @@ public:
     Handle<engine::Button> introButton, playButton, outroButton, lv1Button, lv2Button, lv3Button, replayableButton;
     Handle<engine::Image> star1, star2, star3, racoon, diamond;
     Handle<engine::Text> levelLabel, debugLevelLabel;
+    /// Stands in place of the buttons while the level is still ahead.
+    Handle<engine::Object> lockedNote;
 
     void Describe(engine::Fields& fields) override;
     void Init(const std::string& locationName, const std::string& levelID, const std::string& name);

@@ -138,12 +138,19 @@ float AchievementsPopup::RowTop(const Row& row) const {
     return achievementRowParent->GetRect().max.y - (row->GetObject()->LocalPosition().y + rect.GetRect().max.y);
 }
 
+// A row brought into view keeps the gap to its neighbours clear above and below it, for its medal, which swells past
+// the card as it is presented: the neighbour itself stays out of view.
+float AchievementsPopup::RowRoom() const {
+    const auto layout = achievementRowParent->GetComponent<engine::VerticalLayoutGroup>();
+    return layout ? layout->spacing : 0;
+}
+
 float AchievementsPopup::ScrollEnd() const {
     return std::max(0.0f, achievementRowParent->Height() - _scrollRect->View()->Height());
 }
 
 Routine AchievementsPopup::ScrollToRow(Row row, bool handleUnlock) {
-    const float target = row ? engine::Clamp(RowTop(row), 0.0f, ScrollEnd()) : 0.0f;
+    const float target = row ? engine::Clamp(RowTop(row) - RowRoom(), 0.0f, ScrollEnd()) : 0.0f;
     const float from = achievementRowParent->AnchoredPosition().y;
     const float duration = std::abs(from - target) / kScrollUnit / scrollSpeed;
 
@@ -160,9 +167,9 @@ Routine AchievementsPopup::ScrollToRow(Row row, bool handleUnlock) {
 // bar worked out from its index would stop the list anywhere, with the rows at the top and the bottom cut.
 void AchievementsPopup::ChangeScrollBarValue(int index) {
     if (!engine::IsIndexOf(_rows, index) || !_rows[index]) return;
-    const float height = _rows[index]->GetComponent<engine::RectTransform>()->Height();
+    const float height = _rows[index]->GetComponent<engine::RectTransform>()->Height() + 2 * RowRoom();
     const float view = _scrollRect->View()->Height();
-    const float top = RowTop(_rows[index]);
+    const float top = RowTop(_rows[index]) - RowRoom();
     const float at = achievementRowParent->AnchoredPosition().y;
     float target = at;
     if (top < at) target = top;

@@ -44,6 +44,7 @@ private:
     /// How far below the top of the list the row starts, as the layout has placed it.
     float RowTop(const Row& row) const;
     /// The farthest the list scrolls: its last row at the bottom of the view.
+    float RowRoom() const;
     float ScrollEnd() const;
 
     std::vector<Row> _rows;

@@ -56,6 +56,7 @@ void LanguagePopup::AddButton(SupportedLanguages language, int index) {
     else
         engine::ReportBrokenField(*this, "languageButtonPrefab", "has no Text for the language's name");
     button->onClick.Subscribe(this, [this, language] { Choose(language); });
+    _buttons.emplace_back(language, button);
 
     const auto selectable = button->GetComponent<SelectableObject>();
     if (!selectable) return;
@@ -68,8 +69,15 @@ void LanguagePopup::AddButton(SupportedLanguages language, int index) {
 void LanguagePopup::Open() {
     if (M::LANG()->isReloadingLanguage || _isClosedPopup) return;
     Popup::Open();
+    MarkChosen();
     if (selectableSlider) selectableSlider->SetValue(1);
     M::IN()->SetView(this);
+}
+
+void LanguagePopup::MarkChosen() {
+    for (const auto& [language, button] : _buttons) {
+        if (const auto tick = button->GetObject()->FindDescendant("Chosen")) tick->SetActive(language == C::LANGUAGE);
+    }
 }
 
 void LanguagePopup::Close() {
@@ -87,6 +95,7 @@ void LanguagePopup::Choose(SupportedLanguages language) {
 
 Routine LanguagePopup::ChangeLanguage(SupportedLanguages language) {
     C::SetLanguage(language);
+    MarkChosen();
     _isChangedLanguage = true;
     for (int frame = 0; frame < kFramesBeforeClosing; ++frame) co_await engine::NextFrame();
     _isChangedLanguage = false;

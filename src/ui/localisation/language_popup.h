@@ -25,11 +25,14 @@ public:
 
 private:
     void AddButton(SupportedLanguages language, int index);
+    /// Ticks the button of the language the game speaks, and only that one.
+    void MarkChosen();
     void Choose(SupportedLanguages language);
     Routine ChangeLanguage(SupportedLanguages language);
     Routine CoolDown();
 
     Handle<engine::Object> _languageButtonsParent;
+    std::vector<std::pair<SupportedLanguages, Handle<engine::Button>>> _buttons;
     int _languageCount = 0;
     /// It refuses to open while this is set, and to close while the next is.
     bool _isClosedPopup = false;

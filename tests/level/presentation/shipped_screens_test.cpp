@@ -193,6 +193,9 @@ TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     const int gems = M::PP()->GetPremiumCurrency();
     EXPECT_EQ(Summary().coinsLabel->GetText(), "0");
     EXPECT_EQ(gems, result.stars + int(M::LM()->MainGameplay()->CritterFound()) + int(result.objective));
+    // The confetti bursts from behind the window, so that none of it hides the title or the awards.
+    const engine::Object& body = *Summary().GetObject()->FindDescendant("Body");
+    EXPECT_LT(body.Find("Confetti")->SiblingIndex(), body.Find("Window")->SiblingIndex());
     game.RunSeconds(6);
     game.Screenshot("summary_premium");
     EXPECT_EQ(Summary().coinsLabel->GetText(), std::to_string(gems));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/button.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -202,9 +203,15 @@ TEST(PadWalk, TheAchievementsListScrollsEachRowThatThePadComesToWholeIntoView) {
             EXPECT_EQ(moved, 0) << "a row in view whole moves nothing";
         } else {
             ++moves;
-            // The least move puts an edge of the row on the edge of the view.
+            // The least move keeps the gap to the neighbour clear, for the row's medal, and no more: the row's edge
+            // stands that gap from the view's, or nearer where the list comes to an end.
+            const float room = content->GetComponent<engine::VerticalLayoutGroup>()->spacing;
+            const float at = content->AnchoredPosition().y, last = content->Height() - viewport->Height();
             const float edge = std::min(std::abs(view.min.y - bounds.min.y), std::abs(view.max.y - bounds.max.y));
-            EXPECT_NEAR(edge, 0, 1) << "moved by " << moved;
+            if (std::abs(at) > 0.5f && std::abs(at - last) > 0.5f)
+                EXPECT_NEAR(edge, room, 1) << "moved by " << moved;
+            else
+                EXPECT_LE(edge, room + 1) << "moved by " << moved;
         }
         // The bar reads 1 at the top of the list and 0 at its end.
         const float end = content->Height() - viewport->Height();
