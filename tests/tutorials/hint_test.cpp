@@ -63,31 +63,6 @@ TEST_F(Hints, ThePointerComesAfterTheWaitFromTheThresholdAndGoesWithTheTap) {
     EXPECT_EQ(Hinted(), "");
 }
 
-// While the waiter still has the work that the player gave her, however impatient the guest, no hint comes: the wait
-// for one counts only while she stands idle, and starts again with each job given.
-TEST_F(Hints, NoneComesWhileTheWaiterHasWorkThePlayerGaveHer) {
-    Open({"ORDER,,Otter,Table1,Tea"});
-    const float wait = M::HM()->hintSpawnDelay;
-    ImpatientAt("Table1");
-    const Handle<Operative> waiter = M::LM()->GetMainOperative();
-    const auto atWork = [&] { return waiter->IsBusy() || waiter->HasyAnyTargetInSchedule(); };
-    game.RunSeconds(wait * 0.6f);
-    for (const char* station : {"Tart", "Toaster", "Tart"}) game.Tap(station);
-    float worked = 0;
-    game.RunUntil(
-        [&] {
-            EXPECT_EQ(Hinted(), "") << "a hint while the waiter works, after " << worked << " s";
-            worked += engine::Time::Delta();
-            return !atWork() || HasFailure();
-        },
-        60, "the waiter done");
-    EXPECT_GT(worked, wait) << "the waiter's work was too short to show anything";
-    game.RunSeconds(wait - 0.1f);
-    EXPECT_EQ(Hinted(), "") << "the wait went on while she worked";
-    game.RunSeconds(0.2f);
-    EXPECT_NE(Hinted(), "");
-}
-
 class HintedOrder : public Hints, public testing::WithParamInterface<std::pair<std::string, std::string>> {};
 
 TEST_P(HintedOrder, FollowingOnlyHintsServesAndChecksOut) {

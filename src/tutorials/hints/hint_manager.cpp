@@ -38,12 +38,6 @@ bool IsWorthPointingAt(const HintSearch::Target& target) {
            !HintSearch::CheckIfOperativeHasTargetScheduledOrWorkedOn(M::LM()->GetMainOperative(), station);
 }
 
-/// A hint is for a player who is stuck, not for one whose waiter still has the work that the player gave her.
-bool PlayerAtWork() {
-    const auto waiter = M::LM() ? M::LM()->GetMainOperative() : nullptr;
-    return waiter && (waiter->IsBusy() || waiter->HasyAnyTargetInSchedule());
-}
-
 }  // namespace
 
 void HintManager::SatisfactionThreshold::Describe(engine::Fields& fields) {
@@ -142,8 +136,6 @@ void HintManager::Update() {
     if (!_hintsEnabled) return HideHint();
     // What it pointed at is gone, so no action of the player's could take it away.
     if (!PointedTarget()) HideHint();
-    // The wait for a hint counts only the time that the waiter stands idle: each job given starts it again.
-    if (!M::DM()->autoplay && PlayerAtWork()) return ClearHintPreSpawnTimer();
     if (HintCooldownExpired() && HintPreSpawnTimerExpired() && !PointerIsShown()) LookForHint();
 }
 

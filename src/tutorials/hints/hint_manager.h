@@ -26,8 +26,7 @@ public:
     };
 
     std::vector<SatisfactionThreshold> satisfactionThresholds;
-    /// Seconds of game time: from hiding a hint to the next search, and from finding a target to pointing at it, a
-    /// wait that only a waiter standing idle counts.
+    /// Seconds of game time: from hiding a hint to the next search, and from finding a target to pointing at it.
     float hintTimeCooldown = 0.5f;
     float hintSpawnDelay = 0.5f;
     /// The pointer of levels, and the arrow of UI tutorials.
