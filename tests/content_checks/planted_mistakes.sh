@@ -128,7 +128,7 @@ check_reported templates/goals/flat/collectible.json 's|"ClickCallback": \{\}, |
     "Collectible on Flat/Collectibles/Crates/Stove: \"clickCallback\" is missing: no child has a ClickCallback to tap"
 check_reported templates/ui/round_button.json 's|"Root.SkinableButton": \{ "icon": "#Icon" \}|"Root.SkinableButton": {}|' templates/config/main.json '"LarkspirePublishingManager": [{]' \
     "SkinableButton on Button: \"icon\" is not set, so the button shows no game"
-check_at templates/ui/popups/language.json '"LanguagePopup": [{]' 's|"@ui/card_button"|"@ui/round_button"|' \
+check_at templates/ui/popups/language.json '"LanguagePopup": [{]' 's|"@ui/popups/language_button"|"@ui/round_button"|' \
     "LanguagePopup on LanguagePopup: \"languageButtonPrefab\" has no Text for the language's name"
 check_at templates/minigames/aim.json '"MinigameAim": [{]' 's|, "@minigames/parts/apple"\]|]|' \
     'MinigameAim on Aim: "objectsToShoot" holds 2 items, not 3'

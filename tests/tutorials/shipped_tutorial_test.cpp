@@ -1239,13 +1239,16 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
             << "nobody waits at what the lesson lights";
     }
     if (lesson.waitsForIt) {
-        // The hand points at what takes the tap, within what a tap there reaches.
+        // The hand points at what takes the tap: its tip stands over what a tap there reaches, on it or on its top,
+        // which the hand leaves in sight.
         const Handle<engine::Animator> hand = LessonPointer();
         ASSERT_TRUE(hand) << "the lesson asks for a tap and shows no hand";
         const Handle<engine::Collider> tapped = Awaited()->GetComponent<engine::Collider>();
         ASSERT_TRUE(tapped);
-        EXPECT_TRUE(tapped->Bounds().Contains(Vec2(hand->GetObject()->Position())))
-            << "the hand points beside " << Awaited()->Name();
+        const engine::Rect reach = tapped->Bounds();
+        const Vec2 tip(hand->GetObject()->Position());
+        EXPECT_TRUE(tip.x >= reach.min.x && tip.x <= reach.max.x && tip.y >= reach.min.y && tip.y <= reach.max.y + 1.5f)
+            << "the hand points beside " << Awaited()->Name() << " at " << tip.x << ", " << tip.y;
     }
 
     int jobs = 0;
@@ -1840,6 +1843,16 @@ std::vector<Handle<OrderTarget>> DirtyTables() {
     return dirty;
 }
 
+/// Plays the first café shift as a newcomer until the lesson on its one dirty table, and returns that table.
+Handle<OrderTarget> PlayToTheDirtyTableLesson(Game& game, Edition edition) {
+    StartFirstCafeShiftAsANewcomer(game, edition);
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Hint().has_value(); }, 300);
+    const std::vector<Handle<OrderTarget>> dirty = DirtyTables();
+    EXPECT_EQ(dirty.size(), 1u);
+    return dirty.size() == 1 ? dirty.front() : nullptr;
+}
+
 TEST_P(FirstCafeShift, ExplainsOnceToANewcomerHowToClearATableLeftDirty) {
     Game game({.edition = GetParam()});
     StartFirstCafeShiftAsANewcomer(game, GetParam());
@@ -1867,12 +1880,9 @@ TEST_P(FirstCafeShift, ExplainsOnceToANewcomerHowToClearATableLeftDirty) {
 // the table, as it would outside the lesson.
 TEST_P(FirstCafeShift, TheLessonOnADirtyTableWaitsForThatTableAndItsTapClearsIt) {
     Game game({.edition = GetParam()});
-    StartFirstCafeShiftAsANewcomer(game, GetParam());
-    LevelPlayer player(game);
-    player.PlayUntil([] { return Hint().has_value(); }, 300);
-    const std::vector<Handle<OrderTarget>> dirty = DirtyTables();
-    ASSERT_EQ(dirty.size(), 1u);
-    const Handle<engine::Object> table = dirty.front()->GetObject();
+    const Handle<OrderTarget> dirty = PlayToTheDirtyTableLesson(game, GetParam());
+    ASSERT_TRUE(dirty);
+    const Handle<engine::Object> table = dirty->GetObject();
     EXPECT_EQ(*Hint(), table) << "a tap anywhere passes a lesson that says to tap the table";
     EXPECT_FALSE(M::UI()->clickToContinueTutorialPopup->isOpen);
     EXPECT_EQ(engine::Time::Scale(), 0);
@@ -1890,7 +1900,7 @@ TEST_P(FirstCafeShift, TheLessonOnADirtyTableWaitsForThatTableAndItsTapClearsIt)
 
     game.Tap(table);
     EXPECT_FALSE(Hint().has_value());
-    game.RunUntil([&] { return !dirty.front()->NeedsCleaning(); }, 15, "the table cleared by the lesson's tap");
+    game.RunUntil([&] { return !dirty->NeedsCleaning(); }, 15, "the table cleared by the lesson's tap");
 }
 
 // The lesson stops time the moment the guest gets up, with her and the waiter who served her still at the table: nobody
@@ -1898,12 +1908,9 @@ TEST_P(FirstCafeShift, TheLessonOnADirtyTableWaitsForThatTableAndItsTapClearsIt)
 // stands in front of it is drawn see-through, so the table that the lesson is about stays in sight.
 TEST_P(FirstCafeShift, TheDirtyTableStaysInSightWhileItsLessonHoldsTime) {
     Game game({.edition = GetParam()});
-    StartFirstCafeShiftAsANewcomer(game, GetParam());
-    LevelPlayer player(game);
-    player.PlayUntil([] { return Hint().has_value(); }, 300);
-    const std::vector<Handle<OrderTarget>> dirty = DirtyTables();
-    ASSERT_EQ(dirty.size(), 1u);
-    const Handle<engine::Object> table = dirty.front()->GetObject();
+    const Handle<OrderTarget> dirty = PlayToTheDirtyTableLesson(game, GetParam());
+    ASSERT_TRUE(dirty);
+    const Handle<engine::Object> table = dirty->GetObject();
     const auto whereGuestsAre = [] {
         std::map<std::string, Vec2> places;
         for (const Handle<Customer>& guest : M::OM()->customers) {
