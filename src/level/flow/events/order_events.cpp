@@ -62,8 +62,10 @@ void TimelineEventORDER::Init(const std::string& actorName, const std::string& p
                                        _actor);
     }
 
+    _group = group;
     _placeArray = engine::Split(place, C::ORDER_SEQUENCE_SEPARATOR);
     _customerTimelineId = customerTimelineId;
+    _followerGroups = followers;
     _followers = std::move(followers);
     for (std::string& follower : _followers) follower = DrawCustomer(follower);
     _groupSize = engine::Count(_followers) + 1;
@@ -148,8 +150,10 @@ void TimelineEventORDER::AcquireCustomer() {
     const Handle<engine::Object> actor = M::LM()->GetSpawnedActor(_actor);
     if (const Handle<StoryCustomer> storyCustomer = SpawnedStoryCustomer()) {
         _customer = storyCustomer;
+    } else if (actor && !actor->GetComponent<Customer>()) {
+        _customer = SpawnCustomer(_actor, actor.Get());
     } else {
-        _customer = SpawnCustomer(_actor, actor && !actor->GetComponent<Customer>() ? actor.Get() : nullptr);
+        _customer = SpawnCustomer(M::LM()->GetCustomerLook(_group, _actor), nullptr);
     }
 }
 
@@ -211,9 +215,12 @@ void TimelineEventORDER::SpawnFollowers() {
     const Handle<CustomerTarget> entrance = SpawnPoint();
     const auto spots = entrance ? entrance->GetFollowerTargets() : std::vector<Handle<FollowerTarget>>();
     for (size_t index = 0; index < _followers.size(); ++index) {
-        const std::string& name = _followers[index];
+        std::string name = _followers[index];
         Handle<engine::Object> actor = M::LM()->FindObject(name);
-        if (!actor) actor = CreateUniquelyNamed(name);
+        if (!actor) {
+            name = M::LM()->GetCustomerLook(_followerGroups[index], name);
+            actor = CreateUniquelyNamed(name);
+        }
         if (!actor) continue;
 
         const Handle<Follower> follower = Stage::Recast<Follower>(actor);
