@@ -1,5 +1,7 @@
 #include "level/flow/events/order_events.h"
 
+#include "engine/render/renderer.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "data/balance/balance_manager.h"
@@ -41,6 +43,16 @@ Handle<engine::Object> CreateUniquelyNamed(const std::string& actorName) {
 
 void InitActor(const engine::Object& object, const std::string& genericName) {
     if (const Handle<Actor> actor = object.GetComponent<Actor>()) actor->Init("", genericName);
+}
+
+/// Guests who share a depth with a worker, as on the walkway along a counter, are painted behind her rather than across
+/// her; among themselves and against the furniture nothing changes, as their gaps are far wider.
+void PaintBehindWorkers(engine::Object& guest) {
+    constexpr float kBehind = 0.01f;
+    for (const Handle<engine::Renderer>& renderer :
+         guest.GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
+        renderer->depthBias = kBehind;
+    }
 }
 
 void DestroySpawnedActor(const std::string& name) {
@@ -166,6 +178,7 @@ Handle<Customer> TimelineEventORDER::SpawnCustomer(const std::string& actorName,
     if (!actor) return nullptr;
     _timeline->spawnedCustomers.push_back(actor);
     InitActor(*actor, actorName);
+    PaintBehindWorkers(*actor);
 
     const Handle<Customer> customer = Stage::Recast<Customer>(actor);
     customer->SetTimelineId(_customerTimelineId);
@@ -230,6 +243,7 @@ void TimelineEventORDER::SpawnFollowers() {
         }
         follower->customer = _customer;
         InitActor(*actor, name);
+        PaintBehindWorkers(*actor);
         _customer->followers.push_back(follower);
     }
 }
