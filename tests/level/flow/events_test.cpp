@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "data/balance/balance_manager.h"
@@ -173,8 +174,8 @@ TEST_F(EventsTest, GuestsInTheRoomAtOnceLookDifferentWhileTheGroupHasKindsEnough
             rows.push_back(fmt::format("{}|{}|guests", c.kinds[index], 1 + index));
         }
         Start({.edition = Edition::FreeToPlay,
-               .gameplay = {"ORDER||guests guests guests|TABLE|Tea", "ORDER||guests|TABLE|Tea",
-                            "ORDER||guests guests|TABLE|Tea", kLongWait},
+               .gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile", "ORDER||guests guests guests|TABLE|Tea",
+                            "ORDER||guests|TABLE|Tea", "ORDER||guests guests|TABLE|Tea", kLongWait},
                .beforeBoot = [&] { OverrideSheet("Scripted", "Customers", rows); }});
         game->RunUntil([] { return engine::FindAllOfType<Follower>().size() == 3; }, 30, "the followers");
 
@@ -184,12 +185,19 @@ TEST_F(EventsTest, GuestsInTheRoomAtOnceLookDifferentWhileTheGroupHasKindsEnough
             if (!actor->GetComponent<Customer>() && !actor->GetComponent<Follower>()) continue;
             ++guests;
             looks.insert(C::GetActorTemplateName(C::GetDecustomizedName(actor->GetObject())));
+            // Each is painted behind a worker who stands at its depth.
+            const auto renderers = actor->GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include);
+            EXPECT_FALSE(renderers.empty());
+            for (const auto& renderer : renderers) EXPECT_GT(renderer->depthBias, 0);
             if (const Handle<Customer> customer = actor->GetComponent<Customer>()) {
                 EXPECT_TRUE(engine::Contains(c.kinds, customer->GenericName));
                 EXPECT_EQ(customer->thinkingTime, M::BM()->GetThinkingTime(customer->GenericName));
             }
         }
         EXPECT_EQ(guests, 6u);
+        for (const auto& renderer : Harness::Find("Odile")->GetComponentsInChildren<engine::Renderer>()) {
+            EXPECT_EQ(renderer->depthBias, 0);
+        }
         EXPECT_EQ(looks.size(), c.looks);
     }
 }
