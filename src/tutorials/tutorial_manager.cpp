@@ -114,7 +114,9 @@ void TutorialManager::Refresh() {
 // The step on show
 
 void TutorialManager::OnActivateTutorialEvent(Tutorial* tutorial) {
-    if (!AllowTutorials) return;
+    // Turned away, the step lets go of what its trigger gave it, such as a spot that got dirty: held on, it would be
+    // lit beside what the next trigger gives once lessons are on again, or taken for cleaned by then.
+    if (!AllowTutorials) return tutorial->StandDown();
     tutorial->SetPreparedForActivation(true);
     // A step that shows at once may have set off another, whose handle must not be lost.
     const auto activation = StartRoutine(WaitUntilContentLoadAndActivate(tutorial, tutorial->Settings().triggerDelay));
