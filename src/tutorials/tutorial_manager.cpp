@@ -264,7 +264,11 @@ bool TutorialManager::FitSpotToElement(engine::Object& spot, engine::Object& ele
 }
 
 Vec2 TutorialManager::SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset) {
-    const Vec2 place = Vec2(target.Position()) + offset;
+    // Unless the step says where, an element of the interface is lit on its middle, wherever its pivot stands: the
+    // in-level booster slot's is its upper right corner.
+    const Handle<engine::RectTransform> element =
+        offset == Vec2(0) && engine::Canvas::RootOf(&target) ? target.GetComponent<engine::RectTransform>() : nullptr;
+    const Vec2 place = element ? element->WorldBounds().Center() : Vec2(target.Position()) + offset;
     // A minigame in a popup is drawn by a camera of its own into the popup's picture, so the place on the screen is
     // found through that picture.
     const auto minigame = target.GetComponentInParent<Minigame>();
