@@ -247,10 +247,12 @@ TEST_F(CafeScreens, APremiumSummaryLeftAloneShowsTheNewGemsOnceMoreAndGoesOn) {
         ASSERT_TRUE(player.PlayToResult().won);
         const int fresh = int(std::ranges::count(M::LM()->CoinsEarned(), true));
         ASSERT_EQ(fresh == 0, replay);
-        // Long enough to take in the results and choose: nothing is shown again meanwhile.
-        game.RunSeconds(10);
-        ASSERT_TRUE(Summary().isOpen);
-        EXPECT_FALSE(shown(1));
+        // Long enough for a newcomer to read the results and choose: it stays, and nothing is shown again meanwhile.
+        for (int second = 0; second < 30; ++second) {
+            game.RunSeconds(1);
+            ASSERT_TRUE(Summary().isOpen) << "gone after " << second + 1 << " s";
+            ASSERT_FALSE(shown(1)) << "shown again after " << second + 1 << " s";
+        }
         for (int slot = 1; slot <= fresh; ++slot) {
             game.RunUntil([&] { return shown(slot); }, 8, fmt::format("gem {} to be shown again", slot));
             for (int later = slot + 1; later <= 5; ++later) EXPECT_FALSE(shown(later)) << later;
@@ -265,7 +267,7 @@ TEST_F(CafeScreens, APremiumSummaryLeftAloneShowsTheNewGemsOnceMoreAndGoesOn) {
 
 TEST_F(CafeScreens, APremiumSummaryCanStillBeReplayedWhileItWaits) {
     ASSERT_TRUE(player.PlayToResult().won);
-    game.RunSeconds(12);
+    game.RunSeconds(28);
     ASSERT_TRUE(Summary().isOpen);
     game.Tap(Summary().buttonSuccReplay);
     game.RunUntil([] { return IsLevelAt(TimelineType::Intro); }, 10, "the level to start again");
