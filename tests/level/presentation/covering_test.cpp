@@ -252,6 +252,75 @@ TEST_P(FullTrayWarning, RisesClearOfTheStations) {
     EXPECT_GE(said, 3);
 }
 
+/// Where a figure's face is drawn on the screen.
+Rect FaceOnScreen(const engine::Component& figure) {
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const Rect face = crowding::Face(figure.GetComponentInChildren<engine::SkeletonRenderer>()->Bounds());
+    const Vec2 a(camera->WorldToScreenPoint({face.min, 0})), b(camera->WorldToScreenPoint({face.max, 0}));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+// The same words while the notice that no more guests are coming stands along the top: they do not pass under it, and
+// they stay by Odile, who says them, rather than go across the room to find room.
+TEST(WarningLabels, KeepClearOfTheNoticeOnShow) {
+    Game game;
+    game.StartLevel("1_4");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    Popup& notice = *M::UI()->gamePlayMenu->dayEndPopup;
+    const Rect ribbon =
+        notice.GetObject()->FindDescendant("Ribbon")->GetComponent<engine::RectTransform>()->ScreenBounds();
+    int said = 0;
+    for (const Handle<ItemMaker>& maker : engine::FindAllOfType<ItemMaker>()) {
+        const Handle<OperativeTarget> station = maker->GetComponent<OperativeTarget>();
+        if (!station || !station->node) continue;
+        odile->GetObject()->SetPosition(station->node->Position());
+        notice.Open();
+        game.RunUntil([&] { return notice.IsVisible(); }, 1, "the notice");
+        game.RunSeconds(0.5f);
+        labels.ShowWarningLabel(odile->bubbleSpeaker, "inventory_full");
+        game.RunFrames();
+        const ScoreLabel& label = *labels.scoreLabels.front();
+        const Rect box = label.rectTransform()->ScreenBounds();
+        const Rect path{box.min, box.max + Vec2(0, static_cast<float>(label.moveOffsetY))};
+        EXPECT_FALSE(Overlap(path, ribbon)) << "at " << maker->Name() << " the words pass under the notice";
+        const Rect face = FaceOnScreen(*odile);
+        EXPECT_LT(box.max.x > face.min.x && box.min.x < face.max.x ? std::abs(box.Center().y - face.Center().y) : 1e9,
+                  250)
+            << "at " << maker->Name() << " the words are far from Odile";
+        EXPECT_TRUE(Overlap(box, {{}, engine::Screen::Size()})) << "at " << maker->Name();
+        if (maker->Name() == "Oven") game.Screenshot("tray_full_warning_under_notice");
+        ++said;
+        game.RunSeconds(2);
+        notice.Close(true);
+    }
+    EXPECT_GE(said, 3);
+}
+
+// A bonus of the till, such as a run of guests served one after another, rises from where Odile stands to take the
+// money: each one, and the one that it pushes away, keeps off her face.
+TEST(BonusLabels, AtTheTillKeepOffOdilesFace) {
+    Game game;
+    game.StartLevel("1_3");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<CheckoutRegister> till = engine::FindOfType<CheckoutRegister>();
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    odile->GetObject()->SetPosition(till->node->Position());
+    game.RunFrames();
+    const Rect onScreen = FaceOnScreen(*odile);
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    for (int run = 2; run <= 4; ++run) {
+        labels.ShowScoreLabel(till->GetComponent<BubbleSpeaker>(), 10 * (run - 1), fmt::format("Combo: {}", run), 20);
+        game.RunSeconds(0.25f);
+        if (run == 3) game.Screenshot("combo_at_the_till");
+        for (const Handle<ScoreLabel>& label : labels.scoreLabels) {
+            EXPECT_FALSE(Overlap(label->rectTransform()->ScreenBounds(), onScreen)) << "after " << run << " in a row";
+            EXPECT_TRUE(Overlap(label->rectTransform()->ScreenBounds(), {{}, engine::Screen::Size()}));
+        }
+    }
+}
+
 float HiddenArea(const Rect& part, const std::vector<Rect>& bubbles) {
     float area = 0;
     for (const Rect& bubble : bubbles) {

@@ -247,10 +247,12 @@ TEST_F(CafeScreens, APremiumSummaryLeftAloneShowsTheNewGemsOnceMoreAndGoesOn) {
         ASSERT_TRUE(player.PlayToResult().won);
         const int fresh = int(std::ranges::count(M::LM()->CoinsEarned(), true));
         ASSERT_EQ(fresh == 0, replay);
-        // Long enough to take in the results and choose: nothing is shown again meanwhile.
-        game.RunSeconds(10);
-        ASSERT_TRUE(Summary().isOpen);
-        EXPECT_FALSE(shown(1));
+        // Long enough for a newcomer to read the results and choose: it stays, and nothing is shown again meanwhile.
+        for (int second = 0; second < 30; ++second) {
+            game.RunSeconds(1);
+            ASSERT_TRUE(Summary().isOpen) << "gone after " << second + 1 << " s";
+            ASSERT_FALSE(shown(1)) << "shown again after " << second + 1 << " s";
+        }
         for (int slot = 1; slot <= fresh; ++slot) {
             game.RunUntil([&] { return shown(slot); }, 8, fmt::format("gem {} to be shown again", slot));
             for (int later = slot + 1; later <= 5; ++later) EXPECT_FALSE(shown(later)) << later;
@@ -265,7 +267,7 @@ TEST_F(CafeScreens, APremiumSummaryLeftAloneShowsTheNewGemsOnceMoreAndGoesOn) {
 
 TEST_F(CafeScreens, APremiumSummaryCanStillBeReplayedWhileItWaits) {
     ASSERT_TRUE(player.PlayToResult().won);
-    game.RunSeconds(12);
+    game.RunSeconds(28);
     ASSERT_TRUE(Summary().isOpen);
     game.Tap(Summary().buttonSuccReplay);
     game.RunUntil([] { return IsLevelAt(TimelineType::Intro); }, 10, "the level to start again");
@@ -305,6 +307,7 @@ TEST_F(FreeCafeScreens, TheFirstWinSaysWhatThePadlocksOnItsStarsMean) {
     ASSERT_TRUE(Summary().lockMeaning);
     ASSERT_TRUE(Summary().lockMeaning->IsActive());
     ASSERT_TRUE(Summary().star2->GetLockedIcon()->GetObject()->IsActive());
+    EXPECT_FALSE(Summary().gemsMeaning->IsActive()) << "this edition pays no gem for each star";
     const auto text = Summary().lockMeaning->GetComponent<engine::Text>();
     EXPECT_EQ(text->GetText(), M::LANG()->Item("ui_locked_stars_meaning"));
     EXPECT_FALSE(text->Overflows());
@@ -322,6 +325,31 @@ TEST_F(CafeScreens, APremiumWinSaysNothingOfPadlocks) {
     game.RunSeconds(2);
     EXPECT_FALSE(Summary().star2->GetLockedIcon()->GetObject()->IsActive());
     EXPECT_FALSE(Summary().lockMeaning->IsActive());
+}
+
+// The premium edition pays a gem for each star and prize the first time it is won: each has the place of its gem, and
+// the count of the new ones stands under the score. The panel says so in a line of its own, clear of all of them and
+// of the buttons. The free edition, whose gems are the level's own reward, has neither the places nor the line.
+TEST_F(CafeScreens, APremiumWinSaysWhatItsGemsStandFor) {
+    ASSERT_TRUE(player.PlayToResult().won);
+    game.RunSeconds(6);
+    game.Screenshot("summary_premium_gems_meaning");
+    ASSERT_TRUE(Summary().gemsMeaning);
+    ASSERT_TRUE(Summary().gemsMeaning->IsActive());
+    const auto text = Summary().gemsMeaning->GetComponent<engine::Text>();
+    EXPECT_EQ(text->GetText(), M::LANG()->Item("ui_summary_gems_meaning"));
+    EXPECT_FALSE(text->Overflows());
+    const auto bounds = [](engine::Object& object) { return engine::RectTransform::Of(&object)->ScreenBounds(); };
+    const engine::Rect words = bounds(*Summary().gemsMeaning);
+    const engine::Rect window = bounds(*game.Find("SummaryPopup/Body/Window"));
+    EXPECT_TRUE(window.Contains(words.min) && window.Contains(words.max));
+    for (const char* part : {"Shift/Earned", "Shift/Score", "Buttons/Replay", "Buttons/Continue"}) {
+        EXPECT_FALSE(bounds(*game.Find(fmt::format("SummaryPopup/Body/{}", part))).Overlaps(words)) << part;
+    }
+    for (const Handle<SummaryStar>& prize :
+         {Summary().star1, Summary().star2, Summary().star3, Summary().critter, Summary().diamond}) {
+        EXPECT_FALSE(bounds(*prize->GetObject()).Overlaps(words)) << prize->Name();
+    }
 }
 
 TEST_F(FreeCafeScreens, AMissedGoalDimsTheRoomAndThenCanBeGivenUp) {

@@ -1,5 +1,6 @@
 #include "level/presentation/labels/score_label_canvas.h"
 
+#include "engine/animation/animator.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -13,9 +14,11 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
+#include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -26,6 +29,8 @@ constexpr int kReadyBonusLabels = 10;
 constexpr int kReadyWarningLabels = 5;
 constexpr float kEdgeMargin = 10;
 constexpr float kLabelGap = 2;
+/// How far words of Odile's may move from her to keep clear of what is shown, in the canvas's units.
+constexpr float kNearby = 250;
 
 engine::Rect AreaOf(const ScoreLabel& label, float rise) {
     const Vec2 corner = Vec2(label.GetObject()->LocalPosition()) + Vec2(0, rise);
@@ -54,7 +59,7 @@ Vec3 ScoreLabelCanvas::GetLocalPointByWorldPoint(Vec3 point) const {
 }
 
 // An amount rises from the guest or the table that earned it, past the faces of the guests around, so that it lands on
-// none of them: neither its own guest's nor those of the table above.
+// none of them: neither its own guest's nor those of the table above. Nor does it pass under a notice on show.
 void ScoreLabelCanvas::ShowScoreLabel(Vec3 worldPosition, int score) {
     const Handle<ScoreLabel> label = scoreLabelPool.GetFromPool();
     const std::string tags = M::LANG()->Item("ui_checkout_score_tags");
@@ -62,7 +67,10 @@ void ScoreLabelCanvas::ShowScoreLabel(Vec3 worldPosition, int score) {
     engine::Layout::Rebuild(label->GetObject());
     const Vec2 halfSize = label->rectTransform()->Size() / 2.f;
     const Vec2 point = KeptOnCanvas(GetLocalPointByWorldPoint(worldPosition), halfSize);
-    Place(*label, ClearOf(GuestsFaces(), point, halfSize, static_cast<float>(label->moveOffsetY)));
+    std::vector<engine::Rect> inTheWay = Faces();
+    const std::vector<engine::Rect> notices = ShownNotices();
+    inTheWay.insert(inTheWay.end(), notices.begin(), notices.end());
+    Place(*label, ClearOf(inTheWay, point, halfSize, static_cast<float>(label->moveOffsetY)));
     label->Show(std::to_string(score), this, false, tags);
     Enlist(label, 0);
 }
@@ -87,14 +95,24 @@ void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string&
     engine::Layout::Rebuild(label->GetObject());
     const Vec2 halfSize = label->rectTransform()->Size() / 2.f;
     const Vec2 point = KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), halfSize);
+    // Odile at the till would have a bonus of the till across her face, and a notice would hide the words.
     std::vector<engine::Rect> inTheWay = ShownBubbles();
-    const std::vector<engine::Rect> faces = GuestsFaces();
-    inTheWay.insert(inTheWay.end(), faces.begin(), faces.end());
-    if (clearOfStations) {
-        const std::vector<engine::Rect> stations = Stations();
-        inTheWay.insert(inTheWay.end(), stations.begin(), stations.end());
+    for (const std::vector<engine::Rect>& more : {Faces(), ShownNotices()}) {
+        inTheWay.insert(inTheWay.end(), more.begin(), more.end());
     }
-    Place(*label, ClearOf(inTheWay, point, halfSize, static_cast<float>(label->moveOffsetY)));
+    const auto rise = static_cast<float>(label->moveOffsetY);
+    if (clearOfStations) {
+        // Words of Odile's stay by her. Where a notice along the top leaves no room above the stations, and under
+        // them is far from her, they lie over the stations for the moment that they show, rather than across the room.
+        std::vector<engine::Rect> withStations = inTheWay;
+        const std::vector<engine::Rect> stations = Stations();
+        withStations.insert(withStations.end(), stations.begin(), stations.end());
+        std::optional<Vec2> near = ClearPlace(withStations, point, halfSize, rise, kNearby);
+        if (!near) near = ClearPlace(inTheWay, point, halfSize, rise, kNearby);
+        Place(*label, near ? *near : ClearOf(withStations, point, halfSize, rise));
+    } else {
+        Place(*label, ClearOf(inTheWay, point, halfSize, rise));
+    }
     label->Show(amount, this, tags);
     Enlist(label, extraOffset);
 }
@@ -143,7 +161,29 @@ std::vector<engine::Rect> ScoreLabelCanvas::Stations() const {
     return drawn;
 }
 
-std::vector<engine::Rect> ScoreLabelCanvas::GuestsFaces() const {
+std::vector<engine::Rect> ScoreLabelCanvas::ShownNotices() const {
+    const Handle<engine::RectTransform> rect = engine::RectTransform::Of(GetObject());
+    std::vector<engine::Rect> parts;
+    const auto add = [&](const engine::RectTransform& part) {
+        const engine::Rect bounds = part.ScreenBounds();
+        parts.push_back({rect->ScreenToLocal(bounds.min), rect->ScreenToLocal(bounds.max)});
+    };
+    // The banner that opens the shift is the menu's own, not a popup.
+    if (const IngameMenu* menu = M::UI()->gamePlayMenu.Get(); menu && menu->StartGameplayAnimator) {
+        engine::Object* banner = menu->StartGameplayAnimator->GetObject();
+        if (banner->IsActive()) add(*engine::RectTransform::Of(banner));
+    }
+    for (const Handle<Popup>& popup : M::UI()->openPopups) {
+        if (!popup || !popup->GetObject()->IsActive() || !popup->IsVisible()) continue;
+        for (const Handle<engine::RectTransform>& part : popup->GetComponentsInChildren<engine::RectTransform>()) {
+            const std::string& name = part->GetObject()->Name();
+            if (name == "Ribbon" || name == "Star" || name == "Plaque") add(*part);
+        }
+    }
+    return parts;
+}
+
+std::vector<engine::Rect> ScoreLabelCanvas::Faces() const {
     if (!M::CM()->gameplayCamera) return {};
     std::vector<engine::Rect> faces;
     const auto add = [&](const engine::Component& guest) {
@@ -155,10 +195,16 @@ std::vector<engine::Rect> ScoreLabelCanvas::GuestsFaces() const {
     };
     for (const Handle<Customer>& customer : engine::FindAllOfType<Customer>()) add(*customer);
     for (const Handle<Follower>& follower : engine::FindAllOfType<Follower>()) add(*follower);
+    for (const Handle<Operative>& operative : engine::FindAllOfType<Operative>()) add(*operative);
     return faces;
 }
 
 Vec2 ScoreLabelCanvas::ClearOf(const std::vector<engine::Rect>& shown, Vec2 point, Vec2 halfSize, float rise) const {
+    return ClearPlace(shown, point, halfSize, rise, std::numeric_limits<float>::infinity()).value_or(point);
+}
+
+std::optional<Vec2> ScoreLabelCanvas::ClearPlace(const std::vector<engine::Rect>& shown, Vec2 point, Vec2 halfSize,
+                                                 float rise, float reach) const {
     const auto inTheWay = [&](Vec2 at) {
         const engine::Rect path{at - halfSize, at + halfSize + Vec2(0, rise)};
         return std::ranges::find_if(shown, [&](const engine::Rect& other) {
@@ -167,7 +213,7 @@ Vec2 ScoreLabelCanvas::ClearOf(const std::vector<engine::Rect>& shown, Vec2 poin
         });
     };
     if (inTheWay(point) == shown.end()) return point;
-    // Up past each thing in the way, or else down under them; where neither stays on the canvas, it stays.
+    // Up past each thing in the way, or else down under them, within reach and on the canvas.
     const engine::Rect area = FreeArea();
     for (const float direction : {1.f, -1.f}) {
         Vec2 moved = point;
@@ -178,9 +224,9 @@ Vec2 ScoreLabelCanvas::ClearOf(const std::vector<engine::Rect>& shown, Vec2 poin
                 direction > 0 ? other->max.y + halfSize.y + kLabelGap : other->min.y - halfSize.y - rise - kLabelGap;
         }
         const bool onCanvas = moved.y - halfSize.y >= area.min.y && moved.y + halfSize.y + rise <= area.max.y;
-        if (onCanvas && inTheWay(moved) == shown.end()) return moved;
+        if (onCanvas && std::abs(moved.y - point.y) <= reach && inTheWay(moved) == shown.end()) return moved;
     }
-    return point;
+    return std::nullopt;
 }
 
 engine::Rect ScoreLabelCanvas::FreeArea() const {

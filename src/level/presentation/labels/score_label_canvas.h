@@ -43,13 +43,19 @@ private:
     /// Where the bubbles on show and the stations are drawn, in the canvas's units.
     std::vector<engine::Rect> ShownBubbles() const;
     std::vector<engine::Rect> Stations() const;
-    /// Where the faces of the guests are drawn, in the canvas's units: the middle three fifths of the top two fifths of
-    /// each figure.
-    std::vector<engine::Rect> GuestsFaces() const;
+    /// Where the faces of the guests and of those who serve them are drawn, in the canvas's units: the middle three
+    /// fifths of the top two fifths of each figure.
+    std::vector<engine::Rect> Faces() const;
+    /// The words and pictures of the notices on show, such as that no more guests are coming, in the canvas's units.
+    std::vector<engine::Rect> ShownNotices() const;
     /// The canvas's units of a rectangle in the world.
     engine::Rect OnCanvas(const engine::Rect& world) const;
-    /// Moves a label off what is shown there, over all the way that it rises as it fades.
+    /// Moves a label off what is shown there, over all the way that it rises as it fades; where it finds no place, it
+    /// stays.
     Vec2 ClearOf(const std::vector<engine::Rect>& shown, Vec2 point, Vec2 halfSize, float rise) const;
+    /// The same, no further than `reach` up or down, and nothing where that finds no place.
+    std::optional<Vec2> ClearPlace(const std::vector<engine::Rect>& shown, Vec2 point, Vec2 halfSize, float rise,
+                                   float reach) const;
     /// The canvas less what the HUD takes, in the canvas's units.
     engine::Rect FreeArea() const;
     void Place(ScoreLabel& label, Vec2 point) const;

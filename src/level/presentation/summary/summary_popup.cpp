@@ -74,6 +74,7 @@ void SummaryPopup::Describe(engine::Fields& fields) {
     fields("timeDelayForPremiumCoinIncrement", timeDelayForPremiumCoinIncrement);
     fields("multiplayerPlaceForScore", multiplayerPlaceForScore, engine::optional);
     fields("lockMeaning", lockMeaning, engine::optional);
+    fields("gemsMeaning", gemsMeaning, engine::optional);
     fields("coinAnimator", _coinAnimator);
     fields("coinAnimationsTriggersNamesInOrder", coinAnimationsTriggersNamesInOrder);
     fields("coinsConversionOvertime", _coinsConversionOvertime);
@@ -255,6 +256,7 @@ void SummaryPopup::OpenArt(int difficulty, const std::string& levelId) {
         padlocked = padlocked || (locked && star < row.GetAmountOfStars());
     }
     SetShown(lockMeaning, padlocked && !IsMultiplayer());
+    SetShown(gemsMeaning, !C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer());
     const int played = M::LM()->MainGameplay()->currentDifficulty;
     critter->GetIcon()->sprite = ui->GetDifficultyCritterSprite(played, false);
     diamond->GetIcon()->sprite = ui->GetDifficultyDiamondSprite(played, false);

@@ -100,6 +100,8 @@ public:
     Handle<engine::Object> multiplayerPlaceForScore;
     /// Says what the padlocks on the stars mean, while one of them shows.
     Handle<engine::Object> lockMeaning;
+    /// Says what the gems beside the stars and prizes and under them stand for, in the edition that pays one for each.
+    Handle<engine::Object> gemsMeaning;
     std::vector<std::string> coinAnimationsTriggersNamesInOrder{"CoinStar1", "CoinStar2", "CoinStar3", "CoinCritter",
                                                                 "CoinDiamond"};
 
