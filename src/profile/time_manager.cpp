@@ -9,6 +9,7 @@
 #include "data/download/download_manager.h"
 #include "debug/debug_manager.h"
 #include "economy/rewards/reward_manager.h"
+#include "frontend/map/map_quiet.h"
 #include "goals/daily/daily_reward_popup.h"
 #include "goals/daily/daily_tasks_manager.h"
 #include "profile/game_data.h"
@@ -157,13 +158,13 @@ void TimeManager::OnNewDay(int dailyRewardIndex, bool beenAwayMoreThanResetCap, 
         if (const auto popup = M::UI()->dailyRewardPopup)
             popup->Open(dailyRewardIndex, GameData::Config().RewardedDaysCap());
     });
-    if (beenAwayMoreThanReturnCap) {
+    // The gift waits while a lesson stands on the map, whose dimming and blocker would hold it out of reach.
+    OpenOnceTheMapIsQuiet([openDailyReward, beenAwayMoreThanReturnCap] {
+        if (!beenAwayMoreThanReturnCap) return openDailyReward();
         M::RewardManager()->RewardPlayerUI(kReturnReward, kReturnReward, {}, openDailyReward, true,
                                            "ui_reward_title_return", "ui_reward_desc_return");
-        M::RewardManager()->RewardPlayerData(kReturnReward, kReturnReward);
-    } else {
-        openDailyReward();
-    }
+    });
+    if (beenAwayMoreThanReturnCap) M::RewardManager()->RewardPlayerData(kReturnReward, kReturnReward);
 
     PlayerProfile& profile = *M::PP();
     profile.ResetAdsValues();

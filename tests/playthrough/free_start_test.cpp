@@ -24,10 +24,12 @@
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "profile/player_profile.h"
+#include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
@@ -96,6 +98,19 @@ TEST_F(FreeStart, TheWelcomeAndTheCafeComeAloneAndTheBoosterGiftAfterTheLessons)
         EXPECT_FALSE(gift->isOpen) << "the gift opens over the café's lesson";
         EXPECT_TRUE(M::IN()->UITutorialSequences.empty()) << "a lesson of the menus speaks over the café's";
     }
+    game.Screenshot("free_start_cafe_lesson");
+    // It is the host's, said from her pin on the café: the bubble hangs from its tail there, which reaches out of the
+    // bubble's side to the pin.
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tutorial_marker"));
+    ASSERT_TRUE(bubble);
+    const Handle<engine::RectTransform> tail = bubble->TipRT();
+    ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the café's lesson has no tail";
+    const engine::Rect tip = tail->ScreenBounds();
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect pin = engine::RectTransform::Of(Game::Find("CafeMarker/Pin"))->ScreenBounds();
+    EXPECT_LT(tip.min.x, body.min.x) << "the tail does not stand out of the bubble's side";
+    EXPECT_LT(tip.min.x - pin.max.x, 0.25f * pin.Width()) << "the tail stops short of the host's pin";
+    EXPECT_TRUE(tip.max.y >= pin.min.y && tip.min.y <= pin.max.y) << "the tail points beside the host's pin";
     ASSERT_TRUE(blocker->GetExceptionButton());
     game.TapAt(Game::ScreenPointOf(blocker->GetExceptionButton()->GetObject()));
     EXPECT_FALSE(ShowsStep("map_cafe"));

@@ -130,9 +130,12 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
 // day's parcel, which a tap opens.
 TEST_P(Playthrough, ANewcomerIsOfferedTheDailyGiftTheDayAfterTheFirstCafeWin) {
     Game game({.edition = GetParam()});
-    Newcomer(game).PlayUntil([] {
+    // The free-to-play level bar's lesson on the upgrades comes last; a gift waits while it is up.
+    const bool free = GetParam() == Edition::FreeToPlay;
+    Newcomer(game).PlayUntil([free] {
         return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == "1_2" && !M::TutorialManager()->LessonUnderWay() &&
-               M::IN()->UITutorialSequences.empty() && !M::UI()->buttonBlocker->blockerShown;
+               M::IN()->UITutorialSequences.empty() && !M::UI()->buttonBlocker->blockerShown &&
+               (!free || engine::Contains(M::PP()->GetSeenUITutorials(), "levelbar_upgrades"));
     });
     game.RunSeconds(2);
     const auto calendarOpen = [] { return M::UI()->dailyRewardPopup && M::UI()->dailyRewardPopup->isOpen; };

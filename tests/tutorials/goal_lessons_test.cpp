@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/platform/device_clock.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -11,7 +12,10 @@
 #include "core/m.h"
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
+#include "economy/rewards/reward_object.h"
+#include "economy/rewards/reward_popup.h"
 #include "economy/shop/shop_popup.h"
+#include "goals/daily/daily_reward_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/side_objective.h"
@@ -254,18 +258,17 @@ TEST_P(LostProperty, LiesClearOfTheHud) {
 
 // A life lost is explained on the map the player comes back to, with the light on the lives, once: the map that a
 // player with full lives comes back to says nothing of them, and neither does the premium edition, which has none.
-class LivesLesson : public EditionTest {
-protected:
-    /// Plays a level that is lost and given up, back to the map.
-    static void LoseALevel(MapVisit& game) {
-        game.EnterQuietLevel("1_4");
-        M::LM()->OnLevelFailed();
-        game.RunSeconds(0.5f);
-        game.Answer(false);
-        game.RunUntilContent(ContentType::MapMenu);
-        game.RunSeconds(2);
-    }
-};
+/// Plays a level that is lost and given up, back to the map.
+void LoseALevel(MapVisit& game) {
+    game.EnterQuietLevel("1_4");
+    M::LM()->OnLevelFailed();
+    game.RunSeconds(0.5f);
+    game.Answer(false);
+    game.RunUntilContent(ContentType::MapMenu);
+    game.RunSeconds(2);
+}
+
+class LivesLesson : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(, LivesLesson, kBothEditions, testing::PrintToStringParamName());
 
 TEST_P(LivesLesson, ComesOnTheMapAfterTheFirstLifeLostAndOnlyThen) {
@@ -303,6 +306,39 @@ TEST_P(LivesLesson, ComesOnTheMapAfterTheFirstLifeLostAndOnlyThen) {
 
     LoseALevel(game);
     EXPECT_EQ(StepOnShow(), "") << "told twice";
+}
+
+// A new day that begins while the lesson stands brings its gift once the lesson is passed: opened at once, the
+// calendar would lie under the lesson's dimming, its days held by the lesson's blocker.
+TEST(DailyGift, ThatComesUnderAMapLessonOpensOnceItIsPassedAndTakesTheTap) {
+    MapVisit game(Edition::FreeToPlay, "1_4", {}, UseBareLevelScreens);
+    for (const char* step : {"map_bar_close", "map_welcome", "map_cafe"}) M::PP()->SetSeenUITutorial(step);
+    game.WinCurrentLevel();
+    M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());
+    LoseALevel(game);
+    ASSERT_EQ(StepOnShow(), "map_lives");
+
+    const auto calendarOpen = [] { return M::UI()->dailyRewardPopup->isOpen; };
+    game.Host().GetRuntime().NotifyFocus(false);
+    game.RunSeconds(1);
+    engine::DeviceClock::Set(engine::DeviceClock::Now() + engine::TimeSpan::FromDays(1));
+    game.Host().GetRuntime().NotifyFocus(true);
+    game.RunSeconds(2);
+    EXPECT_FALSE(calendarOpen()) << "the gift opened under the lesson";
+    ASSERT_EQ(StepOnShow(), "map_lives");
+
+    game.TapAt(Game::ScreenPointOf(Game::Find("Lives")));
+    game.RunUntil(calendarOpen, 5, "the day's gift");
+    EXPECT_EQ(StepOnShow(), "");
+    game.RunSeconds(1);  // it springs open
+    game.Screenshot("daily_gift_after_the_lives_lesson");
+    const auto days = M::UI()->dailyRewardPopup->GetComponentsInChildren<RewardObject>();
+    const auto today = std::ranges::find_if(days, [](const auto& day) { return day->GetButton()->Interactable(); });
+    ASSERT_NE(today, days.end()) << "no day to take";
+    ASSERT_EQ(Game::WhyUntappable((*today)->GetObject()), "");
+    game.Tap(*today);
+    game.RunSeconds(2);
+    EXPECT_TRUE(M::UI()->rewardPopup->isOpen) << "the day's parcel did not open";
 }
 
 }  // namespace

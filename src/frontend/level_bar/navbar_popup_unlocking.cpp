@@ -19,6 +19,7 @@
 #include "economy/rewards/reward_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/map_manager.h"
+#include "frontend/map/map_quiet.h"
 #include "frontend/menus/currency_canvas.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/screen_helpers.h"
@@ -154,33 +155,6 @@ void NavbarPopup::CheckForUnlockLevelRewards(const std::string& levelName) {
 
 namespace {
 
-/// On the map, with no lesson under way or on show, and no popup over it but the level bar.
-bool MapStandsQuiet() {
-    if (M::MM()->GetContentType() != ContentType::MapMenu || M::MM()->IsLoadingScene()) return false;
-    if (M::TutorialManager()->LessonUnderWay() || !M::IN()->UITutorialSequences.empty()) return false;
-    return std::ranges::none_of(
-        M::UI()->openPopups, [](const Handle<Popup>& popup) { return popup && popup->isOpen && popup->showPopupDim; });
-}
-
-// The map's first lessons, the welcome and then where to go, come alone, one at a time, and so does the booster that
-// the first shifts earn: it waits until the map has stood quiet for a moment, long enough for the lessons that the
-// markers bring to have begun. A player who leaves the map first finds it there on the way back. The routine runs on
-// the lessons' manager, which outlives the map's screens.
-Routine OpenBoosterGiftOnceTheMapIsQuiet(std::shared_ptr<BoosterData> booster) {
-    constexpr double kQuietSeconds = 1;
-    for (double quietSince = -1;;) {
-        co_await engine::NextFrame();
-        if (!MapStandsQuiet()) {
-            quietSince = -1;
-        } else if (quietSince < 0) {
-            quietSince = engine::Time::RealNow();
-        } else if (engine::Time::RealNow() - quietSince >= kQuietSeconds) {
-            break;
-        }
-    }
-    if (const Handle<NavbarPopup> bar = M::UI()->navbarPopup.GetHandle()) bar->OpenBoosterGift(booster);
-}
-
 /// The crowns that an episode's goals win on every setting, and how many of them are won: a shift whose goal was met
 /// on a setting has won the crowns of that one and of the easier ones.
 std::pair<int, int> CrownsOnEverySetting(const std::string& episode) {
@@ -202,12 +176,11 @@ std::pair<int, int> CrownsOnEverySetting(const std::string& episode) {
 
 void NavbarPopup::ShowBoostersUnlock() {
     if (unlockedBoosters.empty()) return;
+    // The map's first lessons, the welcome and then where to go, come alone, one at a time, and so does the booster.
     const std::shared_ptr<BoosterData> booster = std::exchange(unlockedBoosters, {}).front();
-    if (M::TutorialManager()->LessonUnderWay()) {
-        M::TutorialManager()->StartRoutine(OpenBoosterGiftOnceTheMapIsQuiet(booster));
-        return;
-    }
-    OpenBoosterGift(booster);
+    OpenOnceTheMapIsQuiet([booster] {
+        if (const Handle<NavbarPopup> bar = M::UI()->navbarPopup.GetHandle()) bar->OpenBoosterGift(booster);
+    });
 }
 
 void NavbarPopup::OpenBoosterGift(const std::shared_ptr<BoosterData>& booster) {

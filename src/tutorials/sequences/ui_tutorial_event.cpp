@@ -11,6 +11,7 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
+#include "tutorials/tutorial_point.h"
 #include "ui/input/click_callback.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_object.h"
@@ -86,9 +87,7 @@ void UITutorialEvent::ShowBubble() {
     BubbleCanvas& canvas = *M::UI()->UITutorialBubbleCanvas;
     // A point whose tail is turned to one side speaks beside what it explains, and turns its tail to that: the goal's
     // lesson to the medal's description on its left.
-    const bool turned = bubbleSpeaker->tipPlace != BubbleTipPlace::Down;
-    _bubble = canvas.ShowTutorialBubble(bubbleSpeaker, M::LANG()->Item(message),
-                                        turned ? BubbleType::Simple : BubbleType::SimpleNoTip);
+    _bubble = canvas.ShowTutorialBubble(bubbleSpeaker, M::LANG()->Item(message), LessonBubbleType(*bubbleSpeaker));
     canvas.AlignBubbles(false, false);
 }
 

@@ -17,7 +17,6 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
-#include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
@@ -30,6 +29,7 @@
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/tutorial_point.h"
 #include "ui/input/click_callback.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
@@ -205,9 +205,7 @@ void Tutorial::ShowBubble() {
     const std::string text = settings.message.empty() ? "" : M::LANG()->Item(settings.message.front());
     HushTheRoom();
     BubbleCanvas& canvas = *M::UI()->UITutorialBubbleCanvas;
-    // A character says it from under the bubble's tail; a point beside what the step teaches speaks without one.
-    const BubbleType type = speaker->GetComponent<Actor>() ? BubbleType::Simple : BubbleType::SimpleNoTip;
-    _tutorialBubble = canvas.ShowTutorialBubble(speaker, text, type);
+    _tutorialBubble = canvas.ShowTutorialBubble(speaker, text, LessonBubbleType(*speaker));
     canvas.AlignBubbles(false, true);
 }
 
