@@ -47,6 +47,15 @@ bool PrizeOnShow() {
                                [](const Handle<ObjectiveSet>& mark) { return mark && mark->GetObject()->IsActive(); });
 }
 
+/// The goal's description unfolds itself along the top of the room as a shift begins and folds itself away a few
+/// seconds later. A step on the room waits for it: its light and hand would otherwise lie under the description, as the
+/// oven does under the second shift's goal. A minigame and a popup stand over the description, and their steps do not.
+bool GoalUnfoldedOverTheRoom(const Tutorial& step) {
+    if (dynamic_cast<const TutorialMinigame*>(&step) || dynamic_cast<const TutorialShowOnPopup*>(&step)) return false;
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
+    return menu && menu->objectives && menu->objectives->FoldsItselfAway();
+}
+
 }  // namespace
 
 void TutorialManager::Describe(engine::Fields& fields) {
@@ -132,7 +141,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     // A light on something out of sight, such as a booster slot of a briefing that offers none, would teach nothing:
     // the step waits until it shows, as a menu lesson's arrow does, and goes down unseen if its popup closes first, or
     // if the player has switched lessons off in the meantime. It also lets a prize that has just been won fly to its
-    // place first: most steps stop time, which would hold the prize over the room, in the way of what the step shows.
+    // place first: most steps stop time, which would hold the prize over the room, in the way of what the step shows;
+    // and so with the goal's description while it unfolds itself at the shift's start.
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
         const bool popupOpen = tutorial->ItsPopupIsOpen();
@@ -141,7 +151,7 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;
         }
-        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow()) break;
+        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !GoalUnfoldedOverTheRoom(*tutorial)) break;
         popupWasOpen = popupOpen;
         co_await engine::NextFrame();
     }
