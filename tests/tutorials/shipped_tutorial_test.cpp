@@ -946,8 +946,8 @@ TEST(FirstFreeBriefing, ABoosterSpentEarlyBringsNoLessonOnItLater) {
 
 // The player who took the gift's booster at the first booster briefing and spent it meets the slot empty at the next
 // shift, where it shows a lightning bolt that offers the boosters: a lesson says so once, after the shift's first one,
-// and only the slot takes the tap, which opens the choice, explained as at the first booster shift. A player told of
-// the empty slot already is not told again.
+// and only the slot takes the tap, which opens the choice, explained anew: what a booster chosen there does, not the
+// first booster shift's words again. A player told of the empty slot already is not told again.
 TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift) {
     for (const bool toldOfTheBooster : {true, false}) {
         SCOPED_TRACE(toldOfTheBooster ? "after the lesson on the booster taken" : "after the lesson on the slot");
@@ -976,9 +976,11 @@ TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift
         game.RunSeconds(0.5f);
         EXPECT_TRUE(M::UI()->boostersPopup->isOpen) << "the slot's tap offers the boosters";
         EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_booster_empty"));
-        // The choice is explained as at the first booster shift, and the cross goes back to the shift.
+        // The choice is explained in new words, and the cross goes back to the shift.
         EXPECT_EQ(Shown(), "booster_choice_empty");
         game.RunSeconds(0.6f);
+        EXPECT_TRUE(BubbleSaying(M::LANG()->Item("tut_booster_choice_empty")));
+        EXPECT_FALSE(BubbleSaying(M::LANG()->Item("tut_booster_choice"))) << "the first booster shift's words again";
         game.Screenshot("lesson_booster_choice_empty");
         game.TapAt(Game::ScreenPointOf(M::UI()->boostersPopup->GetObject()->FindDescendant("Return")));
         game.RunSeconds(1);
