@@ -142,7 +142,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     // the step waits until it shows, as a menu lesson's arrow does, and goes down unseen if its popup closes first, or
     // if the player has switched lessons off in the meantime. It also lets a prize that has just been won fly to its
     // place first: most steps stop time, which would hold the prize over the room, in the way of what the step shows;
-    // and so with the goal's description while it unfolds itself at the shift's start.
+    // and so with the goal's description while it unfolds itself at the shift's start. One that comes after work waits
+    // for the workers to finish theirs, so that the time it stops catches none of them halfway through a walk or a job.
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
         const bool popupOpen = tutorial->ItsPopupIsOpen();
@@ -151,7 +152,9 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;
         }
-        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !GoalUnfoldedOverTheRoom(*tutorial)) break;
+        const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && !WorkersAllIdle();
+        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !GoalUnfoldedOverTheRoom(*tutorial) && !workersBusy)
+            break;
         popupWasOpen = popupOpen;
         co_await engine::NextFrame();
     }
@@ -168,6 +171,14 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     CallSpecificEvent(tutorial->uniqueId);
     co_await engine::While(TutorialSpecificEvents::IsEventRunning);
     if (stillWanted()) tutorial->Activate();
+}
+
+bool TutorialManager::WaitsToLight(const engine::Object& object) const {
+    return std::ranges::any_of(_tutorials, [&](const std::shared_ptr<Tutorial>& step) {
+        if (!step->PreparedForActivation() || step->OnShow()) return false;
+        return std::ranges::any_of(step->ObjectsToSelect(),
+                                   [&](const Handle<engine::Object>& lit) { return lit.Get() == &object; });
+    });
 }
 
 bool TutorialManager::LessonOnShow() const { return _currentTutorial && _currentTutorial->OnShow(); }

@@ -38,6 +38,8 @@ public:
     Handle<Tutorial> CurrentTutorial() const { return _currentTutorial; }
     void OnActivateTutorialEvent(Tutorial* tutorial);
     Routine WaitUntilContentLoadAndActivate(Handle<Tutorial> tutorial, float delay);
+    /// A step that is on its way, not yet up, is to light `object`.
+    bool WaitsToLight(const engine::Object& object) const;
     /// A step is up on the screen.
     bool LessonOnShow() const;
     /// A step is up or about to come up, or a chain of them is under way.
