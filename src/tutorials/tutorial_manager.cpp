@@ -146,7 +146,9 @@ void TutorialManager::Refresh() {
 // The step on show
 
 void TutorialManager::OnActivateTutorialEvent(Tutorial* tutorial) {
-    if (!AllowTutorials) return;
+    // Turned away, the step lets go of what its trigger gave it, such as a spot that got dirty: held on, it would be
+    // lit beside what the next trigger gives once lessons are on again, or taken for cleaned by then.
+    if (!AllowTutorials) return tutorial->StandDown();
     tutorial->SetPreparedForActivation(true);
     // A step that shows at once may have set off another, whose handle must not be lost.
     const auto activation = StartRoutine(WaitUntilContentLoadAndActivate(tutorial, tutorial->Settings().triggerDelay));
@@ -312,7 +314,11 @@ bool TutorialManager::FitSpotToElement(engine::Object& spot, engine::Object& ele
 }
 
 Vec2 TutorialManager::SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset) {
-    const Vec2 place = Vec2(target.Position()) + offset;
+    // Unless the step says where, an element of the interface is lit on its middle, wherever its pivot stands: the
+    // in-level booster slot's is its upper right corner.
+    const Handle<engine::RectTransform> element =
+        offset == Vec2(0) && engine::Canvas::RootOf(&target) ? target.GetComponent<engine::RectTransform>() : nullptr;
+    const Vec2 place = element ? element->WorldBounds().Center() : Vec2(target.Position()) + offset;
     // A minigame in a popup is drawn by a camera of its own into the popup's picture, so the place on the screen is
     // found through that picture.
     const auto minigame = target.GetComponentInParent<Minigame>();

@@ -59,7 +59,8 @@ public:
     /// springs open.
     void FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset, bool whole = false,
                         bool sizedByTarget = false);
-    /// Where a spot stands over its object, moved by `offset` in the object's own world.
+    /// Where a spot stands over its object, moved by `offset` in the object's own world; without one, over the middle
+    /// of an element of the interface.
     static Vec2 SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset);
     void ResetSpotlights();
     /// Moves the overlay beside the tutorial bubbles, above or below them, until `ResetSpotlight`.

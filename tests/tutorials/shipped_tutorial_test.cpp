@@ -32,6 +32,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
+#include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
@@ -1549,6 +1550,30 @@ void ExpectTheRoomHushed() {
         EXPECT_FALSE(speaker->GetComponentInParent<Customer>() || speaker->GetComponentInParent<Operative>())
             << speaker->GetObject()->Path() << " goes on saying \"" << bubble->TextT()->GetText() << "\"";
     }
+}
+
+// Points just earned stand still with the shift's time under a lesson that stops it, as the owl's, which comes while
+// guests pay: the lesson's "Tap to continue" goes where it leaves them in sight, not over them.
+TEST(LessonPrompt, LeavesThePointsJustEarnedInSight) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("tailor_ledger");
+    game.StartLevel("2_4");
+    game.RunUntil([] { return Shown() == "tailor_owl"; }, 90, "the owl's lesson");
+    game.RunSeconds(1);
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    ASSERT_TRUE(prompt->isOpen);
+    const engine::Rect where = prompt->ShownLine();
+
+    const Handle<ScoreLabelCanvas> labels = M::UI()->scoreLabelCanvas.GetHandle();
+    labels->ShowScoreLabel(M::CM()->gameplayCamera->ScreenToWorldPoint(where.Center()), 37);
+    game.RunSeconds(0.2f);
+    ASSERT_FALSE(labels->scoreLabels.empty());
+    const std::optional<engine::Rect> points = DrawnRect(*labels->scoreLabels.front()->GetObject());
+    ASSERT_TRUE(points && points->Overlaps(where)) << "the points stand elsewhere";
+    EXPECT_EQ(Shown(), "tailor_owl");
+    EXPECT_FALSE(prompt->ShownLine().Overlaps(*points)) << "the line covers the points";
+    ExpectThePromptInSight();
 }
 
 // Each lesson that a level brings is met by a player who plays that level from its start as a person would, follows
