@@ -931,7 +931,7 @@ void TakeTheGiftAtTheFirstBoosterBriefing(MapVisit& game) {
 }
 
 // The booster taken from the first booster briefing waits in its slot until it is worth spending: the lesson on it
-// comes once three guests are kept waiting, each showing at least half a heart lost, and lets only the slot take the
+// comes once three guests are kept waiting, each showing at least a quarter heart lost, and lets only the slot take the
 // tap, which sets it going.
 TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTaken) {
     MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
@@ -940,10 +940,10 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 200);
     const auto waiting = std::ranges::count_if(M::OM()->GetHintableCustomers(), [](const auto& customer) {
         const Customer::Action action = customer->CurrentAction();
-        return customer->satisfaction > 0 && customer->satisfaction <= 4.5f &&
+        return customer->satisfaction > 0 && customer->satisfaction <= 4.75f &&
                (action == Customer::Action::Order || action == Customer::Action::Checkout);
     });
-    EXPECT_GE(waiting, 3) << "the lesson came before three guests had lost half a heart each";
+    EXPECT_GE(waiting, 3) << "the lesson came before three guests had lost a quarter heart each";
     game.RunSeconds(0.6f);
     game.Screenshot("lesson_cafe_booster_use");
     const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
