@@ -38,6 +38,9 @@
 
 namespace {
 
+/// How far a lesson's hand reaches from what it points at, in pixels.
+constexpr float kHandHeight = 130;
+
 /// A prize just won, a caught snail or a crown, shows itself over the room and then flies to its place in the HUD.
 bool PrizeOnShow() {
     const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
@@ -45,6 +48,35 @@ bool PrizeOnShow() {
     const Handle<ObjectiveSet> crown = menu->objectives ? menu->objectives->CrownSet : nullptr;
     return std::ranges::any_of(std::array{menu->CritterSet, crown},
                                [](const Handle<ObjectiveSet>& mark) { return mark && mark->GetObject()->IsActive(); });
+}
+
+/// The goal's description unfolds itself along the top of the room as a shift begins and folds itself away a few
+/// seconds later. A step on the room waits for it: its light and hand would otherwise lie under the description, as the
+/// oven does under the second shift's goal. A minigame and a popup stand over the description, and their steps do not.
+/// A shift left with its goal still unfolded leaves the description so, put away with the HUD, which holds nothing.
+/// What the step lights elsewhere, clear of the description and of the hand above it, is shown at once.
+Handle<ObjectivesUI> GoalUnfoldedOverTheRoom(const Tutorial& step) {
+    if (dynamic_cast<const TutorialMinigame*>(&step) || dynamic_cast<const TutorialShowOnPopup*>(&step)) return nullptr;
+    if (M::MM()->GetContentType() != ContentType::GamePlay) return nullptr;
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
+    const Handle<ObjectivesUI> goal = menu ? menu->objectives : nullptr;
+    if (!goal || !goal->GetObject()->IsActive() || !goal->FoldsItselfAway()) return nullptr;
+    // The medal, and the frame of words that it unfolds.
+    std::optional<engine::Rect> description = DrawnRect(*goal->GetObject());
+    const Handle<engine::Object> words = goal->descriptionFrame;
+    if (const auto frame = words ? DrawnRect(*words) : std::nullopt) {
+        description = description
+                          ? engine::Rect{glm::min(description->min, frame->min), glm::max(description->max, frame->max)}
+                          : *frame;
+    }
+    if (!description) return nullptr;
+    const bool underIt = std::ranges::any_of(step.ObjectsToSelect(), [&](const Handle<engine::Object>& object) {
+        const std::optional<engine::Rect> lit = object ? DrawnRect(*object) : std::nullopt;
+        if (!lit) return false;
+        const engine::Rect withHand{lit->min - Vec2(0, kHandHeight), lit->max + Vec2(0, kHandHeight)};
+        return withHand.Overlaps(*description);
+    });
+    return underIt ? goal : nullptr;
 }
 
 }  // namespace
@@ -134,9 +166,12 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     // A light on something out of sight, such as a booster slot of a briefing that offers none, would teach nothing:
     // the step waits until it shows, as a menu lesson's arrow does, and goes down unseen if its popup closes first, or
     // if the player has switched lessons off in the meantime. It also lets a prize that has just been won fly to its
-    // place first: most steps stop time, which would hold the prize over the room, in the way of what the step shows.
-    // One that comes after work waits for the workers to finish theirs, so that the time it stops catches none of them
-    // halfway through a walk or a job.
+    // place first: most steps stop time, which would hold the prize over the room, in the way of what the step shows;
+    // and so with the goal's description while it unfolds itself at the shift's start. One that comes after work waits
+    // for the workers to finish theirs, so that the time it stops catches none of them halfway through a walk or a job.
+    // The goal's description, unfolded anew as its count goes up, is waited for as long as it first stays unfolded,
+    // and then folded away.
+    float goalWaited = 0;
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
         const bool popupOpen = tutorial->ItsPopupIsOpen();
@@ -146,7 +181,11 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             co_return;
         }
         const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && !WorkersAllIdle();
-        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !workersBusy) break;
+        const Handle<ObjectivesUI> goal = GoalUnfoldedOverTheRoom(*tutorial);
+        if (goal && goalWaited >= goal->autocloseDelay) goal->Close();
+        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !GoalUnfoldedOverTheRoom(*tutorial) && !workersBusy)
+            break;
+        if (goal && !M::MM()->IsPaused()) goalWaited += engine::Time::Delta();
         popupWasOpen = popupOpen;
         co_await engine::NextFrame();
     }

@@ -8,6 +8,9 @@
 
 #include "core/m.h"
 #include "level/flow/level_manager.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/paths/node_graph.h"
 #include "level/world/paths/path_target.h"
@@ -41,6 +44,33 @@ std::set<const Node*> NodesNotFree(const Operative& worker) {
     return taken;
 }
 
+/// How much farther than the nearest clear place a worker may be sent to stand in sight.
+constexpr float kFartherForSight = 3;
+
+/// The guests and their bubbles as the screen shows them. A worker sent to stand among them would be lost from sight
+/// behind one, or hide one: she is sent where she stands clear of them if such a place is near enough.
+std::vector<engine::Rect> GuestsInSight() {
+    std::vector<engine::Rect> guests;
+    const Handle<OrderManager> orders = M::OM();
+    if (!orders) return guests;
+    for (const Handle<Customer>& guest : orders->customers) {
+        if (!guest) continue;
+        if (const auto figure = DrawnRect(*guest->GetObject())) guests.push_back(*figure);
+        const Handle<Bubble> bubble = guest->Bubble();
+        if (const auto words = bubble ? DrawnRect(*bubble->GetObject()) : std::nullopt) guests.push_back(*words);
+    }
+    return guests;
+}
+
+/// Whether a third of the figure or more lies behind or over what is in `rects`.
+bool MostlyAmong(const engine::Rect& figure, const std::vector<engine::Rect>& rects) {
+    const float area = figure.Width() * figure.Height();
+    return std::ranges::any_of(rects, [&](const engine::Rect& rect) {
+        const Vec2 common = glm::max(figure.Intersection(rect).Size(), Vec2(0));
+        return common.x * common.y * 3 >= area;
+    });
+}
+
 /// The place where the worker is sent out of the way, made the first time it is needed.
 Handle<PathTarget> AsideSpot(Operative& worker) {
     const std::string name = worker.Name() + " Aside";
@@ -50,7 +80,8 @@ Handle<PathTarget> AsideSpot(Operative& worker) {
     return engine::Object::Create(name, parent.Get())->AddComponent<PathTarget>();
 }
 
-/// The node nearest along the walks from where the worker covers nothing shown and stays on the screen.
+/// The node nearest along the walks from where the worker covers nothing shown and stays on the screen, clear of the
+/// guests if any such node will do.
 Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std::vector<engine::Rect>& shown) {
     const Handle<Node> here = worker.Current();
     const auto graph = here->GetComponentInParent<NodeGraph>();
@@ -61,20 +92,28 @@ Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std
     const engine::Rect screen{{}, engine::Screen::Size()};
     const Vec2 from = Vec2(camera->WorldToScreenPoint({Vec2(worker.Position()), 0}));
 
-    Handle<Node> best;
-    float bestDistance = 0;
+    const std::vector<engine::Rect> guests = GuestsInSight();
+
+    // The nearest of all, and the nearest that stands clear of the guests.
+    Handle<Node> best, bestInSight;
+    float bestDistance = 0, bestInSightDistance = 0;
     for (const Handle<Node>& node : graph->GetComponentsInChildren<Node>()) {
         const auto way = ways->find(node.Get());
         if (node == here || way == ways->end() || !way->second || taken.contains(node.Get())) continue;
         const Vec2 shift = Vec2(camera->WorldToScreenPoint({Vec2(node->Position()), 0})) - from;
         const engine::Rect there{figure.min + shift, figure.max + shift};
         if (CoversAny(there, shown) || !screen.Contains(there.Center())) continue;
-        if (!best || way->second->distance < bestDistance) {
+        const float distance = way->second->distance;
+        if (!best || distance < bestDistance) {
             best = node;
-            bestDistance = way->second->distance;
+            bestDistance = distance;
+        }
+        if (!MostlyAmong(there, guests) && (!bestInSight || distance < bestInSightDistance)) {
+            bestInSight = node;
+            bestInSightDistance = distance;
         }
     }
-    return best;
+    return bestInSight && bestInSightDistance <= kFartherForSight * bestDistance ? bestInSight : best;
 }
 
 }  // namespace

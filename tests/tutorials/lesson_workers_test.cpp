@@ -4,6 +4,9 @@
 #include "engine/widgets/rect_transform.h"
 
 #include "level/flow/level_manager.h"
+#include "level/presentation/bubbles/bubble.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
@@ -40,8 +43,21 @@ std::string RectText(const engine::Rect& rect) {
     return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
 }
 
+/// The guests and their bubbles as the screen shows them.
+std::vector<engine::Rect> GuestsDrawn() {
+    std::vector<engine::Rect> guests;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest) continue;
+        if (const auto figure = DrawnRect(*guest->GetObject())) guests.push_back(*figure);
+        const Handle<Bubble> bubble = guest->Bubble();
+        if (const auto words = bubble ? DrawnRect(*bubble->GetObject()) : std::nullopt) guests.push_back(*words);
+    }
+    return guests;
+}
+
 // Each of these lessons lights a station at which the waiter, or a helper, has just worked and stands with nothing to
-// do. Once the lesson shows, nobody stands in front of what it lights, and stepping aside has cost the shift no time.
+// do. Once the lesson shows, nobody stands in front of what it lights, and stepping aside has cost the shift no time;
+// nor has it sent anybody to stand lost among the guests and their bubbles, of whom only an ear would show.
 class LessonWorkers : public testing::TestWithParam<LitStation> {};
 
 TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
@@ -71,6 +87,11 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
         for (const engine::Rect& light : lit) {
             EXPECT_FALSE(figure->Overlaps(light))
                 << worker->Name() << " " << RectText(*figure) << " stands in front of the light " << RectText(light);
+        }
+        for (const engine::Rect& guest : GuestsDrawn()) {
+            const Vec2 common = glm::max(figure->Intersection(guest).Size(), Vec2(0));
+            EXPECT_LT(common.x * common.y * 3, figure->Width() * figure->Height())
+                << worker->Name() << " " << RectText(*figure) << " stands among the guests at " << RectText(guest);
         }
     }
 }

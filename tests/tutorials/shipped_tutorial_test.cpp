@@ -253,6 +253,7 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     RunUntilShown(game, "cafe_oven");
     game.Screenshot("tutorial_oven");
     EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_FALSE(Goal().IsOpen()) << "the oven's light and hand lie under the goal's description";
     const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_cafe_oven"));
     ASSERT_TRUE(words);
     const float wordsAt = words->GetObject()->LocalPosition().x;
@@ -293,6 +294,39 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     game.RunSeconds(20);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+// The first jam bun is taught from its order: the guest's wish and the oven are lit, and only the oven takes the tap,
+// once the goal's description has folded itself away. With the bun baked and on the tray, the jam is taught.
+TEST_P(ShippedTutorials, TheFirstJamBunIsTaughtFromItsOrderThroughTheOvenToTheJam) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_5");
+    game.RunUntil([] { return M::OM()->GetActiveOrders().size() == 1; }, 30, "the first order");
+    EXPECT_TRUE(Goal().IsOpen()) << "the first guest ordered after the goal folded: nothing to wait for";
+    RunUntilShown(game, "cafe_jam_order");
+    EXPECT_FALSE(Goal().IsOpen()) << "the lesson came under the goal's description";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Screenshot("tutorial_jam_order");
+    game.Tap("Jam");
+    game.RunSeconds(0.5f);
+    game.Tap("Sandwich");
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "cafe_jam_order") << "a tap beside the oven passed the lesson";
+    EXPECT_EQ(Tray(), "");
+    const Handle<ItemCooker> oven = Harness::Find<ItemCooker>("Oven");
+    game.Tap(oven);
+    EXPECT_EQ(Shown(), "");
+    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; }, 5, "the bun in the oven");
+    game.RunUntil([&] { return oven->HasCookedItem(); }, 30, "the bun baked");
+    game.Tap(oven);
+    RunUntilShown(game, "cafe_jam");
+    EXPECT_EQ(Tray(), "Bun");
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Screenshot("tutorial_jam");
+    game.Tap("Jam");
+    game.RunUntil([] { return Tray() == "JamBun"; }, 10, "the jam on the bun");
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"cafe_jam_order", "cafe_jam"}));
 }
 
 // The first café shift opens with its goal, which stays unfolded while it is explained, and then the star bar.
@@ -897,7 +931,8 @@ void TakeTheGiftAtTheFirstBoosterBriefing(MapVisit& game) {
 }
 
 // The booster taken from the first booster briefing waits in its slot until it is worth spending: the lesson on it
-// comes once three guests are kept waiting, and lets only the slot take the tap, which sets it going.
+// comes once three guests are kept waiting, each showing at least a quarter heart lost, and lets only the slot take the
+// tap, which sets it going.
 TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTaken) {
     MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);
     TakeTheGiftAtTheFirstBoosterBriefing(game);
@@ -905,10 +940,10 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     player.PlayUntil([] { return Shown() == "cafe_booster_use"; }, 200);
     const auto waiting = std::ranges::count_if(M::OM()->GetHintableCustomers(), [](const auto& customer) {
         const Customer::Action action = customer->CurrentAction();
-        return customer->satisfaction > 0 &&
+        return customer->satisfaction > 0 && customer->satisfaction <= 4.75f &&
                (action == Customer::Action::Order || action == Customer::Action::Checkout);
     });
-    EXPECT_GE(waiting, 3) << "the lesson came before three guests were kept waiting";
+    EXPECT_GE(waiting, 3) << "the lesson came before three guests had lost a quarter heart each";
     game.RunSeconds(0.6f);
     game.Screenshot("lesson_cafe_booster_use");
     const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
@@ -957,8 +992,8 @@ TEST(FirstFreeBriefing, ABoosterSpentEarlyBringsNoLessonOnItLater) {
 
 // The player who took the gift's booster at the first booster briefing and spent it meets the slot empty at the next
 // shift, where it shows a lightning bolt that offers the boosters: a lesson says so once, after the shift's first one,
-// and only the slot takes the tap, which opens the choice, explained as at the first booster shift. A player told of
-// the empty slot already is not told again.
+// and only the slot takes the tap, which opens the choice, explained anew: what a booster chosen there does, not the
+// first booster shift's words again. A player told of the empty slot already is not told again.
 TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift) {
     for (const bool toldOfTheBooster : {true, false}) {
         SCOPED_TRACE(toldOfTheBooster ? "after the lesson on the booster taken" : "after the lesson on the slot");
@@ -977,6 +1012,11 @@ TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift
         }
         player.PlayUntil([] { return Shown() == "cafe_booster_empty"; }, 200);
         ASSERT_EQ(Shown(), "cafe_booster_empty");
+        // The lesson stops time, and waits for Odile to finish what the player has set her to rather than hold her
+        // halfway through it.
+        const Handle<Operative> odile = M::LM()->GetMainOperative();
+        EXPECT_FALSE(odile->IsBusy() || odile->HasyAnyTargetInSchedule() || odile->GetCurrentTarget())
+            << "the lesson holds Odile in the middle of a job";
         EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_paper")) << "it comes after the first one";
         game.RunSeconds(0.6f);
         game.Screenshot("lesson_cafe_booster_empty");
@@ -987,9 +1027,11 @@ TEST(FirstFreeBriefing, AnEmptySlotAfterTheBoosterSpentIsExplainedAtTheNextShift
         game.RunSeconds(0.5f);
         EXPECT_TRUE(M::UI()->boostersPopup->isOpen) << "the slot's tap offers the boosters";
         EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::Contains("cafe_booster_empty"));
-        // The choice is explained as at the first booster shift, and the cross goes back to the shift.
+        // The choice is explained in new words, and the cross goes back to the shift.
         EXPECT_EQ(Shown(), "booster_choice_empty");
         game.RunSeconds(0.6f);
+        EXPECT_TRUE(BubbleSaying(M::LANG()->Item("tut_booster_choice_empty")));
+        EXPECT_FALSE(BubbleSaying(M::LANG()->Item("tut_booster_choice"))) << "the first booster shift's words again";
         game.Screenshot("lesson_booster_choice_empty");
         game.TapAt(Game::ScreenPointOf(M::UI()->boostersPopup->GetObject()->FindDescendant("Return")));
         game.RunSeconds(1);

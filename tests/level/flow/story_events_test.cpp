@@ -78,7 +78,10 @@ TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
     Handle<engine::Object> pointer = engine::FindByName(M::HM()->pointerTemplate->Name() + "(Clone)");
     if (!pointer) pointer = engine::FindByName(M::HM()->arrowTemplate->Name() + "(Clone)");
     ASSERT_TRUE(pointer);
-    EXPECT_EQ(Vec2(pointer->Position()), Vec2(Find<OrderTarget>("Table1")->GetObject()->Position()));
+    // Its tip stands over the table, as a hint's does, leaving the table in sight beneath the hand.
+    const Vec2 table = Vec2(Find<OrderTarget>("Table1")->GetObject()->Position());
+    EXPECT_FLOAT_EQ(pointer->Position().x, table.x);
+    EXPECT_GE(pointer->Position().y, table.y + 0.25f);
     game->TapAt({640, 100});
     game->RunSeconds(1);
     EXPECT_EQ(engine::Time::Scale(), 0) << "it says to tap the table, and waits for that tap";

@@ -19,6 +19,7 @@
 #include "level/world/spots/order_target.h"
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
 #include "tutorials/hints/tray_room.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
@@ -304,7 +305,13 @@ void TimelineEventTUTORIALHINT::PlacePointer() {
     if (!_arrowObject || !target) return;
     const Handle<engine::RectTransform> element = target->GetComponent<engine::RectTransform>();
     hints::ArrowPlace place{Vec2(target->Position()), _arrowRotation.value_or(0)};
-    if (element && !_arrowRotation) place = hints::BesideElement(*element);
+    if (element && !_arrowRotation) {
+        place = hints::BesideElement(*element);
+    } else if (!element && !_arrowTargetObject) {
+        // A thing of the room is pointed at as a hint or a lesson points at it, the tip on its top, so that the hand
+        // leaves it in sight, as the urn of the first shift; a place that the script names stands where it is.
+        place.tip = Vec2(HintPointer::TipOn(*target));
+    }
     _arrowObject->SetPosition(Vec3(place.tip, kPointerDepth));
     _arrowObject->SetRotation(place.rotation);
 }

@@ -37,6 +37,8 @@ public:
     void Close();
     void Toggle();
     bool IsOpen() const { return _isOpen; }
+    /// Unfolded, as at a shift's start, and about to fold itself away again.
+    bool FoldsItselfAway() const { return _isOpen && _allowAutoclose; }
     void OnPointerDown(engine::PointerEvent&) override { Toggle(); }
 
     // Coming and going
