@@ -803,7 +803,7 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
 class StarsLessonWords : public testing::TestWithParam<ScreenSize> {};
 INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kScreenShapes, [](const auto& info) { return ShapeName(info.param); });
 
-TEST_P(StarsLessonWords, StandUnderTheStarsAndLeaveTheHostTheGoalsAndPlayInSightInEveryLanguage) {
+TEST_P(StarsLessonWords, StandOverTheHostAndLeaveTheStarsGoalsBoostersAndPlayInSightInEveryLanguage) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         const std::string name = C::GetLanguageName(SupportedLanguages(language));
         SCOPED_TRACE(name);
