@@ -723,9 +723,12 @@ void ExpectClearOf(const engine::Rect& body, const std::vector<Handle<engine::Ob
 /// The bubble stands within the briefing's window, over the host's portrait, which is all that it covers there.
 void ExpectWithinTheBriefingOverTheHost(const engine::Rect& body) {
     const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
-    const engine::Rect window = popup.FindDescendant("Window")->GetComponent<engine::RectTransform>()->ScreenBounds();
+    // Inside the frame, whose wood takes a fiftieth of the window's width on each side.
+    engine::Rect window = popup.FindDescendant("Window")->GetComponent<engine::RectTransform>()->ScreenBounds();
+    const Vec2 frame(window.Width() / 50);
+    window = {window.min + frame, window.max - frame};
     EXPECT_EQ(body.Intersection(window), body)
-        << "the bubble " << Text(body) << " hangs off the popup " << Text(window);
+        << "the bubble " << Text(body) << " lies on the popup's frame " << Text(window);
     const engine::Rect host = popup.FindDescendant("Host")->GetComponent<engine::RectTransform>()->ScreenBounds();
     EXPECT_GT(Area(body.Intersection(host)), Area(body) / 2)
         << "the bubble " << Text(body) << " is not over the host " << Text(host);
