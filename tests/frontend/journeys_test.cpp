@@ -109,6 +109,11 @@ TEST_P(Journeys, EveryLevelOfTheBarHasABriefing) {
                     << level << ": no empty frame for goals";
         }
         if (PlayerProfile::IsLevelML(level)) EXPECT_TRUE(Game::Find<engine::Image>("Page/Preview")->sprite) << level;
+        // Every shift is played on three settings, one star each, a side shift as much as any: a star missing from
+        // the row would read as a fault.
+        if (PlayerProfile::GetLevelType(level) == "TM") {
+            EXPECT_TRUE(Game::Find("Page/Stars/Hard")->IsActive()) << level << " shows fewer than three stars";
+        }
     }
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/scroll_rect.h"
@@ -206,20 +207,32 @@ TEST_P(SceneGallery, ShowsTheScenesSeenKeepsTheRestLockedAndPlaysOneAgain) {
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
     EXPECT_TRUE(gallery.isOpen);
 
-    // The arrows run along the row and back to its start; at either end the arrow that would move nothing is shut.
+    // The arrows run along the row and back to its start; at either end the arrow that would move nothing is shut and
+    // put away. They stand beside the window, clear of its frame.
     EXPECT_FALSE(gallery.scrollLeftButton->Interactable());
+    EXPECT_FALSE(gallery.scrollLeftButton->GetObject()->IsActive());
     EXPECT_TRUE(gallery.scrollRightButton->Interactable());
+    const engine::Rect window =
+        engine::RectTransform::Of(gallery.GetObject()->FindDescendant("Window"))->ScreenBounds();
+    const engine::Rect right = engine::RectTransform::Of(gallery.scrollRightButton->GetObject())->ScreenBounds();
+    EXPECT_GE(right.min.x, window.max.x) << "the right arrow lies on the frame";
+    EXPECT_LE(right.max.x, engine::Screen::Size().x) << "the right arrow leaves the screen";
     for (int tap = 0; tap < 5; ++tap) {
         game.Tap(gallery.scrollRightButton);
         game.RunSeconds(0.3f);
     }
     EXPECT_GT(ScrollOf(gallery).x, 0.1f);
     EXPECT_TRUE(gallery.scrollLeftButton->Interactable());
+    ASSERT_TRUE(gallery.scrollLeftButton->GetObject()->IsActive());
+    const engine::Rect left = engine::RectTransform::Of(gallery.scrollLeftButton->GetObject())->ScreenBounds();
+    EXPECT_LE(left.max.x, window.min.x) << "the left arrow lies on the frame";
+    EXPECT_GE(left.min.x, 0) << "the left arrow leaves the screen";
     for (int tap = 0; tap < 40 && gallery.scrollRightButton->Interactable(); ++tap) {
         game.Tap(gallery.scrollRightButton);
         game.RunSeconds(0.3f);
     }
     EXPECT_GE(ScrollOf(gallery).x, 0.999f);
+    EXPECT_FALSE(gallery.scrollRightButton->GetObject()->IsActive());
     for (int tap = 0; tap < 40 && gallery.scrollLeftButton->Interactable(); ++tap) {
         game.Tap(gallery.scrollLeftButton);
         game.RunSeconds(0.3f);

@@ -425,8 +425,8 @@ bool ReachesIntoDisc(const engine::Rect& rect, const engine::Rect& square) {
 
 TEST(LevelBar, TheUnlockerFliesUnderThePlacesNameAndRestsWhereItHidesNothing) {
     // The unlocker arcs up from where it stands on the button that it leaves; it must not cross the plank above the
-    // strip, which bears the place's name, on any shape of screen. Where it lands it stays inside the strip, as high as
-    // the buttons, clear of every button's face and awards.
+    // strip, which bears the place's name, on any shape of screen. Where it lands it stays inside the strip, on its own
+    // button's face, clear of the number, of every other button and of every award.
     for (const auto& [width, height] : {std::pair(1280, 720), {1024, 768}, {2560, 1080}}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
         MapVisit game(Edition::FreeToPlay, "1_3");
@@ -459,11 +459,18 @@ TEST(LevelBar, TheUnlockerFliesUnderThePlacesNameAndRestsWhereItHidesNothing) {
         // Below the button's square the frame of the bar begins.
         const engine::Rect square = engine::RectTransform::Of(bar.GetLevelButton("1_4")->GetObject())->ScreenBounds();
         EXPECT_GE(rest.min.y, square.min.y) << "lower than its button";
+        const Handle<engine::Object> ownFace = bar.GetLevelButton("1_4")->GetObject()->FindDescendant("Face");
+        const engine::Rect face = engine::RectTransform::Of(ownFace)->ScreenBounds();
+        EXPECT_TRUE(ReachesIntoDisc(rest, face)) << "floats off its button " << rest.min.x << "," << rest.min.y;
+        const engine::Rect number =
+            engine::RectTransform::Of(bar.GetLevelButton("1_4")->GetObject()->FindDescendant("Number"))->ScreenBounds();
+        EXPECT_FALSE(Overlap(rest, number)) << "over the button's number";
         for (const auto& [level, button] : bar.LevelButtons()) {
             for (const Handle<engine::Image>& image : button->GetComponentsInChildren<engine::Image>()) {
                 if (image == landed->BonusIcon() || !image->IsActiveAndEnabled() || image->color.a == 0) continue;
                 const engine::Rect drawn = image->GetComponent<engine::RectTransform>()->ScreenBounds();
                 const bool round = image->GetObject()->Name() == "Face" || image->GetObject()->Name() == "Shadow";
+                if (round && level == "1_4") continue;
                 EXPECT_FALSE(round ? ReachesIntoDisc(rest, drawn) : Overlap(rest, drawn))
                     << "over " << level << "/" << image->GetObject()->Name();
             }

@@ -44,7 +44,8 @@ TEST_P(SnailGoal, TheBriefingAndTheShiftsGoalSayThatTheSnailIsNeeded) {
     ASSERT_TRUE(meaning);
     EXPECT_EQ(meaning->IsActive(), c.said);
     if (c.said) {
-        EXPECT_EQ(meaning->GetComponent<engine::Text>()->GetText(), "A snail peeks out in the shift. Catch it to win!");
+        EXPECT_EQ(meaning->GetComponent<engine::Text>()->GetText(),
+                  "A snail peeks out in this shift: catch it, or the shift is not won.");
         // Beside the goals, clear of their tray and of the stars above.
         const engine::Rect words = engine::RectTransform::Of(meaning)->ScreenBounds();
         const Handle<engine::Object> goals = Game::Find("BriefingPopup/Body/Window/Page/Goals");

@@ -223,6 +223,22 @@ TEST(Achievements, ThePremiumListCatchesUpSilentlyAndPresentsEachUnseenUnlock) {
     }
 }
 
+// Each unseen unlock is presented whole in the view, and the last one presented stays whole once the list is the
+// player's, wherever it stands in the list.
+TEST(Achievements, TheLastUnlockPresentedStaysWholeInView) {
+    GoalsVisit game(Edition::Premium, "1_5");
+    game.Goal("ach_lesson").Score(1000, true);
+    OpenAchievements(game);
+    game.RunUntil([] { return M::UI()->achievementsPopup->Control == ControlType::Singleplayer; }, 20);
+    game.RunSeconds(1.5f);
+    const auto boundsOf = [](const engine::Object& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    const engine::Rect view = boundsOf(*M::UI()->achievementsPopup->GetObject()->FindDescendant("Viewport"));
+    const engine::Rect row = boundsOf(*RowOf("ach_lesson").GetObject());
+    EXPECT_NEAR(row.Intersection(view).Height(), row.Height(), 1) << "Quick Learner is cut";
+}
+
 // The arrows beside the list page it: up leads back to the first row, and down on to rows further on.
 TEST(Achievements, TheArrowsPageTheListUpAndDown) {
     GoalsVisit game(Edition::Premium, "1_5");

@@ -723,6 +723,20 @@ void ExpectClearOf(const engine::Rect& body, const std::vector<Handle<engine::Ob
     }
 }
 
+/// The bubble stands within the briefing's window, over the host's portrait, which is all that it covers there.
+void ExpectWithinTheBriefingOverTheHost(const engine::Rect& body) {
+    const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
+    // Inside the frame, whose wood takes a fiftieth of the window's width on each side.
+    engine::Rect window = popup.FindDescendant("Window")->GetComponent<engine::RectTransform>()->ScreenBounds();
+    const Vec2 frame(window.Width() / 50);
+    window = {window.min + frame, window.max - frame};
+    EXPECT_EQ(body.Intersection(window), body)
+        << "the bubble " << Text(body) << " lies on the popup's frame " << Text(window);
+    const engine::Rect host = popup.FindDescendant("Host")->GetComponent<engine::RectTransform>()->ScreenBounds();
+    EXPECT_GT(Area(body.Intersection(host)), Area(body) / 2)
+        << "the bubble " << Text(body) << " is not over the host " << Text(host);
+}
+
 /// The bubble stands within the briefing's window, under what it explains and overlapping it from side to side.
 void ExpectWithinTheBriefingUnder(const engine::Rect& body, const engine::Object& explained) {
     const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
@@ -768,13 +782,13 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
         game.RunUntil([&] { return blocker->blockerShown; }, 5, "the lesson on the padlocks");
         game.RunSeconds(1.5f);
         game.Screenshot(fmt::format("briefing_lesson_stars_{}", ShapeName(size)));
-        // The words on the padlocks stand under the stars, over the row of boosters, which a tap on them would not
-        // reach while the lesson is up; the goals, Play and the rest stay in sight.
+        // The words on the padlocks stand over the host's portrait: the stars, the goals, the boosters with their
+        // counts, Play and the rest stay in sight.
         std::vector<Handle<engine::Object>> besideTheStars = kept;
-        std::erase(besideTheStars, page.FindDescendant("Boosters"));
+        std::erase(besideTheStars, page.FindDescendant("Host"));
         besideTheStars.push_back(page.FindDescendant("Stars"));
         ExpectClearOf(MenuLessonBubble(), besideTheStars);
-        ExpectWithinTheBriefingUnder(MenuLessonBubble(), *page.FindDescendant("Medium"));
+        ExpectWithinTheBriefingOverTheHost(MenuLessonBubble());
         game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
     }
     game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
@@ -789,13 +803,13 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     EXPECT_TRUE(beside.Overlaps(body)) << "the bubble " << Text(body) << " stands far from Play " << Text(play);
 }
 
-// The free-to-play edition's word on the padlocked stars stands under the stars, within the popup, leaving the host's
-// portrait, the stars, the goals and Play in sight, in every language and on every shape of screen: a language whose
-// words run to more lines than the room there holds would lay the bubble over them.
+// The free-to-play edition's word on the padlocked stars stands over the host's portrait, within the popup, leaving
+// the stars, the goals, the boosters and Play in sight, in every language and on every shape of screen: a language
+// whose words run to more lines than the room there holds would lay the bubble over them.
 class StarsLessonWords : public testing::TestWithParam<ScreenSize> {};
 INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kScreenShapes, [](const auto& info) { return ShapeName(info.param); });
 
-TEST_P(StarsLessonWords, StandUnderTheStarsAndLeaveTheHostTheGoalsAndPlayInSightInEveryLanguage) {
+TEST_P(StarsLessonWords, StandOverTheHostAndLeaveTheStarsGoalsBoostersAndPlayInSightInEveryLanguage) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         const std::string name = C::GetLanguageName(SupportedLanguages(language));
         SCOPED_TRACE(name);
@@ -808,9 +822,9 @@ TEST_P(StarsLessonWords, StandUnderTheStarsAndLeaveTheHostTheGoalsAndPlayInSight
         game.RunUntil([&] { return M::UI()->buttonBlocker->blockerShown; }, 5, "the lesson on the padlocks");
         game.RunSeconds(1.5f);  // the popup springs open and the bubble glides to its place
         const engine::Object& page = *M::UI()->briefingPopup.Get()->GetObject();
-        ExpectClearOf(MenuLessonBubble(), {page.FindDescendant("Host"), page.FindDescendant("GoalRow"),
+        ExpectClearOf(MenuLessonBubble(), {page.FindDescendant("Boosters"), page.FindDescendant("GoalRow"),
                                            page.FindDescendant("Stars"), page.FindDescendant("Start")});
-        ExpectWithinTheBriefingUnder(MenuLessonBubble(), *page.FindDescendant("Medium"));
+        ExpectWithinTheBriefingOverTheHost(MenuLessonBubble());
         if (HasFailure()) game.Screenshot(fmt::format("stars_lesson_{}_{}", name, ShapeName(GetParam())));
         C::SetLanguage(SupportedLanguages::en);
     }

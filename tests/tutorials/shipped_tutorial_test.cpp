@@ -903,6 +903,20 @@ TEST(GoalBriefing, OfTheNoWasteAndTheOneGoShiftsNamesTheGoal) {
         game.RunUntil([&] { return Shown() == each.step; }, 30, "the goal lesson");
         game.RunSeconds(0.6f);
         game.Screenshot(std::string("lesson_") + each.step + "_" + std::string(engine::EnumName(each.edition)));
+        // The words stand over the host's portrait, leaving the goals, the stars, the story or the boosters with
+        // their counts, and Play in sight; their prompt stays inside the popup.
+        const Handle<engine::Object> page = Game::Find("BriefingPopup/Body/Window/Page");
+        const Handle<ContinuePopup> prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+        ASSERT_TRUE(prompt->isOpen && prompt->StandsBy());
+        const engine::Rect body = prompt->StandsBy()->BackgroundsRT()->ScreenBounds();
+        for (const char* kept :
+             {"GoalRow", "Stars", "Start", each.edition == Edition::Premium ? "Story" : "Boosters"}) {
+            const engine::Rect drawn = engine::RectTransform::Of(page->FindDescendant(kept))->ScreenBounds();
+            EXPECT_FALSE(body.Overlaps(drawn)) << "the bubble covers " << kept;
+        }
+        const engine::Rect window = engine::RectTransform::Of(page->Parent())->ScreenBounds();
+        EXPECT_EQ(body.Intersection(window), body) << "the bubble hangs off the popup";
+        EXPECT_EQ(prompt->ShownLine().Intersection(window), prompt->ShownLine()) << "the prompt crosses the frame";
         const Handle<engine::Object> goal = Game::Find("BriefingPopup")->FindDescendant("Objective");
         const Handle<engine::Object> light = M::TutorialManager()->GetAvailableSpotLights()[0];
         ASSERT_TRUE(light->IsActive());

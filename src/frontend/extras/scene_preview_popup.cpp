@@ -34,11 +34,16 @@ void ScenePreviewPopup::Init() {
 }
 
 void ScenePreviewPopup::UpdateArrows(Vec2 position) {
-    // An arrow that would move nothing is shut: the first page has nothing to its left, the last nothing to its right.
+    // An arrow that would move nothing is shut and put away: the first page has nothing to its left, the last nothing
+    // to its right.
     constexpr float kEdge = 0.001f;
     const bool scrolls = _scrollRect->content->WorldBounds().Width() > _scrollRect->View()->WorldBounds().Width() + 1;
-    scrollLeftButton->SetInteractable(scrolls && position.x > kEdge);
-    scrollRightButton->SetInteractable(scrolls && position.x < 1 - kEdge);
+    const auto open = [](const Handle<engine::Button>& arrow, bool leadsOn) {
+        arrow->SetInteractable(leadsOn);
+        arrow->GetObject()->SetActive(leadsOn);
+    };
+    open(scrollLeftButton, scrolls && position.x > kEdge);
+    open(scrollRightButton, scrolls && position.x < 1 - kEdge);
 }
 
 void ScenePreviewPopup::Open() {

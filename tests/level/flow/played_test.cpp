@@ -287,7 +287,7 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     game->RunSeconds(1);
     game->Screenshot("goal_missed");
     EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
-    EXPECT_EQ(question->descriptionText->GetText(), "Don't throw anything away.\nSomething went in the bin.\n" +
+    EXPECT_EQ(question->descriptionText->GetText(), "Don't throw anything away.\nSomething was thrown away.\n" +
                                                         M::LANG()->Item("objectiveFailed_Message") + "\n" +
                                                         M::LANG()->Item("ui_give_up_costs_a_life"))
         << "the missed goal is named, and what missed it, and that giving up costs the life it takes";

@@ -9,6 +9,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 
+#include "core/c.h"
 #include "core/event_manager.h"
 #include "data/config/config_manager.h"
 #include "economy/boosters/booster_object.h"
@@ -444,6 +445,31 @@ Rect ShowAchievementMessage(Game& game, int achievement) {
     game.RunUntil([&] { return message.isOpen; }, 1, "the message");
     game.RunSeconds(0.6f);
     return message.achievementRow->GetComponent<engine::RectTransform>()->ScreenBounds();
+}
+
+// The message's plaque gives every achievement's words room at their own size: a long description wraps to a second
+// line rather than shrinking out of reading, in each edition and in the languages whose words run longest.
+TEST(AchievementMessageWords, FitTheirPlaqueAtTheirOwnSize) {
+    for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
+        SCOPED_TRACE(engine::EnumName(edition));
+        Game game({.edition = edition});
+        game.RunUntilContent(ContentType::MainMenu);
+        AchievementsPopupRow& row = *M::UI()->achievementsMessagePopup->achievementRow;
+        for (const SupportedLanguages language :
+             {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::fr}) {
+            C::SetLanguage(language);
+            game.RunFrames();
+            for (const auto& achievement : M::CFG()->achievementConfig->achievements) {
+                row.InitAchievemntUnlockNotification(&*achievement, "");
+                row.UpdateState(true);
+                game.RunFrames();
+                engine::Text& words = *row.description;
+                EXPECT_LE(words.PreferredHeight(), words.GetRect().Height() + 0.5f)
+                    << engine::EnumName(language) << ": \"" << words.GetText() << "\" is shrunk to fit";
+            }
+        }
+        C::SetLanguage(SupportedLanguages::en);
+    }
 }
 
 class AchievementMessage : public testing::TestWithParam<std::pair<int, int>> {};
