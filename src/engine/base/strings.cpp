@@ -26,7 +26,6 @@ std::optional<Number> ParseWhole(std::string_view text) {
     return value;
 }
 
-
 }  // namespace
 
 char32_t DecodeUtf8(std::string_view text, size_t& at) {

@@ -31,12 +31,12 @@ bool IsHangul(char32_t c) {
 }
 
 bool IsSpaceless(char32_t c) {
-    return (c >= 0x3040 && c <= 0x30FF) ||  // kana
+    return (c >= 0x3040 && c <= 0x30FF) ||                                                                  // kana
            (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||  // Han
-           (c >= 0x0E00 && c <= 0x0E7F) ||  // Thai
-           (c >= 0x0E80 && c <= 0x0EFF) ||  // Lao
-           (c >= 0x1000 && c <= 0x109F) ||  // Myanmar
-           (c >= 0x1780 && c <= 0x17FF);    // Khmer
+           (c >= 0x0E00 && c <= 0x0E7F) ||                                                                  // Thai
+           (c >= 0x0E80 && c <= 0x0EFF) ||                                                                  // Lao
+           (c >= 0x1000 && c <= 0x109F) ||                                                                  // Myanmar
+           (c >= 0x1780 && c <= 0x17FF);                                                                    // Khmer
 }
 
 bool IsLineEnd(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029; }
@@ -68,7 +68,8 @@ std::vector<std::pair<int, int>> UnbreakableSpans(std::string_view text) {
     for (size_t start = 0; start < characters.size();) {
         size_t end = start;
         while (end < characters.size() && IsKatakana(characters[end].code)) ++end;
-        if (end > start && end - start <= kLongestKeptKatakanaWord) std::fill(joined.begin() + start + 1, joined.begin() + end, true);
+        if (end > start && end - start <= kLongestKeptKatakanaWord)
+            std::fill(joined.begin() + start + 1, joined.begin() + end, true);
         start = std::max(end, start + 1);
     }
 
