@@ -233,8 +233,11 @@ TEST(TitleScreen, ShowsTheProfileOnlyOnceThePrivacyQuestionIsAnswered) {
     game.RunUntilContent(ContentType::MainMenu);
     const Handle<engine::Object> panel = M::UI()->mainMenu->profileRect;
     EXPECT_FALSE(panel->IsActive());
+    const auto corner = {M::UI()->mainMenu->languageButton, M::UI()->mainMenu->settingsButton};
+    for (const auto& button : corner) EXPECT_FALSE(button->Interactable()) << "a button that the question covers";
     game.Tap("AcceptPrivacy");
     game.RunUntil([&] { return panel->IsActive(); }, 5, "the profile panel");
+    for (const auto& button : corner) EXPECT_TRUE(button->Interactable());
 }
 
 TEST(SettingsQuestions, TheMusicSwitchChangesOnlyOnYes) {

@@ -26,7 +26,8 @@ std::optional<Number> ParseWhole(std::string_view text) {
     return value;
 }
 
-/// Reads one character at `at` and moves past it.
+}  // namespace
+
 char32_t DecodeUtf8(std::string_view text, size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);
     if (lead < 0x80) return lead;
@@ -44,8 +45,6 @@ char32_t DecodeUtf8(std::string_view text, size_t& at) {
     at += following;
     return code;
 }
-
-}  // namespace
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     return Split(text, std::string_view(&separator, 1));

@@ -25,6 +25,8 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+/// Reads one character at `at` and moves past it; a byte that is not valid UTF-8 is read as U+FFFD.
+char32_t DecodeUtf8(std::string_view text, size_t& at);
 /// A byte that is not valid UTF-8 becomes U+FFFD.
 std::u32string ToCodePoints(std::string_view text);
 std::string ToUtf8(std::u32string_view codePoints);

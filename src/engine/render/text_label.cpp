@@ -4,6 +4,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/label_pages.h"
+#include "engine/render/line_breaks.h"
 #include "engine/render/rich_text.h"
 
 namespace engine {
@@ -63,17 +64,30 @@ public:
         g_object_unref(context);
         pango_layout_set_text(_pango, _text.plain.data(), int(_text.plain.size()));
         pango_layout_set_alignment(_pango, PangoAlignment(int(style.alignment) % 3));
+        _balanced = style.wrap && BalancesLines(_text.plain);
     }
     ~Layout() { g_object_unref(_pango); }
     Layout(const Layout&) = delete;
 
-    /// Returns the size that the lines take up.
+    /// Returns the size that the lines take up. Text in a script without blanks between words is given the narrowest
+    /// width that keeps its number of lines, so that its lines are of about one length.
     Vec2 Arrange(float size, float width, bool breakWords = true) {
         if (size != _size) SetSize(size);
         pango_layout_set_wrap(_pango, breakWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
-        pango_layout_set_width(_pango, _style.wrap && width > 0 && width < kMaxWidth ? ToPango(width + kSlack) : -1);
+        const bool wraps = _style.wrap && width > 0 && width < kMaxWidth;
+        pango_layout_set_width(_pango, wraps ? ToPango(width + kSlack) : -1);
+        if (wraps && _balanced && breakWords) Balance(ToPango(width + kSlack));
         _extents.reset();
         return Lines().Size();
+    }
+
+    std::vector<std::string> LineTexts() const {
+        std::vector<std::string> lines;
+        for (GSList* line = pango_layout_get_lines_readonly(_pango); line; line = line->next) {
+            const auto* pangoLine = static_cast<const PangoLayoutLine*>(line->data);
+            lines.push_back(_text.plain.substr(size_t(pangoLine->start_index), size_t(pangoLine->length)));
+        }
+        return lines;
     }
 
     Rect Lines() const { return Extents().lines; }
@@ -128,6 +142,18 @@ public:
     }
 
 private:
+    void Balance(int width) {
+        const int lines = pango_layout_get_line_count(_pango);
+        if (lines < 2) return;
+        int tooNarrow = 0;
+        while (width - tooNarrow > PANGO_SCALE / 4) {
+            const int middle = (tooNarrow + width) / 2;
+            pango_layout_set_width(_pango, middle);
+            (pango_layout_get_line_count(_pango) > lines ? tooNarrow : width) = middle;
+        }
+        pango_layout_set_width(_pango, width);
+    }
+
     struct Measures {
         Rect ink;
         Rect lines;
@@ -156,6 +182,12 @@ private:
 
         g_autoptr(PangoAttrList) attributes = pango_attr_list_new();
         pango_attr_list_insert(attributes, LineHeight(size));
+        for (const auto& [begin, end] : UnbreakableSpans(_text.plain)) {
+            PangoAttribute* kept = pango_attr_allow_breaks_new(false);
+            kept->start_index = guint(begin);
+            kept->end_index = guint(end);
+            pango_attr_list_insert(attributes, kept);
+        }
         for (const RichText::Run& run : _text.runs) AddAttributes(run, attributes);
         pango_layout_set_attributes(_pango, attributes);
     }
@@ -191,6 +223,7 @@ private:
     RichText _text;
     PangoLayout* _pango = nullptr;
     float _size = -1;
+    bool _balanced = false;
     mutable std::optional<Measures> _extents;
 };
 
@@ -244,6 +277,8 @@ Vec2 TextLabel::PreferredSize(float width) {
     if (_preferredSizes.size() >= kRememberedWidths) _preferredSizes.clear();
     return _preferredSizes[width] = glm::ceil(Layout(_text, _style).Arrange(_style.size, width));
 }
+
+std::vector<std::string> TextLabel::Lines(Vec2 box) { return FitInto(box).LineTexts(); }
 
 int TextLabel::MissingGlyphs() { return FitInto({kUnlimited, kUnlimited}).MissingGlyphs(); }
 

@@ -60,6 +60,8 @@ public:
     float FittedSize(Vec2 box);
     /// Where the lines lie when the text is drawn in `box`.
     Rect Bounds(const Rect& box);
+    /// The text of each line, without its tags, as it is broken in `box`.
+    std::vector<std::string> Lines(Vec2 box);
     /// How many characters no installed font can draw.
     int MissingGlyphs();
 

@@ -80,6 +80,9 @@ void MainMenu::Init() {
     SetShown(profileRect, !C::IF_ENABLE_FREE_TO_PLAY && accepted);
     ShowProfileControls(accepted);
     SetShown(languageButton, Publisher().AllowLanguageButton());
+    // The question takes every tap until it is answered, so the corner buttons look as dimmed as they are.
+    for (const Handle<engine::Button>& button : {languageButton, settingsButton})
+        if (button) button->SetInteractable(accepted);
     SetShown(publisherServicesButton, accepted && Publisher().ShowServicesButton());
     SetShown(otherGamesButton, true);
     if (plusMinusSwitchIcon) {

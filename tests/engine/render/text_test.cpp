@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/label_pages.h"
+#include "engine/render/line_breaks.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
@@ -83,6 +84,56 @@ TEST_F(Label, EveryScriptWrapsAndShrinksIntoItsBox) {
         EXPECT_LE(label.Bounds(box).Height(), 50.1f);
         EXPECT_EQ(label.FittedSize(label.PreferredSize()), 24);
     }
+}
+
+/// The text with a "|" wherever no line may break.
+std::string MarkUnbreakable(std::string_view text) {
+    std::vector<bool> kept(text.size() + 1);
+    for (const auto& [begin, end] : UnbreakableSpans(text)) {
+        for (size_t at = size_t(begin); at < size_t(end); DecodeUtf8(text, at))
+            if (at > size_t(begin)) kept[at] = true;
+    }
+    std::string marked;
+    for (size_t at = 0; at < text.size(); ++at) marked += (kept[at] ? "|" : "") + std::string(1, text[at]);
+    return marked;
+}
+
+TEST(LineBreaks, NoLineStartsWithClosingMarksOrEndsWithAnOpeningOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"鍵をタップ。", "鍵をタ|ッ|プ|。"},
+        {"ジャンクションステーション", "ジ|ャンクシ|ョンステ|ーシ|ョン"},
+        {"下がる。", "下がる|。"},
+        {"「来た」、ね！", "「|来た|」|、ね|！"},
+        {"ラーメンだよー", "ラ|ー|メ|ンだよ|ー"},
+        {"人々ゝ", "人|々|ゝ"},
+        {"（株）…… ㇷ", "（|株|）|…|… ㇷ"},
+        {"顾客来了，请点击。", "顾客来了|，请点击|。"},
+        {"친구들 반갑습니다", "친|구|들 반|갑|습|니|다"},
+        {"Étoile gagnée !", "Étoile gagnée !"},
+        {"a (b) c", "a (|b|) c"},
+        {"行\n。", "行\n。"},
+        {"", ""},
+    };
+    for (const auto& [text, marked] : cases) EXPECT_EQ(MarkUnbreakable(text), marked) << text;
+    EXPECT_TRUE(UnbreakableSpans("\xe3\x80 \xff").empty());  // broken bytes are harmless
+}
+
+TEST_F(Label, LinesWithoutBlanksAreBalancedAndKeepTheirMarksAttached) {
+    label.SetStyle({.size = 20});
+    const std::tuple<const char*, float, const char*> cases[] = {
+        {"鍵をタップ。", 110, "鍵を/タップ。"},
+        {"ボタンをタップしてね", 170, "ボタンを/タップしてね"},
+        {"ここにお客さんが来た", 180, "ここにお客/さんが来た"},
+        {"开往枢纽站的火车从来不会晚点两次。", 300, "开往枢纽站的火车从/来不会晚点两次。"},
+        {"분기역으로 가는 기차는 하루에 두 번", 250, "분기역으로 가는 /기차는 하루에 두 번"},
+    };
+    for (const auto& [text, width, lines] : cases) {
+        label.SetText(text);
+        EXPECT_EQ(Join(label.Lines({width, 100}), "/"), lines) << text;
+        EXPECT_LT(label.PreferredSize(width).x, width * 0.8f) << text;
+    }
+    label.SetText("The train is never late twice in one day.");
+    EXPECT_GT(label.PreferredSize(300).x, 250) << "text with blanks fills its lines";
 }
 
 TEST_F(Label, ShrinksRatherThanBreakingAWord) {
