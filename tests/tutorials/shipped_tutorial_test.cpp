@@ -2231,3 +2231,26 @@ TEST_P(ShippedTutorials, TheTapThatPassesTheDialsLessonSendsOdileNowhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The inn's second shift asks, as it begins, whether to teach the keys. The question has the screen to itself: the
+// shift's start banner, which would play on dimmed behind it, gives way to it as it does to a lesson.
+TEST_P(ShippedTutorials, TheShiftsStartBannerGivesWayToTheKeysQuestion) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_2");
+    game.RunUntil([] { return M::UI()->bubbleCanvas->Asking(); }, 20, "the keys' question");
+    IngameMenu& menu = *M::UI()->gamePlayMenu;
+    const Handle<engine::Object> banner = menu.GetObject()->FindDescendant("StartBanner");
+    ASSERT_TRUE(banner);
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); }, 10, "the curtain to lift");
+    for (int frame = 0; frame < 180 && M::UI()->bubbleCanvas->Asking(); ++frame) {
+        game.RunFrames();
+        ASSERT_FALSE(banner->IsActive() && menu.StartBannerShowing()) << "the banner plays behind the question";
+        if (frame == 60) game.Screenshot("keys_question");
+    }
+    EXPECT_TRUE(M::UI()->bubbleCanvas->Asking()) << "the question went unanswered";
+}
+
+}  // namespace
