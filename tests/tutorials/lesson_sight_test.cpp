@@ -339,6 +339,9 @@ const Sight kSights[] = {
     {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
     {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},
+    // Odile's word on the stands, as the first shift opens, leaves the hats, the rail and the wool that it names in
+    // sight.
+    {.level = "2_1", .message = "story_2_1_e", .from = TimelineType::Intro, .clear = {"Hat", "Scarf", "Wool"}},
     // The guest's wish and the hat box that it sends Odile to; then the booth, the one left untidy, and the wool that
     // fills the empty rail, with the rail beside it.
     {.level = "2_1", .message = "tut_tailor_hat", .pace = Pace::Newcomer, .clear = {"Hat"}, .lit = {"Hat"}},
