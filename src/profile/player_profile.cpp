@@ -251,17 +251,6 @@ std::string PlayerProfile::ShownName(const std::string& storedName) {
     return lang ? lang->Item("default_player_name") : storedName;
 }
 
-bool PlayerProfile::RenameSlotsCalled(const std::string& from, const std::string& to) {
-    if (from.empty() || from == to) return false;
-    bool renamed = false;
-    for (const auto& slot : slots) {
-        if (slot->name != from) continue;
-        slot->name = to;
-        renamed = true;
-    }
-    return renamed;
-}
-
 std::vector<std::string> PlayerProfile::GetSlotsNames() const {
     std::vector<std::string> names;
     for (const auto& slot : slots) names.push_back(slot->name);

@@ -62,9 +62,6 @@ public:
     bool AvailableSlots() const { return GetSlotsCount() < maxSlots; }
     std::string GetCurrentName() const { return Current().name; }
     void SetCurrentName(const std::string& name) { Current().name = name; }
-    /// Gives every slot still called `from`, the name that a new slot is offered, the name offered now: the one
-    /// in the new language. Returns whether any slot was renamed.
-    bool RenameSlotsCalled(const std::string& from, const std::string& to);
 
     // Settings; the five switches save
     bool GetCurrentShowHints() const { return Current().showHints; }

@@ -114,7 +114,9 @@ void TutorialManager::Refresh() {
 // The step on show
 
 void TutorialManager::OnActivateTutorialEvent(Tutorial* tutorial) {
-    if (!AllowTutorials) return;
+    // Turned away, the step lets go of what its trigger gave it, such as a spot that got dirty: held on, it would be
+    // lit beside what the next trigger gives once lessons are on again, or taken for cleaned by then.
+    if (!AllowTutorials) return tutorial->StandDown();
     tutorial->SetPreparedForActivation(true);
     // A step that shows at once may have set off another, whose handle must not be lost.
     const auto activation = StartRoutine(WaitUntilContentLoadAndActivate(tutorial, tutorial->Settings().triggerDelay));
@@ -133,6 +135,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     // the step waits until it shows, as a menu lesson's arrow does, and goes down unseen if its popup closes first, or
     // if the player has switched lessons off in the meantime. It also lets a prize that has just been won fly to its
     // place first: most steps stop time, which would hold the prize over the room, in the way of what the step shows.
+    // One that comes after work waits for the workers to finish theirs, so that the time it stops catches none of them
+    // halfway through a walk or a job.
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
         const bool popupOpen = tutorial->ItsPopupIsOpen();
@@ -141,7 +145,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;
         }
-        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow()) break;
+        const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && !WorkersAllIdle();
+        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !workersBusy) break;
         popupWasOpen = popupOpen;
         co_await engine::NextFrame();
     }
@@ -158,6 +163,14 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     CallSpecificEvent(tutorial->uniqueId);
     co_await engine::While(TutorialSpecificEvents::IsEventRunning);
     if (stillWanted()) tutorial->Activate();
+}
+
+bool TutorialManager::WaitsToLight(const engine::Object& object) const {
+    return std::ranges::any_of(_tutorials, [&](const std::shared_ptr<Tutorial>& step) {
+        if (!step->PreparedForActivation() || step->OnShow()) return false;
+        return std::ranges::any_of(step->ObjectsToSelect(),
+                                   [&](const Handle<engine::Object>& lit) { return lit.Get() == &object; });
+    });
 }
 
 bool TutorialManager::LessonOnShow() const { return _currentTutorial && _currentTutorial->OnShow(); }
@@ -262,7 +275,11 @@ bool TutorialManager::FitSpotToElement(engine::Object& spot, engine::Object& ele
 }
 
 Vec2 TutorialManager::SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset) {
-    const Vec2 place = Vec2(target.Position()) + offset;
+    // Unless the step says where, an element of the interface is lit on its middle, wherever its pivot stands: the
+    // in-level booster slot's is its upper right corner.
+    const Handle<engine::RectTransform> element =
+        offset == Vec2(0) && engine::Canvas::RootOf(&target) ? target.GetComponent<engine::RectTransform>() : nullptr;
+    const Vec2 place = element ? element->WorldBounds().Center() : Vec2(target.Position()) + offset;
     // A minigame in a popup is drawn by a camera of its own into the popup's picture, so the place on the screen is
     // found through that picture.
     const auto minigame = target.GetComponentInParent<Minigame>();

@@ -38,6 +38,8 @@ public:
     Handle<Tutorial> CurrentTutorial() const { return _currentTutorial; }
     void OnActivateTutorialEvent(Tutorial* tutorial);
     Routine WaitUntilContentLoadAndActivate(Handle<Tutorial> tutorial, float delay);
+    /// A step that is on its way, not yet up, is to light `object`.
+    bool WaitsToLight(const engine::Object& object) const;
     /// A step is up on the screen.
     bool LessonOnShow() const;
     /// A step is up or about to come up, or a chain of them is under way.
@@ -57,7 +59,8 @@ public:
     /// springs open.
     void FollowWithSpot(Handle<engine::Object> spot, Handle<engine::Object> target, Vec2 offset, bool whole = false,
                         bool sizedByTarget = false);
-    /// Where a spot stands over its object, moved by `offset` in the object's own world.
+    /// Where a spot stands over its object, moved by `offset` in the object's own world; without one, over the middle
+    /// of an element of the interface.
     static Vec2 SpotPlaceOf(const engine::Object& spot, const engine::Object& target, Vec2 offset);
     void ResetSpotlights();
     /// Moves the overlay beside the tutorial bubbles, above or below them, until `ResetSpotlight`.

@@ -93,3 +93,11 @@ void SendIdleWorkersOutOf(const std::vector<engine::Rect>& shown) {
         worker->StepAside(spot.Get());
     }
 }
+
+bool WorkersAllIdle() {
+    const Handle<LevelManager> level = M::LM();
+    if (!level) return true;
+    return std::ranges::all_of(level->operatives, [](const Handle<Operative>& worker) {
+        return !worker || !worker->IsActive || HasNothingToDo(*worker);
+    });
+}

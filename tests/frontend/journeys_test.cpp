@@ -418,6 +418,49 @@ TEST(EpisodeEnd, TheNextEpisodeStaysShutWhileACrownIsMissing) {
     EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_1");
 }
 
+// A shift's goal wins a crown on each setting that asks for it. A player who wins every shift of an episode on easy
+// has only the easy ones, and the episode's end tells him how many and how the rest are won: each shift, won once,
+// comes back on medium with its goal. With every crown won it only says that they open the next episode.
+TEST(EpisodeEnd, AnEpisodeEndedShortOfCrownsSaysHowTheRestAreWon) {
+    for (const bool everySetting : {false, true}) {
+        SCOPED_TRACE(everySetting ? "won on every setting" : "won on easy");
+        MapVisit game(Edition::FreeToPlay, "2_4");
+        PlayerProfile& profile = *M::PP();
+        int won = 0, all = 0;
+        for (const std::string& level : PlayerProfile::GetEpisodeLevels("episode_1")) {
+            const LevelSheetData& row = *GameData::LevelRows().Find(level);
+            if (!row.LevelHasObjective()) continue;
+            ASSERT_TRUE(row.HasObjectiveOnDifficulty(0)) << level;
+            LevelRecord& record = *profile.GetLevelData(level);
+            record.diamond = everySetting ? 2 : 0;
+            if (everySetting) record.stars = {0, 1, 2};
+            for (int difficulty = 0; difficulty < LevelRecord::kStarCount; ++difficulty) {
+                if (row.HasObjectiveOnDifficulty(difficulty)) ++all;
+            }
+            ++won;
+        }
+        profile.AddAnimationUnlockPlayed("episode_1");
+        profile.AddRewardedEpisodeCrown("episode_1");
+        game.WinCurrentLevel();
+        game.RunSeconds(3);
+        const std::string said = TextOf("AllCrownsCollected/Text");
+        if (everySetting) {
+            EXPECT_EQ(said, frontend::Translate("ui_all_crowns_collected"));
+            continue;
+        }
+        game.Screenshot("episode_short_of_crowns");
+        EXPECT_THAT(said, testing::HasSubstr(fmt::format("with {} of its {} crowns", won, all)));
+        EXPECT_THAT(said, testing::AllOf(testing::HasSubstr("Medium"), testing::HasSubstr("Hard")));
+        // What it says holds: a shift won on easy is played next on medium, which asks for its goal.
+        EXPECT_EQ(PlayerProfile::GetDifficultyFromStars(profile.GetLevelData("2_1")), 1);
+        EXPECT_TRUE(GameData::LevelRows().Find("2_1")->HasObjectiveOnDifficulty(1));
+        const Handle<engine::Object> panel = Game::Find("AllCrownsCollected");
+        game.TapAt(Game::ScreenPointOf(panel));
+        game.RunSeconds(1);
+        EXPECT_FALSE(panel->IsActive()) << "a tap takes it down";
+    }
+}
+
 TEST(LevelBar, TheHandOnTheNextPlaceGivesWayOnceThePlaceIsTapped) {
     const std::tuple<Edition, std::string, std::string> visits[] = {{Edition::Premium, "1_6", "CafeMarker"},
                                                                     {Edition::FreeToPlay, "2_6", "TailorMarker"}};

@@ -286,11 +286,14 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
         const Vec2 lit = light->Center();
         EXPECT_TRUE(near.Contains(lit)) << "the light is at " << lit.x << "," << lit.y << ", " << taught->Path()
                                         << " at " << Text(target);
-        // A guest's wish is lit whole, though the bubble was still springing open as the lesson came.
-        if (taught->GetComponent<Bubble>()) {
+        // A guest's wish is lit whole, though the bubble was still springing open as the lesson came, and so is an
+        // element of the interface that a round light falls on, wherever its pivot stands; a light in the element's
+        // own shape is fitted to it, rim and all.
+        const bool round = std::abs(light->Width() - light->Height()) < 1;
+        if (engine::Canvas::RootOf(taught.Get()) && round) {
             const engine::Rect fullyLit = engine::Rect::FromCenter(lit, light->Size() * SpotlightOverlay::kLitShare);
-            EXPECT_EQ(fullyLit.Intersection(target), target)
-                << "the light " << Text(*light) << " leaves part of the wish " << Text(target) << " dark";
+            EXPECT_EQ(fullyLit.Intersection(target), target) << "the light " << Text(*light) << " leaves part of "
+                                                             << taught->Path() << " " << Text(target) << " dark";
         }
     }
 }

@@ -269,6 +269,25 @@ TEST_F(LevelTutorial, ASpotThatGetsDirtyIsLitAloneAndTheTapOnItCleansIt) {
     EXPECT_THAT(Seen(), ElementsAre("wipe"));
 }
 
+// A spot that got dirty while lessons were off is not held for later: with lessons on again, the next spot to get dirty
+// is lit alone, even when the first has been cleaned meanwhile.
+TEST_F(LevelTutorial, ASpotThatGotDirtyWhileLessonsWereOffIsNotLitLater) {
+    Open({"wipe|tut_PointOnExactElement(blockTimeline)|CleanEvent|Table1 Table3||1_cafe"});
+    const auto first = Find<OrderTarget>("Table1");
+    const auto next = Find<OrderTarget>("Table3");
+    M::TutorialManager()->ToggleTutorials(false);
+    first->SetDirty(true);
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "");
+    first->SetDirty(false);
+
+    M::TutorialManager()->ToggleTutorials(true);
+    next->SetDirty(true);
+    RunUntilShown("wipe");
+    EXPECT_THAT(M::TutorialManager()->CurrentTutorial()->ObjectsToSelect(), ElementsAre(next->GetObject()));
+    EXPECT_EQ(Game::LessonLights().size(), 1u);
+}
+
 // However a bubble comes to stand in front of what its step lights, a tap there reaches the lit object.
 TEST_F(LevelTutorial, ABubbleInFrontOfTheLitObjectPassesTheTapToIt) {
     Open({"bake|tut_PointOnElement(blockTimeline)|GameplayStarted(delay=0.5)|Oven||ui_ok|Odile|"});

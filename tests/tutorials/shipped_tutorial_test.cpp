@@ -13,6 +13,7 @@
 #include "core/c.h"
 #include "core/event_manager.h"
 #include "core/extensions.h"
+#include "data/balance/balance_manager.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/boosters/booster_object.h"
@@ -31,6 +32,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
+#include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
@@ -441,18 +443,45 @@ TEST(SnailLesson, APrizeFliesToItsPlaceBeforeTheLessonThatComesWithIt) {
     game.Screenshot("lesson_after_the_prize");
 }
 
-// Time stands still while the snail is pointed out, and Odile then carries on with what she was sent to fetch.
-TEST_P(ShippedTutorials, TapsGivenBeforeAStepShowsAreCarriedOutAfterIt) {
-    Game game({.edition = GetParam()});
+/// The snail peeks out for two seconds at a time, less than Odile takes to fetch two things.
+void ShortenTheSnailsPeeks() {
+    const std::string path = "GameSheets/MainDocument/Balance.json";
+    std::string sheet = engine::Files::Read(path).value();
+    const size_t row = sheet.find(R"(["critterShowTime")");
+    ASSERT_NE(row, std::string::npos);
+    sheet.replace(row, sheet.find(']', row) + 1 - row, R"(["critterShowTime","2","2","2","2"])");
+    engine::Files::Override(path, sheet);
+}
+
+// The snail peeks out while Odile is sent for two things: its lesson, which stops time, waits until she has brought
+// them, so that she is never held mid-walk or mid-job, and the snail stays out for it however long that takes. Once
+// she stands with nothing to do the lesson comes, and the tap that it asks for catches the snail.
+TEST_P(ShippedTutorials, TheSnailsLessonWaitsForOdileToFinishHerJobsAndTheSnailWaitsWithIt) {
+    Game game({.edition = GetParam(), .beforeBoot = ShortenTheSnailsPeeks});
     game.RunUntilContent(ContentType::MainMenu);
     RunUntilTheSnailIsOut(game);
+    const Handle<Critter> snail = Harness::Find<Critter>("SnailShelf");
     game.RunSeconds(0.3f);  // of the step's delay of 0.6 s
-    game.Tap("Tea");
-    game.Tap("Sandwich");
-    RunUntilShown(game, "cafe_critter");
-    ASSERT_NE(Tray(true), "Tea Sandwich") << "both taps were carried out before the step showed";
+    for (const char* job : {"Tea", "Sandwich"}) game.Tap(job);
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    float waited = 0;
+    while (Shown() != "cafe_critter" && waited < 30) {
+        ASSERT_TRUE(snail->TakesTaps()) << "the snail went back in while its lesson waited, after " << waited << " s";
+        game.RunFrames(1);
+        waited += engine::Time::Delta();
+    }
+    ASSERT_EQ(Shown(), "cafe_critter");
+    EXPECT_GT(waited, M::BM()->CritterShowTime()) << "the jobs were done before the snail would have gone back in";
+    EXPECT_FALSE(odile->IsBusy() || odile->HasyAnyTargetInSchedule() || odile->GetCurrentTarget())
+        << "the lesson came before Odile had done what she was sent for";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.RunSeconds(0.6f);
+    EXPECT_EQ(Tray(true), "Tea Sandwich");
+    game.Screenshot("tutorial_critter_after_work");
     game.Tap(Awaited());
-    game.RunUntil([] { return Tray(true) == "Tea Sandwich"; }, 20, "the taps given before the step");
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
 // The fourth café shift's talk ends with the bell, and its lesson comes up at once. A player who hurries through the
@@ -587,22 +616,39 @@ TEST_P(ShippedTutorials, ASnailFoundBeforeItIsPointedOutStopsNothing) {
     EXPECT_FALSE(M::IN()->TutorialBlockActive());
 }
 
-// Jobs tapped ahead are kept while a lesson comes up and stops the shift, and Odile does them once it is answered.
+// Jobs tapped ahead are kept while a lesson comes up and stops the shift, and Odile does them once it is answered: the
+// oven's lesson comes with the first guest's order, whatever Odile is doing, and she is sent for two things a second
+// before that order shows.
 TEST_P(ShippedTutorials, TheJobsTappedAheadOfALessonAreDoneAfterIt) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
-    StartTheSnailsShift(game);
-    Handle<Critter> snail;
-    M::EM()->CritterShowed.Subscribe(&game, [&](Critter* critter) { snail = critter; });
-    game.RunUntil([&] { return snail; }, 120, "the snail");
-    game.Tap("Tea");
+    M::PP()->SetSeenUITutorial("cafe_critter");
+    const auto startTheShift = [&] {
+        game.StartLevel("1_2");
+        game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    };
+    // When the first order shows, found with the lessons off.
+    M::TutorialManager()->ToggleTutorials(false);
+    startTheShift();
+    bool ordered = false;
+    M::EM()->OrderShown.Subscribe(&game, [&](Order*, Bubble*) { ordered = true; });
+    float firstOrder = 0;
+    for (; !ordered && firstOrder < 60; firstOrder += engine::Time::Delta()) game.RunFrames(1);
+    M::EM()->OrderShown.UnsubscribeAll(&game);
+    ASSERT_GT(firstOrder, 1.5f) << "the first order shows too soon to send Odile ahead of it";
+
+    M::TutorialManager()->ToggleTutorials(true);
+    startTheShift();
+    game.RunSeconds(firstOrder - 1);
+    ASSERT_EQ(Shown(), "");
     game.Tap("Cocoa");
-    game.RunUntil([] { return Shown() == "cafe_critter"; }, 10, "the snail's lesson");
+    game.Tap("Sandwich");
+    RunUntilShown(game, "cafe_oven");
     EXPECT_EQ(engine::Time::Scale(), 0);
-    EXPECT_TRUE(M::LM()->GetMainOperative()->HasyAnyTargetInSchedule()) << "the lesson came after the jobs were done";
+    EXPECT_NE(Tray(true), "Cocoa Sandwich") << "the lesson came after the jobs were done";
     ASSERT_TRUE(Awaited());
     game.Tap(Awaited());
-    game.RunUntil([] { return Tray() == "Tea Cocoa"; }, 20, "the tea and the cocoa tapped ahead");
+    game.RunUntil([] { return Tray(true) == "Cocoa Sandwich"; }, 20, "the cocoa and the sandwich tapped ahead");
 }
 
 // Skipping the story as its minigame opens skips that minigame's lesson too: nothing of it stays over the shift, which
@@ -1465,6 +1511,30 @@ void ExpectTheRoomHushed() {
     }
 }
 
+// Points just earned stand still with the shift's time under a lesson that stops it, as the owl's, which comes while
+// guests pay: the lesson's "Tap to continue" goes where it leaves them in sight, not over them.
+TEST(LessonPrompt, LeavesThePointsJustEarnedInSight) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("tailor_ledger");
+    game.StartLevel("2_4");
+    game.RunUntil([] { return Shown() == "tailor_owl"; }, 90, "the owl's lesson");
+    game.RunSeconds(1);
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    ASSERT_TRUE(prompt->isOpen);
+    const engine::Rect where = prompt->ShownLine();
+
+    const Handle<ScoreLabelCanvas> labels = M::UI()->scoreLabelCanvas.GetHandle();
+    labels->ShowScoreLabel(M::CM()->gameplayCamera->ScreenToWorldPoint(where.Center()), 37);
+    game.RunSeconds(0.2f);
+    ASSERT_FALSE(labels->scoreLabels.empty());
+    const std::optional<engine::Rect> points = DrawnRect(*labels->scoreLabels.front()->GetObject());
+    ASSERT_TRUE(points && points->Overlaps(where)) << "the points stand elsewhere";
+    EXPECT_EQ(Shown(), "tailor_owl");
+    EXPECT_FALSE(prompt->ShownLine().Overlaps(*points)) << "the line covers the points";
+    ExpectThePromptInSight();
+}
+
 // Each lesson that a level brings is met by a player who plays that level from its start as a person would, follows
 // the lesson and goes on playing to the level's end.
 class LevelLessons : public testing::TestWithParam<std::tuple<Edition, Lesson>> {};
@@ -2134,8 +2204,8 @@ TEST_P(ShippedTutorials, ASnailCaughtByATapMadeBeforeItsLessonTakesTheLessonWith
     RunUntilTheSnailIsOut(game);
     const Handle<Critter> snail = Harness::Find<Critter>("SnailShelf");
     game.RunUntil([] { return !engine::Service<engine::Input>().Mouse().held; });
-    // Taps on the floor fill the lesson's wait, and the one on the snail comes after it.
-    QueueTaps(Vec2(engine::Screen::Size()) * Vec2(0.5f, 0.08f), 24);
+    // Taps on the wall, which give Odile nothing to do, fill the lesson's wait, and the one on the snail follows them.
+    QueueTaps(Vec2(engine::Screen::Size()) * Vec2(0.5f, 0.75f), 24);
     QueueTaps(game.ScreenPointOf(snail->GetObject()), 1);
     bool shownWithTheTapQueued = false;
     game.RunUntil(

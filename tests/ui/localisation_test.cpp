@@ -1,11 +1,14 @@
 #include "engine/platform/platform.h"
 #include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 
 #include "frontend/menus/main_menu.h"
 #include "interface_test.h"
 #include "profile/player_profile.h"
+#include "profile/popups/new_profile_popup.h"
 #include "support/runtime_test.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/localisation/language_config.h"
@@ -159,26 +162,46 @@ TEST_F(Languages, ThePopupTicksTheLanguageSpokenWhenItOpens) {
         EXPECT_EQ(button->FindDescendant("Chosen")->IsActive(), button->Name() == "lng_pl") << button->Name();
 }
 
-// A player who kept the name offered for a new profile reads it in the new language; a name of their own stays.
-TEST_F(Languages, TheOfferedNameFollowsTheLanguageAndAChosenOneStays) {
+// The name offered for a new profile follows the language only while it stands in the field untouched; a name the
+// player typed, even the offered one letter for letter, or accepted stays as it is.
+TEST_F(Languages, OnlyTheOfferedNameLeftUntouchedFollowsTheLanguage) {
     engine::Files::Override(
         "GameSheets/CommonLangDocument/pl.json",
         R"({"values": [["#id", "#value"], ["ui_name", "Cześć, [name]!"], ["ui_default_profile_name", "Podróżny"]]})");
     const std::string offered = M::LANG()->Item("ui_default_profile_name");
     ASSERT_NE(offered, "ui_default_profile_name");
-    M::PP()->SetCurrentName(offered);
-    C::SetLanguage(SupportedLanguages::pl);
-    Settle();
-    EXPECT_EQ(M::PP()->GetCurrentName(), "Podróżny");
-    EXPECT_EQ(M::UI()->mainMenu->playerName->GetText(), "Cześć, Podróżny!");
-    C::SetLanguage(SupportedLanguages::en);
-    Settle();
-    EXPECT_EQ(M::PP()->GetCurrentName(), offered) << "and back";
+    const Handle<NewProfilePopup> popup = M::UI()->newProfilePopup;
+    engine::InputField& field = *popup->nameInput;
+    const auto speak = [&](SupportedLanguages language) {
+        C::SetLanguage(language);
+        Settle();
+    };
 
-    M::PP()->SetCurrentName("Ola");
-    C::SetLanguage(SupportedLanguages::pl);
+    popup->Open();
     Settle();
-    EXPECT_EQ(M::PP()->GetCurrentName(), "Ola");
+    speak(SupportedLanguages::pl);
+    EXPECT_EQ(field.GetText(), "Podróżny");
+    EXPECT_TRUE(popup->acceptButton->Interactable()) << "the name offered in the new language is judged too";
+    speak(SupportedLanguages::en);
+    EXPECT_EQ(field.GetText(), offered) << "and back";
+
+    field.SetText("");
+    field.SetText(offered);
+    speak(SupportedLanguages::pl);
+    EXPECT_EQ(field.GetText(), offered) << "typed by the player";
+    speak(SupportedLanguages::en);
+
+    // Accepted untouched, the offered name is the player's: neither the slot nor the greeting changes.
+    popup->Close();
+    popup->Open(true);
+    Settle();
+    popup->acceptButton->onClick.Raise();
+    Settle();
+    ASSERT_EQ(M::PP()->GetCurrentName(), offered);
+    speak(SupportedLanguages::pl);
+    EXPECT_EQ(M::PP()->GetCurrentName(), offered);
+    EXPECT_EQ(M::UI()->mainMenu->playerName->GetText(), "Cześć, " + offered + "!");
+    EXPECT_THAT(M::PP()->GetSlotsNames(), testing::Contains(offered));
 }
 
 TEST_F(Languages, TextsTakeTheLanguagesFontAndGiveItBack) {

@@ -29,7 +29,7 @@ uint64_t SortKey(const Renderer& renderer) {
     if (renderer.IsOverlay()) return kOverlayBit | order;
     // Floats sort as integers once the negative ones are turned over. Subtracting from 0 never gives minus zero.
     constexpr uint32_t kSign = 1u << 31;
-    const uint32_t nearness = std::bit_cast<uint32_t>(0.f - renderer.Position().z);
+    const uint32_t nearness = std::bit_cast<uint32_t>(0.f - (renderer.Position().z + renderer.depthBias));
     return order | (nearness & kSign ? ~nearness : nearness | kSign);
 }
 

@@ -28,6 +28,8 @@ public:
     /// Multiplies what is drawn.
     Color color;
     int sortingOrder = 0;
+    /// Added to its depth for painting alone: a small one puts it behind what stands at the same depth.
+    float depthBias = 0;
     /// Blends it towards white, from 0 to 1.
     float whiteFill = 0;
 

@@ -12,6 +12,7 @@
 #include "data/balance/balance_config.h"
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
+#include "data/tables/level_sheet.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_data.h"
 #include "economy/payment/content_bonus.h"
@@ -23,11 +24,13 @@
 #include "frontend/screen_helpers.h"
 #include "goals/daily/daily_tasks_manager.h"
 #include "level/flow/level_manager.h"
+#include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "tutorials/tutorial_dynamic_object.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/effects/flying_canvas.h"
 #include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
@@ -178,6 +181,23 @@ Routine OpenBoosterGiftOnceTheMapIsQuiet(std::shared_ptr<BoosterData> booster) {
     if (const Handle<NavbarPopup> bar = M::UI()->navbarPopup.GetHandle()) bar->OpenBoosterGift(booster);
 }
 
+/// The crowns that an episode's goals win on every setting, and how many of them are won: a shift whose goal was met
+/// on a setting has won the crowns of that one and of the easier ones.
+std::pair<int, int> CrownsOnEverySetting(const std::string& episode) {
+    int won = 0, all = 0;
+    for (const std::string& level : PlayerProfile::GetEpisodeLevels(episode)) {
+        const LevelSheetData* row = GameData::LevelRows().Find(level);
+        const auto record = M::PP()->GetLevelData(level);
+        if (!row || !record) continue;
+        for (int difficulty = 0; difficulty < LevelRecord::kStarCount; ++difficulty) {
+            if (!row->HasObjectiveOnDifficulty(difficulty)) continue;
+            ++all;
+            if (difficulty <= record->diamond) ++won;
+        }
+    }
+    return {won, all};
+}
+
 }  // namespace
 
 void NavbarPopup::ShowBoostersUnlock() {
@@ -222,7 +242,19 @@ void NavbarPopup::ShowAllCrownsMessage() {
     });
     panel->OnNextHide.Subscribe(this, [panel, blocker] { blocker->Button()->onClick.UnsubscribeAll(panel); });
     blocker->Show();
-    panel->Show("ui_all_crowns_collected");
+    // A shift's goal wins a crown on each setting that asks for it. One finished on easy leaves those of medium and
+    // hard, which nothing else tells of: the message counts them and says how they are won.
+    const auto [crowns, maxCrowns] = CrownsOnEverySetting(M::PP()->GetCurrentEpisodeId());
+    if (crowns >= maxCrowns) {
+        panel->Show("ui_all_crowns_collected");
+        return;
+    }
+    constexpr const char* kShort = "ui_episode_crowns_short";
+    panel->Show(kShort);
+    const Handle<LangManager> lang = M::LANG();
+    panel->messageText->SetText(
+        engine::ReplaceAll(lang->ReplaceInTranslation(kShort, LangManager::MARKER_QUANTITY, std::to_string(crowns)),
+                           LangManager::MARKER_TARGET, std::to_string(maxCrowns)));
 }
 
 void NavbarPopup::MoveLevelUnlockerToEpisodeButton(const std::string& level) {

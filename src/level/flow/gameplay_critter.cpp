@@ -15,6 +15,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/props/critter.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
 
@@ -35,6 +36,12 @@ Routine FlyOnceShown(Handle<ObjectiveSet> mark) {
     if (!mark || !mark->IsActiveAndEnabled()) co_return;
     mark->StartMoving = true;
     mark->Rotate();
+}
+
+/// A lesson is on its way to point the critter out: it stays out for it, however long the lesson waits for its moment.
+bool PointedOutSoon(const Critter& critter) {
+    const Handle<TutorialManager> lessons = M::TutorialManager();
+    return lessons && !critter.Hiding() && lessons->WaitsToLight(*critter.GetObject());
 }
 
 }  // namespace
@@ -81,7 +88,7 @@ void MinigameTimeManagement::UpdateCritter() {
     if (_critterFound || !_currentCritter) return;
     _critterTimer += engine::Time::Delta();
     if (_currentCritter->visible) {
-        if (_dontHide || _critterTimer < M::BM()->CritterShowTime()) return;
+        if (_dontHide || _critterTimer < M::BM()->CritterShowTime() || PointedOutSoon(*_currentCritter)) return;
         _critterTimer = 0;
         _currentCritter->Show(false, true, false);
         PickCritter();

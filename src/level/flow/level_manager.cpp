@@ -2,6 +2,7 @@
 
 #include "level/flow/level_manager.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "core/c.h"
@@ -184,6 +185,24 @@ Handle<engine::Object> LevelManager::GetSpawnedActor(const std::string& actorNam
 
 std::string LevelManager::GetCustomerName(const std::string& groupName) const {
     return _customersSheet ? _customersSheet->GetRandom(groupName) : groupName;
+}
+
+std::string LevelManager::GetCustomerLook(const std::string& groupName, const std::string& drawn) const {
+    if (!_customersSheet) return drawn;
+    const std::vector<std::string> kinds = _customersSheet->GetAll(groupName);
+    const int first = engine::IndexOf(kinds, drawn);
+    if (first < 0 || kinds.size() < 2) return drawn;
+
+    std::set<std::string> present;
+    for (const Handle<Actor>& actor : GetActors()) {
+        // A spawned guest is named after its kind and an id, a scripted one after its kind and "_" and a suffix.
+        present.insert(C::GetActorTemplateName(C::GetDecustomizedName(actor->GetObject())));
+    }
+    for (size_t step = 0; step < kinds.size(); ++step) {
+        const std::string& kind = kinds[(first + step) % kinds.size()];
+        if (!present.contains(kind) && GetActorTemplate(kind)) return kind;
+    }
+    return drawn;
 }
 
 void LevelManager::FindLeftoverCustomers() {

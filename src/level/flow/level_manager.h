@@ -141,6 +141,10 @@ public:
         return actor ? actor->GetComponent<T>() : Handle<T>();
     }
     std::string GetCustomerName(const std::string& groupName) const;
+    /// The kind whose template a new guest drawn as `drawn` from `groupName` is made of, so that guests in the room at
+    /// once differ: the drawn kind while no actor in the room is of it, else the first kind after it in the group's
+    /// order that none is of. The drawn kind when the group has no such kind, or is no group.
+    std::string GetCustomerLook(const std::string& groupName, const std::string& drawn) const;
     void FindLeftoverCustomers();
     void DeleteLeftoverCustomers();
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "core/event_manager.h"
 #include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
@@ -42,7 +43,8 @@ void NewProfilePopup::Describe(engine::Fields& fields) {
 }
 
 void NewProfilePopup::Start() {
-    nameInput->onValueChanged.Subscribe(this, &NewProfilePopup::OnNameChanged);
+    nameInput->onValueChanged.Subscribe(this, &NewProfilePopup::OnNameEdited);
+    M::EM()->LanguageChanged.Subscribe(this, [this] { OnLanguageChanged(); });
     acceptButton->onClick.Subscribe(this, &NewProfilePopup::Accept);
     backButton->onClick.Subscribe(this, [this] {
         acceptButton->SetInteractable(false);  // Return still arrives while it slides away
@@ -69,6 +71,15 @@ void NewProfilePopup::Open() {
     backButton->SetActive(canGoBack);
     Popup::Open();
     Extensions::SetValue(nameInput, M::LANG()->Item("ui_default_profile_name"));
+    _offeredNameUntouched = true;
+    OnNameChanged();
+}
+
+void NewProfilePopup::OnLanguageChanged() {
+    // Only the name offered and left as it was follows the language: one that the player typed, even the same
+    // letters, or accepted is theirs.
+    if (!isOpen || !_offeredNameUntouched) return;
+    Extensions::SetValue(nameInput, M::LANG()->Item("ui_default_profile_name"));
     OnNameChanged();
 }
 
@@ -85,6 +96,11 @@ Routine NewProfilePopup::FocusNameInput() {
     nameInput->ActivateInputField();
     co_await engine::NextFrame();
     nameInput->MoveTextEnd();
+}
+
+void NewProfilePopup::OnNameEdited() {
+    _offeredNameUntouched = false;
+    OnNameChanged();
 }
 
 void NewProfilePopup::OnNameChanged() {
@@ -117,6 +133,7 @@ bool NewProfilePopup::IsNameValid(const std::string& name, std::string& validati
 void NewProfilePopup::Accept() {
     if (!acceptButton->Interactable()) return;
     acceptButton->SetInteractable(false);
+    _offeredNameUntouched = false;
     if (M::UI()->changeProfilePopup) M::UI()->changeProfilePopup->Close();
 
     PlayerProfile& profile = *M::PP();

@@ -33,9 +33,15 @@ private:
     void Start() override;
     void Update() override;
 
+    /// The player's own edit of the field, which makes the name theirs.
+    void OnNameEdited();
     void OnNameChanged();
+    /// Puts the name offered now, in the language read now, into a field that still holds the one offered before.
+    void OnLanguageChanged();
     void Accept();
     Routine FocusNameInput();
 
     bool _editingFirstProfile = false;
+    /// The field holds the name that it was opened with, untouched by the player.
+    bool _offeredNameUntouched = false;
 };

@@ -14,6 +14,7 @@ void ReadKind(const std::string& cell, TutorialSettings& settings) {
     settings.kind = BeforeParenthesis(cell);
     settings.clickToContinue = engine::HasText(cell, "skipClick");
     settings.blockTimeline = engine::HasText(cell, "blockTimeline");
+    settings.waitsForIdleWorkers = engine::HasText(cell, "afterWork");
     settings.blockMovement = engine::HasText(cell, "blockMovement");
     settings.boosterIsActiveCondition = engine::HasText(cell, "BoosterIsActive");
     settings.noPointer = engine::HasText(cell, "noPointer");

@@ -47,6 +47,9 @@ struct TutorialSettings {
     // What it does to play.
     /// Game time stands still while it shows.
     bool blockTimeline = false;
+    /// It comes only once the player's workers have nothing left to do, so that the time it stops holds nobody halfway
+    /// through a walk or a job.
+    bool waitsForIdleWorkers = false;
     /// Taps on the level stay blocked after it has finished.
     bool blockMovement = false;
     /// A tap anywhere finishes it.

@@ -4,7 +4,6 @@
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "core/main_manager.h"
-#include "profile/player_profile.h"
 
 namespace {
 
@@ -14,8 +13,6 @@ constexpr const char* kUnknownFlag = "ERROR: UNKNOWN FLAG";
 constexpr const char* kInvalidLength = "ERROR: INVALID LENGTH WHILE PARSING FLAG";
 /// Ends a chain of conditional texts that leads back to itself.
 constexpr int kLongestChain = 16;
-/// The name a new profile is offered.
-const std::string kOfferedName = "ui_default_profile_name";
 
 enum Piece : size_t { kFlag, kQuestionMark, kKeyIfSet, kColon, kKeyIfClear, kPieceCount };
 
@@ -96,11 +93,7 @@ const std::string* LangManager::Find(const std::string& key) const {
 }
 
 Routine LangManager::Reload(SupportedLanguages oldLanguage, SupportedLanguages newLanguage) {
-    // A player who kept the name offered for a new profile keeps it in the language they now read.
-    const std::string offeredName = Find(kOfferedName) ? Item(kOfferedName) : "";
     co_await M::MM()->LoadLangSheets();
-    if (M::IsPPInitialized() && Find(kOfferedName) && M::PP()->RenameSlotsCalled(offeredName, Item(kOfferedName)))
-        M::PP()->Save();
     // Even when the tables were at hand, so that a change that is overtaken at once is never announced.
     co_await engine::NextFrame();
     M::EM()->OnLanguageChanged(oldLanguage, newLanguage);

@@ -15,6 +15,7 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/mechanics/item_maker.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
@@ -128,11 +129,11 @@ engine::Rect ContinuePopup::ShownLine() const {
 }
 
 // Above the bubble the line lay over the room, the counter and its stands. It goes where it hides least of what the
-// lesson is about, of the guests' orders and hearts and of the stands: under the panel, which a guide point leaves
-// clear; beside it, level with its lower edge, when a character speaks from under it or a guest's bubble or the taught
-// thing lies there; above it only when nothing else fits. It keeps off the HUD, whose stars, score and clock a lesson
-// beside it would cover, and off the pause, skip and booster buttons, as it keeps on the screen, unless every place is
-// over them.
+// lesson is about, of the guests' orders and hearts, of the stands and of the points just earned: under the panel,
+// which a guide point leaves clear; beside it, level with its lower edge, when a character speaks from under it or a
+// guest's bubble or the taught thing lies there; above it only when nothing else fits. It keeps off the HUD, whose
+// stars, score and clock a lesson beside it would cover, and off the pause, skip and booster buttons, as it keeps on
+// the screen, unless every place is over them.
 void ContinuePopup::LateUpdate() {
     if (!isOpen || !_bubble) return;
     GetObject()->SetPositionXY(_bubble->TopPosition());
@@ -160,6 +161,12 @@ void ContinuePopup::LateUpdate() {
     // The stands of the room and what they hold, as the urn, the pot and the sandwiches on a counter.
     for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
         if (const auto drawn = DrawnRect(*stand->GetObject())) inSight.push_back(*drawn);
+    }
+    // The points and bonuses just earned, which stand still with the shift's time under a lesson that stops it.
+    if (const Handle<ScoreLabelCanvas> labels = M::UI() ? M::UI()->scoreLabelCanvas.GetHandle() : nullptr) {
+        for (const Handle<ScoreLabel>& label : labels->scoreLabels) {
+            if (const auto drawn = label ? DrawnRect(*label->GetObject()) : std::nullopt) inSight.push_back(*drawn);
+        }
     }
     const std::vector<engine::Rect> hud = ShownHUD();
     const auto hidden = [&](const engine::Rect& place) {

@@ -65,6 +65,14 @@ TEST_F(Drawing, PaintsByOrderThenDepthThenAge) {
         red->SetPosition({0, 0, z - 0.001f});
         EXPECT_EQ(Middle(), kRed) << z;
     }
+    // A bias sends one behind what stands at its depth, and no further.
+    green->SetPosition({0, 0, 1});
+    red->SetPosition({0, 0, 1});
+    green->depthBias = 0.01f;
+    EXPECT_EQ(Middle(), kRed);
+    red->SetPosition({0, 0, 1.02f});
+    EXPECT_EQ(Middle(), kGreen);
+    green->depthBias = 0;
     red->sortingOrder = -1;
     EXPECT_EQ(Middle(), kGreen);
     green->SetActive(false);

@@ -1,5 +1,9 @@
+#include <set>
+
+#include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
 
+#include "data/balance/balance_manager.h"
 #include "level/flow/events/order_events.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -154,6 +158,48 @@ TEST_F(EventsTest, GroupsGetTheTableThatFitsThemBest) {
         EXPECT_EQ(AwaitCustomer(index)->currentTarget->Name(), places[index]);
     }
     EXPECT_EQ(AwaitCustomer(1)->GroupSize(), 3);
+}
+
+// Guests in the room at once, followers among them, come in different looks while the group has enough kinds; each
+// keeps the patience and thinking time of the kind it was drawn as, so that the play is the same as without looks.
+TEST_F(EventsTest, GuestsInTheRoomAtOnceLookDifferentWhileTheGroupHasKindsEnough) {
+    struct Case {
+        Texts kinds;
+        size_t looks;
+    };
+    for (const Case& c : {Case{{"Otter", "Pig", "Ewe", "Mole", "Owl", "Cat"}, 6}, Case{{"Otter", "Pig"}, 2}}) {
+        SCOPED_TRACE(c.kinds.size());
+        Texts rows = {"#object|#thinkingTime|#1"};
+        for (size_t index = 0; index < c.kinds.size(); ++index) {
+            rows.push_back(fmt::format("{}|{}|guests", c.kinds[index], 1 + index));
+        }
+        Start({.edition = Edition::FreeToPlay,
+               .gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile", "ORDER||guests guests guests|TABLE|Tea",
+                            "ORDER||guests|TABLE|Tea", "ORDER||guests guests|TABLE|Tea", kLongWait},
+               .beforeBoot = [&] { OverrideSheet("Scripted", "Customers", rows); }});
+        game->RunUntil([] { return engine::FindAllOfType<Follower>().size() == 3; }, 30, "the followers");
+
+        std::set<std::string> looks;
+        size_t guests = 0;
+        for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
+            if (!actor->GetComponent<Customer>() && !actor->GetComponent<Follower>()) continue;
+            ++guests;
+            looks.insert(C::GetActorTemplateName(C::GetDecustomizedName(actor->GetObject())));
+            // Each is painted behind a worker who stands at its depth.
+            const auto renderers = actor->GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include);
+            EXPECT_FALSE(renderers.empty());
+            for (const auto& renderer : renderers) EXPECT_GT(renderer->depthBias, 0);
+            if (const Handle<Customer> customer = actor->GetComponent<Customer>()) {
+                EXPECT_TRUE(engine::Contains(c.kinds, customer->GenericName));
+                EXPECT_EQ(customer->thinkingTime, M::BM()->GetThinkingTime(customer->GenericName));
+            }
+        }
+        EXPECT_EQ(guests, 6u);
+        for (const auto& renderer : Harness::Find("Odile")->GetComponentsInChildren<engine::Renderer>()) {
+            EXPECT_EQ(renderer->depthBias, 0);
+        }
+        EXPECT_EQ(looks.size(), c.looks);
+    }
 }
 
 TEST_F(EventsTest, RowsAddUpToASequenceOfOrders) {

@@ -1,5 +1,7 @@
 #include "level/flow/events/order_events.h"
 
+#include "engine/render/renderer.h"
+
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "data/balance/balance_manager.h"
@@ -43,6 +45,16 @@ void InitActor(const engine::Object& object, const std::string& genericName) {
     if (const Handle<Actor> actor = object.GetComponent<Actor>()) actor->Init("", genericName);
 }
 
+/// Guests who share a depth with a worker, as on the walkway along a counter, are painted behind her rather than across
+/// her; among themselves and against the furniture nothing changes, as their gaps are far wider.
+void PaintBehindWorkers(engine::Object& guest) {
+    constexpr float kBehind = 0.01f;
+    for (const Handle<engine::Renderer>& renderer :
+         guest.GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
+        renderer->depthBias = kBehind;
+    }
+}
+
 void DestroySpawnedActor(const std::string& name) {
     engine::Destroy(M::LM()->GetSpawnedActor(name).Get());
     M::LM()->spawnedActors.erase(name);
@@ -62,8 +74,10 @@ void TimelineEventORDER::Init(const std::string& actorName, const std::string& p
                                        _actor);
     }
 
+    _group = group;
     _placeArray = engine::Split(place, C::ORDER_SEQUENCE_SEPARATOR);
     _customerTimelineId = customerTimelineId;
+    _followerGroups = followers;
     _followers = std::move(followers);
     for (std::string& follower : _followers) follower = DrawCustomer(follower);
     _groupSize = engine::Count(_followers) + 1;
@@ -148,8 +162,10 @@ void TimelineEventORDER::AcquireCustomer() {
     const Handle<engine::Object> actor = M::LM()->GetSpawnedActor(_actor);
     if (const Handle<StoryCustomer> storyCustomer = SpawnedStoryCustomer()) {
         _customer = storyCustomer;
+    } else if (actor && !actor->GetComponent<Customer>()) {
+        _customer = SpawnCustomer(_actor, actor.Get());
     } else {
-        _customer = SpawnCustomer(_actor, actor && !actor->GetComponent<Customer>() ? actor.Get() : nullptr);
+        _customer = SpawnCustomer(M::LM()->GetCustomerLook(_group, _actor), nullptr);
     }
 }
 
@@ -162,6 +178,7 @@ Handle<Customer> TimelineEventORDER::SpawnCustomer(const std::string& actorName,
     if (!actor) return nullptr;
     _timeline->spawnedCustomers.push_back(actor);
     InitActor(*actor, actorName);
+    PaintBehindWorkers(*actor);
 
     const Handle<Customer> customer = Stage::Recast<Customer>(actor);
     customer->SetTimelineId(_customerTimelineId);
@@ -211,9 +228,12 @@ void TimelineEventORDER::SpawnFollowers() {
     const Handle<CustomerTarget> entrance = SpawnPoint();
     const auto spots = entrance ? entrance->GetFollowerTargets() : std::vector<Handle<FollowerTarget>>();
     for (size_t index = 0; index < _followers.size(); ++index) {
-        const std::string& name = _followers[index];
+        std::string name = _followers[index];
         Handle<engine::Object> actor = M::LM()->FindObject(name);
-        if (!actor) actor = CreateUniquelyNamed(name);
+        if (!actor) {
+            name = M::LM()->GetCustomerLook(_followerGroups[index], name);
+            actor = CreateUniquelyNamed(name);
+        }
         if (!actor) continue;
 
         const Handle<Follower> follower = Stage::Recast<Follower>(actor);
@@ -223,6 +243,7 @@ void TimelineEventORDER::SpawnFollowers() {
         }
         follower->customer = _customer;
         InitActor(*actor, name);
+        PaintBehindWorkers(*actor);
         _customer->followers.push_back(follower);
     }
 }

@@ -87,6 +87,9 @@ private:
     void FindCustomerByTimelineId();
 
     std::vector<std::string> _placeArray;
+    /// The group that the customer was drawn from, and those of its followers, for the looks they come in.
+    std::string _group;
+    std::vector<std::string> _followerGroups;
     std::vector<std::string> _followers;
     std::string _customerTimelineId;
     bool _renewable = false;
