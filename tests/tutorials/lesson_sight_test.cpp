@@ -1,3 +1,4 @@
+#include <map>
 #include <optional>
 #include <set>
 
@@ -86,6 +87,8 @@ struct Sight {
     std::vector<const char*> lit = {};
     /// Who says it, from under the bubble's tail, as the other lessons of the shift are said.
     const char* speaker = nullptr;
+    /// The bubble leaves the wishes of the guests in the room in sight, and their hearts.
+    bool ordersClear = false;
 };
 void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
 
@@ -245,6 +248,16 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
         EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
             << "the bubble " << Text(body) << " covers " << shown->Path() << " " << Text(drawn);
     }
+    if (sight.ordersClear) {
+        for (const Handle<Customer>& guest : M::OM()->customers) {
+            const Handle<Bubble> wish = guest ? guest->Bubble() : nullptr;
+            if (!wish || wish == bubble || !wish->GetObject()->IsActive()) continue;
+            const engine::Rect drawn = wish->BackgroundsRT()->ScreenBounds();
+            EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
+                << "the bubble " << Text(body) << " covers the wish of " << guest->GetObject()->Path() << " "
+                << Text(drawn);
+        }
+    }
     const std::optional<engine::Rect> light = Light();
     if (light && sight.lightWhole) {
         EXPECT_GT(Area(light->Intersection(screen)), 0.85f * Area(*light))
@@ -329,6 +342,9 @@ const Sight kSights[] = {
     {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
     {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},
+    // Odile's word on the stands, as the first shift opens, leaves the hats, the rail and the wool that it names in
+    // sight.
+    {.level = "2_1", .message = "story_2_1_e", .from = TimelineType::Intro, .clear = {"Hat", "Scarf", "Wool"}},
     // The guest's wish and the hat box that it sends Odile to; then the booth, the one left untidy, and the wool that
     // fills the empty rail, with the rail beside it.
     {.level = "2_1", .message = "tut_tailor_hat", .pace = Pace::Newcomer, .clear = {"Hat"}, .lit = {"Hat"}},
@@ -339,12 +355,17 @@ const Sight kSights[] = {
     {.level = "2_2", .message = "tutorial_measure"},
     {.level = "2_2", .message = "tutorial_satin"},
     {.level = "2_2", .message = "tutorial_machine"},
-    {.level = "2_3", .message = "tutorial_scales"},
+    // The guest waiting at the scales and the guests on the rug keep their wishes in sight.
+    {.level = "2_3", .message = "tutorial_scales", .ordersClear = true},
     {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro},
     {.level = "2_4", .message = "tutorial_ledger"},
+    // The parcel stack that the guest's wish sends Odile to, then the guest at the desk, whose wish stays in sight.
+    {.level = "2_4", .message = "tut_tailor_parcel", .clear = {"Parcel"}, .lit = {"Parcel"}},
+    {.level = "2_4", .message = "tut_tailor_desk", .ordersClear = true},
+    {.level = "2_4", .message = "tut_tailor_blue_parcel", .clear = {"OldParcel"}, .lit = {"OldParcel"}},
     // The stamps that the guest's wish sends Odile to stay in sight beside it.
     {.level = "2_5", .message = "tut_tailor_stamp", .clear = {"Stamp"}, .lit = {"Stamp"}},
-    {.level = "2_5", .message = "tut_tailor_crates"},
+    {.level = "2_5", .message = "tut_tailor_crates", .clear = {"ButtonJar"}, .ordersClear = true},
     // The rail runs down only for a player who leaves it; the wool that fills it and the other wares stay in sight.
     {.level = "2_5", .message = "tut_tailor_wool", .pace = Pace::Newcomer, .clear = {"Wool", "Hat", "Machine"}},
     // The trolley's floor fills the frame, and the frame's clock stands above it.
@@ -412,11 +433,12 @@ INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()),
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
 
-// The tailor's lessons on its stands, its booths and its stamps stand in sight in every language, whose words run
-// longer or shorter than English ones.
+// The tailor's lessons on its stands, its booths, its stamps and its parcels stand in sight in every language, whose
+// words run longer or shorter than English ones.
 std::vector<Sight> TailorsStandsAndBooths() {
-    const std::set<std::string_view> messages = {"tut_tailor_hat", "tut_tailor_booth", "tut_tailor_tidy",
-                                                 "tut_tailor_rail", "tut_tailor_stamp"};
+    const std::set<std::string_view> messages = {"tut_tailor_hat",  "tut_tailor_booth",      "tut_tailor_tidy",
+                                                 "tut_tailor_rail", "tut_tailor_stamp",      "tut_tailor_parcel",
+                                                 "tut_tailor_desk", "tut_tailor_blue_parcel"};
     std::vector<Sight> sights;
     for (const Sight& sight : kSights) {
         if (messages.contains(sight.message)) sights.push_back(sight);
@@ -1551,6 +1573,42 @@ TEST(HintHand, LeavesEveryStandOfTheCafeAndItsStockInSight) {
         hint->Hide();
     }
     EXPECT_GE(stands, 7);
+}
+
+// At the tailor's the wool and the crates stand under the rail and the jar that they fill, and the owl's parcel under
+// the shears: a hand from above would lie over those and their counts. Every stand's hand points at it from close by
+// and leaves it in sight, and the one above it too.
+TEST(HintHand, PointsAtEveryStandOfTheTailorsAndLeavesTheOneAboveItInSight) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_5");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const std::map<std::string, std::string> above = {
+        {"Wool", "Scarf"}, {"Crates", "ButtonJar"}, {"OldParcel", "Shears"}};
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    std::set<std::string> pointedAt;
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
+        const auto station = stand->GetComponent<OperativeTarget>();
+        if (!station || !ScreenRectOfDrawn(*stand->GetObject())) continue;
+        SCOPED_TRACE(stand->Name());
+        pointedAt.insert(stand->Name());
+        hint->DisplayHint(station, nullptr, true);
+        game.RunFrames();
+        const engine::Rect drawn = ScreenRectOfDrawn(*stand->GetObject()).value();
+        const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
+        EXPECT_LT(Area(hand.Intersection(drawn)), 0.1f * Area(drawn))
+            << "the hand " << Text(hand) << " covers " << Text(drawn);
+        const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
+        EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off " << Text(drawn);
+        if (const auto over = above.find(stand->Name()); over != above.end()) {
+            const engine::Rect filled = ScreenRectOfDrawn(*Game::Find(over->second)).value();
+            EXPECT_LE(Area(hand.Intersection(filled)), 0)
+                << "the hand " << Text(hand) << " lies over " << over->second << " " << Text(filled);
+            game.Screenshot("hint_on_the_" + stand->Name());
+        }
+        hint->Hide();
+    }
+    EXPECT_TRUE(pointedAt.contains("Wool") && pointedAt.contains("Crates"));
 }
 
 // The bell's minigame has a hand of its own at the rope. While the lesson shows, the hand steps aside and the light

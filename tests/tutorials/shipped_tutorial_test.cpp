@@ -47,6 +47,7 @@
 #include "minigames/simple/minigame_pump.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
+#include "support/game/bubble_saying.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/minigames/minigame_player.h"
@@ -1655,6 +1656,10 @@ const Lesson kLessons[] = {
     {.level = "2_4", .step = "tailor_ledger"},
     // The owl, whom the shift's goal is about, is pointed out as he first comes in.
     {.level = "2_4", .step = "tailor_owl"},
+    // What a desk guest wants, taken from the stack and brought to her desk, and the owl's own blue parcel.
+    {.level = "2_4", .step = "tailor_parcel"},
+    {.level = "2_4", .step = "tailor_desk"},
+    {.level = "2_4", .step = "tailor_blue_parcel"},
     {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
     // A brisk player finds the umbrella before its lesson is due, and is shown the trunk straight away.
     {.level = "1_6", .step = "cafe_lost", .pace = Pace::Slow},
@@ -2321,6 +2326,57 @@ TEST_P(ShippedTutorials, TapsMadeBeforeAMinigamesLessonGoIntoTheMinigame) {
     game.RunSeconds(0.5f);
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_pump")));
+}
+
+}  // namespace
+
+namespace {
+
+// The steamer's dial is explained as the first dumplings go in, and any tap passes the lesson. That tap, made once the
+// lesson has been read, passes it and nothing more: the stand it lands on gives Odile no errand, so she stays to take
+// the dumplings out in time.
+TEST_P(ShippedTutorials, TheTapThatPassesTheDialsLessonSendsOdileNowhere) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_3");
+    LevelPlayer player(game);
+    player.PlayUntil([] { return Shown() == "inn_dial"; }, 300);
+    ASSERT_EQ(Shown(), "inn_dial");
+    game.RunSeconds(1);  // read
+    std::vector<std::string> sent;
+    M::EM()->OperativeTargetAdded.Subscribe(
+        &game, [&](OperativeTarget* station, Operative*) { sent.push_back(station->GetObject()->Name()); });
+    const Vec2 tea = game.ScreenPointOf(game.Find("Tea"));
+    game.TapAt(tea);
+    game.RunSeconds(0.5f);
+    EXPECT_NE(Shown(), "inn_dial") << "the tap did not pass the lesson";
+    EXPECT_THAT(sent, IsEmpty()) << "the tap that passed the lesson sent Odile on";
+    game.TapAt(tea);
+    game.RunSeconds(0.5f);
+    EXPECT_THAT(sent, ElementsAre("Tea")) << "the next tap is the room's again";
+}
+
+}  // namespace
+
+namespace {
+
+// The inn's second shift asks, as it begins, whether to teach the keys. The question has the screen to itself: the
+// shift's start banner, which would play on dimmed behind it, gives way to it as it does to a lesson.
+TEST_P(ShippedTutorials, TheShiftsStartBannerGivesWayToTheKeysQuestion) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_2");
+    game.RunUntil([] { return M::UI()->bubbleCanvas->Asking(); }, 20, "the keys' question");
+    IngameMenu& menu = *M::UI()->gamePlayMenu;
+    const Handle<engine::Object> banner = menu.GetObject()->FindDescendant("StartBanner");
+    ASSERT_TRUE(banner);
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); }, 10, "the curtain to lift");
+    for (int frame = 0; frame < 180 && M::UI()->bubbleCanvas->Asking(); ++frame) {
+        game.RunFrames();
+        ASSERT_FALSE(banner->IsActive() && menu.StartBannerShowing()) << "the banner plays behind the question";
+        if (frame == 60) game.Screenshot("keys_question");
+    }
+    EXPECT_TRUE(M::UI()->bubbleCanvas->Asking()) << "the question went unanswered";
 }
 
 }  // namespace

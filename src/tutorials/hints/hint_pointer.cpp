@@ -42,7 +42,12 @@ void HintPointer::Show() {
 
     ShowHand(true);
     SetPosition(sideways ? currentHintTarget->Position() + Vec3(-kGap, 0, 0) : TipOn(*currentHintTarget->GetObject()));
-    GetObject()->SetRotation(*_restRotation + (sideways ? kSidewaysTurn : 0));
+    GetObject()->SetRotation(*_restRotation + (sideways ? kSidewaysTurn : point ? point->Turn() : 0));
+}
+
+float HintPointer::TurnAt(engine::Object& target) {
+    const auto point = M::HM()->GetHintPoint(target);
+    return point ? point->Turn() : 0;
 }
 
 Vec3 HintPointer::TipOn(engine::Object& target) {
@@ -99,6 +104,7 @@ void HintPointer::Autoplay() {
 void HintPoint::Describe(engine::Fields& fields) {
     fields("target", _target, engine::optional);
     fields("isRegistered", _isRegistered);
+    fields("turn", _turn, engine::optional);
 }
 
 // A scene can run without the level's managers, as when its content is checked.

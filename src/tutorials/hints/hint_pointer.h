@@ -28,6 +28,8 @@ public:
     /// Where the hand's tip stands on a thing of the room: at its hint point, else on the top of its pictures, so that
     /// the hand leaves what it points at in sight, the stock of a stand and all, and at least a little above its foot.
     static Vec3 TipOn(engine::Object& target);
+    /// How far the hand is turned from pointing down at the target, in degrees: its hint point's turn, else none.
+    static float TurnAt(engine::Object& target);
 
 private:
     void OnDestroy() override;
@@ -47,10 +49,14 @@ class HintPoint : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
     void Register();
+    /// Degrees that the hand is turned by here, so that it can come from the side of a thing that stands under
+    /// another, such as a basket under the rail it refills, whose hand from above would cover the rail.
+    float Turn() const { return _turn; }
 
 private:
     void Update() override;
 
     Handle<engine::Object> _target;
     bool _isRegistered = false;
+    float _turn = 0;
 };

@@ -307,6 +307,7 @@ void Tutorial::PointWithTheHand(engine::Object& object) {
     engine::Destroy(std::exchange(_hand, nullptr).Get());
     constexpr float kHandDepth = -9;
     _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(Vec2(HintPointer::TipOn(object)), kHandDepth));
+    _hand->SetRotation(_hand->Rotation() + HintPointer::TurnAt(object));
     _hand->SetActive(true);
 }
 

@@ -138,14 +138,18 @@ void BubbleCanvas::LateUpdate() {
 // reaches nothing of the level.
 void BubbleCanvas::ShadeForQuestion() {
     if (!_questionShade) return;
-    const bool asking = std::ranges::any_of(bubbles, [](const Handle<Bubble>& bubble) {
+    const bool asking = Asking();
+    if (_questionShade->IsActiveSelf() == asking) return;
+    _questionShade->SetActive(asking);
+    if (asking) _questionShade->SetAsFirstSibling();
+}
+
+bool BubbleCanvas::Asking() const {
+    return std::ranges::any_of(bubbles, [](const Handle<Bubble>& bubble) {
         const BubbleType type = bubble ? bubble->GetBubbleType() : BubbleType::Simple;
         return bubble && bubble->IsActive() && !bubble->IsHiding() &&
                (type == BubbleType::TutorialQuestion || type == BubbleType::TutorialQuestionNoTip);
     });
-    if (_questionShade->IsActiveSelf() == asking) return;
-    _questionShade->SetActive(asking);
-    if (asking) _questionShade->SetAsFirstSibling();
 }
 
 void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {

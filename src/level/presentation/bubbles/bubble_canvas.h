@@ -23,6 +23,8 @@ public:
                                    bool flipV = false);
     Handle<Bubble> ShowTutorialBubble(BubbleSpeaker* bs, const BubbleContent& arg, BubbleType bubbleType,
                                       Action onAnimationFinish = {});
+    /// A script's question whether to teach something stands open.
+    bool Asking() const;
     Handle<Bubble> ShowTutorialQuestion(const BubbleContent& arg, Action yes, Action no, BubbleSpeaker* bubbleSpeaker,
                                         BubbleType bubbleType);
     /// Only the first answer to a question counts.

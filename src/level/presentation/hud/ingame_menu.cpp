@@ -14,6 +14,7 @@
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/objectives/objective_set.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/summary/summary_popup.h"
@@ -162,9 +163,12 @@ bool IngameMenu::StartBannerShowing() const {
     return state.name == "showStartGameplay" && state.normalizedTime < 1;
 }
 
+// A script's question whether to teach something is a lesson too: the banner would play on dimmed behind it.
 bool IngameMenu::IsLessonShowing() {
     const Handle<TutorialManager> tutorials = M::TutorialManager();
-    return tutorials && tutorials->CurrentTutorial();
+    if (tutorials && tutorials->CurrentTutorial()) return true;
+    const BubbleCanvas* bubbles = M::UI()->bubbleCanvas.Get();
+    return bubbles && bubbles->Asking();
 }
 
 bool IngameMenu::IsCurtainGone() { return !M::UI()->curtain->GetObject()->IsActiveSelf(); }
