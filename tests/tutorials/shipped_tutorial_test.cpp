@@ -651,30 +651,19 @@ TEST_P(ShippedTutorials, ASnailFoundBeforeItIsPointedOutStopsNothing) {
 }
 
 // Jobs tapped ahead are kept while a lesson comes up and stops the shift, and Odile does them once it is answered: the
-// oven's lesson comes with the first guest's order, whatever Odile is doing, and she is sent for two things a second
-// before that order shows.
+// oven's lesson comes with the first guest's order once the goal's words have folded, and she is sent for two things
+// as that order shows, while the lesson still waits.
 TEST_P(ShippedTutorials, TheJobsTappedAheadOfALessonAreDoneAfterIt) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     M::PP()->SetSeenUITutorial("cafe_critter");
-    const auto startTheShift = [&] {
-        game.StartLevel("1_2");
-        game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
-    };
-    // When the first order shows, found with the lessons off.
-    M::TutorialManager()->ToggleTutorials(false);
-    startTheShift();
+    game.StartLevel("1_2");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
     bool ordered = false;
     M::EM()->OrderShown.Subscribe(&game, [&](Order*, Bubble*) { ordered = true; });
-    float firstOrder = 0;
-    for (; !ordered && firstOrder < 60; firstOrder += engine::Time::Delta()) game.RunFrames(1);
+    game.RunUntil([&] { return ordered; }, 60, "the first order");
     M::EM()->OrderShown.UnsubscribeAll(&game);
-    ASSERT_GT(firstOrder, 1.5f) << "the first order shows too soon to send Odile ahead of it";
-
-    M::TutorialManager()->ToggleTutorials(true);
-    startTheShift();
-    game.RunSeconds(firstOrder - 1);
-    ASSERT_EQ(Shown(), "");
+    ASSERT_EQ(Shown(), "") << "the lesson came with the order, before jobs could be tapped ahead of it";
     game.Tap("Cocoa");
     game.Tap("Sandwich");
     RunUntilShown(game, "cafe_oven");
@@ -2141,7 +2130,14 @@ TEST_P(WantLessons, ComeAsTheGuestAsksAndFinishTheLessonOnlyOnceFollowed) {
     EXPECT_EQ(engine::Time::Scale(), 0);
     ASSERT_EQ(Hint(), game.Find(lesson.want)) << "the lesson waits for the tap on the " << lesson.want;
     const Handle<engine::Object> tip = game.Find(lesson.point ? lesson.point : lesson.want);
-    EXPECT_EQ(Vec2(LessonPointer()->GetObject()->Position()), Vec2(tip->Position()));
+    const Vec2 hand = Vec2(LessonPointer()->GetObject()->Position());
+    if (lesson.point) {
+        EXPECT_EQ(hand, Vec2(tip->Position()));
+    } else {
+        // Its tip stands over the thing, leaving it in sight beneath the hand.
+        EXPECT_FLOAT_EQ(hand.x, tip->Position().x);
+        EXPECT_GE(hand.y, tip->Position().y + 0.25f);
+    }
     EXPECT_EQ(lessonsFinished, 0) << "the shift's lesson counted as finished before it was shown";
     // The room is dimmed around the thing, as under the lessons of the table.
     EXPECT_TRUE(M::TutorialManager()->SpotLight->IsActive());
