@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/text.h"
 
 #include "core/c.h"
 #include "core/event_manager.h"
@@ -257,6 +258,10 @@ void SummaryPopup::OpenArt(int difficulty, const std::string& levelId) {
     }
     SetShown(lockMeaning, padlocked && !IsMultiplayer());
     SetShown(gemsMeaning, !C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer());
+    // A shift with no goal pays its first win the gem of a crown that it shows nowhere: the words say so.
+    if (const auto meaning = gemsMeaning ? gemsMeaning->GetComponent<engine::Text>() : nullptr) {
+        meaning->SetText(row.LevelHasObjective() ? "ui_summary_gems_meaning" : "ui_summary_gems_meaning_no_goal");
+    }
     const int played = M::LM()->MainGameplay()->currentDifficulty;
     critter->GetIcon()->sprite = ui->GetDifficultyCritterSprite(played, false);
     diamond->GetIcon()->sprite = ui->GetDifficultyDiamondSprite(played, false);
