@@ -10,12 +10,14 @@
 #include "core/m.h"
 #include "economy/boosters/booster_object.h"
 #include "frontend/menus/main_menu.h"
+#include "level/flow/level_manager.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/labels/score_label_canvas.h"
+#include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
@@ -67,6 +69,9 @@ void AreYouSurePopup::OnClickYes() {
 void AreYouSurePopup::OnClickNo() { M::UI()->changeProfilePopup->Open(); }
 
 namespace {
+
+/// An item that a lesson has taught stands in the profile's list of what has been seen, under this prefix.
+constexpr std::string_view kKnownItemPrefix = "known_item:";
 
 /// The room between the line and the bubble's panel, in lines.
 constexpr float kGapToThePanel = 0.1f;
@@ -214,10 +219,22 @@ void NewItemPopup::Describe(engine::Fields& fields) {
 }
 
 void NewItemPopup::ClearOff(engine::Object& lit) {
+    // What the lesson lights is taught, whether its tag still stands or has gone by itself.
+    for (const Handle<Item>& item : lit.GetComponentsInChildren<Item>(engine::Inactive::Include)) {
+        if (engine::Contains(M::LM()->newItems, item->Name())) {
+            M::PP()->SetSeenUITutorial(std::string(kKnownItemPrefix) + item->Name());
+        }
+    }
     const std::optional<engine::Rect> target = DrawnRect(lit);
     if (!target) return;
     for (const Handle<NewItemPopup>& label : engine::FindAllOfType<NewItemPopup>()) {
         const std::optional<engine::Rect> drawn = DrawnRect(*label->GetObject());
-        if (drawn && Area(drawn->Intersection(*target)) > 0) engine::Destroy(label->GetObject());
+        if (!drawn || Area(drawn->Intersection(*target)) <= 0) continue;
+        for (const std::string& item : label->items) M::PP()->SetSeenUITutorial(std::string(kKnownItemPrefix) + item);
+        engine::Destroy(label->GetObject());
     }
+}
+
+bool NewItemPopup::Known(const std::string& item) {
+    return engine::Contains(M::PP()->GetSeenUITutorials(), std::string(kKnownItemPrefix) + item);
 }

@@ -17,6 +17,7 @@
 #include "level/world/items/item.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
+#include "profile/player_profile.h"
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -115,6 +116,7 @@ void TimelineEventTUTORIAL::Finish() {
 void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const std::string& hintedObjectName,
                                      const std::string& text, const std::string& arg) {
     isTutorialEvent = true;
+    _hintKey = text;
     _hintText = text.empty() ? text : M::LANG()->Item(text);
     _arg = C::GetTimelineParams(arg, kTrigger);
 
@@ -133,6 +135,11 @@ void TimelineEventTUTORIALHINT::Play() {
     TimelineEvent::Play();
     // With lessons switched off the script goes on as past a hint that never comes.
     if (!TutorialManager::LessonsWanted()) {
+        finished = true;
+        return;
+    }
+    // One that has taught its situation in an earlier play goes by in the same way.
+    if (const std::string seen = SeenId(); !seen.empty() && engine::Contains(M::PP()->GetSeenUITutorials(), seen)) {
         finished = true;
         return;
     }
@@ -320,8 +327,17 @@ void TimelineEventTUTORIALHINT::LateUpdate() {
     if (_shown) PlacePointer();
 }
 
+std::string TimelineEventTUTORIALHINT::SeenId() const {
+    const std::string& trigger = _arg.at(kTrigger);
+    const bool waitsForItsMoment = trigger == INVENTORYFULL_PARAMETER || trigger == ORDERTARGETDIRTY_PARAMETER ||
+                                   trigger == ORDERSHOWN_PARAMETER || trigger == WANTSHOWN_PARAMETER;
+    if (!waitsForItsMoment || _hintKey.empty()) return {};
+    return "hint_" + M::LM()->LevelID() + "_" + _hintKey;
+}
+
 void TimelineEventTUTORIALHINT::Finish() {
     const bool passed = _shown && std::exchange(_waiting, false);
+    if (const std::string seen = _shown ? SeenId() : std::string(); !seen.empty()) M::PP()->SetSeenUITutorial(seen);
     TakeDown();
     if (_prevBlockerTE) M::IN()->SetTutorialBlocker(std::exchange(_prevBlockerTE, nullptr), _prevBlockerGO);
     TimelineEvent::Finish();

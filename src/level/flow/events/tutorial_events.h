@@ -78,8 +78,13 @@ private:
     void LateUpdate() override;
     void TakeDown();
     void KeepGuestsInSight(Bubble* bubble);
+    /// A hint that waits for its moment in the shift, such as the first dirty table, teaches a situation once: shown
+    /// and passed, it is stored in the profile under this id and goes by unshown in later plays. Empty for the others,
+    /// which come where the script puts them.
+    std::string SeenId() const;
 
     std::string _hintedObjectName;
+    std::string _hintKey;
     std::string _hintText;
     TimelineParams _arg;
     std::string _speakerName;
