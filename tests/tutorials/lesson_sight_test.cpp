@@ -26,6 +26,7 @@
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
+#include "frontend/map/location_marker.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame/minigame.h"
@@ -745,15 +746,21 @@ void ExpectClearOf(const engine::Rect& body, const std::vector<Handle<engine::Ob
     }
 }
 
-/// The bubble stands within the briefing's window, over the host's portrait, which is all that it covers there.
-void ExpectWithinTheBriefingOverTheHost(const engine::Rect& body) {
+/// The bubble stands within the briefing's window, inside the frame, whose wood takes a fiftieth of the window's width
+/// on each side.
+void ExpectWithinTheBriefingsFrame(const engine::Rect& body) {
     const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
-    // Inside the frame, whose wood takes a fiftieth of the window's width on each side.
     engine::Rect window = popup.FindDescendant("Window")->GetComponent<engine::RectTransform>()->ScreenBounds();
     const Vec2 frame(window.Width() / 50);
     window = {window.min + frame, window.max - frame};
     EXPECT_EQ(body.Intersection(window), body)
         << "the bubble " << Text(body) << " lies on the popup's frame " << Text(window);
+}
+
+/// The bubble stands within the briefing's window, over the host's portrait, which is all that it covers there.
+void ExpectWithinTheBriefingOverTheHost(const engine::Rect& body) {
+    const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
+    ExpectWithinTheBriefingsFrame(body);
     const engine::Rect host = popup.FindDescendant("Host")->GetComponent<engine::RectTransform>()->ScreenBounds();
     EXPECT_GT(Area(body.Intersection(host)), Area(body) / 2)
         << "the bubble " << Text(body) << " is not over the host " << Text(host);
@@ -819,6 +826,7 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
 
     const engine::Rect body = MenuLessonBubble();
     ExpectClearOf(body, kept);
+    ExpectWithinTheBriefingsFrame(body);
     // It speaks of Play, and stands beside it, not across the popup.
     const engine::Rect play = popup.playButton->GetRectTransform()->ScreenBounds();
     const engine::Rect beside{play.min - Vec2(play.Width()), play.max + Vec2(play.Width())};
@@ -1251,6 +1259,14 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     const Handle<engine::Object> welcome = Game::Find("TutorialObjects/Welcome");
     const engine::Rect panel = engine::RectTransform::Of(welcome)->ScreenBounds();
     expectClear(panel, "the welcome");
+    // Nor does it cover the places still to open, which the map shows the player too.
+    for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+        const Handle<engine::Object> sign = marker->GetObject()->Find("Sign");
+        if (!sign || !sign->IsActive()) continue;
+        const engine::Rect drawn = ScreenRectOf(*sign);
+        EXPECT_LT(Area(panel.Intersection(drawn)), 0.05f * Area(drawn))
+            << "the welcome " << Text(panel) << " covers " << sign->Path() << " " << Text(drawn);
+    }
     // A tap anywhere passes the welcome, and it says so under its panel.
     const Handle<engine::Object> promptLine = welcome->Find("Prompt");
     ASSERT_TRUE(promptLine) << "the welcome says nothing of the tap it waits for";
