@@ -11,6 +11,7 @@
 #include "goals/goals_visit.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/props/critter.h"
 #include "profile/player_profile.h"
@@ -100,6 +101,8 @@ TEST(EarnedGoals, TheGemsOfAShiftWithNoGoalAreCountedAsTheyAreExplained) {
     const auto words = summary->gemsMeaning->GetComponent<engine::Text>();
     EXPECT_EQ(words->GetText(), M::LANG()->Item("ui_summary_gems_meaning_no_goal"));
     EXPECT_FALSE(words->Overflows());
+    EXPECT_FALSE(M::UI()->gamePlayMenu->skipButton->GetObject()->IsActive())
+        << "the story's skip button stands over the results";
 }
 
 TEST(EarnedGoals, ADayInTheCafeCountsTowardsEveryDailyTask) {

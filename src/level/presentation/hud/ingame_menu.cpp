@@ -194,6 +194,8 @@ void IngameMenu::ShowButtons(bool skip, bool menu) {
     Show(menuButton, menu && !_currentVisabilityHUD);
 }
 
+void IngameMenu::HideSkipButton() { Show(skipButton, false); }
+
 void IngameMenu::SetSkipNeedsSelection(bool needsSelection) {
     const auto selectable = skipButton ? skipButton->GetComponent<SelectableObject>() : nullptr;
     if (selectable) selectable->DontRequireSelect = !needsSelection;

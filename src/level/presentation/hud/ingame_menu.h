@@ -32,6 +32,8 @@ public:
     void StartMysteryLocation(bool instant);
     void StartGameplay(bool instant);
     void ResetStartGameplayInfo();
+    /// Once the story is over there is nothing left to skip, as on the summary that follows it.
+    void HideSkipButton();
     /// The "All aboard!" banner is due or on show.
     bool StartBannerShowing() const;
 

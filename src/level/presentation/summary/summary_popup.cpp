@@ -15,6 +15,7 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/summary/summary_star.h"
 #include "profile/player_profile.h"
 #include "ui/effects/flying_object.h"
@@ -136,6 +137,8 @@ void SummaryPopup::Open(const std::string& location, const std::string& level) {
     _rewardedCoinsCounter = 0;
     // The HUD behind stops counting, so that both tell the same score.
     M::UI()->CatchUpScore();
+    // The story that led here is over: its skip button would stand over the results.
+    if (const auto menu = M::UI()->gamePlayMenu) menu->HideSkipButton();
 
     // What the last summary still waits for must not happen in this one.
     StopAllRoutines();
