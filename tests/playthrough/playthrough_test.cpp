@@ -89,6 +89,10 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     const auto& steps = M::MM()->TutorialsSheet()->rows;
     const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
     const auto isStep = [&](const std::string& id) { return steps.contains(id); };
+    // Beside them it keeps what the shifts taught: the hints met and the new things lit.
+    const auto isTaught = [](const std::string& id) {
+        return id.starts_with("met_hint:") || id.starts_with("known_item:");
+    };
     // Every step but the booster slot's, which is for a player who took no booster at the briefing (the newcomer
     // below).
     EXPECT_GE(std::ranges::count_if(seen, isStep), 40) << engine::Join(seen, " ");
@@ -122,7 +126,10 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         sequences.insert(sequences.end(), {"briefing_stars", "map_shop", "map_tasks", "levelbar_upgrades"});
     }
     EXPECT_THAT(seen, testing::IsSupersetOf(sequences)) << engine::Join(seen, " ");
-    EXPECT_EQ(std::ranges::count_if(seen, std::not_fn(isStep)), engine::Count(sequences)) << engine::Join(seen, " ");
+    EXPECT_EQ(std::ranges::count_if(seen, [&](const std::string& id) { return !isStep(id) && !isTaught(id); }),
+              engine::Count(sequences))
+        << engine::Join(seen, " ");
+    EXPECT_TRUE(std::ranges::any_of(seen, isTaught)) << engine::Join(seen, " ");
 }
 
 // The first win of the first café shift starts the daily gifts of the free-to-play edition: none comes that day, and
