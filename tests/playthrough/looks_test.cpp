@@ -1,11 +1,15 @@
-// Guests who are in the room at once come in different looks, as far as the level's list of guests allows.
+// Guests in the room at once come in different looks, as far as the level's list of guests allows, and are painted
+// in the order in which they stand.
 
 #include <gmock/gmock.h>
+
+#include "engine/animation/skeleton_animation.h"
 
 #include "core/c.h"
 #include "data/tables/chance_sheet.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
+#include "support/game/crowding.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
 
@@ -76,6 +80,61 @@ TEST_P(Looks, NoNewGuestLooksLikeOneInTheRoomWhileAKindIsMissing) {
     player.PlayToResult();
     EXPECT_THAT(twins, testing::IsEmpty()) << "the first shown in " << firstShot;
     EXPECT_GE(newcomers, 8);
+}
+
+}  // namespace
+
+namespace {
+
+struct Figure {
+    std::string name;
+    Vec3 foot;
+    engine::Rect body;
+    /// What the painter sorts by: the higher, the further back.
+    float depth;
+};
+
+std::vector<Figure> Figures() {
+    std::vector<Figure> figures;
+    for (const auto& walker : engine::FindAllOfType<PathWalker>()) {
+        const auto body = walker->GetComponentInChildren<engine::SkeletonRenderer>();
+        if (!body || !body->IsActiveAndEnabled()) continue;
+        figures.push_back(
+            {walker->Name(), walker->Position(), crowding::Body(body->Bounds()), body->Position().z + body->depthBias});
+    }
+    return figures;
+}
+
+// Every frame of a shift, whoever walks or stands further back than somebody whose body covers theirs is painted
+// behind them: guests coming in at the door, leaving, and passing Odile on her walkway alike.
+class Painting : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(, Painting, testing::Values("1_4", "2_6"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(Painting, WhoStandsFurtherBackIsPaintedBehind) {
+    Game game;
+    game.StartLevel(GetParam());
+    LevelPlayer player{game, Pace::Slow};
+    std::set<std::string> wrong;
+    std::string firstShot;
+    int crossings = 0;
+    game.afterEachFrame = [&] {
+        const std::vector<Figure> figures = Figures();
+        for (const Figure& back : figures) {
+            for (const Figure& front : figures) {
+                if (back.foot.y <= front.foot.y + 0.05f || !back.body.Overlaps(front.body)) continue;
+                ++crossings;
+                if (back.depth > front.depth) continue;
+                wrong.insert(fmt::format("{} at {:.2f}, {:.2f} over {} at {:.2f}, {:.2f}", back.name, back.foot.x,
+                                         back.foot.y, front.name, front.foot.x, front.foot.y));
+                if (firstShot.empty()) firstShot = game.Screenshot(fmt::format("painted_over_{}", GetParam()));
+            }
+        }
+    };
+    player.PlayToResult();
+    game.afterEachFrame = nullptr;
+    EXPECT_THAT(wrong, testing::IsEmpty()) << "the first shown in " << firstShot;
+    EXPECT_GE(crossings, 100) << "too few figures were seen in front of one another";
 }
 
 }  // namespace
