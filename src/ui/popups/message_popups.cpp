@@ -131,7 +131,9 @@ engine::Rect ContinuePopup::ShownLine() const {
 // Above the bubble the line lay over the room, the counter and its stands. It goes where it hides least of what the
 // lesson is about, of the guests' orders and hearts, of the stands and of the points just earned: under the panel,
 // which a guide point leaves clear; beside it, level with its lower edge, when a character speaks from under it or a
-// guest's bubble or the taught thing lies there; above it only when nothing else fits. It keeps off the HUD, whose
+// guest's bubble or the taught thing lies there; beside it level with its upper edge, as when the panel stands over
+// the top of a minigame's frame, whose rim and corners the line would cross lower down; above it only when nothing
+// else fits. It keeps off the HUD, whose
 // stars, score and clock a lesson beside it would cover, and off the pause, skip and booster buttons, as it keeps on
 // the screen, unless every place is over them.
 void ContinuePopup::LateUpdate() {
@@ -143,17 +145,24 @@ void ContinuePopup::LateUpdate() {
     const Vec2 half = line.Size() / 2.f;
     const float gap = kGapToThePanel * line.Height();
     const float level = body.min.y + half.y;
-    const Vec2 places[] = {{body.Center().x, body.min.y - gap - half.y},
-                           {body.max.x + gap + half.x, level},
-                           {body.min.x - gap - half.x, level},
-                           {body.Center().x, body.max.y + gap + half.y}};
+    const float levelWithTop = body.max.y - half.y;
+    const Vec2 places[] = {{body.Center().x, body.min.y - gap - half.y}, {body.max.x + gap + half.x, level},
+                           {body.min.x - gap - half.x, level},           {body.max.x + gap + half.x, levelWithTop},
+                           {body.min.x - gap - half.x, levelWithTop},    {body.Center().x, body.max.y + gap + half.y}};
 
     std::vector<engine::Rect> inSight;
     for (const Handle<engine::Object>& object : _inSight) {
         if (const auto drawn = object ? DrawnRect(*object) : std::nullopt) inSight.push_back(*drawn);
     }
     if (const Handle<BubbleSpeaker> speaker = _bubble->GetCharacter()) {
-        if (const auto drawn = DrawnRect(*speaker->GetObject())) inSight.push_back(*drawn);
+        if (const auto drawn = DrawnRect(*speaker->GetObject())) {
+            inSight.push_back(*drawn);
+        } else if (_bubble->GetBubbleType() != BubbleType::SimpleNoTip) {
+            // A point that draws nothing turns the tail to what it speaks for, such as somebody drawn into a
+            // minigame's backdrop: that stays in sight round the tail's tip.
+            const Vec2 tip = DrawnPoint(*speaker->GetObject(), speaker->BubblePoint());
+            inSight.push_back(engine::Rect::FromCenter(tip, Vec2(3 * line.Height())));
+        }
     }
     if (const Handle<BubbleCanvas> guests = M::UI() ? M::UI()->bubbleCanvas.GetHandle() : nullptr) {
         std::ranges::copy(guests->ShownBubbleBounds(), std::back_inserter(inSight));
