@@ -341,7 +341,12 @@ const Sight kSights[] = {
     {.level = "1_7", .message = "tut_cafe_windows", .clear = {"Window2"}},
     {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
-    {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},
+    // Pip, drawn into the door's backdrop, says it from beside him, under the door's grip and its arrow.
+    {.level = "2_1",
+     .message = "tut_tailor_door",
+     .from = TimelineType::Intro,
+     .clear = {"StuckDoor/Runner/Track/Handle/Door/Arrow"},
+     .speaker = "PipGuide"},
     // Odile's word on the stands, as the first shift opens, leaves the hats, the rail and the wool that it names in
     // sight.
     {.level = "2_1", .message = "story_2_1_e", .from = TimelineType::Intro, .clear = {"Hat", "Scarf", "Wool"}},
@@ -351,13 +356,14 @@ const Sight kSights[] = {
     {.level = "2_1", .message = "tut_tailor_booth", .pace = Pace::Newcomer},
     {.level = "2_1", .message = "tut_tailor_tidy", .pace = Pace::Newcomer},
     {.level = "2_1", .message = "tut_tailor_rail", .pace = Pace::Newcomer, .clear = {"Wool", "Scarf"}, .lit = {"Wool"}},
-    {.level = "2_2", .message = "tut_tailor_box", .from = TimelineType::Intro},
+    // From above the frame, the tail pointing down at the box.
+    {.level = "2_2", .message = "tut_tailor_box", .from = TimelineType::Intro, .speaker = "BoxGuide"},
     {.level = "2_2", .message = "tutorial_measure"},
     {.level = "2_2", .message = "tutorial_satin"},
     {.level = "2_2", .message = "tutorial_machine"},
     // The guest waiting at the scales and the guests on the rug keep their wishes in sight.
     {.level = "2_3", .message = "tutorial_scales", .ordersClear = true},
-    {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro},
+    {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro, .speaker = "ShelfGuide"},
     {.level = "2_4", .message = "tutorial_ledger"},
     // The parcel stack that the guest's wish sends Odile to, then the guest at the desk, whose wish stays in sight.
     {.level = "2_4", .message = "tut_tailor_parcel", .clear = {"Parcel"}, .lit = {"Parcel"}},
@@ -1378,6 +1384,25 @@ const PromptCase kPrompts[] = {
      .message = "tut_tailor_storeroom",
      .speaker = "BottomGuide",
      .clear = {"TimeBar", "Right", "Down"}},
+    // Above the frame, the line keeps off its rim and its corners.
+    {.level = "2_2",
+     .message = "tut_tailor_box",
+     .speaker = "BoxGuide",
+     .clear = {"MinigamePopup1024x768/Body/Frame", "SewingBox/Sign"},
+     .from = TimelineType::Intro,
+     .aboveTheFrame = true},
+    {.level = "2_4",
+     .message = "tut_tailor_sorting",
+     .speaker = "ShelfGuide",
+     .clear = {"MinigamePopup1024x768/Body/Frame", "Sorting/Sign"},
+     .from = TimelineType::Intro,
+     .aboveTheFrame = true},
+    // Pip, whom the bubble's tail points at, and the door's grip.
+    {.level = "2_1",
+     .message = "tut_tailor_door",
+     .speaker = "PipGuide",
+     .clear = {"PipGuide", "StuckDoor/Runner/Track/Handle/Door"},
+     .from = TimelineType::Intro},
     // Over a story's minigame, from above its frame, beside the pause button and the free-to-play edition's booster.
     {.level = "2_6",
      .message = "tut_tailor_coats",
