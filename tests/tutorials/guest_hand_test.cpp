@@ -3,7 +3,11 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
 
+#include "economy/boosters/booster_object.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
@@ -136,3 +140,51 @@ INSTANTIATE_TEST_SUITE_P(, GuestHand,
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace guest_hands
+
+namespace booster_hint {
+
+// Once guests grow impatient, the free edition's hint points at the booster's slot, at the screen's top: by the arrow
+// of the lessons, drawn over the interface beside the slot and whole on the screen, not by the level's hand, which
+// would lie under the interface and off the screen's edge.
+TEST(BoosterHint, PointsAtTheSlotWholeOnTheScreen) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_3");
+    const auto onTheBooster = [] {
+        const Handle<HintPointer> hint = M::HM() && M::HM()->Initialized() ? M::HM()->Pointer() : nullptr;
+        return hint && hint->IsActive() && hint->currentHintTarget &&
+               hint->currentHintTarget->GetComponentInParent<BoosterObject>();
+    };
+    LevelPlayer(game, Pace::Idle).PlayUntil(onTheBooster, 300);
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    game.RunSeconds(0.5f);
+    game.Screenshot("hint_on_the_booster");
+    ASSERT_TRUE(onTheBooster()) << "the hint went elsewhere";
+    for (const Handle<engine::Renderer>& hand : hint->GetComponentsInChildren<engine::Renderer>()) {
+        EXPECT_FALSE(hand->IsActiveAndEnabled()) << "the hand is drawn under the interface";
+    }
+    const Handle<engine::Object> arrow = hint->Arrow();
+    ASSERT_TRUE(arrow) << "nothing is drawn over the interface";
+    const auto slot = engine::RectTransform::Of(hint->currentHintTarget->GetObject());
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    for (int frame = 0; frame < 30; ++frame) {
+        game.RunFrames();
+        // The arrow is drawn by the interface's camera, whose world the slot's canvas stands in.
+        const auto canvas = engine::Canvas::RootOf(slot->GetObject());
+        ASSERT_TRUE(canvas);
+        std::optional<engine::Rect> drawn;
+        for (const Handle<engine::Renderer>& part : arrow->GetComponentsInChildren<engine::Renderer>()) {
+            if (!part->IsActiveAndEnabled()) continue;
+            const engine::Rect b = part->Bounds();
+            drawn = drawn ? engine::Rect{glm::min(drawn->min, b.min), glm::max(drawn->max, b.max)} : b;
+        }
+        ASSERT_TRUE(drawn);
+        const Vec2 a = canvas->WorldToScreen(drawn->min), b = canvas->WorldToScreen(drawn->max);
+        const engine::Rect onScreen{glm::min(a, b), glm::max(a, b)};
+        EXPECT_EQ(onScreen.Intersection(screen), onScreen) << "the arrow leaves the screen";
+        EXPECT_LE(guest_hands::Covered(onScreen, slot->ScreenBounds()), 0.1f * guest_hands::Covered(onScreen, onScreen))
+            << "the arrow lies over the slot";
+    }
+}
+
+}  // namespace booster_hint

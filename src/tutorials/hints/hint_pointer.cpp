@@ -127,10 +127,12 @@ void HintPointer::Show() {
     SetActive(true);
     TakeArrowAway();
 
+    // The booster's slot, at the screen's top, is an element of the interface too: the hand turned to it from the
+    // slot's pivot stood above it, cut by the screen's edge and under the interface.
     const auto point = M::HM()->GetHintPoint(currentHintTarget);
-    const bool sideways = !point && currentHintTarget->GetComponentInParent<BoosterObject>();
-    const auto element = point || sideways ? nullptr : currentHintTarget->GetComponent<engine::RectTransform>();
+    const auto element = point ? nullptr : currentHintTarget->GetComponent<engine::RectTransform>();
     if (element && ShowArrowBeside(*element)) return;
+    const bool sideways = !point && currentHintTarget->GetComponentInParent<BoosterObject>();
     ShowHand(true);
     const Place place = sideways ? Place{currentHintTarget->Position() + Vec3(-kGap, 0, 0), kSidewaysTurn}
                                  : PlaceOn(*currentHintTarget->GetObject());
