@@ -46,6 +46,9 @@ public:
 
 private:
     void LateUpdate() override;
+    /// A story's line, which stands by no bubble, keeps to the screen's foot, where it hides least of the room's
+    /// stations.
+    void KeepAlongTheFoot();
 
     Handle<engine::Text> _text;
     Handle<engine::Object> _switchContinueGO;
@@ -81,4 +84,10 @@ public:
 
     /// The items that the label over a station stands for; empty for a new location.
     std::vector<std::string> items;
+
+private:
+    /// A label is there to be seen: in a shift, while the curtain, a question, a lesson that holds time or the goal's
+    /// description unfolded at the start stands over the room, it waits out of sight at the start of its show, which
+    /// it then plays whole once the room is in view.
+    void Update() override;
 };
