@@ -249,7 +249,12 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_2");
-    const auto seen = [] { return M::PP()->GetSeenUITutorials(); };
+    // The lessons recorded; the new things that they lit are kept beside them.
+    const auto seen = [] {
+        std::vector<std::string> lessons = M::PP()->GetSeenUITutorials();
+        std::erase_if(lessons, [](const std::string& id) { return id.starts_with("known_item:"); });
+        return lessons;
+    };
 
     RunUntilShown(game, "cafe_oven");
     game.Screenshot("tutorial_oven");
@@ -766,7 +771,9 @@ TEST_P(ShippedTutorials, AutoplayGetsPastAStepThatWaitsForTheOven) {
     M::DM()->autoplay = true;
     game.RunUntil([] { return M::LM()->MainGameplay()->score() > 0; }, 90, "a guest served by autoplay");
     EXPECT_EQ(engine::Time::Scale(), 1);
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), IsEmpty());
+    std::vector<std::string> lessons = M::PP()->GetSeenUITutorials();
+    std::erase_if(lessons, [](const std::string& id) { return id.starts_with("known_item:"); });
+    EXPECT_THAT(lessons, IsEmpty());
 }
 
 }  // namespace
