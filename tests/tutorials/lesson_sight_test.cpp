@@ -602,7 +602,13 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
-    ExpectSaidBy(*bubble, "TillGuide");
+    // Said from beside the till, with no tail that would point at Odile and the till: the light is on the hearts.
+    ASSERT_TRUE(bubble->GetCharacter());
+    EXPECT_EQ(bubble->GetCharacter()->GetObject()->Name(), "TillGuide");
+    EXPECT_FALSE(bubble->TipRT() && bubble->TipRT()->GetObject()->IsActive()) << "the tail points away from the hearts";
+    const std::optional<Vec2> lit = Lit();
+    ASSERT_TRUE(lit) << "the lesson lights nothing";
+    bool lightOnHearts = false;
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> kept;
     int hearts = 0;
     for (const Handle<Customer>& guest : M::OM()->customers) {
@@ -612,6 +618,7 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
         if (!order || !order->GetObject()->IsActive()) continue;
         kept.emplace_back(order->GetObject(), order->BackgroundsRT()->ScreenBounds());
         for (const Handle<BubbleComponentHearts>& row : order->GetComponentsInChildren<BubbleComponentHearts>()) {
+            if (row->Row() && row->Row()->ScreenBounds().Contains(*lit)) lightOnHearts = true;
             for (const Handle<BubbleHeartContainer>& heart : row->heartContainers) {
                 if (!heart || !heart->GetObject()->IsActive()) continue;
                 kept.emplace_back(heart->GetObject(), ScreenRectOf(*heart->GetObject()));
@@ -620,6 +627,7 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
         }
     }
     ASSERT_GT(hearts, 0) << "no guest's hearts are on the screen";
+    EXPECT_TRUE(lightOnHearts) << "the light at " << lit->x << "," << lit->y << " is on no guest's hearts";
     // A guest on her way out stands still under the lesson too, where the line would lie across her.
     for (const Handle<engine::Object>& guest : M::LM()->customersGoingToDespawn) {
         const bool keptAlready = std::ranges::any_of(kept, [&](const auto& each) { return each.first == guest; });
