@@ -110,6 +110,17 @@ void ExpectSaidBy(const Bubble& bubble, const char* speaker) {
     EXPECT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
 }
 
+/// The bubble's tail reaches out towards what the lesson names, within `reach` pixels of it.
+void ExpectTailAt(const Bubble& bubble, const engine::Rect& named, float reach) {
+    const Handle<engine::RectTransform> tail = bubble.TipRT();
+    ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
+    const engine::Rect tip = tail->ScreenBounds();
+    const Vec2 gap = glm::max(glm::max(named.min - tip.max, tip.min - named.max), Vec2(0));
+    EXPECT_LT(glm::length(gap), reach) << "the tail " << Text(tip) << " stops away from " << Text(named);
+    const Vec2 fromBody = tip.Center() - bubble.BackgroundsRT()->ScreenBounds().Center();
+    EXPECT_GT(glm::dot(fromBody, named.Center() - tip.Center()), 0) << "the tail turns away from " << Text(named);
+}
+
 /// Where a rectangle of the world is drawn, through the camera that shows its layer: the main one, or that of a
 /// minigame's frame.
 std::optional<engine::Rect> ScreenRectOfWorld(const engine::Rect& world, int layer) {
@@ -1177,6 +1188,7 @@ TEST(UpgradesLesson, ComesOnTheBarOfTheFirstVisitAndPointsAtTheButtonFromItsSide
     ASSERT_TRUE(bubble);
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     EXPECT_LT(Area(body.Intersection(drawn)), 1) << "the bubble " << Text(body) << " covers the button";
+    ExpectTailAt(*bubble, drawn, 0.5f * drawn.Height());
     const engine::Rect screen{{}, engine::Screen::Size()};
     for (int frame = 0; frame < 60; ++frame) {
         game.RunFrames();
@@ -1736,6 +1748,13 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
                                    [](const auto& sequence) { return sequence->GetSequeneID() == "map_shop"; });
     };
     ASSERT_TRUE(playing()) << "the shop's lesson is not up as the map shows";
+    game.RunSeconds(0.6f);
+    // Said from beside the shop's button, its tail turned to it beyond the arrow.
+    const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_map_shop"));
+    ASSERT_TRUE(words);
+    const engine::Rect shop = ScreenRectOf(*Game::Find("Features/Shop"));
+    ExpectTailAt(*words, shop, 1.5f * shop.Width());
+    game.Screenshot("shop_lesson");
     game.TapAt(Game::ScreenPointOf(Game::Find("1_3")));
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow);
