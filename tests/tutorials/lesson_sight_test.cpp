@@ -110,6 +110,17 @@ void ExpectSaidBy(const Bubble& bubble, const char* speaker) {
     EXPECT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
 }
 
+/// The bubble's tail reaches out towards what the lesson names, within `reach` pixels of it.
+void ExpectTailAt(const Bubble& bubble, const engine::Rect& named, float reach) {
+    const Handle<engine::RectTransform> tail = bubble.TipRT();
+    ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
+    const engine::Rect tip = tail->ScreenBounds();
+    const Vec2 gap = glm::max(glm::max(named.min - tip.max, tip.min - named.max), Vec2(0));
+    EXPECT_LT(glm::length(gap), reach) << "the tail " << Text(tip) << " stops away from " << Text(named);
+    const Vec2 fromBody = tip.Center() - bubble.BackgroundsRT()->ScreenBounds().Center();
+    EXPECT_GT(glm::dot(fromBody, named.Center() - tip.Center()), 0) << "the tail turns away from " << Text(named);
+}
+
 /// Where a rectangle of the world is drawn, through the camera that shows its layer: the main one, or that of a
 /// minigame's frame.
 std::optional<engine::Rect> ScreenRectOfWorld(const engine::Rect& world, int layer) {
@@ -608,7 +619,13 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
-    ExpectSaidBy(*bubble, "TillGuide");
+    // Said from beside the till, with no tail that would point at Odile and the till: the light is on the hearts.
+    ASSERT_TRUE(bubble->GetCharacter());
+    EXPECT_EQ(bubble->GetCharacter()->GetObject()->Name(), "TillGuide");
+    EXPECT_FALSE(bubble->TipRT() && bubble->TipRT()->GetObject()->IsActive()) << "the tail points away from the hearts";
+    const std::optional<Vec2> lit = Lit();
+    ASSERT_TRUE(lit) << "the lesson lights nothing";
+    bool lightOnHearts = false;
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> kept;
     int hearts = 0;
     for (const Handle<Customer>& guest : M::OM()->customers) {
@@ -618,6 +635,7 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
         if (!order || !order->GetObject()->IsActive()) continue;
         kept.emplace_back(order->GetObject(), order->BackgroundsRT()->ScreenBounds());
         for (const Handle<BubbleComponentHearts>& row : order->GetComponentsInChildren<BubbleComponentHearts>()) {
+            if (row->Row() && row->Row()->ScreenBounds().Contains(*lit)) lightOnHearts = true;
             for (const Handle<BubbleHeartContainer>& heart : row->heartContainers) {
                 if (!heart || !heart->GetObject()->IsActive()) continue;
                 kept.emplace_back(heart->GetObject(), ScreenRectOf(*heart->GetObject()));
@@ -626,6 +644,7 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
         }
     }
     ASSERT_GT(hearts, 0) << "no guest's hearts are on the screen";
+    EXPECT_TRUE(lightOnHearts) << "the light at " << lit->x << "," << lit->y << " is on no guest's hearts";
     // A guest on her way out stands still under the lesson too, where the line would lie across her.
     for (const Handle<engine::Object>& guest : M::LM()->customersGoingToDespawn) {
         const bool keptAlready = std::ranges::any_of(kept, [&](const auto& each) { return each.first == guest; });
@@ -1175,6 +1194,7 @@ TEST(UpgradesLesson, ComesOnTheBarOfTheFirstVisitAndPointsAtTheButtonFromItsSide
     ASSERT_TRUE(bubble);
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     EXPECT_LT(Area(body.Intersection(drawn)), 1) << "the bubble " << Text(body) << " covers the button";
+    ExpectTailAt(*bubble, drawn, 0.5f * drawn.Height());
     const engine::Rect screen{{}, engine::Screen::Size()};
     for (int frame = 0; frame < 60; ++frame) {
         game.RunFrames();
@@ -1760,6 +1780,13 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
                                    [](const auto& sequence) { return sequence->GetSequeneID() == "map_shop"; });
     };
     ASSERT_TRUE(playing()) << "the shop's lesson is not up as the map shows";
+    game.RunSeconds(0.6f);
+    // Said from beside the shop's button, its tail turned to it beyond the arrow.
+    const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_map_shop"));
+    ASSERT_TRUE(words);
+    const engine::Rect shop = ScreenRectOf(*Game::Find("Features/Shop"));
+    ExpectTailAt(*words, shop, 1.5f * shop.Width());
+    game.Screenshot("shop_lesson");
     game.TapAt(Game::ScreenPointOf(Game::Find("1_3")));
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow);

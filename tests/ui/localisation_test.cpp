@@ -60,6 +60,7 @@ TEST_F(TextLookup, ConditionalTextsChooseAKeyOrExplainThemselvesInDebugMode) {
         {"FLAG_TAP ? a : b", "A"},
         {"FLAG_PC ? a : b", "B"},
         {"FLAG_F2P_MOBILE ? a : b", "B"},
+        {"FLAG_F2P ? a : b", "B"},
         {"FLAG_PREMIUM_MOBILE ? chain : a", "B"},
         {"FLAG_TAP ? absent : b", "absent"},
         {"FLAG_TAP then a else b", "A"},
@@ -76,6 +77,10 @@ TEST_F(TextLookup, ConditionalTextsChooseAKeyOrExplainThemselvesInDebugMode) {
         C::IF_DEBUG_MODE = false;
         EXPECT_EQ(Resolve(text), expected.starts_with("ERROR") ? "" : expected) << text;
     }
+    // The free edition's own words.
+    C::IF_ENABLE_FREE_TO_PLAY = true;
+    EXPECT_EQ(Resolve("FLAG_F2P ? a : b"), "A");
+    C::IF_ENABLE_FREE_TO_PLAY = false;
 }
 
 TEST_F(TextLookup, SignsFrameFoundAndMissingTextsButNeverAnEmptyKey) {
