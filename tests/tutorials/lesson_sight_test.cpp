@@ -10,6 +10,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -226,6 +228,21 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
     for (const engine::Object* button : {menu.BoosterObject()->GetObject(), menu.menuButton->GetObject()}) {
         if (spotlight && spotlight->IsActive() && button->Parent() == spotlight->Parent())
             EXPECT_LT(button->SiblingIndex(), spotlight->SiblingIndex()) << button->Path() << " stands over the dim";
+    }
+    // One guide at a time: over a minigame, the minigame's own pointing hand steps aside while the lesson shows.
+    if (M::LM()->CurrGameplay() != M::LM()->MainGameplay()) {
+        const Handle<engine::Object> minigame = M::LM()->CurrGameplay()->GetObject();
+        for (const Handle<engine::Image>& image : minigame->GetComponentsInChildren<engine::Image>()) {
+            const bool hand = image->sprite && image->sprite->Name() == "hand";
+            EXPECT_FALSE(hand && image->IsActiveAndEnabled())
+                << image->GetObject()->Path() << " points beside the lesson";
+        }
+        for (const Handle<engine::SpriteRenderer>& picture :
+             minigame->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            const bool hand = picture->sprite && picture->sprite->Name() == "hand";
+            EXPECT_FALSE(hand && picture->IsActiveAndEnabled())
+                << picture->GetObject()->Path() << " points beside the lesson";
+        }
     }
     // Measuring where a speaker or a lit thing is drawn leaves it a thing of the world.
     for (const Handle<engine::RectTransform>& rect : engine::FindAllOfType<engine::RectTransform>()) {
