@@ -308,6 +308,7 @@ void Tutorial::PointWithTheHand(engine::Object& object) {
     constexpr float kHandDepth = -9;
     _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(Vec2(HintPointer::TipOn(object)), kHandDepth));
     _hand->SetRotation(_hand->Rotation() + HintPointer::TurnAt(object));
+    M::TutorialManager()->RaiseAboveDimming(*_hand);
     _hand->SetActive(true);
 }
 
