@@ -40,7 +40,6 @@
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/mechanics/item_maker.h"
-#include "level/world/mechanics/order_terminal.h"
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
@@ -1795,36 +1794,6 @@ TEST(LessonHand, StandsBrightAboveTheDimming) {
     }
     EXPECT_GT(drawn, 500) << "the hand is not drawn";
     EXPECT_GT(bright, drawn / 4) << "only " << bright << " of the hand's " << drawn << " pixels show its white glove";
-}
-
-}  // namespace
-
-namespace {
-
-// The ledger's lesson speaks of the guest who waits at a desk: she is lit beside the ledger, which takes the tap.
-TEST(LedgerLesson, LightsTheWaitingGuestBesideTheLedger) {
-    Game game;
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("2_4", 0, TimelineType::Gameplay);
-    const std::string text = M::LANG()->Item("tutorial_ledger");
-    LevelPlayer(game).PlayUntil([&] { return BubbleSaying(text); }, 600);
-    game.RunSeconds(0.8f);
-    game.Screenshot("ledger_lesson");
-    const Handle<OrderTerminal> ledger = game.Find<OrderTerminal>("Ledger");
-    const std::vector<Handle<Customer>> waiting = ledger->WaitingCustomers();
-    ASSERT_FALSE(waiting.empty()) << "the ledger rang for nobody";
-    const std::vector<engine::Rect> lights = Game::LessonLights();
-    const auto lit = [&](engine::Object& thing) {
-        const Vec2 middle = ScreenRectOfDrawn(thing).value().Center();
-        return std::ranges::any_of(lights, [&](const engine::Rect& light) { return light.Contains(middle); });
-    };
-    EXPECT_TRUE(lit(*ledger->GetObject())) << "the ledger is left dark";
-    for (const Handle<Customer>& guest : waiting)
-        EXPECT_TRUE(lit(*guest->GetObject())) << guest->Name() << " is left dark";
-
-    game.Tap(ledger);
-    game.RunSeconds(0.5f);
-    EXPECT_FALSE(BubbleSaying(text)) << "the tap on the ledger passed the lesson";
 }
 
 }  // namespace

@@ -201,11 +201,9 @@ void Tutorial::OnCustomerCameIn(Customer* customer) {
     HandleAction();
 }
 
-// A station that takes orders, named by the step, rings for a guest: the step comes with its ring, and lights the
-// guest it rings for beside the station, which takes the tap.
+// A station that takes orders, named by the step, rings for a guest: the step comes with its ring.
 void Tutorial::OnTerminalRang(OrderTerminal* terminal) {
     if (!terminal || !Names(terminal->Name())) return;
-    for (const Handle<Customer>& guest : terminal->WaitingCustomers()) AddObjectToSelect(guest->GetObject());
     AddObjectToSelect(terminal->GetObject());
     HandleAction();
 }

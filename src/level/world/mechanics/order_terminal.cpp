@@ -18,14 +18,6 @@ Handle<Customer> StillWaitingAt(const OrderTarget* spot) {
 
 }  // namespace
 
-std::vector<Handle<Customer>> OrderTerminal::WaitingCustomers() const {
-    std::vector<Handle<Customer>> waiting;
-    for (const auto& spot : _pendingOrderTargets) {
-        if (const auto customer = StillWaitingAt(spot)) waiting.push_back(customer);
-    }
-    return waiting;
-}
-
 void OrderTerminal::RegisterOrderTarget(OrderTarget* orderTarget) { _pendingOrderTargets.push_back(orderTarget); }
 
 void OrderTerminal::Activate() {

@@ -5,7 +5,6 @@
 #include "level/world/mechanics/mechanics.h"
 
 class Bubble;
-class Customer;
 class OrderTarget;
 
 /// Where an operative takes the orders of customers who have made up their minds. Left ringing, it loses them all.
@@ -17,8 +16,6 @@ public:
     void ResetTerminal();
 
     bool PredictSuccess() override { return !_pendingOrderTargets.empty(); }
-    /// The customers whose orders it rings for, who still wait at their spots.
-    std::vector<Handle<Customer>> WaitingCustomers() const;
     void OnActionEnd(Operative* operative) override;
 
 private:
