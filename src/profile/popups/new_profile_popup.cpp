@@ -123,8 +123,8 @@ bool NewProfilePopup::IsNameValid(const std::string& name, std::string& validati
     const char* problem = nullptr;
     // A slot that took the offered name shows it in whichever language is spoken, so it takes that name in all of them.
     const auto taken = [&](const std::string& slotName) {
-        return slotName == stored || PlayerProfile::ShownName(slotName) == stored ||
-               (_offeredNameUntouched && slotName == C::OFFERED_PLAYER_NAME);
+        if (slotName != C::OFFERED_PLAYER_NAME) return slotName == stored;
+        return _offeredNameUntouched || PlayerProfile::ShownName(slotName) == stored;
     };
     if (engine::CharacterCount(engine::ReplaceAll(stored, " ", "")) < minCharacters) {
         problem = "player_name_too_short";
