@@ -10,6 +10,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -237,6 +239,21 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
     for (const engine::Object* button : {menu.BoosterObject()->GetObject(), menu.menuButton->GetObject()}) {
         if (spotlight && spotlight->IsActive() && button->Parent() == spotlight->Parent())
             EXPECT_LT(button->SiblingIndex(), spotlight->SiblingIndex()) << button->Path() << " stands over the dim";
+    }
+    // One guide at a time: over a minigame, the minigame's own pointing hand steps aside while the lesson shows.
+    if (M::LM()->CurrGameplay() != M::LM()->MainGameplay()) {
+        const Handle<engine::Object> minigame = M::LM()->CurrGameplay()->GetObject();
+        for (const Handle<engine::Image>& image : minigame->GetComponentsInChildren<engine::Image>()) {
+            const bool hand = image->sprite && image->sprite->Name() == "hand";
+            EXPECT_FALSE(hand && image->IsActiveAndEnabled())
+                << image->GetObject()->Path() << " points beside the lesson";
+        }
+        for (const Handle<engine::SpriteRenderer>& picture :
+             minigame->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            const bool hand = picture->sprite && picture->sprite->Name() == "hand";
+            EXPECT_FALSE(hand && picture->IsActiveAndEnabled())
+                << picture->GetObject()->Path() << " points beside the lesson";
+        }
     }
     // Measuring where a speaker or a lit thing is drawn leaves it a thing of the world.
     for (const Handle<engine::RectTransform>& rect : engine::FindAllOfType<engine::RectTransform>()) {
@@ -1801,3 +1818,41 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
     EXPECT_FALSE(playing());
     EXPECT_TRUE(M::UI()->shopPopup->isOpen);
 }
+
+namespace {
+
+// A lesson's hand stands above its dimming: where it reaches beyond the light, as it does above the booth that the
+// lesson lights, it stays as bright as a hint's hand in the room, and not dulled grey with the room around it.
+TEST(LessonHand, StandsBrightAboveTheDimming) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1", 0, TimelineType::Gameplay);
+    const std::string text = M::LANG()->Item("tut_tailor_tidy");
+    LevelPlayer(game, Pace::Newcomer).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(0.8f);
+    Handle<engine::Object> picture;
+    for (const Handle<HintPointer>& pointer : engine::FindAllOfType<HintPointer>()) {
+        if (const Handle<engine::Object> shown = pointer->GetObject()->Find("Picture"); shown && shown->IsActive())
+            picture = shown;
+    }
+    ASSERT_TRUE(picture) << "the lesson points with no hand";
+    game.Screenshot("lesson_hand_over_the_booth");
+
+    // What the hand alone draws: the pixels that change as it is taken away, in the same frame.
+    const engine::Bitmap with = game.Draw();
+    picture->SetActive(false);
+    const engine::Bitmap without = game.Draw();
+    picture->SetActive(true);
+    int drawn = 0;
+    int bright = 0;
+    for (size_t i = 0; i < with.pixels.size(); ++i) {
+        if (with.pixels[i] == without.pixels[i]) continue;
+        ++drawn;
+        const uint32_t pixel = with.pixels[i];
+        bright += ((pixel >> 16) & 0xff) > 0xe8 && ((pixel >> 8) & 0xff) > 0xe8 && (pixel & 0xff) > 0xe8;
+    }
+    EXPECT_GT(drawn, 500) << "the hand is not drawn";
+    EXPECT_GT(bright, drawn / 4) << "only " << bright << " of the hand's " << drawn << " pixels show its white glove";
+}
+
+}  // namespace

@@ -196,17 +196,27 @@ TEST_F(Languages, OnlyTheOfferedNameLeftUntouchedFollowsTheLanguage) {
     EXPECT_EQ(field.GetText(), offered) << "typed by the player";
     speak(SupportedLanguages::en);
 
-    // Accepted untouched, the offered name is the player's: neither the slot nor the greeting changes.
+    // Accepted untouched, the offered name is still the game's word, not one the player chose: the greeting and the
+    // list of profiles speak it in the new language. No second profile takes it, in either language.
     popup->Close();
     popup->Open(true);
     Settle();
     popup->acceptButton->onClick.Raise();
     Settle();
-    ASSERT_EQ(M::PP()->GetCurrentName(), offered);
+    ASSERT_EQ(PlayerProfile::ShownName(M::PP()->GetCurrentName()), offered);
     speak(SupportedLanguages::pl);
-    EXPECT_EQ(M::PP()->GetCurrentName(), offered);
-    EXPECT_EQ(M::UI()->mainMenu->playerName->GetText(), "Cześć, " + offered + "!");
-    EXPECT_THAT(M::PP()->GetSlotsNames(), testing::Contains(offered));
+    EXPECT_EQ(PlayerProfile::ShownName(M::PP()->GetCurrentName()), "Podróżny");
+    EXPECT_EQ(M::UI()->mainMenu->playerName->GetText(), "Cześć, Podróżny!");
+    popup->Open();
+    Settle();
+    EXPECT_EQ(field.GetText(), "Podróżny");
+    EXPECT_FALSE(popup->acceptButton->Interactable()) << "a second profile took the offered name";
+    speak(SupportedLanguages::en);
+    EXPECT_FALSE(popup->acceptButton->Interactable()) << "a second profile took the offered name in English";
+    field.SetText("");
+    field.SetText(offered);
+    EXPECT_FALSE(popup->acceptButton->Interactable()) << "typed, it is the first profile's name";
+    popup->Close();
 }
 
 TEST_F(Languages, TextsTakeTheLanguagesFontAndGiveItBack) {

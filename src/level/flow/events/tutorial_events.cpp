@@ -320,6 +320,8 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
         Tutorial::LightUp(0, *_hintedObject);
         if (!_keptInSight.empty() && _keptInSight.front()) Tutorial::LightUp(1, *_keptInSight.front());
         _lit = true;
+        const bool handInTheRoom = _arrowObject && _arrowObject->GetComponentInChildren<HintPointer>();
+        if (handInTheRoom) M::TutorialManager()->RaiseAboveDimming(*_arrowObject);
         NewItemPopup::ClearOff(*_hintedObject);
     }
     // What the hint points at stays in sight while it shows, as the table that the dirty table's hint is about, which
