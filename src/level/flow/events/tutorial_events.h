@@ -82,6 +82,8 @@ private:
     /// and passed, it is stored in the profile under this id and goes by unshown in later plays. Empty for the others,
     /// which come where the script puts them.
     std::string SeenId() const;
+    /// The dirty table's lesson shows once the guests who left the table have walked clear of it.
+    void ShowDirtyTableOnceClear();
 
     std::string _hintedObjectName;
     std::string _hintKey;
@@ -94,6 +96,10 @@ private:
     std::optional<float> _arrowRotation;
     Handle<engine::Object> _arrowTargetObject;
     Handle<engine::Object> _hintedObject;
+    /// The table left dirty that the hint waits to show, the guests who got up from it, and how long it has waited.
+    Handle<OrderTarget> _dirtyTable;
+    std::vector<Handle<engine::Object>> _leftTable;
+    float _waitedForTable = 0;
     /// What the bubble's "tap to continue" leaves in sight besides the speaker, such as the guest the hint is about.
     std::vector<Handle<engine::Object>> _keptInSight;
 
