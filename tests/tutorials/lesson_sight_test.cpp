@@ -743,7 +743,7 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
         game.RunFrames();
         const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
         if (!arrow) continue;
-        const Vec2 mark = Vec2(game.Find(premium ? "PlayPoint" : "Medium/Lock")->Position());
+        const Vec2 mark = Vec2(game.Find(premium ? "PlayRightPoint" : "Medium/Lock")->Position());
         marks.push_back(mark);
         worst = std::max(worst, glm::distance(Vec2(arrow->Position()), mark));
     }
