@@ -75,7 +75,7 @@ void AreYouSurePopup::OnClickNo() { M::UI()->changeProfilePopup->Open(); }
 namespace {
 
 /// An item that a lesson has taught stands in the profile's list of what has been seen, under this prefix.
-constexpr std::string_view kKnownItemPrefix = "known_item:";
+constexpr std::string_view kKnownItemPrefix = PlayerProfile::kKnownItemPrefix;
 
 /// The room between the line and the bubble's panel, in lines.
 constexpr float kGapToThePanel = 0.1f;

@@ -392,7 +392,7 @@ std::string TimelineEventTUTORIALHINT::SeenId() const {
     const bool waitsForItsMoment = trigger == INVENTORYFULL_PARAMETER || trigger == ORDERTARGETDIRTY_PARAMETER ||
                                    trigger == ORDERSHOWN_PARAMETER || trigger == WANTSHOWN_PARAMETER;
     if (!waitsForItsMoment || _hintKey.empty()) return {};
-    return "met_hint:" + M::LM()->LevelID() + ":" + _hintKey;
+    return std::string(PlayerProfile::kMetHintPrefix) + M::LM()->LevelID() + ":" + _hintKey;
 }
 
 void TimelineEventTUTORIALHINT::Finish() {
