@@ -47,44 +47,18 @@ TEST_F(Taps, BetweenTwoStationsTheNearerWinsUnlessAnOrderNeedsTheOther) {
     EXPECT_EQ(TakeSent(), "Tart");
 }
 
-// A tap on a cooker that is cooking is a visit that waits beside it and takes out what it makes once done; a tap on a
-// done cooker stops it before the visit; a tap on a burned one does nothing.
-TEST_F(Taps, ACookerTappedWhileItCooksIsVisitedWhenDoneAndStopsWhenItsItemIsAskedFor) {
+TEST_F(Taps, ACookerIgnoresTapsWhileItCooksAndStopsWhenItsItemIsAskedFor) {
     Open();
     const auto oven = Find<ItemCooker>("Oven");
     game.Tap(oven);
-    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking && !odile->IsBusy(); });
+    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; });
+    game.Tap(oven);
     EXPECT_EQ(TakeSent(), "Oven");
-    game.Tap(oven);
-    EXPECT_EQ(TakeSent(), "Oven") << "the tap while it cooks sent nobody";
-    EXPECT_FALSE(oven->stopped);
-    game.RunFrames(5);
-    EXPECT_EQ(oven->currentSate, CookerState::Cooking) << "the visit did not wait for the oven";
-    EXPECT_EQ(Tray(), "(Bread)") << "she holds nothing yet, and the bread is on its way";
-    game.RunUntil([&] { return oven->currentSate == CookerState::Done; });
-    RunUntilIdle();
-    EXPECT_FALSE(oven->HasCookedItem()) << "the waiting visit left the buns in the oven";
-    EXPECT_EQ(Tray(), "Bread");
 
-    game.Tap(oven);
-    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking && !odile->IsBusy(); });
     game.RunUntil([&] { return oven->currentSate == CookerState::Done; });
-    TakeSent();
     game.Tap(oven);
     EXPECT_TRUE(oven->stopped);
     EXPECT_EQ(TakeSent(), "Oven");
-}
-
-TEST_F(Taps, ABurnedCookerIgnoresTaps) {
-    Open();
-    const auto oven = Find<ItemCooker>("Oven");
-    game.Tap(oven);
-    game.RunUntil([&] { return oven->currentSate == CookerState::Burned; }, 60);
-    TakeSent();
-    game.Tap(oven);
-    game.RunFrames(5);
-    EXPECT_EQ(TakeSent(), "");
-    EXPECT_EQ(oven->currentSate, CookerState::Burned);
 }
 
 TEST_F(Taps, AnOrderBubbleSendsTheOperativeToItsSpot) {

@@ -96,8 +96,7 @@ Targeting PressStation(OperativeTarget& station, int playerIndex) {
         if (cooker->HasCookedItem()) {
             cooker->stopped = true;
             cooker->StopCooker();
-            // One tapped while it cooks is a visit to take out what it makes, which waits beside it until that is done.
-        } else if (cooker->currentSate != CookerState::Idle && cooker->currentSate != CookerState::Cooking) {
+        } else if (cooker->currentSate != CookerState::Idle) {
             return Targeting::Stays;
         }
     }

@@ -569,31 +569,3 @@ TEST(Stations, EachTakesATapAtTheTopOfItsPicture) {
         }
     }
 }
-
-namespace {
-
-// A player who taps the oven while the buns bake, and then the guest who waits for one, means Odile to bring her the
-// buns: she waits by the oven until they are done, takes them out and serves them, with no tap more.
-TEST(CafeOven, TappedWhileBakingOdileWaitsForTheBunsAndServesThemWhereTapped) {
-    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
-    StartOwnScript(game, "Cafe", "1_7", {"ORDER||Otter|Table1|Bun"}, "SPAWN||Odile|Kitchen|");
-    const auto oven = Harness::Find<ItemCooker>("Oven");
-    const auto table = Harness::Find<OrderTarget>("Table1");
-    const auto odile = M::LM()->GetMainOperative();
-    game.RunUntil([&] { return table->customer && table->customer->IsOrdering(); }, 30, "the order");
-    game.Tap("Oven");
-    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking && !odile->IsBusy(); }, 30, "the buns in");
-
-    game.Tap("Oven");
-    game.Tap("Table1");
-    EXPECT_TRUE(odile->HasTargetInSchedule(oven->GetComponent<OperativeTarget>()) || odile->IsBusy());
-    game.RunUntil([&] { return oven->HasCookedItem(); }, 30, "the buns to bake");
-    EXPECT_EQ(odile->InventoryCount(), 0) << "she went to the guest before the buns";
-    game.RunUntil([&] { return !odile->IsBusy(); }, 30, "the end of the visits");
-    game.RunSeconds(1);
-    ASSERT_TRUE(table->customer);
-    EXPECT_THAT(table->customer->order->itemsLeft, testing::IsEmpty()) << "the guest got no bun";
-    EXPECT_FALSE(oven->HasCookedItem());
-}
-
-}  // namespace

@@ -8,7 +8,6 @@
 #include "level/world/actors/actor.h"
 #include "level/world/actors/animation_string.h"
 #include "level/world/customers/customer.h"
-#include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/mechanics.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/stageable.h"
@@ -98,26 +97,7 @@ void OperativeTarget::Interact(PathWalker* walker, Action onFinish) {
     operative = walker->GetComponent<Operative>();
     StopBlinkingUnlessScheduled(*operative);
     operative->ignoreNextAmbient = ignoreAmbientAfterInteraction;
-    if (const auto cooker = GetComponent<ItemCooker>(); cooker && cooker->currentSate == CookerState::Cooking) {
-        StartRoutine(AwaitCooking(walker, std::move(onFinish)));
-        return;
-    }
-    InteractNow(walker, std::move(onFinish));
-}
 
-Routine OperativeTarget::AwaitCooking(Handle<PathWalker> walker, Action onFinish) {
-    const Handle<ItemCooker> cooker = GetComponent<ItemCooker>();
-    while (cooker && cooker->currentSate == CookerState::Cooking && !world::ShiftIsOver()) {
-        co_await engine::NextFrame();
-    }
-    if (!walker || !cooker || world::ShiftIsOver()) {
-        onFinish();
-        co_return;
-    }
-    InteractNow(walker.Get(), std::move(onFinish));
-}
-
-void OperativeTarget::InteractNow(PathWalker* walker, Action onFinish) {
     if (currentMechanics) {
         StartRoutine(Interaction(operative, std::move(onFinish), currentMechanics));
         interactionType = currentMechanics->GetInteractionType();

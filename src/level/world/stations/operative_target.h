@@ -81,10 +81,6 @@ protected:
 
     /// Ends the visit at once when somebody else is working here, so that the newcomer goes on with its schedule.
     bool TurnAwayIfWorking(PathWalker& walker, const Action& onFinish);
-    /// Works at the station now that nothing holds the worker back.
-    void InteractNow(PathWalker* walker, Action onFinish);
-    /// A visit to a cooker that is still cooking waits beside it for what it makes, and then takes that out.
-    Routine AwaitCooking(Handle<PathWalker> walker, Action onFinish);
     void RecordVisit() const;
     void StopBlinkingUnlessScheduled(const Operative& visitor);
     /// `customWorkTime`, or else the balance value of that name for this station.
