@@ -1573,8 +1573,10 @@ TEST(TillLesson, ItsHandStandsOnTheTillAndLeavesItInSight) {
     }
 }
 
-// A hint's hand points at a stand of the café from its top: it leaves the stand in sight with all it holds, the tarts
-// of the stand, the urn's lid and the berries of the basket, for every stand of the room.
+// A hint's hand points at a stand of the café from close by: it leaves the stand in sight with all it holds, the tarts
+// of the stand, the urn's lid and the berries of the basket, for every stand of the room. Over the tart stand hangs
+// the wall clock and over the cocoa pot the shelf of jam jars: the hand keeps below their tops, where it could be
+// taken for pointing at those.
 TEST(HintHand, LeavesEveryStandOfTheCafeAndItsStockInSight) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
@@ -1592,9 +1594,14 @@ TEST(HintHand, LeavesEveryStandOfTheCafeAndItsStockInSight) {
         const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
         EXPECT_LT(Area(hand.Intersection(drawn)), 0.1f * Area(drawn))
             << "the hand " << Text(hand) << " covers " << stand->Name() << " " << Text(drawn);
-        EXPECT_GT(hand.max.x, drawn.min.x) << stand->Name();
-        EXPECT_LT(hand.min.x, drawn.max.x) << stand->Name();
-        if (stand->Name() == "Tart") game.Screenshot("hint_on_the_tarts");
+        const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
+        EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off " << stand->Name() << " "
+                                        << Text(drawn);
+        if (stand->Name() == "Tart" || stand->Name() == "Cocoa") {
+            EXPECT_LE(hand.max.y, drawn.max.y)
+                << "the hand " << Text(hand) << " rises over " << stand->Name() << " " << Text(drawn);
+            game.Screenshot("hint_on_the_" + stand->Name());
+        }
         hint->Hide();
     }
     EXPECT_GE(stands, 7);
