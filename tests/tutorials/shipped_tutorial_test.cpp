@@ -1260,6 +1260,25 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     EXPECT_EQ(burnt, 0);
 }
 
+// Odile sent for the last tarts and then to the oven: the basket's lesson, which stops time, waits until she has put
+// the bun in, rather than holding her on her way there.
+TEST(BasketLesson, WaitsForOdileToDoWhatSheWasSentFor) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("cafe_tart");
+    game.StartLevel("1_3");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<ItemCooker> oven = Harness::Find<ItemCooker>("Oven");
+    for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
+    game.Tap(oven);
+    game.RunUntil([] { return M::TutorialManager()->LessonOnShow(); }, 30, "the basket's lesson");
+    ASSERT_EQ(Shown(), "cafe_basket");
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    EXPECT_FALSE(odile->HasyAnyTargetInSchedule()) << "the lesson held Odile with work to do";
+    EXPECT_NE(oven->currentSate, CookerState::Idle) << "the lesson came before the bun was in the oven";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+}
+
 // Lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales: it
 // comes as a guest waits there, waits for that tap with the hand on the scales, refuses one beside them, and lets the
 // tap go on to the scales; so do the lesson on the windows to clean, which are no wares, the ledger's, which comes as

@@ -1,5 +1,6 @@
 #include "ui/popups/message_popups.h"
 
+#include "engine/animation/animator.h"
 #include "engine/render/screen.h"
 #include "engine/scene/lookup.h"
 #include "engine/widgets/button.h"
@@ -8,6 +9,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/m.h"
+#include "core/main_manager.h"
 #include "economy/boosters/booster_object.h"
 #include "frontend/menus/main_menu.h"
 #include "level/presentation/bubbles/bubble.h"
@@ -15,6 +17,7 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/mechanics/item_maker.h"
 #include "profile/player_profile.h"
@@ -258,6 +261,20 @@ void StoryTextPopup::Open(const std::string& text) {
 
 void NewItemPopup::Describe(engine::Fields& fields) {
     fields.Method("OnShowAnimationEnd", this, &NewItemPopup::OnShowAnimationEnd);
+}
+
+void NewItemPopup::Update() {
+    if (M::MM()->GetContentType() != ContentType::GamePlay) return;
+    const Handle<UIManager> ui = M::UI();
+    const Handle<ObjectivesUI> goal = ui->gamePlayMenu ? ui->gamePlayMenu->objectives : nullptr;
+    const bool covered = (ui->curtain && ui->curtain->GetObject()->IsActive()) ||
+                         (ui->bubbleCanvas && ui->bubbleCanvas->Asking()) || engine::Time::Scale() == 0 ||
+                         (goal && goal->GetObject()->IsActive() && goal->IsOpen());
+    const Handle<engine::Animator> animator = GetComponent<engine::Animator>();
+    if (!animator) return;
+    // Held at the start of its show, where it has no size yet.
+    animator->SetSpeed(covered ? 0 : 1);
+    if (covered) animator->Play("Show");
 }
 
 void NewItemPopup::ClearOff(engine::Object& lit) {
