@@ -1389,9 +1389,10 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
             << "nobody waits at what the lesson lights";
     }
     if (lesson.waitsForIt) {
-        // The hand points at what takes the tap: its tip stands over what a tap there reaches, on it or on its top,
-        // which the hand leaves in sight. At a guest's place it points at the guest who stands there, from beside her
-        // body, clear of her face.
+        // The hand points at what takes the tap: its tip stands over what a tap there reaches, on it or just short of
+        // it, on its top, which the hand leaves in sight, or beside it where its top is off the screen, as over the
+        // windows. At a guest's place it points at the guest who stands there, from beside her body, clear of her
+        // face. The hand stays whole on the screen.
         const Handle<engine::Animator> hand = LessonPointer();
         ASSERT_TRUE(hand) << "the lesson asks for a tap and shows no hand";
         const Handle<engine::Collider> tapped = Awaited()->GetComponent<engine::Collider>();
@@ -1406,8 +1407,22 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
             }
         }
         const Vec2 tip(hand->GetObject()->Position());
-        EXPECT_TRUE(tip.x >= reach.min.x && tip.x <= reach.max.x && tip.y >= reach.min.y && tip.y <= reach.max.y + 1.5f)
-            << "the hand points beside " << Awaited()->Name() << " at " << tip.x << ", " << tip.y;
+        // At rest the hand points straight down; it is turned from there.
+        const float turn = (hand->GetObject()->Rotation() - M::HM()->pointerTemplate->Rotation()) * engine::kDegToRad;
+        const Vec2 pointing(std::sin(turn), -std::cos(turn));
+        bool reaches = false;
+        for (float ahead = 0; ahead <= 1.5f && !reaches; ahead += 0.05f) {
+            const Vec2 at = tip + pointing * ahead;
+            reaches = at.x >= reach.min.x && at.x <= reach.max.x && at.y >= reach.min.y && at.y <= reach.max.y;
+        }
+        EXPECT_TRUE(reaches) << "the hand points beside " << Awaited()->Name() << " from " << tip.x << ", " << tip.y
+                             << " towards " << pointing.x << ", " << pointing.y;
+        const std::optional<engine::Rect> handDrawn = DrawnRect(*hand->GetObject());
+        ASSERT_TRUE(handDrawn);
+        const engine::Rect screen{{}, Vec2(engine::Screen::Size())};
+        EXPECT_EQ(handDrawn->Intersection(screen), *handDrawn)
+            << "the hand leaves the screen: " << handDrawn->min.x << ", " << handDrawn->min.y << " to "
+            << handDrawn->max.x << ", " << handDrawn->max.y;
     }
 
     int jobs = 0;

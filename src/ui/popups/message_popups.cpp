@@ -22,7 +22,6 @@
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
-#include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/camera/drawn_rect.h"
@@ -221,13 +220,7 @@ void ContinuePopup::KeepAlongTheFoot() {
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect line = ShownLine();
     if (line.Width() <= 0) return;
-    std::vector<engine::Rect> stations;
-    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
-        if (const auto drawn = DrawnRect(*station->GetObject())) stations.push_back(*drawn);
-    }
-    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
-        if (const auto drawn = DrawnRect(*stand->GetObject())) stations.push_back(*drawn);
-    }
+    const std::vector<engine::Rect> stations = DrawnStations();
     const std::vector<engine::Rect> hud = ShownHUD();
     const auto hidden = [&](const engine::Rect& place) {
         float area = 0;
