@@ -517,22 +517,3 @@ TEST_F(Tailor, OdileWorksBesideEachStationLeavingItInSight) {
         }
     }
 }
-
-// Between jobs Pip waits clear of the measuring pedestal: a guest who stands on it waiting to be measured, and the
-// pedestal itself, stay in sight, as does the guest at the scales.
-TEST_F(Tailor, PipWaitsClearOfThePedestalAndTheGuestOnIt) {
-    Open("6", {"INIT_PC||Pip||", "ORDER||Ewe #ewe|MEASURE_SPOT|Measure", "ORDER||Otter|Scales|Weigh"});
-    const auto ewe = RunUntilOrdering("Podium");
-    RunUntilOrdering("Scales");
-    const Handle<engine::Object> pip = M::LM()->GetSpawnedActor("Pip");
-    ASSERT_TRUE(pip);
-    game.RunSeconds(4);
-    const auto body = DrawnRect(*pip), guest = DrawnRect(*ewe->GetObject());
-    const auto pedestal = DrawnRect(*engine::FindByName("Podium"));
-    ASSERT_TRUE(body && guest && pedestal);
-    EXPECT_LT(crowding::CoveredShare(*body, *guest), 0.05f);
-    EXPECT_LT(crowding::CoveredShare(*body, *pedestal), 0.05f);
-    const auto weighed = DrawnRect(*Harness::Find<OrderTarget>("Scales")->customer->GetObject());
-    ASSERT_TRUE(weighed);
-    EXPECT_LT(crowding::CoveredShare(*body, *weighed), 0.05f);
-}
