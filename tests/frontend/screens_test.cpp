@@ -249,7 +249,8 @@ TEST(TitleScreen, ThePrivacyQuestionTakesATapWhileTheCurtainLifts) {
     const Handle<UIManager> ui = M::UI();
     game.RunUntil([&] { return M::UI()->privacyPolicyPopup->isOpen; }, 30, "the privacy question");
     const Handle<engine::Object> accept = game.Find("AcceptPrivacy");
-    game.RunUntil([&] { return ui->curtain->color.a > 0.9f && ui->curtain->GetObject()->IsActive(); }, 5, "the curtain");
+    game.RunUntil([&] { return ui->curtain->color.a > 0.9f && ui->curtain->GetObject()->IsActive(); }, 5,
+                  "the curtain");
     EXPECT_THAT(Harness::WhyUntappable(accept), testing::HasSubstr("covered")) << "the curtain is still dark";
     game.RunUntil([&] { return ui->curtain->color.a < 0.4f; }, 5, "the curtain to lift");
     ASSERT_TRUE(ui->curtain->GetObject()->IsActive());
