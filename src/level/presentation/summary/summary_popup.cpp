@@ -75,6 +75,7 @@ void SummaryPopup::Describe(engine::Fields& fields) {
     fields("multiplayerPlaceForScore", multiplayerPlaceForScore, engine::optional);
     fields("lockMeaning", lockMeaning, engine::optional);
     fields("gemsMeaning", gemsMeaning, engine::optional);
+    fields("freeGemsMeaning", freeGemsMeaning, engine::optional);
     fields("coinAnimator", _coinAnimator);
     fields("coinAnimationsTriggersNamesInOrder", coinAnimationsTriggersNamesInOrder);
     fields("coinsConversionOvertime", _coinsConversionOvertime);
@@ -257,6 +258,7 @@ void SummaryPopup::OpenArt(int difficulty, const std::string& levelId) {
     }
     SetShown(lockMeaning, padlocked && !IsMultiplayer());
     SetShown(gemsMeaning, !C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer());
+    SetShown(freeGemsMeaning, C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer());
     const int played = M::LM()->MainGameplay()->currentDifficulty;
     critter->GetIcon()->sprite = ui->GetDifficultyCritterSprite(played, false);
     diamond->GetIcon()->sprite = ui->GetDifficultyDiamondSprite(played, false);
