@@ -180,7 +180,7 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;
         }
-        const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && !WorkersAllIdle();
+        const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && !RoomAtRest();
         const Handle<ObjectivesUI> goal = GoalUnfoldedOverTheRoom(*tutorial);
         if (goal && goalWaited >= goal->autocloseDelay) goal->Close();
         if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !GoalUnfoldedOverTheRoom(*tutorial) && !workersBusy)

@@ -12,6 +12,7 @@
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/paths/movement.h"
 #include "level/world/paths/node_graph.h"
 #include "level/world/paths/path_target.h"
 #include "level/world/stations/operative_target.h"
@@ -133,10 +134,19 @@ void SendIdleWorkersOutOf(const std::vector<engine::Rect>& shown) {
     }
 }
 
-bool WorkersAllIdle() {
+bool RoomAtRest() {
     const Handle<LevelManager> level = M::LM();
     if (!level) return true;
-    return std::ranges::all_of(level->operatives, [](const Handle<Operative>& worker) {
+    const bool workersIdle = std::ranges::all_of(level->operatives, [](const Handle<Operative>& worker) {
         return !worker || !worker->IsActive || HasNothingToDo(*worker);
     });
+    // Guests come and go all shift long, and are not waited for.
+    const auto onAWalk = [](const auto& entry) {
+        const Handle<engine::Object>& character = entry.second;
+        if (!character || !character->IsActive() || character->GetComponent<Customer>()) return false;
+        const Handle<Movement> movement = character->GetComponent<Movement>();
+        const Handle<PathWalker> walker = character->GetComponent<PathWalker>();
+        return (movement && movement->IsMoving()) || (walker && walker->GetCurrentTarget());
+    };
+    return workersIdle && std::ranges::none_of(level->spawnedActors, onAWalk);
 }

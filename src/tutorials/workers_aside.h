@@ -7,5 +7,7 @@
 /// worker is left to its work, and one with nowhere clear to go stays where it is.
 void SendIdleWorkersOutOf(const std::vector<engine::Rect>& shown);
 
-/// Whether none of the player's workers is walking or at a job, nor has one waiting.
-bool WorkersAllIdle();
+/// Whether none of the player's workers is walking or at a job, nor has one waiting, and no character of the story,
+/// such as Bram on his way out of the door or a helper sent to a guest, is on a walk: time stopped now would hold
+/// nobody in mid-stride.
+bool RoomAtRest();

@@ -5,9 +5,11 @@
 
 #include "level/flow/level_manager.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/paths/movement.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/spotlight_overlay.h"
@@ -107,5 +109,23 @@ INSTANTIATE_TEST_SUITE_P(, LessonWorkers,
                                          // Odile stands at the press, where a quick player has sent her.
                                          LitStation{"3_2", "inn_linen", TimelineType::Gameplay, Pace::Brisk}),
                          [](const auto& info) { return std::string(info.param.step); });
+
+// The star bar's lesson, which stops time only once the room is at rest, waits for Bram to walk out of the door
+// after the first café shift's talk, rather than holding him in mid-stride in the doorway. Guests, who come and go
+// all shift long, are not waited for.
+TEST(LessonsAtRest, HoldNoCharacterOfTheStoryInMidStride) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1", 0, TimelineType::Intro);
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return LessonOnShow("cafe_stars") != nullptr; }, 120);
+    game.RunSeconds(0.6f);
+    game.Screenshot("lesson_at_rest_cafe_stars");
+    ASSERT_TRUE(LessonOnShow("cafe_stars"));
+    for (const Handle<Actor>& character : M::LM()->GetActors()) {
+        if (!character || character->GetComponent<Customer>() || character->GetComponent<Operative>()) continue;
+        const Handle<Movement> movement = character->GetComponent<Movement>();
+        EXPECT_FALSE(movement && movement->IsMoving()) << character->Name() << " was stopped in mid-stride";
+    }
+}
 
 }  // namespace

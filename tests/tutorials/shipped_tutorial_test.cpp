@@ -1260,6 +1260,25 @@ TEST(BasketLesson, HoldsTheOvenWithTheBunInIt) {
     EXPECT_EQ(burnt, 0);
 }
 
+// Odile sent for the last tarts and then to the oven: the basket's lesson, which stops time, waits until she has put
+// the bun in, rather than holding her on her way there.
+TEST(BasketLesson, WaitsForOdileToDoWhatSheWasSentFor) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("cafe_tart");
+    game.StartLevel("1_3");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<ItemCooker> oven = Harness::Find<ItemCooker>("Oven");
+    for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
+    game.Tap(oven);
+    game.RunUntil([] { return M::TutorialManager()->LessonOnShow(); }, 30, "the basket's lesson");
+    ASSERT_EQ(Shown(), "cafe_basket");
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    EXPECT_FALSE(odile->HasyAnyTargetInSchedule()) << "the lesson held Odile with work to do";
+    EXPECT_NE(oven->currentSate, CookerState::Idle) << "the lesson came before the bun was in the oven";
+    EXPECT_EQ(engine::Time::Scale(), 0);
+}
+
 // Lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales: it
 // comes as a guest waits there, waits for that tap with the hand on the scales, refuses one beside them, and lets the
 // tap go on to the scales; so do the lesson on the windows to clean, which are no wares, the ledger's, which comes as
@@ -1332,12 +1351,21 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     }
     if (lesson.waitsForIt) {
         // The hand points at what takes the tap: its tip stands over what a tap there reaches, on it or on its top,
-        // which the hand leaves in sight.
+        // which the hand leaves in sight. At a guest's place it points at the guest who stands there, from beside her
+        // body, clear of her face.
         const Handle<engine::Animator> hand = LessonPointer();
         ASSERT_TRUE(hand) << "the lesson asks for a tap and shows no hand";
         const Handle<engine::Collider> tapped = Awaited()->GetComponent<engine::Collider>();
         ASSERT_TRUE(tapped);
-        const engine::Rect reach = tapped->Bounds();
+        engine::Rect reach = tapped->Bounds();
+        const Handle<OrderTarget> place = Awaited()->GetComponent<OrderTarget>();
+        if (const Handle<Customer> guest = place ? place->customer : nullptr) {
+            for (const Handle<engine::Renderer>& figure : guest->GetComponentsInChildren<engine::Renderer>()) {
+                if (!figure->IsActiveAndEnabled()) continue;
+                const engine::Rect drawn = figure->Bounds();
+                reach = {glm::min(reach.min, drawn.min - Vec2(0.6f)), glm::max(reach.max, drawn.max + Vec2(0.6f))};
+            }
+        }
         const Vec2 tip(hand->GetObject()->Position());
         EXPECT_TRUE(tip.x >= reach.min.x && tip.x <= reach.max.x && tip.y >= reach.min.y && tip.y <= reach.max.y + 1.5f)
             << "the hand points beside " << Awaited()->Name() << " at " << tip.x << ", " << tip.y;

@@ -46,6 +46,9 @@ public:
 
 private:
     void LateUpdate() override;
+    /// A story's line, which stands by no bubble, keeps to the screen's foot, where it hides least of the room's
+    /// stations.
+    void KeepAlongTheFoot();
 
     Handle<engine::Text> _text;
     Handle<engine::Object> _switchContinueGO;
@@ -75,4 +78,10 @@ public:
     /// Takes down every label that lies over what a lesson lights: the lesson stops time, which would hold the label
     /// across the very thing the player is asked to tap, and the lesson says more of it than the label does.
     static void ClearOff(engine::Object& lit);
+
+private:
+    /// A label is there to be seen: in a shift, while the curtain, a question, a lesson that holds time or the goal's
+    /// description unfolded at the start stands over the room, it waits out of sight at the start of its show, which
+    /// it then plays whole once the room is in view.
+    void Update() override;
 };

@@ -21,6 +21,7 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
@@ -40,7 +41,9 @@
 #include "support/game/game.h"
 #include "support/game/level_table.h"
 #include "support/game/player/level_player.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
@@ -55,14 +58,76 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 Rect TagBox(const NewItemPopup& tag) { return tag.GetComponentInChildren<engine::SpriteRenderer>()->Bounds(); }
 
+/// Whether the tag has sprung up to its full size.
+bool TagUp(const NewItemPopup& tag) { return tag.GetObject()->Find("Label")->LocalScale().x > 0.6f; }
+
+/// Runs until the tags of the shift's start stand at their full size, lessons being off: they wait out of sight while
+/// the goal's description stands unfolded over the room.
+void RunUntilTagsAreUp(Game& game) {
+    game.RunSeconds(0.3f);
+    game.RunUntil(
+        [] {
+            const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
+            return std::ranges::all_of(tags, [](const Handle<NewItemPopup>& tag) { return TagUp(*tag); });
+        },
+        20, "the tags");
+}
+
+// A tag is there to be seen as the player meets the things of the shift. While a question of the script or the goal's
+// description unfolded at the start stands over the room, the tags wait out of sight, and once the room is in view
+// again each shows itself whole, clear of the goal's panel: the dining car's, whose lesson asks its question at once,
+// and the key board's at the inn, which stands under the goal's panel.
+TEST(NewThingTagsInView, WaitUntilTheRoomIsInViewAndThenShowWhole) {
+    for (const char* level : {"9_1", "3_2"}) {
+        SCOPED_TRACE(level);
+        Game game;
+        game.StartLevel(level);
+        const ObjectivesUI& goal = *M::UI()->gamePlayMenu->objectives;
+        const auto covered = [&] { return M::UI()->bubbleCanvas->Asking() || goal.IsOpen(); };
+        game.RunUntil([&] { return covered() && !M::UI()->curtain->GetObject()->IsActive(); }, 10,
+                      "the question or the goal");
+        game.RunSeconds(0.5f);
+        game.Screenshot(fmt::format("new_tags_covered_{}", level));
+        const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
+        ASSERT_FALSE(tags.empty());
+        for (float waited = 0; covered(); waited += engine::Time::RealDelta()) {
+            for (const Handle<NewItemPopup>& tag : tags) {
+                ASSERT_TRUE(tag);
+                ASSERT_LT(tag->GetObject()->Find("Label")->LocalScale().x, 0.01f)
+                    << "a tag shows under the question or the goal";
+            }
+            // Once the question has been read, the answer.
+            const auto question = M::UI()->bubbleCanvas->GetComponentInChildren<BubbleComponentTutorialQuestion>();
+            if (question && waited > 2) {
+                game.Tap(question->GetObject()->FindDescendant("Yes"));
+                waited = 0;
+            }
+            game.RunFrames(1);
+        }
+        RunUntilTagsAreUp(game);
+        game.RunSeconds(1);
+        game.Screenshot(fmt::format("new_tags_in_view_{}", level));
+        const Rect panel = goal.RectTransform()->ScreenBounds();
+        for (const Handle<NewItemPopup>& tag : tags) {
+            ASSERT_TRUE(tag) << "a tag went before it was seen";
+            EXPECT_TRUE(TagUp(*tag));
+            const std::optional<Rect> drawn = DrawnRect(*tag->GetObject());
+            ASSERT_TRUE(drawn);
+            EXPECT_FALSE(goal.IsOpen() && Overlap(*drawn, panel)) << "the goal's panel covers a tag";
+        }
+    }
+}
+
 class NewThingTags : public testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(, NewThingTags, testing::Values("9_1", "1_2", "2_1", "3_1"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
     Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    M::TutorialManager()->ToggleTutorials(false);
     game.StartLevel(GetParam());
-    game.RunSeconds(0.3f);
+    RunUntilTagsAreUp(game);
     const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
     ASSERT_FALSE(tags.empty());
     for (size_t i = 0; i < tags.size(); ++i) {
@@ -88,8 +153,10 @@ TEST(NewStandTag, LeavesTheStockOfItsStandInSight) {
     for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
         SCOPED_TRACE(engine::EnumName(edition));
         Game game({.edition = edition});
+        game.RunUntilContent(ContentType::MainMenu);
+        M::TutorialManager()->ToggleTutorials(false);
         game.StartLevel("1_3");
-        game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+        RunUntilTagsAreUp(game);
         const Handle<engine::Object> stand = game.Find("Tart");
         ASSERT_GT(stand->GetComponent<Stocker>()->Count(), 0);
         std::optional<Rect> drawn;
@@ -161,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(, NewThingTagsThroughTheGame, kBothEditions, testing::P
 TEST_P(NewThingTagsThroughTheGame, ComeOnlyWithTheFirstLevelThatBringsAThingAndStandOnIt) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
+    M::TutorialManager()->ToggleTutorials(false);
     std::vector<std::string> shown;
     M::EM()->NewItemShown.Subscribe(M::EM(), [&](Item* item) { shown.push_back(item->Name()); });
     // The level that first tagged each thing.
@@ -170,7 +238,7 @@ TEST_P(NewThingTagsThroughTheGame, ComeOnlyWithTheFirstLevelThatBringsAThingAndS
         SCOPED_TRACE(level);
         shown.clear();
         game.StartLevel(level);
-        game.RunSeconds(0.3f);
+        RunUntilTagsAreUp(game);
         for (const std::string& thing : shown) {
             const auto [first, isFirst] = firstTagged.emplace(thing, level);
             EXPECT_TRUE(isFirst) << thing << " is new again, after " << first->second;
