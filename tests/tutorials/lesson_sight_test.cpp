@@ -359,8 +359,11 @@ const Sight kSights[] = {
     {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
-    // The lost things still to find stay in sight.
-    {.level = "1_6", .message = "tut_cafe_lost", .clear = {"LostWatch", "LostTicket", "LostMitten"}},
+    // The lost things still to find stay in sight, for a player still looking round when the lesson comes.
+    {.level = "1_6",
+     .message = "tut_cafe_lost",
+     .pace = Pace::Newcomer,
+     .clear = {"LostWatch", "LostTicket", "LostMitten"}},
     {.level = "1_6", .message = "tut_cafe_trunk", .clear = {"Jam", "Tart"}, .lightWhole = true},
     {.level = "1_6", .message = "tut_cafe_search", .clear = kCoinSearchInSight},
     {.level = "1_7",

@@ -1732,8 +1732,9 @@ const Lesson kLessons[] = {
     {.level = "2_4", .step = "tailor_desk"},
     {.level = "2_4", .step = "tailor_blue_parcel"},
     {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
-    // A brisk player finds the umbrella before its lesson is due, and is shown the trunk straight away.
-    {.level = "1_6", .step = "cafe_lost", .pace = Pace::Slow},
+    // A player who taps what she sees at once finds the umbrella as the room comes out of the dark, before its lesson
+    // is due, and is shown the trunk straight away; one who is still looking round is shown the umbrella.
+    {.level = "1_6", .step = "cafe_lost", .pace = Pace::Newcomer},
     {.level = "1_7", .step = "cafe_windows"},
     // Only a player who lets the rail run down to its last scarf needs telling how to fill it.
     {.level = "2_5", .step = "tailor_wool", .pace = Pace::Newcomer},

@@ -77,6 +77,7 @@ void SummaryPopup::Describe(engine::Fields& fields) {
     fields("multiplayerPlaceForScore", multiplayerPlaceForScore, engine::optional);
     fields("lockMeaning", lockMeaning, engine::optional);
     fields("gemsMeaning", gemsMeaning, engine::optional);
+    fields("freeGemsMeaning", freeGemsMeaning, engine::optional);
     fields("coinAnimator", _coinAnimator);
     fields("coinAnimationsTriggersNamesInOrder", coinAnimationsTriggersNamesInOrder);
     fields("coinsConversionOvertime", _coinsConversionOvertime);
@@ -265,6 +266,7 @@ void SummaryPopup::OpenArt(int difficulty, const std::string& levelId) {
     if (const auto meaning = gemsMeaning ? gemsMeaning->GetComponent<engine::Text>() : nullptr) {
         meaning->SetText(row.LevelHasObjective() ? "ui_summary_gems_meaning" : "ui_summary_gems_meaning_no_goal");
     }
+    SetShown(freeGemsMeaning, C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer());
     const int played = M::LM()->MainGameplay()->currentDifficulty;
     critter->GetIcon()->sprite = ui->GetDifficultyCritterSprite(played, false);
     diamond->GetIcon()->sprite = ui->GetDifficultyDiamondSprite(played, false);
