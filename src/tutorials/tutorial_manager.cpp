@@ -169,8 +169,9 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     // place first: most steps stop time, which would hold the prize over the room, in the way of what the step shows;
     // and so with the goal's description while it unfolds itself at the shift's start. One that comes after work waits
     // for the workers to finish theirs, so that the time it stops catches none of them halfway through a walk or a job.
-    // The goal's description, unfolded anew as its count goes up, is waited for as long as it first stays unfolded,
-    // and then folded away.
+    // Nor does it push out a step already on show, which would go down unrecorded and, being of a chain, set the
+    // chain back to its start: it waits until that one is answered. The goal's description, unfolded anew as its count
+    // goes up, is waited for as long as it first stays unfolded, and then folded away.
     float goalWaited = 0;
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
@@ -180,7 +181,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;
         }
-        const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && !RoomAtRest();
+        const bool anotherOnShow = _currentTutorial && _currentTutorial != tutorial && _currentTutorial->OnShow();
+        const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && (!RoomAtRest() || anotherOnShow);
         const Handle<ObjectivesUI> goal = GoalUnfoldedOverTheRoom(*tutorial);
         if (goal && goalWaited >= goal->autocloseDelay) goal->Close();
         if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !GoalUnfoldedOverTheRoom(*tutorial) && !workersBusy)
