@@ -22,7 +22,11 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/follower.h"
+#include "level/world/customers/order_manager.h"
 #include "level/world/props/critter.h"
+#include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -427,9 +431,23 @@ void TutorialManager::SeeThroughWhoeverHides(const std::vector<std::pair<engine:
     }
     _seeThrough.clear();
     if (lit.empty()) return;
+    // The guests who sit at a lit spot waiting for their order, as bathers in a lit bath, are a part of what it shows.
+    std::vector<const engine::Object*> atTheLitSpot;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        const Handle<OrderTarget> spot = guest && guest->IsOrdering() ? guest->orderTarget() : nullptr;
+        if (!spot || std::ranges::none_of(lit, [&](const auto& shown) { return shown.second == spot->GetObject(); }))
+            continue;
+        atTheLitSpot.push_back(guest->GetObject());
+        for (const Handle<Follower>& mate : guest->followers) {
+            if (mate) atTheLitSpot.push_back(mate->GetObject());
+        }
+    }
     for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
         engine::Object& figure = *actor->GetObject();
         if (!figure.IsActive() || !InTheRoom(figure)) continue;
+        if (std::ranges::any_of(atTheLitSpot,
+                                [&](const engine::Object* seated) { return OfOneAnother(figure, *seated); }))
+            continue;
         const std::optional<engine::Rect> drawn = DrawnRect(figure);
         if (!drawn) continue;
         const bool hides = std::ranges::any_of(lit, [&](const auto& shown) {

@@ -39,6 +39,7 @@
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
+#include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
@@ -348,6 +349,43 @@ TEST_P(ShippedTutorials, TheSnailsLessonWaitsBehindTheOvensLessonAndTheChainIsSe
                                               "cafe_oven_serve"));
     game.RunSeconds(20);
     EXPECT_EQ(Shown(), "") << "a lesson came again";
+}
+
+// Bram's lessons in the third inn shift promise a heart: they wait, the shift going on, until a bather has lost one,
+// speak while Bram is at home to be picked, and then light the bath of that bather, who is drawn whole in it.
+TEST(BramsLessons, WaitForABatherWithAHeartToWinAndLightHerBath) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_3");
+    const auto bather = [] {
+        for (const Handle<Customer>& guest : M::OM()->customers) {
+            if (guest && guest->IsOrdering() && guest->orderTarget() &&
+                guest->orderTarget()->Name().starts_with("Bath"))
+                return guest;
+        }
+        return Handle<Customer>();
+    };
+    const std::string pickBram = M::LANG()->Item("hint_inn_bram");
+    game.RunUntil([&] { return bather() && bather()->Hearts() == 5; }, 30, "a bather with all her hearts");
+    game.RunUntil([&] { return bool(BubbleSaying(pickBram)); }, 90, "the lesson on picking Bram");
+    const Handle<Customer> guest = bather();
+    ASSERT_TRUE(guest);
+    EXPECT_LE(guest->Hearts(), 4) << "the lesson came while the bather's hearts were full";
+    EXPECT_GT(engine::Time::Now(), 15) << "the lesson did not wait for the bather to lose a heart";
+    EXPECT_EQ(M::LM()->GetMainActionOperative()->CurrentState(), ActionOperative::State::Idle);
+    game.RunSeconds(0.5f);
+    game.Tap("BramsHome");
+    game.RunUntil([] { return bool(BubbleSaying(M::LANG()->Item("hint_inn_bath"))); }, 5, "the lesson on the bath");
+    game.RunSeconds(0.5f);
+    game.Screenshot("bram_bath_lesson");
+    const Handle<engine::Object> bath = guest->orderTarget()->GetObject();
+    EXPECT_EQ(M::TutorialManager()->HintedInSight(), bath);
+    for (const Handle<engine::Renderer>& part : guest->GetObject()->GetComponentsInChildren<engine::Renderer>()) {
+        EXPECT_EQ(part->color.a, 1) << "the bather is drawn see-through";
+    }
+    const int hearts = guest->Hearts();
+    game.Tap(bath);
+    game.RunUntil([&] { return guest->Hearts() > hearts; }, 20, "the heart from Bram's chat");
 }
 
 // The first jam bun is taught from its order: the guest's wish and the oven are lit, and only the oven takes the tap,
