@@ -17,6 +17,13 @@ public:
 
     /// The bubble hangs from the point by its tail even with the tail down, pointing at what lies below the point.
     bool tail = false;
+
+protected:
+    void Update() override;
+
+private:
+    /// Where the point was last drawn, on the bubbles' canvas.
+    Vec3 _drawnAt;
 };
 
 /// How a lesson's bubble looks, in a level, on the map or on a menu. A character says it from under the bubble's

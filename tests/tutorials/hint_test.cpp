@@ -97,10 +97,18 @@ TEST_F(Hints, AQueuedCustomerHandsTheSearchToTheOneInTheWay) {
     EXPECT_EQ(Hinted(), "Tea");
 }
 
-TEST_F(Hints, OnlyTheBoosterHintIsTurnedSideways) {
+// The booster's slot is an element of the interface: the lessons' arrow points at it from beside it. Without that
+// arrow the hand is turned sideways to it, and only for it.
+TEST_F(Hints, TheBoosterGetsTheArrowElseTheOnlyHandTurnedSideways) {
     Open({});
     const auto pointer = M::HM()->Pointer();
-    pointer->DisplayHint(engine::FindOfType<BoosterObject>(engine::Inactive::Include), nullptr, true);
+    const auto booster = engine::FindOfType<BoosterObject>(engine::Inactive::Include);
+    pointer->DisplayHint(booster, nullptr, true);
+    EXPECT_TRUE(pointer->Arrow());
+    EXPECT_EQ(pointer->GetObject()->Rotation(), 0);
+    M::HM()->arrowTemplate = nullptr;
+    pointer->DisplayHint(booster, nullptr, true);
+    EXPECT_FALSE(pointer->Arrow());
     EXPECT_EQ(pointer->GetObject()->Rotation(), 90);
     pointer->DisplayHint(Find<OperativeTarget>("Tea"), nullptr, true);
     EXPECT_EQ(pointer->GetObject()->Rotation(), 0);

@@ -341,7 +341,12 @@ const Sight kSights[] = {
     {.level = "1_7", .message = "tut_cafe_windows", .clear = {"Window2"}},
     {.level = "1_8", .message = "tut_cafe_levers", .from = TimelineType::Intro},
     {.level = "1_8", .message = "tut_cafe_replay"},
-    {.level = "2_1", .message = "tut_tailor_door", .from = TimelineType::Intro},
+    // Pip, drawn into the door's backdrop, says it from beside him, under the door's grip and its arrow.
+    {.level = "2_1",
+     .message = "tut_tailor_door",
+     .from = TimelineType::Intro,
+     .clear = {"StuckDoor/Runner/Track/Handle/Door/Arrow"},
+     .speaker = "PipGuide"},
     // Odile's word on the stands, as the first shift opens, leaves the hats, the rail and the wool that it names in
     // sight.
     {.level = "2_1", .message = "story_2_1_e", .from = TimelineType::Intro, .clear = {"Hat", "Scarf", "Wool"}},
@@ -351,13 +356,14 @@ const Sight kSights[] = {
     {.level = "2_1", .message = "tut_tailor_booth", .pace = Pace::Newcomer},
     {.level = "2_1", .message = "tut_tailor_tidy", .pace = Pace::Newcomer},
     {.level = "2_1", .message = "tut_tailor_rail", .pace = Pace::Newcomer, .clear = {"Wool", "Scarf"}, .lit = {"Wool"}},
-    {.level = "2_2", .message = "tut_tailor_box", .from = TimelineType::Intro},
+    // From above the frame, the tail pointing down at the box.
+    {.level = "2_2", .message = "tut_tailor_box", .from = TimelineType::Intro, .speaker = "BoxGuide"},
     {.level = "2_2", .message = "tutorial_measure"},
     {.level = "2_2", .message = "tutorial_satin"},
     {.level = "2_2", .message = "tutorial_machine"},
     // The guest waiting at the scales and the guests on the rug keep their wishes in sight.
     {.level = "2_3", .message = "tutorial_scales", .ordersClear = true},
-    {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro},
+    {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro, .speaker = "ShelfGuide"},
     {.level = "2_4", .message = "tutorial_ledger"},
     // The parcel stack that the guest's wish sends Odile to, then the guest at the desk, whose wish stays in sight.
     {.level = "2_4", .message = "tut_tailor_parcel", .clear = {"Parcel"}, .lit = {"Parcel"}},
@@ -1379,6 +1385,25 @@ const PromptCase kPrompts[] = {
      .message = "tut_tailor_storeroom",
      .speaker = "BottomGuide",
      .clear = {"TimeBar", "Right", "Down"}},
+    // Above the frame, the line keeps off its rim and its corners.
+    {.level = "2_2",
+     .message = "tut_tailor_box",
+     .speaker = "BoxGuide",
+     .clear = {"MinigamePopup1024x768/Body/Frame", "SewingBox/Sign"},
+     .from = TimelineType::Intro,
+     .aboveTheFrame = true},
+    {.level = "2_4",
+     .message = "tut_tailor_sorting",
+     .speaker = "ShelfGuide",
+     .clear = {"MinigamePopup1024x768/Body/Frame", "Sorting/Sign"},
+     .from = TimelineType::Intro,
+     .aboveTheFrame = true},
+    // Pip, whom the bubble's tail points at, and the door's grip.
+    {.level = "2_1",
+     .message = "tut_tailor_door",
+     .speaker = "PipGuide",
+     .clear = {"PipGuide", "StuckDoor/Runner/Track/Handle/Door"},
+     .from = TimelineType::Intro},
     // Over a story's minigame, from above its frame, beside the pause button and the free-to-play edition's booster.
     {.level = "2_6",
      .message = "tut_tailor_coats",
@@ -1549,8 +1574,10 @@ TEST(TillLesson, ItsHandStandsOnTheTillAndLeavesItInSight) {
     }
 }
 
-// A hint's hand points at a stand of the café from its top: it leaves the stand in sight with all it holds, the tarts
-// of the stand, the urn's lid and the berries of the basket, for every stand of the room.
+// A hint's hand points at a stand of the café from close by: it leaves the stand in sight with all it holds, the tarts
+// of the stand, the urn's lid and the berries of the basket, for every stand of the room. Over the tart stand hangs
+// the wall clock and over the cocoa pot the shelf of jam jars: the hand keeps below their tops, where it could be
+// taken for pointing at those.
 TEST(HintHand, LeavesEveryStandOfTheCafeAndItsStockInSight) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
@@ -1568,9 +1595,14 @@ TEST(HintHand, LeavesEveryStandOfTheCafeAndItsStockInSight) {
         const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
         EXPECT_LT(Area(hand.Intersection(drawn)), 0.1f * Area(drawn))
             << "the hand " << Text(hand) << " covers " << stand->Name() << " " << Text(drawn);
-        EXPECT_GT(hand.max.x, drawn.min.x) << stand->Name();
-        EXPECT_LT(hand.min.x, drawn.max.x) << stand->Name();
-        if (stand->Name() == "Tart") game.Screenshot("hint_on_the_tarts");
+        const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
+        EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off " << stand->Name() << " "
+                                        << Text(drawn);
+        if (stand->Name() == "Tart" || stand->Name() == "Cocoa") {
+            EXPECT_LE(hand.max.y, drawn.max.y)
+                << "the hand " << Text(hand) << " rises over " << stand->Name() << " " << Text(drawn);
+            game.Screenshot("hint_on_the_" + stand->Name());
+        }
         hint->Hide();
     }
     EXPECT_GE(stands, 7);

@@ -1442,12 +1442,21 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     }
     if (lesson.waitsForIt) {
         // The hand points at what takes the tap: its tip stands over what a tap there reaches, on it or on its top,
-        // which the hand leaves in sight.
+        // which the hand leaves in sight. At a guest's place it points at the guest who stands there, from beside her
+        // body, clear of her face.
         const Handle<engine::Animator> hand = LessonPointer();
         ASSERT_TRUE(hand) << "the lesson asks for a tap and shows no hand";
         const Handle<engine::Collider> tapped = Awaited()->GetComponent<engine::Collider>();
         ASSERT_TRUE(tapped);
-        const engine::Rect reach = tapped->Bounds();
+        engine::Rect reach = tapped->Bounds();
+        const Handle<OrderTarget> place = Awaited()->GetComponent<OrderTarget>();
+        if (const Handle<Customer> guest = place ? place->customer : nullptr) {
+            for (const Handle<engine::Renderer>& figure : guest->GetComponentsInChildren<engine::Renderer>()) {
+                if (!figure->IsActiveAndEnabled()) continue;
+                const engine::Rect drawn = figure->Bounds();
+                reach = {glm::min(reach.min, drawn.min - Vec2(0.6f)), glm::max(reach.max, drawn.max + Vec2(0.6f))};
+            }
+        }
         const Vec2 tip(hand->GetObject()->Position());
         EXPECT_TRUE(tip.x >= reach.min.x && tip.x <= reach.max.x && tip.y >= reach.min.y && tip.y <= reach.max.y + 1.5f)
             << "the hand points beside " << Awaited()->Name() << " at " << tip.x << ", " << tip.y;

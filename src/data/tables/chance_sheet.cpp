@@ -114,6 +114,15 @@ std::vector<std::string> ChanceSheet::GetAll(const std::string& group) const {
     return names;
 }
 
+std::string ChanceSheet::GroupOf(const std::string& object) const {
+    for (const auto& [name, group] : macros) {
+        std::vector<std::string> members;
+        group.GetAll(members);
+        if (engine::Contains(members, object)) return name;
+    }
+    return {};
+}
+
 std::string ChanceSheet::ToString() const {
     std::string text;
     for (const auto& [name, group] : macros) text += "Macro '" + name + "':\n";

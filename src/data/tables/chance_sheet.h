@@ -16,6 +16,8 @@ public:
     // A name that is not a group stands for itself.
     std::string GetRandom(const std::string& group) const;
     std::vector<std::string> GetAll(const std::string& group) const;
+    /// The first group in the table's order that has the object among its members; empty when none has.
+    std::string GroupOf(const std::string& object) const;
 
     const std::set<std::string>& Disabled() const { return _disabled; }
     /// The objects that this level has and no level in a column to its left has, unless "#arg" marks them as known.

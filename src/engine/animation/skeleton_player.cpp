@@ -216,7 +216,7 @@ std::vector<SkeletonPlayer::Piece> SkeletonPlayer::Pose() const {
         const SkeletonData::Attachment* attachment = FindAttachment(skins, i, pose.slots[i].attachment);
         if (!attachment || !attachment->sprite) continue;
         pieces.push_back(
-            {attachment->sprite.get(), bones[_data->slots[i].bone] * attachment->placement, pose.slots[i].color});
+            {attachment->sprite.get(), bones[_data->slots[i].bone] * attachment->placement, pose.slots[i].color, i});
     }
     return pieces;
 }
@@ -228,6 +228,24 @@ Rect SkeletonPlayer::PoseBounds() const {
         bounds = bounds ? bounds->Including(rect.min).Including(rect.max) : rect;
     }
     return bounds.value_or(Rect{});
+}
+
+std::optional<Rect> SkeletonPlayer::PoseBoundsUnder(std::string_view bone) const {
+    const int root = _data ? _data->FindBone(bone) : -1;
+    if (root < 0) return std::nullopt;
+    const auto hangsFromRoot = [&](int index) {
+        for (; index >= 0; index = _data->bones[index].parent) {
+            if (index == root) return true;
+        }
+        return false;
+    };
+    std::optional<Rect> bounds;
+    for (const Piece& piece : Pose()) {
+        if (!hangsFromRoot(_data->slots[piece.slot].bone)) continue;
+        const Rect rect = piece.placement.Bounds(piece.sprite->Bounds());
+        bounds = bounds ? bounds->Including(rect.min).Including(rect.max) : rect;
+    }
+    return bounds;
 }
 
 void SkeletonPlayer::DrawPose(DrawList& list, const Affine& toWorld, Color tint) const {

@@ -43,6 +43,8 @@ public:
         /// From the sprite's space to the figure's.
         Affine placement;
         Color color;
+        /// Its index among the data's slots.
+        int slot = 0;
     };
 
     const Asset<SkeletonData>& Data() const { return _data; }
@@ -73,6 +75,9 @@ public:
     /// Back to front.
     std::vector<Piece> Pose() const;
     Rect PoseBounds() const;
+    /// What the pieces hung from the bone or from the bones below it cover, such as a head with its ears and hat;
+    /// none when the figure has no such bone or draws nothing there.
+    std::optional<Rect> PoseBoundsUnder(std::string_view bone) const;
     void DrawPose(DrawList& list, const Affine& toWorld, Color tint) const;
 
     float timeScale = 1;

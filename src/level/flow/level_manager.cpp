@@ -189,7 +189,9 @@ std::string LevelManager::GetCustomerName(const std::string& groupName) const {
 
 std::string LevelManager::GetCustomerLook(const std::string& groupName, const std::string& drawn) const {
     if (!_customersSheet) return drawn;
-    const std::vector<std::string> kinds = _customersSheet->GetAll(groupName);
+    // A guest whom the script names rather than draws takes its turn among the kinds of the first group it is in.
+    const std::string group = _customersSheet->macros.contains(groupName) ? groupName : _customersSheet->GroupOf(drawn);
+    const std::vector<std::string> kinds = _customersSheet->GetAll(group);
     const int first = engine::IndexOf(kinds, drawn);
     if (first < 0 || kinds.size() < 2) return drawn;
 

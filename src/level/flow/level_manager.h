@@ -143,7 +143,8 @@ public:
     std::string GetCustomerName(const std::string& groupName) const;
     /// The kind whose template a new guest drawn as `drawn` from `groupName` is made of, so that guests in the room at
     /// once differ: the drawn kind while no actor in the room is of it, else the first kind after it in the group's
-    /// order that none is of. The drawn kind when the group has no such kind, or is no group.
+    /// order that none is of. A kind named in place of a group counts as drawn from the first group that it is in. The
+    /// drawn kind when the group has no such kind, or when no group has it.
     std::string GetCustomerLook(const std::string& groupName, const std::string& drawn) const;
     void FindLeftoverCustomers();
     void DeleteLeftoverCustomers();

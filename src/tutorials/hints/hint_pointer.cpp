@@ -1,5 +1,7 @@
 #include "tutorials/hints/hint_pointer.h"
 
+#include "engine/animation/skeleton_animation.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
@@ -10,6 +12,10 @@
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_object.h"
 #include "level/world/customers/customer.h"
+#include "level/world/customers/follower.h"
+#include "level/world/customers/order_manager.h"
+#include "level/world/spots/order_target.h"
+#include "level/world/stations/service_point.h"
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 
@@ -20,6 +26,92 @@ constexpr float kGap = 0.25f;
 constexpr float kSidewaysTurn = 90;
 /// In front of the interface.
 constexpr float kArrowDepth = -9;
+/// How far the hand bobs away from its tip.
+constexpr float kBob = 0.25f;
+/// Of the picture: it points straight down at its origin.
+constexpr engine::Rect kHandAtRest{{-0.47f, 0}, {0.6f, 1.4f}};
+/// Heads sway and nod: the hand keeps this far from a face as it stood.
+constexpr float kFaceMargin = 0.2f;
+constexpr float kPointingLeft = -90;
+constexpr float kPointingRight = 90;
+
+/// The guest served at the place that the object is, or whose station it is.
+Handle<Customer> GuestAt(engine::Object& target) {
+    if (const auto guest = target.GetComponent<Customer>()) return guest;
+    const auto spot = target.GetComponent<OrderTarget>();
+    const auto station = target.GetComponent<ServicePoint>();
+    if ((!spot && !station) || !M::OM()) return nullptr;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        const Handle<OrderTarget> place = guest ? guest->orderTarget() : nullptr;
+        if (place && (place == spot || (station && place->servicePoint == station))) return guest;
+    }
+    return spot ? spot->customer : nullptr;
+}
+
+std::optional<engine::Rect> HeadOf(const engine::Object& figure) {
+    const auto skeleton = figure.GetComponent<engine::SkeletonAnimation>();
+    if (!skeleton || !figure.IsActive()) return std::nullopt;
+    const std::optional<engine::Rect> head = skeleton->PoseBoundsUnder("head");
+    return head ? std::optional(figure.LocalToWorld().Bounds(*head)) : std::nullopt;
+}
+
+/// The faces of everybody who visits the room, followers too.
+std::vector<engine::Rect> FacesInTheRoom() {
+    std::vector<engine::Rect> faces;
+    if (!M::OM()) return faces;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest) continue;
+        if (const auto head = HeadOf(*guest->GetObject())) faces.push_back(*head);
+        for (const Handle<Follower>& follower : guest->followers) {
+            if (!follower) continue;
+            if (const auto head = HeadOf(*follower->GetObject())) faces.push_back(*head);
+        }
+    }
+    return faces;
+}
+
+float Area(const engine::Rect& rect) {
+    const Vec2 size = glm::max(rect.Size(), Vec2(0));
+    return size.x * size.y;
+}
+
+/// How much of the rectangle the main camera leaves out.
+float OffScreen(const engine::Rect& rect) {
+    const Handle<engine::Camera> camera = engine::Camera::Main();
+    if (!camera) return 0;
+    const Vec2 a = Vec2(camera->ViewportToWorldPoint(Vec2(0, 0)));
+    const Vec2 b = Vec2(camera->ViewportToWorldPoint(Vec2(1, 1)));
+    return Area(rect) - Area(rect.Intersection({glm::min(a, b), glm::max(a, b)}));
+}
+
+/// At a guest's place: the hand on the place's top, where it points at her table or her spot, unless it would lie
+/// on a face; else beside her body, on the side towards the middle of the room first, or over her head.
+HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, const Customer& guest) {
+    const std::optional<engine::Rect> head = HeadOf(*guest.GetObject());
+    if (!head) return onTop;
+    const std::vector<engine::Rect> faces = FacesInTheRoom();
+    const float chest = head->min.y - 0.15f;
+    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
+    const bool rightFirst = head->Center().x < middle;
+    const HintPointer::Place right{{head->max.x + kFaceMargin, chest, onTop.tip.z}, kPointingLeft};
+    const HintPointer::Place left{{head->min.x - kFaceMargin, chest, onTop.tip.z}, kPointingRight};
+    const HintPointer::Place above{{head->Center().x, head->max.y + kFaceMargin, onTop.tip.z}, 0};
+    const HintPointer::Place candidates[] = {onTop, rightFirst ? right : left, rightFirst ? left : right, above};
+    std::optional<HintPointer::Place> best;
+    float leastCovered = 0;
+    for (const HintPointer::Place& place : candidates) {
+        const engine::Rect hand = HintPointer::HandBounds(place);
+        float covered = 4 * OffScreen(hand);
+        for (const engine::Rect& face : faces) {
+            covered += Area(hand.Intersection({face.min - Vec2(kFaceMargin), face.max + Vec2(kFaceMargin)}));
+        }
+        if (!best || covered < leastCovered - 1e-4f) {
+            best = place;
+            leastCovered = covered;
+        }
+    }
+    return *best;
+}
 
 }  // namespace
 
@@ -35,28 +127,35 @@ void HintPointer::Show() {
     SetActive(true);
     TakeArrowAway();
 
+    // The booster's slot, at the screen's top, is an element of the interface too: the hand turned to it from the
+    // slot's pivot stood above it, cut by the screen's edge and under the interface.
     const auto point = M::HM()->GetHintPoint(currentHintTarget);
-    const bool sideways = !point && currentHintTarget->GetComponentInParent<BoosterObject>();
-    const auto element = point || sideways ? nullptr : currentHintTarget->GetComponent<engine::RectTransform>();
+    const auto element = point ? nullptr : currentHintTarget->GetComponent<engine::RectTransform>();
     if (element && ShowArrowBeside(*element)) return;
-
+    const bool sideways = !point && currentHintTarget->GetComponentInParent<BoosterObject>();
     ShowHand(true);
-    SetPosition(sideways ? currentHintTarget->Position() + Vec3(-kGap, 0, 0) : TipOn(*currentHintTarget->GetObject()));
-    GetObject()->SetRotation(*_restRotation + (sideways ? kSidewaysTurn : point ? point->Turn() : 0));
+    const Place place = sideways ? Place{currentHintTarget->Position() + Vec3(-kGap, 0, 0), kSidewaysTurn}
+                                 : PlaceOn(*currentHintTarget->GetObject());
+    SetPosition(place.tip);
+    GetObject()->SetRotation(*_restRotation + place.turn);
 }
 
-float HintPointer::TurnAt(engine::Object& target) {
-    const auto point = M::HM()->GetHintPoint(target);
-    return point ? point->Turn() : 0;
-}
-
-Vec3 HintPointer::TipOn(engine::Object& target) {
-    if (const auto point = M::HM()->GetHintPoint(target)) return point->Position();
-    Vec3 tip = target.Position() + Vec3(0, kGap, 0);
-    for (const Handle<engine::SpriteRenderer>& picture : target.GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (picture->IsActiveAndEnabled()) tip.y = std::max(tip.y, picture->Bounds().max.y);
+HintPointer::Place HintPointer::PlaceOn(engine::Object& target) {
+    Place place{target.Position() + Vec3(0, kGap, 0)};
+    if (const auto point = M::HM()->GetHintPoint(target)) {
+        place = {point->Position(), point->Turn()};
+    } else {
+        for (const auto& picture : target.GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (picture->IsActiveAndEnabled()) place.tip.y = std::max(place.tip.y, picture->Bounds().max.y);
+        }
     }
-    return tip;
+    if (const Handle<Customer> guest = GuestAt(target)) return BesideTheGuest(place, *guest);
+    return place;
+}
+
+engine::Rect HintPointer::HandBounds(const Place& place) {
+    const engine::Rect bobbing{kHandAtRest.min, kHandAtRest.max + Vec2(0, kBob)};
+    return engine::Affine::From(Vec2(place.tip), place.turn, Vec2(1)).Bounds(bobbing);
 }
 
 // The hand is drawn with the level, under the interface, so that on a slot of the tray nobody would see it: an element

@@ -25,11 +25,20 @@ public:
     /// Taps the target on the player's behalf.
     void Autoplay();
 
-    /// Where the hand's tip stands on a thing of the room: at its hint point, else on the top of its pictures, so that
-    /// the hand leaves what it points at in sight, the stock of a stand and all, and at least a little above its foot.
-    static Vec3 TipOn(engine::Object& target);
-    /// How far the hand is turned from pointing down at the target, in degrees: its hint point's turn, else none.
-    static float TurnAt(engine::Object& target);
+    /// Where the hand stands on a thing of the room, and how far it is turned from pointing down, in degrees.
+    struct Place {
+        Vec3 tip;
+        float turn = 0;
+    };
+    /// At its hint point, else on the top of its pictures, so that the hand leaves what it points at in sight, the
+    /// stock of a stand and all, and at least a little above its foot. At a guest's place, whoever is served there,
+    /// the hand keeps off the faces in the room: it points at the guest's body from the side, or down at her from
+    /// over her head, whichever lies on no face and stays on the screen.
+    static Place PlaceOn(engine::Object& target);
+    static Vec3 TipOn(engine::Object& target) { return PlaceOn(target).tip; }
+    static float TurnAt(engine::Object& target) { return PlaceOn(target).turn; }
+    /// What the hand covers, in world units, placed so; its bob included.
+    static engine::Rect HandBounds(const Place& place);
 
 private:
     void OnDestroy() override;

@@ -306,8 +306,9 @@ void Tutorial::PointWithTheHand(engine::Object& object) {
     // Of several things lit, the last one named takes the tap, and the hand goes with it.
     engine::Destroy(std::exchange(_hand, nullptr).Get());
     constexpr float kHandDepth = -9;
-    _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(Vec2(HintPointer::TipOn(object)), kHandDepth));
-    _hand->SetRotation(_hand->Rotation() + HintPointer::TurnAt(object));
+    const HintPointer::Place place = HintPointer::PlaceOn(object);
+    _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(Vec2(place.tip), kHandDepth));
+    _hand->SetRotation(_hand->Rotation() + place.turn);
     _hand->SetActive(true);
 }
 

@@ -247,15 +247,19 @@ void TutorialMinigame::CloseTutorial() {
     Tutorial::CloseTutorial();
 }
 
-// The minigame in its frame, and in it above all what the player is to read and tap: the instruction along the
-// frame's top, the things to tap (not the board under them, which takes the taps that miss), and the frame's clock and
-// counter. A minigame played in the room has no frame: its instruction, and what else it lays over the room, such as
-// its buttons and its bar, or the hearts of a fight, stand on a screen of its own.
+// The minigame in its frame, the frame and its corners, and in it above all what the player is to read and tap: the
+// instruction along the frame's top, the things to tap (not the board under them, which takes the taps that miss), and
+// the frame's clock and counter. A minigame played in the room has no frame: its instruction, and what else it lays
+// over the room, such as its buttons and its bar, or the hearts of a fight, stand on a screen of its own.
 std::vector<Handle<engine::Object>> TutorialMinigame::KeptInSight() const {
     std::vector<Handle<engine::Object>> kept = Tutorial::KeptInSight();
     if (!_minigame) return kept;
     for (const Handle<MinigameElementButton>& element : _minigame->GetComponentsInChildren<MinigameElementButton>()) {
         if (element->Name() != kMinigameBoard) kept.emplace_back(element->GetObject());
+    }
+    // A thing dragged along a track, such as the stuck door, which the slider's handle carries.
+    for (const Handle<MinigameElementSlider>& track : _minigame->GetComponentsInChildren<MinigameElementSlider>()) {
+        if (track->handle) kept.push_back(track->handle);
     }
     const auto popup = _minigame->minigamePopup();
     if (!popup) {
@@ -266,7 +270,12 @@ std::vector<Handle<engine::Object>> TutorialMinigame::KeptInSight() const {
         }
         return kept;
     }
-    kept.emplace_back(popup->PictureRect()->GetObject());
+    // The frame holds the picture, rim and corners and all.
+    const size_t before = kept.size();
+    for (const Handle<engine::Image>& frame : popup->frameObjects) {
+        if (frame && frame->GetObject()->IsActive()) kept.emplace_back(frame->GetObject());
+    }
+    if (kept.size() == before) kept.emplace_back(popup->PictureRect()->GetObject());
     if (const Handle<engine::Object> sign = _minigame->GetObject()->Find("Sign")) kept.push_back(sign);
     if (popup->progressSlider) kept.emplace_back(popup->progressSlider->GetObject());
     if (popup->counter) kept.push_back(popup->counter);

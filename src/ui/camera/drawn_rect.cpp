@@ -39,3 +39,15 @@ std::optional<engine::Rect> DrawnRect(engine::Object& object) {
                b = frame.min + frame.Size() * Vec2(own->WorldToViewportPoint({drawn->max, 0}));
     return engine::Rect{glm::min(a, b), glm::max(a, b)};
 }
+
+Vec2 DrawnPoint(const engine::Object& object, Vec3 point) {
+    const Handle<Minigame> minigame = object.GetComponentInParent<Minigame>();
+    const Handle<MinigamePopup> popup = minigame ? minigame->minigamePopup() : nullptr;
+    const Handle<engine::Camera> own = popup ? M::UI()->GetMinigamePopupCamera(popup) : nullptr;
+    const Handle<engine::RectTransform> picture = popup ? popup->PictureRect() : nullptr;
+    if (own && picture && own->SeesLayer(object.Layer())) {
+        const engine::Rect frame = picture->ScreenBounds();
+        return frame.min + frame.Size() * Vec2(own->WorldToViewportPoint(point));
+    }
+    return Vec2(M::CM()->MainCamera()->WorldToScreenPoint(point));
+}

@@ -6,3 +6,7 @@
 /// level's camera shows them, or as a minigame's camera shows them in the picture of its frame. Nothing for an object
 /// that is switched off or draws nothing.
 std::optional<engine::Rect> DrawnRect(engine::Object& object);
+
+/// Where a point of the world beside `object` is drawn on the screen, in pixels: through the minigame's camera into
+/// the picture of its frame when the object belongs to a minigame played in a popup, else through the main camera.
+Vec2 DrawnPoint(const engine::Object& object, Vec3 point);

@@ -20,6 +20,7 @@
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/mechanics/item_maker.h"
+#include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/camera/drawn_rect.h"
@@ -134,11 +135,14 @@ engine::Rect ContinuePopup::ShownLine() const {
 // Above the bubble the line lay over the room, the counter and its stands. It goes where it hides least of what the
 // lesson is about, of the guests' orders and hearts, of the stands and of the points just earned: under the panel,
 // which a guide point leaves clear; beside it, level with its lower edge, when a character speaks from under it or a
-// guest's bubble or the taught thing lies there; above it only when nothing else fits. It keeps off the HUD, whose
+// guest's bubble or the taught thing lies there; beside it level with its upper edge, as when the panel stands over
+// the top of a minigame's frame, whose rim and corners the line would cross lower down; above it only when nothing
+// else fits. It keeps off the HUD, whose
 // stars, score and clock a lesson beside it would cover, and off the pause, skip and booster buttons, as it keeps on
 // the screen, unless every place is over them.
 void ContinuePopup::LateUpdate() {
-    if (!isOpen || !_bubble) return;
+    if (!isOpen) return;
+    if (!_bubble) return KeepAlongTheFoot();
     GetObject()->SetPositionXY(_bubble->TopPosition());
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect body = _bubble->BackgroundsRT()->ScreenBounds();
@@ -146,17 +150,24 @@ void ContinuePopup::LateUpdate() {
     const Vec2 half = line.Size() / 2.f;
     const float gap = kGapToThePanel * line.Height();
     const float level = body.min.y + half.y;
-    const Vec2 places[] = {{body.Center().x, body.min.y - gap - half.y},
-                           {body.max.x + gap + half.x, level},
-                           {body.min.x - gap - half.x, level},
-                           {body.Center().x, body.max.y + gap + half.y}};
+    const float levelWithTop = body.max.y - gap - half.y;
+    const Vec2 places[] = {{body.Center().x, body.min.y - gap - half.y}, {body.max.x + gap + half.x, level},
+                           {body.min.x - gap - half.x, level},           {body.max.x + gap + half.x, levelWithTop},
+                           {body.min.x - gap - half.x, levelWithTop},    {body.Center().x, body.max.y + gap + half.y}};
 
     std::vector<engine::Rect> inSight;
     for (const Handle<engine::Object>& object : _inSight) {
         if (const auto drawn = object ? DrawnRect(*object) : std::nullopt) inSight.push_back(*drawn);
     }
     if (const Handle<BubbleSpeaker> speaker = _bubble->GetCharacter()) {
-        if (const auto drawn = DrawnRect(*speaker->GetObject())) inSight.push_back(*drawn);
+        if (const auto drawn = DrawnRect(*speaker->GetObject())) {
+            inSight.push_back(*drawn);
+        } else if (_bubble->GetBubbleType() != BubbleType::SimpleNoTip) {
+            // A point that draws nothing turns the tail to what it speaks for, such as somebody drawn into a
+            // minigame's backdrop: that stays in sight round the tail's tip.
+            const Vec2 tip = DrawnPoint(*speaker->GetObject(), speaker->BubblePoint());
+            inSight.push_back(engine::Rect::FromCenter(tip, Vec2(3 * line.Height())));
+        }
     }
     if (const Handle<BubbleCanvas> guests = M::UI() ? M::UI()->bubbleCanvas.GetHandle() : nullptr) {
         std::ranges::copy(guests->ShownBubbleBounds(), std::back_inserter(inSight));
@@ -195,6 +206,49 @@ void ContinuePopup::LateUpdate() {
     if (to == line.Center()) return;
     const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(GetObject());
     const Vec2 moved = canvas->ScreenToWorld(to) - canvas->ScreenToWorld(line.Center());
+    GetObject()->SetPositionXY(Vec2(GetObject()->Position()) + moved);
+}
+
+// Along the foot of the screen stand the room's front stations, such as the tailor's scales: the line goes from the
+// middle to either side, a line's width at a time, to where it hides least of them, and keeps off the in-level
+// menu's buttons there.
+void ContinuePopup::KeepAlongTheFoot() {
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    const engine::Rect line = ShownLine();
+    if (line.Width() <= 0) return;
+    std::vector<engine::Rect> stations;
+    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
+        if (const auto drawn = DrawnRect(*station->GetObject())) stations.push_back(*drawn);
+    }
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
+        if (const auto drawn = DrawnRect(*stand->GetObject())) stations.push_back(*drawn);
+    }
+    const std::vector<engine::Rect> hud = ShownHUD();
+    const auto hidden = [&](const engine::Rect& place) {
+        float area = 0;
+        for (const engine::Rect& kept : stations) area += Area(place.Intersection(kept));
+        for (const engine::Rect& part : hud) {
+            if (Area(place.Intersection(part)) > 0) area += Area(screen);
+        }
+        return area;
+    };
+    const float middle = screen.Center().x;
+    const float step = line.Width();
+    const float xs[] = {middle, middle - step, middle + step, middle - 2 * step, middle + 2 * step};
+    float to = middle;
+    float least = std::numeric_limits<float>::infinity();
+    for (const float x : xs) {
+        const engine::Rect shown = engine::Rect::FromCenter({x, line.Center().y}, line.Size());
+        if (shown.Intersection(screen) != shown) continue;
+        if (const float covered = hidden(shown); covered < least) {
+            least = covered;
+            to = x;
+        }
+        if (least == 0) break;
+    }
+    if (to == line.Center().x) return;
+    const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(GetObject());
+    const Vec2 moved = canvas->ScreenToWorld({to, line.Center().y}) - canvas->ScreenToWorld(line.Center());
     GetObject()->SetPositionXY(Vec2(GetObject()->Position()) + moved);
 }
 

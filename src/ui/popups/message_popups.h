@@ -46,6 +46,9 @@ public:
 
 private:
     void LateUpdate() override;
+    /// A story's line, which stands by no bubble, keeps to the screen's foot, where it hides least of the room's
+    /// stations.
+    void KeepAlongTheFoot();
 
     Handle<engine::Text> _text;
     Handle<engine::Object> _switchContinueGO;

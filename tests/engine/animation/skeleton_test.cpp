@@ -48,6 +48,21 @@ TEST_F(SkeletonTest, PiecesComeFromTheFiguresFolderThenTheCommonOneOrAreLeftOut)
     EXPECT_TRUE(figure->GetRenderer()->Bounds().Contains({101, 2}));
 }
 
+// The hand hangs from the arm: what hangs under the arm holds both pieces, what hangs under the hand only its own.
+TEST_F(SkeletonTest, BoundsUnderABoneHoldWhatHangsFromItAndBelow) {
+    const auto bounds = [](const SkeletonPlayer::Piece& piece) {
+        return piece.placement.Bounds(piece.sprite->Bounds());
+    };
+    const auto pose = figure->Pose();
+    ASSERT_EQ(pose.size(), 2u);
+    EXPECT_EQ(figure->PoseBoundsUnder("hand"), bounds(pose[1]));
+    EXPECT_EQ(figure->PoseBoundsUnder("arm"), figure->PoseBounds());
+    EXPECT_NE(figure->PoseBoundsUnder("arm"), bounds(pose[1]));
+    EXPECT_FALSE(figure->PoseBoundsUnder("leg"));
+    EXPECT_TRUE(figure->SetAttachment("hand", ""));
+    EXPECT_FALSE(figure->PoseBoundsUnder("hand")) << "nothing is drawn there";
+}
+
 TEST_F(SkeletonTest, VariantsSkinsAndAttachments) {
     figure->SetAnimation("raise_angry", false);
     figure->Advance(3);

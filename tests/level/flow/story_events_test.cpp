@@ -93,6 +93,26 @@ TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
     EXPECT_EQ(engine::Time::Scale(), 1) << "once is enough";
 }
 
+// A hint on a thing of the room stands where the thing's hint point puts the hints' hand, here on the table's foot
+// rather than over its top, turned as the point turns it, unless the script turns the hand itself.
+TEST_F(StoryEventsTest, AHintOnAThingStandsAndTurnsAsItsHintPointSays) {
+    for (const auto& [place, turn] : {std::pair{"Table1", -90.f}, std::pair{"Table1(rot=45)", 45.f}}) {
+        SCOPED_TRACE(place);
+        Start({.gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile",
+                            fmt::format("TUTORIAL_HINT|1|Odile|{}||Here", place), "STOCKER", kLongWait},
+               .overrides = R"("#Table1": {"components": {"HintPoint": {"target": "#Table1", "turn": -90}}})"});
+        game->RunSeconds(2);
+        ASSERT_EQ(engine::Time::Scale(), 0);
+        const Handle<engine::Object> pointer = engine::FindByName(M::HM()->pointerTemplate->Name() + "(Clone)");
+        ASSERT_TRUE(pointer && pointer->IsActive());
+        EXPECT_EQ(Vec2(pointer->Position()), Vec2(game->Find("Table1")->Position()));
+        EXPECT_NEAR(std::remainder(pointer->Rotation() - turn, 360.f), 0, 1e-3) << pointer->Rotation();
+        game->Tap("Table1");
+        game->RunSeconds(1);
+        EXPECT_EQ(engine::Time::Scale(), 1);
+    }
+}
+
 TEST_F(StoryEventsTest, InstantRowsDressTheScreenWithoutHoldingTheScript) {
     Start(
         {.intro = {"TEXT|||||Meanwhile", "OBJECTIVE||||(pgf=3)|Find it", "CREDITS_LINE|||||The End",

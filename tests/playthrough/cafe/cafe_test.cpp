@@ -27,6 +27,7 @@
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/paths/movement.h"
 #include "level/world/paths/queue_target.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/checkout_register.h"
@@ -39,6 +40,7 @@
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -94,6 +96,29 @@ TEST_F(Cafe, AGuestHangsItsScarfReadsThePaperAtItsTableAndLeavesByTheOpenDoor) {
     Visit({"Table1"});
     EXPECT_FALSE(table->isDirty);
     EXPECT_FALSE(paper->IsActive());
+}
+
+// A table tapped while its guest is still on the way is served once the guest has ordered, without a second tap. Work
+// tapped while Odile waits there goes first, and she comes back to the table after it.
+TEST_F(Cafe, ATableTappedBeforeItsGuestOrdersIsServedOnceItHas) {
+    Open("7", {"ORDER|2|Otter|Table1|Tea"});
+    const auto table = Harness::Find<OrderTarget>("Table1");
+    const auto place = table->GetComponent<ServicePoint>();
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    game.RunUntil([&] { return table->customer && !M::UI()->buttonBlocker->blockerShown; }, 30, "the guest on its way");
+    const Handle<Customer> otter = table->customer;
+    game.Tap("Table1");
+    game.RunUntil(
+        [&] { return odile->currentInteractiontarget == place && !odile->GetComponent<Movement>()->IsMoving(); }, 30,
+        "Odile at the table");
+    ASSERT_FALSE(otter->IsOrdering()) << "Odile is at the table before the guest has ordered";
+
+    game.Tap("Tea");
+    game.RunUntil([&] { return odile->InventoryCount() == 1; }, 30, "the cup");
+    EXPECT_TRUE(odile->HasTargetInSchedule(place)) << "she comes back to the table";
+    game.RunUntil([&] { return otter->order && otter->order->Complete(); }, 30, "the tea served");
+    EXPECT_TRUE(otter->order->Success());
+    EXPECT_EQ(odile->InventoryCount(), 0);
 }
 
 // The bonus for a whole order rises over the guest that earned it, clear of its bubble, which ticks the order off as it

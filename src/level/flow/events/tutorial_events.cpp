@@ -344,8 +344,11 @@ void TimelineEventTUTORIALHINT::PlacePointer() {
         place = hints::BesideElement(*element);
     } else if (!element && !_arrowTargetObject) {
         // A thing of the room is pointed at as a hint or a lesson points at it, the tip on its top, so that the hand
-        // leaves it in sight, as the urn of the first shift; a place that the script names stands where it is.
-        place.tip = Vec2(HintPointer::TipOn(*target));
+        // leaves it in sight, as the urn of the first shift, and turned as its hint point turns it unless the script
+        // turns it itself; a place that the script names stands where it is.
+        const HintPointer::Place on = HintPointer::PlaceOn(*target);
+        place.tip = Vec2(on.tip);
+        if (!_arrowRotation) place.rotation = on.turn;
     }
     _arrowObject->SetPosition(Vec3(place.tip, kPointerDepth));
     _arrowObject->SetRotation(place.rotation);

@@ -16,6 +16,7 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/operatives/operative.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -241,7 +242,10 @@ engine::Rect BubbleCanvas::RoomForBubbles() const {
 }
 
 Vec3 BubbleCanvas::AnchorOf(BubbleSpeaker* speaker) const {
-    return GetLocalPointByWorldPoint(speaker ? speaker->BubblePoint() : Vec3());
+    if (!speaker) return GetLocalPointByWorldPoint(Vec3());
+    return {engine::RectTransform::Of(GetObject())
+                ->ScreenToLocal(DrawnPoint(*speaker->GetObject(), speaker->BubblePoint())),
+            0};
 }
 
 Vec3 BubbleCanvas::GetLocalPointByWorldPoint(Vec3 point) const {

@@ -43,6 +43,9 @@ public:
 
     // The canvas's own units
     Vec3 GetLocalPointByWorldPoint(Vec3 point) const;
+    /// Where the speaker's bubble point is drawn, on the canvas: a point of a minigame in a popup as its frame shows
+    /// it.
+    Vec3 AnchorOf(BubbleSpeaker* speaker) const;
     static engine::Rect GetLocalRectByLocalPoint(const Bubble* b, Vec3 localPoint);
     void RefreshCanvas();
     void OnScreenSizeChange() { StartRoutine(RefreshBubbleCanvas()); }
@@ -57,7 +60,6 @@ private:
     Routine RefreshBubbleCanvas();
 
     Handle<Bubble> TakeBubbleFromPool(BubbleType bubbleType, BubbleTipType tipType, bool tryTakeFromPool);
-    Vec3 AnchorOf(BubbleSpeaker* speaker) const;
     /// The part of the canvas that bubbles may take.
     engine::Rect RoomForBubbles() const;
     void Answer(Action answer);

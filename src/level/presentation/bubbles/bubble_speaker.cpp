@@ -61,7 +61,7 @@ void BubbleSpeaker::Update() {
 
 void BubbleSpeaker::UpdateBubblePosition(bool withoutMoveTo, bool forceChangePosition) {
     if (!bubble) return;
-    const Vec3 point = M::UI()->bubbleCanvas->GetLocalPointByWorldPoint(BubblePoint());
+    const Vec3 point = M::UI()->bubbleCanvas->AnchorOf(this);
     if (withoutMoveTo) {
         bubble->SetPositions(point, point, forceChangePosition);
         return;

@@ -197,6 +197,16 @@ bool Operative::HasTargetInSchedule(OperativeTarget* ot) const {
                                             [ot](const auto& visit) { return visit->operativeTarget == ot; });
 }
 
+bool Operative::HasVisitLinedUp(const OperativeTarget* ot) const {
+    return std::any_of(_schedule.begin(), _schedule.end(),
+                       [ot](const auto& visit) { return visit->operativeTarget == ot; });
+}
+
+bool Operative::HasVisitLinedUpElsewhere(const OperativeTarget* ot) const {
+    return std::any_of(_schedule.begin(), _schedule.end(),
+                       [ot](const auto& visit) { return visit->operativeTarget && visit->operativeTarget != ot; });
+}
+
 bool Operative::TargetUsesStorySpeed(PathTarget* pathTarget) {
     const auto* station = dynamic_cast<OperativeTarget*>(pathTarget);
     return station && station->useStorySpeed;

@@ -75,6 +75,9 @@ public:
     /// Scheduled, or being walked to.
     bool HasTargetInSchedule(OperativeTarget* ot) const;
     bool HasyAnyTargetInSchedule() const { return !_schedule.empty(); }
+    /// Whether visits waiting in the schedule, beside the one under way, go to that station, or to any other.
+    bool HasVisitLinedUp(const OperativeTarget* ot) const;
+    bool HasVisitLinedUpElsewhere(const OperativeTarget* ot) const;
     /// The station of the current visit, or of the last one.
     Handle<OperativeTarget> GetInitTarget() const { return _currentEvent.operativeTarget; }
     static bool TargetUsesStorySpeed(PathTarget* pathTarget);

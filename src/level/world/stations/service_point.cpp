@@ -92,11 +92,41 @@ void ServicePoint::Interact(PathWalker* walker, Action onFinish) {
     const Handle<Operative> worker = operative = walker->GetComponent<Operative>();
     _orderTarget = GetComponent<OrderTarget>();
     _customer = _orderTarget ? _orderTarget->customer : nullptr;
-    BeginVisit(std::move(onFinish));
+    if (_orderTarget && WillOrder(*_orderTarget, _customer) && CheckIfConditionsMet()) {
+        StartRoutine(AwaitOrder(worker, _customer, std::move(onFinish)));
+        return;
+    }
+    Proceed(*worker, std::move(onFinish));
+}
 
+void ServicePoint::Proceed(Operative& worker, Action onFinish) {
+    BeginVisit(std::move(onFinish));
     if (_giveInARowBonus) world::Gameplay()->CheckInteractionSeries(interactionType);
-    worker->SetVirtualItem(nullptr);
-    StopBlinkingUnlessScheduled(*worker);
+    worker.SetVirtualItem(nullptr);
+    StopBlinkingUnlessScheduled(worker);
+}
+
+bool ServicePoint::WillOrder(const OrderTarget& spot, const Customer* customer) {
+    if (!customer || spot.customer != customer || spot.served || customer->IsWaitingForQueuedOrder) return false;
+    using Step = Customer::Action;
+    const Step next = customer->nextAction;
+    return next == Step::Occupy || next == Step::Think || next == Step::Order;
+}
+
+Routine ServicePoint::AwaitOrder(Handle<Operative> worker, Handle<Customer> customer, Action onFinish) {
+    PlayInteractionAnimation(worker.Get(), "ambient");
+    while (_orderTarget && WillOrder(*_orderTarget, customer.Get())) {
+        if (!worker || worker->currentInteractiontarget != this) co_return;  // she was called off meanwhile
+        if (worker->HasVisitLinedUpElsewhere(this)) {
+            if (!worker->HasVisitLinedUp(this)) worker->AddTarget(this);
+            co_return onFinish();
+        }
+        co_await engine::NextFrame();
+    }
+    if (!worker) co_return;
+    operative = worker;
+    _customer = _orderTarget ? _orderTarget->customer : nullptr;
+    Proceed(*worker, std::move(onFinish));
 }
 
 void ServicePoint::BeginVisit(Action onFinish) {

@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+
+#include "engine/animation/skeleton_animation.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+
+#include "economy/boosters/booster_object.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/follower.h"
+#include "level/world/customers/order_manager.h"
+#include "level/world/spots/order_target.h"
+#include "level/world/stations/service_point.h"
+#include "support/game/game.h"
+#include "support/game/player/level_player.h"
+#include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
+
+namespace guest_hands {
+
+float Covered(const engine::Rect& a, const engine::Rect& b) {
+    const Vec2 size = glm::max(a.Intersection(b).Size(), Vec2(0));
+    return size.x * size.y;
+}
+
+std::string Text(const engine::Rect& rect) {
+    return fmt::format("({:.2f},{:.2f})-({:.2f},{:.2f})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+/// Where the figure's head is drawn, ears and hat and all, in world units.
+std::optional<engine::Rect> HeadOf(const engine::Object& figure) {
+    const auto skeleton = figure.GetComponent<engine::SkeletonAnimation>();
+    const auto head = skeleton ? skeleton->PoseBoundsUnder("head") : std::nullopt;
+    return head ? std::optional(figure.LocalToWorld().Bounds(*head)) : std::nullopt;
+}
+
+std::vector<std::pair<std::string, engine::Rect>> Faces() {
+    std::vector<std::pair<std::string, engine::Rect>> faces;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest || !guest->GetObject()->IsActive()) continue;
+        if (const auto head = HeadOf(*guest->GetObject())) faces.emplace_back(guest->Name(), *head);
+        for (const Handle<Follower>& follower : guest->followers) {
+            if (const auto head = follower ? HeadOf(*follower->GetObject()) : std::nullopt)
+                faces.emplace_back(follower->Name(), *head);
+        }
+    }
+    return faces;
+}
+
+std::vector<Handle<Customer>> WaitingAtTheirPlaces() {
+    std::vector<Handle<Customer>> waiting;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        const bool there = guest && guest->orderTarget() && guest->currentTarget == guest->orderTarget().Get();
+        if (there && guest->CurrentAction() == Customer::Action::Order) waiting.push_back(guest);
+    }
+    return waiting;
+}
+
+engine::Rect Drawn(const engine::Object& object) {
+    std::optional<engine::Rect> drawn;
+    for (const Handle<engine::Renderer>& renderer : object.GetComponentsInChildren<engine::Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const engine::Rect bounds = renderer->Bounds();
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
+    }
+    return drawn.value_or(engine::Rect{});
+}
+
+engine::Rect SeenByTheCamera() {
+    const Handle<engine::Camera> camera = engine::Camera::Main();
+    const Vec2 a = Vec2(camera->ViewportToWorldPoint(Vec2(0, 0)));
+    const Vec2 b = Vec2(camera->ViewportToWorldPoint(Vec2(1, 1)));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+struct GuestRoom {
+    const char* level;
+    /// How many guests wait at their places before the hand is put to each of them.
+    int guests;
+};
+void PrintTo(const GuestRoom& room, std::ostream* out) { *out << room.level; }
+
+// Whichever guest a hint or a lesson points at, at her table, on the rug, in the fitting booth or at the desk, the
+// hand points at her from beside her body or from over her head, and lies on nobody's face, through all its bob; it
+// stays on the screen and near her.
+class GuestHand : public testing::TestWithParam<GuestRoom> {};
+
+TEST_P(GuestHand, LiesOnNoFaceAndStaysBesideTheGuest) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(GetParam().level);
+    LevelPlayer player(game, Pace::Idle);
+    player.PlayUntil([&] { return engine::Count(WaitingAtTheirPlaces()) >= GetParam().guests; }, 300);
+    // A lesson that is up keeps the hints away.
+    player.PlayUntil([] { return !M::IN()->TutorialBlockActive(); }, 60);
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    int pointedAt = 0;
+    for (const Handle<Customer>& guest : WaitingAtTheirPlaces()) {
+        const Handle<OrderTarget> spot = guest->orderTarget();
+        for (engine::Component* place :
+             {static_cast<engine::Component*>(spot.Get()), static_cast<engine::Component*>(spot->servicePoint.Get())}) {
+            if (!place) continue;
+            SCOPED_TRACE(guest->Name() + " at " + place->Name());
+            M::HM()->ClearHintPreSpawnTimer();  // no hint of the shift's own takes the hand meanwhile
+            hint->DisplayHint(place, guest, true);
+            game.RunFrames();
+            ASSERT_TRUE(hint->IsActive());
+            ++pointedAt;
+            if (pointedAt <= 2) game.Screenshot(fmt::format("guest_hand_{}_{}", GetParam().level, pointedAt));
+            const engine::Rect figure = Drawn(*guest->GetObject());
+            for (int frame = 0; frame < 50; frame += 5) {
+                ASSERT_TRUE(hint->IsActive() && hint->currentHintTarget == place) << "the hand went elsewhere";
+                const engine::Rect hand = Drawn(*hint->GetObject());
+                for (const auto& [name, face] : Faces()) {
+                    EXPECT_LT(Covered(hand, face), 0.03f * Covered(face, face))
+                        << "the hand " << Text(hand) << " lies on the face of " << name << " " << Text(face);
+                }
+                EXPECT_EQ(hand.Intersection(SeenByTheCamera()), hand)
+                    << "the hand " << Text(hand) << " leaves the screen";
+                const Vec2 tip = Vec2(hint->GetObject()->Position());
+                const engine::Rect near{figure.min - Vec2(0.6f), figure.max + Vec2(0.6f)};
+                EXPECT_TRUE(near.Contains(tip))
+                    << "the tip at " << tip.x << "," << tip.y << ", the guest at " << Text(figure);
+                game.RunFrames(5);
+            }
+            hint->Hide();
+        }
+    }
+    EXPECT_GE(pointedAt, GetParam().guests);
+}
+
+INSTANTIATE_TEST_SUITE_P(, GuestHand,
+                         testing::Values(GuestRoom{"1_2", 2}, GuestRoom{"1_5", 3}, GuestRoom{"2_1", 2},
+                                         GuestRoom{"2_2", 2}, GuestRoom{"2_4", 3}, GuestRoom{"3_1", 2},
+                                         GuestRoom{"3_6", 3}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+}  // namespace guest_hands
+
+namespace booster_hint {
+
+// Once guests grow impatient, the free edition's hint points at the booster's slot, at the screen's top: by the arrow
+// of the lessons, drawn over the interface beside the slot and whole on the screen, not by the level's hand, which
+// would lie under the interface and off the screen's edge.
+TEST(BoosterHint, PointsAtTheSlotWholeOnTheScreen) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_3");
+    const auto onTheBooster = [] {
+        const Handle<HintPointer> hint = M::HM() && M::HM()->Initialized() ? M::HM()->Pointer() : nullptr;
+        return hint && hint->IsActive() && hint->currentHintTarget &&
+               hint->currentHintTarget->GetComponentInParent<BoosterObject>();
+    };
+    LevelPlayer(game, Pace::Idle).PlayUntil(onTheBooster, 300);
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    game.RunSeconds(0.5f);
+    game.Screenshot("hint_on_the_booster");
+    ASSERT_TRUE(onTheBooster()) << "the hint went elsewhere";
+    for (const Handle<engine::Renderer>& hand : hint->GetComponentsInChildren<engine::Renderer>()) {
+        EXPECT_FALSE(hand->IsActiveAndEnabled()) << "the hand is drawn under the interface";
+    }
+    const Handle<engine::Object> arrow = hint->Arrow();
+    ASSERT_TRUE(arrow) << "nothing is drawn over the interface";
+    const auto slot = engine::RectTransform::Of(hint->currentHintTarget->GetObject());
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    for (int frame = 0; frame < 30; ++frame) {
+        game.RunFrames();
+        // The arrow is drawn by the interface's camera, whose world the slot's canvas stands in.
+        const auto canvas = engine::Canvas::RootOf(slot->GetObject());
+        ASSERT_TRUE(canvas);
+        std::optional<engine::Rect> drawn;
+        for (const Handle<engine::Renderer>& part : arrow->GetComponentsInChildren<engine::Renderer>()) {
+            if (!part->IsActiveAndEnabled()) continue;
+            const engine::Rect b = part->Bounds();
+            drawn = drawn ? engine::Rect{glm::min(drawn->min, b.min), glm::max(drawn->max, b.max)} : b;
+        }
+        ASSERT_TRUE(drawn);
+        const Vec2 a = canvas->WorldToScreen(drawn->min), b = canvas->WorldToScreen(drawn->max);
+        const engine::Rect onScreen{glm::min(a, b), glm::max(a, b)};
+        EXPECT_EQ(onScreen.Intersection(screen), onScreen) << "the arrow leaves the screen";
+        EXPECT_LE(guest_hands::Covered(onScreen, slot->ScreenBounds()), 0.1f * guest_hands::Covered(onScreen, onScreen))
+            << "the arrow lies over the slot";
+    }
+}
+
+}  // namespace booster_hint
