@@ -79,6 +79,9 @@ public:
     static constexpr float DEFAULT_MUSIC_VOLUME = 0.5f;
     static constexpr float DEFAULT_SOUND_VOLUME = 0.5f;
     static constexpr Text DEFAULT_PLAYER_NAME = "#blank_slot_name";
+    /// Stored for the name that the game offered and the player took without typing: shown in the language of the
+    /// moment, as the game's own word that it is.
+    static constexpr Text OFFERED_PLAYER_NAME = "#offered_name";
 
     /// True as well when the publisher requires no policy.
     static bool PRIVACY_POLICY_ACCEPTED();

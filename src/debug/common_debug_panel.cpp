@@ -89,7 +89,11 @@ void CommonDebugPanel::BindNavigation() {
 
 void CommonDebugPanel::BindCheats() {
     if (Reads(completeLevelsButton, bool(targetLevelName), "targetLevelName"))
-        Bind(completeLevelsButton, [this] { M::DM()->CompleteLevels(targetLevelName->GetText()); });
+        Bind(completeLevelsButton, [this] {
+            M::DM()->CompleteLevels(targetLevelName->GetText());
+            // The map shows the player's place and the places' bars as it loads.
+            if (M::MM()->GetContentType() == ContentType::MapMenu) SwitchTo(ContentType::MapMenu, true);
+        });
     Bind(deleteAllUpgradesButton, [] { M::DM()->DeleteAllUpgrades(); });
     Bind(increaseCoinsByOneThousand, [] { M::DM()->IncreaseCoinsByValue(kCheatCoins); });
     Bind(disableAllTutorials, [] { M::DM()->DisableAllTutorials(); });

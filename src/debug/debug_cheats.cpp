@@ -61,6 +61,10 @@ void DebugManager::CompleteLevels(const std::string& nextLevelName) {
     const std::optional<int> previousOrder = engine::ParseInt(previous);
     for (const std::string& level : RecordedLevelsInOrder()) {
         if (!completeAll && (previous.empty() || level == nextLevelName)) break;
+        // A player who has won the levels before one has not yet seen the story's close nor its credits, which
+        // stand unnumbered among the first records.
+        const bool closing = level == M::MM()->OutroLevel() || level == M::MM()->CreditsLevel();
+        if (!completeAll && closing) continue;
         CompleteRecord(level);
         if (level == previous || M::MM()->LevelSheet()->Find(level)->levelOrder == previousOrder) break;
     }

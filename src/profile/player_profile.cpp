@@ -246,9 +246,10 @@ void PlayerProfile::Save(bool cleanFirst) {
 }
 
 std::string PlayerProfile::ShownName(const std::string& storedName) {
-    if (storedName != C::DEFAULT_PLAYER_NAME) return storedName;
+    const bool blank = storedName == C::DEFAULT_PLAYER_NAME;
+    if (!blank && storedName != C::OFFERED_PLAYER_NAME) return storedName;
     const Handle<LangManager> lang = M::LANG();
-    return lang ? lang->Item("default_player_name") : storedName;
+    return lang ? lang->Item(blank ? "default_player_name" : "ui_default_profile_name") : storedName;
 }
 
 std::vector<std::string> PlayerProfile::GetSlotsNames() const {

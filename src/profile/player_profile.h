@@ -54,7 +54,8 @@ public:
     bool IsFirstLaunch() const { return firstLaunch; }
     void NotFirstLaunch() { firstLaunch = false; }
     Slot* GetSelectedSlot() const { return &Current(); }
-    /// As stored: a blank slot's is `C::DEFAULT_PLAYER_NAME`. Show them through `ShownName`.
+    /// As stored: a blank slot's is `C::DEFAULT_PLAYER_NAME`, and one that took the offered name untyped holds
+    /// `C::OFFERED_PLAYER_NAME`. Show them through `ShownName`.
     std::vector<std::string> GetSlotsNames() const;
     /// A stored name as the player reads it, which for a blank slot is the translated default name.
     static std::string ShownName(const std::string& storedName);

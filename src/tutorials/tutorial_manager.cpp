@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -595,6 +596,16 @@ void TutorialManager::SetSpotlightOnTop(bool setLast) {
 
 void TutorialManager::ResetSpotlight() {
     if (SpotLight->Parent() != _spotlightDefaultParent) SpotLight->SetParent(_spotlightDefaultParent);
+}
+
+void TutorialManager::RaiseAboveDimming(engine::Object& pointer) const {
+    if (!SpotLight || !SpotLight->Parent()) return;
+    pointer.SetParent(SpotLight->Parent());
+    pointer.SetSiblingIndex(SpotLight->SiblingIndex() + 1);
+    for (const Handle<engine::SpriteRenderer>& picture :
+         pointer.GetComponentsInChildren<engine::SpriteRenderer>(engine::Inactive::Include)) {
+        picture->SetAmongWidgets(true);
+    }
 }
 
 // Special actions

@@ -66,6 +66,9 @@ public:
     /// Moves the overlay beside the tutorial bubbles, above or below them, until `ResetSpotlight`.
     void SetSpotlightOnTop(bool setLast);
     void ResetSpotlight();
+    /// Draws a lesson's pointer, a copy of the hints' hand placed in the room, just above the dimming, where it stands
+    /// bright wherever it reaches beyond the light, under the lesson's words and whatever opens over the lesson.
+    void RaiseAboveDimming(engine::Object& pointer) const;
 
     /// What a hint of a level's script points at while it shows, kept in sight as what a step lights is: an idle worker
     /// in front of it steps aside and whoever else stands there is drawn see-through. Null once the hint has gone.

@@ -245,14 +245,21 @@ const Press kPresses[] = {
     {"Log", Place::Map, &CommonDebugPanel::openLogButton, [](Game&, const Before&) { ExpectLogPopup(); }},
     {"TimelinePanel", Place::Intro, &CommonDebugPanel::timelineDebugButton,
      [](Game&, const Before&) { ExpectOnlyPanel(TimelinePanel(), CommonPanel()); }},
+    // As a player who has won the café's levels would have it: the close of the story and its credits still to come,
+    // and the map showing her on the way to the tailor's at once.
     {"CompleteLevels", Place::Map, &CommonDebugPanel::completeLevelsButton,
-     [](Game&, const Before&) {
-         EXPECT_TRUE(M::PP()->IsLevelCompleted("1_2"));
-         EXPECT_FALSE(M::PP()->IsLevelCompleted("1_3"));
-         EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+     [](Game& game, const Before&) {
+         EXPECT_TRUE(M::PP()->IsLevelCompleted("1_8"));
+         EXPECT_FALSE(M::PP()->IsLevelCompleted("2_1"));
+         EXPECT_FALSE(M::PP()->IsLevelCompleted(M::MM()->OutroLevel()));
+         EXPECT_FALSE(M::PP()->IsLevelCompleted(M::MM()->CreditsLevel()));
+         EXPECT_EQ(M::PP()->GetSelectedSlot()->outroIsWatched, 0);
+         game.RunUntilContent(ContentType::MapMenu);
+         game.RunSeconds(2);
+         EXPECT_TRUE(Game::Find("TailorMarker/Pin")) << "the player's pin stays on the café";
          EXPECT_TRUE(IsShown(CommonPanel()));
      },
-     [](Game& game) { TypeInto(game, CommonPanel()->targetLevelName, "1_3"); }},
+     [](Game& game) { TypeInto(game, CommonPanel()->targetLevelName, "2_1"); }},
     {"DeleteUpgrades", Place::Map, &CommonDebugPanel::deleteAllUpgradesButton,
      [](Game&, const Before&) { EXPECT_TRUE(M::PP()->GetBoughtUpgrades().empty()); },
      [](Game&) { M::PP()->GetBoughtUpgrades()["Oven"] = 1; }},

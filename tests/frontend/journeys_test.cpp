@@ -485,6 +485,27 @@ TEST(LevelBar, TheHandOnTheNextPlaceGivesWayOnceThePlaceIsTapped) {
     }
 }
 
+// The hand beckons at the next place from the side clear of the buttons along the screen's right edge: at the inn,
+// which stands by them, it comes from the inn's left, on every shape of screen.
+TEST(LevelBar, TheHandOnTheNextPlaceKeepsClearOfTheButtonsAtTheSide) {
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        MapVisit game(Edition::Premium, "3_1");
+        game.SetScreenSize(width, height);
+        game.RunSeconds(1);
+        const Handle<engine::Object> hand = Game::Find("InnMarker")->Find("Tap");
+        ASSERT_TRUE(hand->IsActive()) << "the way on is shown";
+        const engine::Rect drawn = engine::RectTransform::Of(hand)->ScreenBounds();
+        const engine::Rect sign = engine::RectTransform::Of(Game::Find("InnMarker/Sign"))->ScreenBounds();
+        EXPECT_TRUE(drawn.Overlaps(sign)) << "the hand points at the inn";
+        for (const Handle<engine::Object>& button : Game::Find("Features")->Children()) {
+            if (!button->IsActive()) continue;
+            const engine::Rect side = engine::RectTransform::Of(button)->ScreenBounds();
+            EXPECT_FALSE(drawn.Overlaps(side)) << "the hand touches " << button->Name();
+        }
+    }
+}
+
 // A place on the map is tapped on its picture: wherever the picture of an open place is tapped, at its middle or near
 // any of its corners, the bar opens on that place's own page, the inn's by the map's buttons at the side as the café's
 // in the middle, on every shape of screen.

@@ -88,8 +88,12 @@ TEST(FirstLessonsPointer, LiesUnderTheBackKeysQuestion) {
     ASSERT_EQ(shown.size(), 1u) << "no pointer, or more than one, on the urn";
     const Handle<engine::Renderer> picture = shown.front()->GetComponentInChildren<engine::Renderer>();
     const Handle<CameraManager> cameras = M::UI()->cameraManager;
-    EXPECT_TRUE(picture->IsDrawnBy(*cameras->gameplayCamera));
-    EXPECT_FALSE(picture->IsDrawnBy(*cameras->onTopCamera)) << "the pointer is drawn over the question";
+    EXPECT_FALSE(picture->IsDrawnBy(*cameras->onTopCamera)) << "the pointer is drawn over the whole interface";
+    // It stands in the lesson's layer above the dimming, and the question over all that the layer holds.
+    const Handle<engine::Object> hand = shown.front()->GetObject();
+    const Handle<engine::Object> question = M::UI()->confirmationPopup->GetObject();
+    ASSERT_EQ(hand->Parent(), question->Parent());
+    EXPECT_LT(hand->SiblingIndex(), question->SiblingIndex()) << "the pointer is drawn over the question";
     EXPECT_FALSE(urn->GetComponent<engine::RectTransform>()) << "the urn was made part of the interface";
 }
 

@@ -10,6 +10,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -108,6 +110,17 @@ void ExpectSaidBy(const Bubble& bubble, const char* speaker) {
     EXPECT_EQ(character->GetObject()->Name(), speaker);
     const Handle<engine::RectTransform> tail = bubble.TipRT();
     EXPECT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
+}
+
+/// The bubble's tail reaches out towards what the lesson names, within `reach` pixels of it.
+void ExpectTailAt(const Bubble& bubble, const engine::Rect& named, float reach) {
+    const Handle<engine::RectTransform> tail = bubble.TipRT();
+    ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
+    const engine::Rect tip = tail->ScreenBounds();
+    const Vec2 gap = glm::max(glm::max(named.min - tip.max, tip.min - named.max), Vec2(0));
+    EXPECT_LT(glm::length(gap), reach) << "the tail " << Text(tip) << " stops away from " << Text(named);
+    const Vec2 fromBody = tip.Center() - bubble.BackgroundsRT()->ScreenBounds().Center();
+    EXPECT_GT(glm::dot(fromBody, named.Center() - tip.Center()), 0) << "the tail turns away from " << Text(named);
 }
 
 /// Where a rectangle of the world is drawn, through the camera that shows its layer: the main one, or that of a
@@ -226,6 +239,21 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
     for (const engine::Object* button : {menu.BoosterObject()->GetObject(), menu.menuButton->GetObject()}) {
         if (spotlight && spotlight->IsActive() && button->Parent() == spotlight->Parent())
             EXPECT_LT(button->SiblingIndex(), spotlight->SiblingIndex()) << button->Path() << " stands over the dim";
+    }
+    // One guide at a time: over a minigame, the minigame's own pointing hand steps aside while the lesson shows.
+    if (M::LM()->CurrGameplay() != M::LM()->MainGameplay()) {
+        const Handle<engine::Object> minigame = M::LM()->CurrGameplay()->GetObject();
+        for (const Handle<engine::Image>& image : minigame->GetComponentsInChildren<engine::Image>()) {
+            const bool hand = image->sprite && image->sprite->Name() == "hand";
+            EXPECT_FALSE(hand && image->IsActiveAndEnabled())
+                << image->GetObject()->Path() << " points beside the lesson";
+        }
+        for (const Handle<engine::SpriteRenderer>& picture :
+             minigame->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            const bool hand = picture->sprite && picture->sprite->Name() == "hand";
+            EXPECT_FALSE(hand && picture->IsActiveAndEnabled())
+                << picture->GetObject()->Path() << " points beside the lesson";
+        }
     }
     // Measuring where a speaker or a lit thing is drawn leaves it a thing of the world.
     for (const Handle<engine::RectTransform>& rect : engine::FindAllOfType<engine::RectTransform>()) {
@@ -609,7 +637,13 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
 
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
-    ExpectSaidBy(*bubble, "TillGuide");
+    // Said from beside the till, with no tail that would point at Odile and the till: the light is on the hearts.
+    ASSERT_TRUE(bubble->GetCharacter());
+    EXPECT_EQ(bubble->GetCharacter()->GetObject()->Name(), "TillGuide");
+    EXPECT_FALSE(bubble->TipRT() && bubble->TipRT()->GetObject()->IsActive()) << "the tail points away from the hearts";
+    const std::optional<Vec2> lit = Lit();
+    ASSERT_TRUE(lit) << "the lesson lights nothing";
+    bool lightOnHearts = false;
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> kept;
     int hearts = 0;
     for (const Handle<Customer>& guest : M::OM()->customers) {
@@ -619,6 +653,7 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
         if (!order || !order->GetObject()->IsActive()) continue;
         kept.emplace_back(order->GetObject(), order->BackgroundsRT()->ScreenBounds());
         for (const Handle<BubbleComponentHearts>& row : order->GetComponentsInChildren<BubbleComponentHearts>()) {
+            if (row->Row() && row->Row()->ScreenBounds().Contains(*lit)) lightOnHearts = true;
             for (const Handle<BubbleHeartContainer>& heart : row->heartContainers) {
                 if (!heart || !heart->GetObject()->IsActive()) continue;
                 kept.emplace_back(heart->GetObject(), ScreenRectOf(*heart->GetObject()));
@@ -627,6 +662,7 @@ TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
         }
     }
     ASSERT_GT(hearts, 0) << "no guest's hearts are on the screen";
+    EXPECT_TRUE(lightOnHearts) << "the light at " << lit->x << "," << lit->y << " is on no guest's hearts";
     // A guest on her way out stands still under the lesson too, where the line would lie across her.
     for (const Handle<engine::Object>& guest : M::LM()->customersGoingToDespawn) {
         const bool keptAlready = std::ranges::any_of(kept, [&](const auto& each) { return each.first == guest; });
@@ -1176,6 +1212,7 @@ TEST(UpgradesLesson, ComesOnTheBarOfTheFirstVisitAndPointsAtTheButtonFromItsSide
     ASSERT_TRUE(bubble);
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
     EXPECT_LT(Area(body.Intersection(drawn)), 1) << "the bubble " << Text(body) << " covers the button";
+    ExpectTailAt(*bubble, drawn, 0.5f * drawn.Height());
     const engine::Rect screen{{}, engine::Screen::Size()};
     for (int frame = 0; frame < 60; ++frame) {
         game.RunFrames();
@@ -1761,6 +1798,13 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
                                    [](const auto& sequence) { return sequence->GetSequeneID() == "map_shop"; });
     };
     ASSERT_TRUE(playing()) << "the shop's lesson is not up as the map shows";
+    game.RunSeconds(0.6f);
+    // Said from beside the shop's button, its tail turned to it beyond the arrow.
+    const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_map_shop"));
+    ASSERT_TRUE(words);
+    const engine::Rect shop = ScreenRectOf(*Game::Find("Features/Shop"));
+    ExpectTailAt(*words, shop, 1.5f * shop.Width());
+    game.Screenshot("shop_lesson");
     game.TapAt(Game::ScreenPointOf(Game::Find("1_3")));
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow);
@@ -1775,3 +1819,41 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
     EXPECT_FALSE(playing());
     EXPECT_TRUE(M::UI()->shopPopup->isOpen);
 }
+
+namespace {
+
+// A lesson's hand stands above its dimming: where it reaches beyond the light, as it does above the booth that the
+// lesson lights, it stays as bright as a hint's hand in the room, and not dulled grey with the room around it.
+TEST(LessonHand, StandsBrightAboveTheDimming) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1", 0, TimelineType::Gameplay);
+    const std::string text = M::LANG()->Item("tut_tailor_tidy");
+    LevelPlayer(game, Pace::Newcomer).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(0.8f);
+    Handle<engine::Object> picture;
+    for (const Handle<HintPointer>& pointer : engine::FindAllOfType<HintPointer>()) {
+        if (const Handle<engine::Object> shown = pointer->GetObject()->Find("Picture"); shown && shown->IsActive())
+            picture = shown;
+    }
+    ASSERT_TRUE(picture) << "the lesson points with no hand";
+    game.Screenshot("lesson_hand_over_the_booth");
+
+    // What the hand alone draws: the pixels that change as it is taken away, in the same frame.
+    const engine::Bitmap with = game.Draw();
+    picture->SetActive(false);
+    const engine::Bitmap without = game.Draw();
+    picture->SetActive(true);
+    int drawn = 0;
+    int bright = 0;
+    for (size_t i = 0; i < with.pixels.size(); ++i) {
+        if (with.pixels[i] == without.pixels[i]) continue;
+        ++drawn;
+        const uint32_t pixel = with.pixels[i];
+        bright += ((pixel >> 16) & 0xff) > 0xe8 && ((pixel >> 8) & 0xff) > 0xe8 && (pixel & 0xff) > 0xe8;
+    }
+    EXPECT_GT(drawn, 500) << "the hand is not drawn";
+    EXPECT_GT(bright, drawn / 4) << "only " << bright << " of the hand's " << drawn << " pixels show its white glove";
+}
+
+}  // namespace

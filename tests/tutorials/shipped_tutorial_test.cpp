@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
@@ -25,6 +26,7 @@
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/objective_set.h"
+#include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
@@ -45,6 +47,8 @@
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/operative_target.h"
+#include "level/world/stations/service_point.h"
+#include "level/world/surroundings.h"
 #include "minigames/simple/minigame_pump.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
@@ -602,6 +606,10 @@ TEST_P(ShippedTutorials, TheSnailsLessonWaitsForOdileToFinishHerJobsAndTheSnailW
     EXPECT_EQ(engine::Time::Scale(), 0);
     game.RunSeconds(0.6f);
     EXPECT_EQ(Tray(true), "Tea Sandwich");
+    // What catching it brings: a bonus, or in the free edition the shift itself, which is not won without it.
+    const bool free = GetParam() == Edition::FreeToPlay;
+    EXPECT_TRUE(BubbleSaying(M::LANG()->Item(free ? "tut_cafe_critter_free" : "tut_cafe_critter_premium")));
+    EXPECT_FALSE(BubbleSaying(M::LANG()->Item(free ? "tut_cafe_critter_premium" : "tut_cafe_critter_free")));
     game.Screenshot("tutorial_critter_after_work");
     game.Tap(Awaited());
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
@@ -1013,6 +1021,27 @@ TEST(GoalBriefing, OfTheNoWasteAndTheOneGoShiftsNamesTheGoal) {
 
 // With the gift that came with the map in hand, opens 1_3 from the map, takes the gift where the briefing's lesson
 // points, and starts the shift.
+/// A lesson on the booster slot stops time only once Odile stands with nothing to do, and speaks from beside the slot,
+/// its tail turned to it.
+void ExpectTheSlotLessonAtAQuietMoment(const char* message) {
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    ASSERT_TRUE(odile);
+    EXPECT_FALSE(odile->IsBusy() || odile->HasyAnyTargetInSchedule() || odile->GetCurrentTarget())
+        << "the lesson holds Odile in the middle of a job";
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item(message));
+    ASSERT_TRUE(bubble) << message;
+    const Handle<engine::RectTransform> tail = bubble->TipRT();
+    ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the slot's lesson has no tail";
+    const engine::Rect tip = tail->ScreenBounds();
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const std::optional<engine::Rect> drawn = DrawnRect(*Game::Find("GamePlayMenu/Booster"));
+    ASSERT_TRUE(drawn);
+    EXPECT_GT(tip.max.x, body.max.x) << "the tail does not stand out of the bubble's right side";
+    EXPECT_LT(std::abs(drawn->min.x - tip.max.x), 0.5f * drawn->Width()) << "the tail stops away from the slot";
+    EXPECT_TRUE(tip.max.y >= drawn->min.y && tip.min.y <= drawn->max.y) << "the tail points beside the slot";
+    EXPECT_LE(body.max.x, drawn->min.x) << "the bubble lies over the slot";
+}
+
 void TakeTheGiftAtTheFirstBoosterBriefing(MapVisit& game) {
     M::PP()->AddBooster("frost", 1);
     game.TapAndSettle("CafeMarker/Sign");
@@ -1040,6 +1069,7 @@ TEST(FirstFreeBriefing, OfTheFirstLevelWithABoosterLeadsToALessonOnTheBoosterTak
     });
     EXPECT_GE(waiting, 3) << "the lesson came before three guests had lost a quarter heart each";
     game.RunSeconds(0.6f);
+    ExpectTheSlotLessonAtAQuietMoment("tut_cafe_booster_use");
     game.Screenshot("lesson_cafe_booster_use");
     const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
     ASSERT_TRUE(slot);
@@ -1145,6 +1175,8 @@ void OpenTheChoiceThroughTheSlotLesson(Game& game) {
     game.StartLevel("1_2");
     LevelPlayer(game).PlayUntil([] { return Shown() == "cafe_booster"; }, 120);
     game.RunSeconds(0.6f);
+    ExpectTheSlotLessonAtAQuietMoment("tut_cafe_booster_slot");
+    game.Screenshot("lesson_cafe_booster_slot");
     const Handle<engine::Button> slot = M::UI()->buttonBlocker->GetExceptionButton();
     ASSERT_TRUE(slot) << "only the slot goes on";
     game.TapAt(Game::ScreenPointOf(slot->GetObject()));
@@ -2142,9 +2174,9 @@ TEST_P(FirstCafeShift, TheLessonOnADirtyTableWaitsForThatTableAndItsTapClearsIt)
     game.RunUntil([&] { return !dirty->NeedsCleaning(); }, 15, "the table cleared by the lesson's tap");
 }
 
-// The lesson stops time the moment the guest gets up, with her and the waiter who served her still at the table: nobody
-// walks on or comes in while it shows, the waiter, who has nothing to do, steps aside off the table, and whoever
-// stands in front of it is drawn see-through, so the table that the lesson is about stays in sight.
+// The lesson stops time once the guest who got up from the table has walked clear of it, rather than hold her frozen
+// over it with the hand on her: nobody walks on or comes in while it shows, the waiter, who has nothing to do, steps
+// aside off the table, and whoever stands in front of it is drawn see-through, so the table stays in sight.
 TEST_P(FirstCafeShift, TheDirtyTableStaysInSightWhileItsLessonHoldsTime) {
     Game game({.edition = GetParam()});
     const Handle<OrderTarget> dirty = PlayToTheDirtyTableLesson(game, GetParam());
@@ -2173,16 +2205,30 @@ TEST_P(FirstCafeShift, TheDirtyTableStaysInSightWhileItsLessonHoldsTime) {
             return !renderer->IsEnabled() || renderer->color.a < 0.5f;
         });
     };
+    // An idle waiter steps aside; a busy one is drawn see-through in front of the table, and left as she is behind it.
     for (const Handle<Operative>& worker : M::LM()->operatives) {
         if (!worker) continue;
         const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
-        EXPECT_FALSE(figure && figure->Overlaps(*lit) && !seeThrough(*worker->GetObject())) << worker->Name();
+        const bool idle = !(worker->IsBusy() || worker->HasyAnyTargetInSchedule() || worker->GetCurrentTarget());
+        const bool inFront = worker->Position().y < table->Position().y;
+        EXPECT_FALSE(figure && figure->Overlaps(*lit) && !seeThrough(*worker->GetObject()) && (idle || inFront))
+            << worker->Name();
     }
     for (const Handle<Customer>& guest : M::OM()->customers) {
         if (!guest) continue;
         const std::optional<engine::Rect> figure = DrawnRect(*guest->GetObject());
         const bool inFront = figure && figure->Overlaps(*lit) && guest->Position().y < table->Position().y;
         EXPECT_FALSE(inFront && !seeThrough(*guest->GetObject())) << guest->Name() << " stands whole before the table";
+    }
+    for (const Handle<engine::Object>& leaving : M::LM()->customersGoingToDespawn) {
+        const std::optional<engine::Rect> figure = leaving ? DrawnRect(*leaving) : std::nullopt;
+        EXPECT_FALSE(figure && figure->Overlaps(*lit)) << leaving->Name() << " is held leaving through the table";
+    }
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        const bool gotUp = guest && (guest->CurrentAction() == Customer::Action::ProceedToCheckout ||
+                                     guest->CurrentAction() == Customer::Action::Checkout);
+        const std::optional<engine::Rect> figure = gotUp ? DrawnRect(*guest->GetObject()) : std::nullopt;
+        EXPECT_FALSE(figure && figure->Overlaps(*lit)) << guest->Name() << " is held getting up at the table";
     }
 
     // Once the table is cleared, everyone is drawn whole again.
@@ -2191,6 +2237,62 @@ TEST_P(FirstCafeShift, TheDirtyTableStaysInSightWhileItsLessonHoldsTime) {
     for (const Handle<engine::Renderer>& renderer : engine::FindAllOfType<engine::Renderer>()) {
         const Handle<Actor> actor = renderer->GetComponentInParent<Actor>();
         EXPECT_FALSE(actor && renderer->IsEnabled() && renderer->color.a < 0.5f) << renderer->GetObject()->Path();
+    }
+}
+
+// A tapped table darkens and brightens while Odile is on her way to it, and only then: once nobody is bound for it
+// it is drawn in its own colour again, through the rest of the shift and the story and the results after it. A tap on
+// a table while the closing story runs, as to read on, sends nobody there and lights nothing.
+TEST_P(FirstCafeShift, ATappedTableIsHighlightedOnlyWhileOdileIsOnHerWay) {
+    Game game({.edition = GetParam()});
+    StartFirstCafeShiftAsANewcomer(game, GetParam());
+    struct Looks {
+        Handle<ServicePoint> table;
+        Handle<engine::SpriteRenderer> top;
+        Color own;
+        int darkUnbound = 0;
+    };
+    std::vector<Looks> tables;
+    for (const Handle<OrderTarget>& spot : M::LM()->orderTargetsOnScene) {
+        const Handle<ServicePoint> table = spot ? spot->GetComponent<ServicePoint>() : nullptr;
+        const Handle<engine::Object> top = spot ? spot->GetObject()->Find("Top") : nullptr;
+        const Handle<engine::SpriteRenderer> sprite = top ? top->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (table && sprite) tables.push_back({table, sprite, sprite->color});
+    }
+    ASSERT_FALSE(tables.empty());
+    const auto bound = [](ServicePoint* table) {
+        return std::ranges::any_of(M::LM()->operatives, [&](const Handle<Operative>& worker) {
+            return worker && worker->HasTargetInSchedule(table);
+        });
+    };
+    int tapped = 0;
+    LevelPlayer player(game);
+    player.onStep = [&] {
+        for (Looks& looks : tables) {
+            const bool dark = looks.top->color.r < looks.own.r - 0.02f;
+            if (dark && bound(looks.table.Get())) ++tapped;
+            looks.darkUnbound = dark && !bound(looks.table.Get()) ? looks.darkUnbound + 1 : 0;
+            EXPECT_LT(looks.darkUnbound, 3) << looks.table->Name() << " stays dark with nobody bound for it";
+        }
+    };
+    // Taps on the tables as the shift ends, and again as its story runs.
+    const auto tapTheTables = [&](const char* when) {
+        for (const Looks& looks : tables) game.TapAt(Game::ScreenPointOf(looks.table->GetObject()));
+        game.RunSeconds(1);
+        for (const Looks& looks : tables) {
+            EXPECT_FALSE(bound(looks.table.Get())) << looks.table->Name() << " tapped " << when << " sends Odile there";
+            EXPECT_EQ(looks.top->color, looks.own) << looks.table->Name() << " is not in its own colour " << when;
+        }
+    };
+    player.PlayUntil([] { return world::ShiftIsOver(); });
+    EXPECT_GT(tapped, 0) << "no table was ever highlighted";
+    player.onStep = nullptr;
+    tapTheTables("as the shift ends");
+    player.PlayUntil([] { return M::LM()->currentTimeline && M::LM()->currentTimeline->type == TimelineType::Outro; });
+    tapTheTables("in the story");
+    player.PlayToResult();
+    for (const Looks& looks : tables) {
+        EXPECT_EQ(looks.top->color, looks.own) << looks.table->Name() << " is not in its own colour at the results";
     }
 }
 

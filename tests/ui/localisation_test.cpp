@@ -60,6 +60,7 @@ TEST_F(TextLookup, ConditionalTextsChooseAKeyOrExplainThemselvesInDebugMode) {
         {"FLAG_TAP ? a : b", "A"},
         {"FLAG_PC ? a : b", "B"},
         {"FLAG_F2P_MOBILE ? a : b", "B"},
+        {"FLAG_F2P ? a : b", "B"},
         {"FLAG_PREMIUM_MOBILE ? chain : a", "B"},
         {"FLAG_TAP ? absent : b", "absent"},
         {"FLAG_TAP then a else b", "A"},
@@ -76,6 +77,10 @@ TEST_F(TextLookup, ConditionalTextsChooseAKeyOrExplainThemselvesInDebugMode) {
         C::IF_DEBUG_MODE = false;
         EXPECT_EQ(Resolve(text), expected.starts_with("ERROR") ? "" : expected) << text;
     }
+    // The free edition's own words.
+    C::IF_ENABLE_FREE_TO_PLAY = true;
+    EXPECT_EQ(Resolve("FLAG_F2P ? a : b"), "A");
+    C::IF_ENABLE_FREE_TO_PLAY = false;
 }
 
 TEST_F(TextLookup, SignsFrameFoundAndMissingTextsButNeverAnEmptyKey) {
@@ -191,17 +196,27 @@ TEST_F(Languages, OnlyTheOfferedNameLeftUntouchedFollowsTheLanguage) {
     EXPECT_EQ(field.GetText(), offered) << "typed by the player";
     speak(SupportedLanguages::en);
 
-    // Accepted untouched, the offered name is the player's: neither the slot nor the greeting changes.
+    // Accepted untouched, the offered name is still the game's word, not one the player chose: the greeting and the
+    // list of profiles speak it in the new language. No second profile takes it, in either language.
     popup->Close();
     popup->Open(true);
     Settle();
     popup->acceptButton->onClick.Raise();
     Settle();
-    ASSERT_EQ(M::PP()->GetCurrentName(), offered);
+    ASSERT_EQ(PlayerProfile::ShownName(M::PP()->GetCurrentName()), offered);
     speak(SupportedLanguages::pl);
-    EXPECT_EQ(M::PP()->GetCurrentName(), offered);
-    EXPECT_EQ(M::UI()->mainMenu->playerName->GetText(), "Cześć, " + offered + "!");
-    EXPECT_THAT(M::PP()->GetSlotsNames(), testing::Contains(offered));
+    EXPECT_EQ(PlayerProfile::ShownName(M::PP()->GetCurrentName()), "Podróżny");
+    EXPECT_EQ(M::UI()->mainMenu->playerName->GetText(), "Cześć, Podróżny!");
+    popup->Open();
+    Settle();
+    EXPECT_EQ(field.GetText(), "Podróżny");
+    EXPECT_FALSE(popup->acceptButton->Interactable()) << "a second profile took the offered name";
+    speak(SupportedLanguages::en);
+    EXPECT_FALSE(popup->acceptButton->Interactable()) << "a second profile took the offered name in English";
+    field.SetText("");
+    field.SetText(offered);
+    EXPECT_FALSE(popup->acceptButton->Interactable()) << "typed, it is the first profile's name";
+    popup->Close();
 }
 
 TEST_F(Languages, TextsTakeTheLanguagesFontAndGiveItBack) {

@@ -1,6 +1,8 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/render/draw_list.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/widget_system.h"
 
 namespace engine {
 
@@ -11,6 +13,26 @@ void SpriteRenderer::Describe(Fields& fields) {
     fields("flipY", flipY);
     fields("size", size);
     fields("additive", additive);
+    fields("amongWidgets", amongWidgets);
+}
+
+void SpriteRenderer::SetAmongWidgets(bool among) {
+    if (std::exchange(amongWidgets, among) != among) Service<WidgetSystem>().NoteStructureChanged();
+}
+
+// A canvas gathers what it draws once its structure changes: showing or hiding such a picture is such a change.
+void SpriteRenderer::OnEnable() {
+    Renderer::OnEnable();
+    if (amongWidgets) Service<WidgetSystem>().NoteStructureChanged();
+}
+
+void SpriteRenderer::OnDisable() {
+    Renderer::OnDisable();
+    if (amongWidgets) Service<WidgetSystem>().NoteStructureChanged();
+}
+
+bool SpriteRenderer::IsDrawnBy(const Camera& camera) const {
+    return Renderer::IsDrawnBy(camera) && !(amongWidgets && Canvas::RootOf(GetObject()));
 }
 
 Affine SpriteRenderer::Placement() const {
@@ -30,20 +52,24 @@ Rect SpriteRenderer::LocalBounds() const {
 Rect SpriteRenderer::Bounds() const { return Placement().Bounds(LocalBounds()); }
 
 bool SpriteRenderer::GatherQuad(PlainQuad& quad) const {
-    if (!sprite || size != Vec2(0)) return false;
+    if (!sprite || size != Vec2(0) || amongWidgets) return false;
     quad = {Placement(),          sprite->Bounds(), sprite->Uv(),         color,
             sprite->GetTexture(), whiteFill,        GetObject()->Layer(), additive};
     return true;
 }
 
-void SpriteRenderer::Draw(DrawList& list) {
+void SpriteRenderer::Draw(DrawList& list) { DrawTinted(list, Color::White()); }
+
+void SpriteRenderer::DrawTinted(DrawList& list, Color tint) const {
     if (!sprite) return;
     list.SetAdditive(additive);
+    const Color shown = tint * color;
     if (size == Vec2(0)) {
-        list.AddSprite(*sprite, Placement(), color);
+        list.AddSprite(*sprite, Placement(), shown);
     } else {
-        list.AddSlicedSprite(*sprite, LocalBounds(), 1 / kPixelsPerUnit, Placement(), color);
+        list.AddSlicedSprite(*sprite, LocalBounds(), 1 / kPixelsPerUnit, Placement(), shown);
     }
+    list.SetAdditive(false);
 }
 
 }  // namespace engine

@@ -15,11 +15,21 @@ public:
     /// When not zero, the sprite is sliced to this size in world units.
     Vec2 size;
     bool additive = false;
+    /// Below a canvas, it is drawn by the canvas among its widgets, in their order, rather than by its camera: a
+    /// picture placed in the world that must stand between two layers of the interface.
+    bool amongWidgets = false;
 
     void Describe(Fields& fields) override;
     Rect Bounds() const override;
     void Draw(DrawList& list) override;
+    void DrawTinted(DrawList& list, Color tint) const;
     bool GatherQuad(PlainQuad& quad) const override;
+    bool IsDrawnBy(const Camera& camera) const override;
+    void SetAmongWidgets(bool among);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Affine Placement() const;

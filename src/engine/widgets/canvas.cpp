@@ -4,6 +4,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/widget_system.h"
 
@@ -185,6 +186,10 @@ void Canvas::DrawItem(DrawList& list, const Item& item, Color tint) {
     } else if (item.particles && item.particles->IsActiveAndEnabled()) {
         item.particles->DrawTinted(list, tint);
         list.SetAdditive(false);
+    } else if (item.picture && item.picture->IsActiveAndEnabled()) {
+        list.SetWhiteFill(item.picture->whiteFill);
+        item.picture->DrawTinted(list, tint);
+        list.SetWhiteFill(0);
     }
 }
 
@@ -237,6 +242,8 @@ void Canvas::Collect(const Object& object, int outer) {
     Graphic* graphic = RunningComponent<Graphic>(object);
     if (graphic && (!mask || mask->showMaskGraphic)) _items.push_back({graphic, nullptr, scope});
     if (const auto particles = object.GetComponent<ParticleSystem>()) _items.push_back({nullptr, particles, scope});
+    const auto picture = object.GetComponent<SpriteRenderer>();
+    if (picture && picture->amongWidgets) _items.push_back({nullptr, nullptr, scope, picture});
 
     for (const Object* child : object.ChildrenView()) {
         if (child->IsActive()) Collect(*child, scope);

@@ -10,6 +10,7 @@ class Camera;
 class Graphic;
 class Mask;
 class ParticleSystem;
+class SpriteRenderer;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -103,6 +104,7 @@ private:
         Graphic* graphic;
         Handle<ParticleSystem> particles;
         int scope;
+        Handle<SpriteRenderer> picture;
     };
 
     /// The nearest canvas above this one.

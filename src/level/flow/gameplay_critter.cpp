@@ -12,10 +12,13 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/objective_set.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/props/critter.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
 
@@ -42,6 +45,19 @@ Routine FlyOnceShown(Handle<ObjectiveSet> mark) {
 bool PointedOutSoon(const Critter& critter) {
     const Handle<TutorialManager> lessons = M::TutorialManager();
     return lessons && !critter.Hiding() && lessons->WaitsToLight(*critter.GetObject());
+}
+
+/// The screen is held where no tap reaches the critter: a question waits for its answer, or a lesson or a script's
+/// hint lets only its own tap through. The critter neither peeks out nor spends its time out meanwhile, unless the
+/// lesson waits for the tap on the critter itself.
+bool OutOfReach(const Critter& critter) {
+    const Handle<UIManager> ui = M::UI();
+    if (ui->bubbleCanvas && ui->bubbleCanvas->Asking()) return true;
+    Action action;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(action, awaited);
+    if (awaited) return awaited != critter.GetObject();
+    return M::IN()->TutorialBlockActive() || (ui->buttonBlocker && ui->buttonBlocker->blockerShown);
 }
 
 }  // namespace
@@ -85,7 +101,7 @@ void MinigameTimeManagement::PickCritter() {
 }
 
 void MinigameTimeManagement::UpdateCritter() {
-    if (_critterFound || !_currentCritter) return;
+    if (_critterFound || !_currentCritter || OutOfReach(*_currentCritter)) return;
     _critterTimer += engine::Time::Delta();
     if (_currentCritter->visible) {
         if (_dontHide || _critterTimer < M::BM()->CritterShowTime() || PointedOutSoon(*_currentCritter)) return;

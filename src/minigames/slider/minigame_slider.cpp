@@ -1,11 +1,14 @@
 #include "minigames/slider/minigame_slider.h"
 
 #include "engine/physics/physics.h"
+#include "engine/render/world_text.h"
+#include "engine/routine/waits.h"
 
 #include "core/m.h"
 #include "minigames/slider/grid_builder.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/input/player_controller.h"
+#include "ui/localisation/translator.h"
 
 namespace {
 
@@ -29,12 +32,15 @@ void MinigameSlider::Describe(engine::Fields& fields) {
     fields("CrushableObsticlePositionIndexes", CrushableObsticlePositionIndexes);
     fields("invisibleWallsIndexes", invisibleWallsIndexes);
     fields("enableWalls", enableWalls);
+    fields("rolledOffLine", rolledOffLine, engine::optional);
+    fields("rolledOffSeconds", rolledOffSeconds, engine::optional);
     fields.Method("CrushActiveObject", this, &MinigameSlider::CrushActiveObject);
     fields.Method("ResetAllCrushableObjects", this, &MinigameSlider::ResetAllCrushableObjects);
     fields.Method("OnFinish", this, &MinigameSlider::OnFinish);
 }
 
 void MinigameSlider::OnStart() {
+    ShowInstruction();
     ClearLastRun();
     Minigame::OnStart();
     if (finished) return;
@@ -49,7 +55,9 @@ void MinigameSlider::OnStart() {
     PlacePiece();
     // Finishing hides the piece as well, which must not restart the game and give back its stars.
     const Action onLost{this, [this] {
-                            if (!finished) OnMinigameRestart();
+                            if (finished) return;
+                            OnMinigameRestart();
+                            SayRolledOff();
                         }};
     slider->Init(speed, onLost, {this, [this](engine::Object* piece) { onSliderBump.Raise(piece); }},
                  target->Position());
@@ -86,6 +94,33 @@ void MinigameSlider::OnMinigameRestart() {
     Minigame::OnMinigameRestart();
 }
 
+// The line stands on the instruction's sign in place of the instruction, which comes back after a while.
+void MinigameSlider::SayRolledOff() {
+    const Handle<engine::Object> sign = GetObject()->FindDescendant("Instruction");
+    const Handle<Translator> translator = sign ? sign->GetComponent<Translator>() : nullptr;
+    const Handle<engine::WorldText> text = sign ? sign->GetComponent<engine::WorldText>() : nullptr;
+    if (rolledOffLine.empty() || !translator || !text) return;
+    if (!_sayingRolledOff.IsRunning()) _instructionKey = translator->Key();
+    _sayingRolledOff.Stop();
+    text->SetText(rolledOffLine);
+    translator->Refresh();
+    _sayingRolledOff = StartRoutine(ShowInstructionLater(rolledOffSeconds));
+}
+
+Routine MinigameSlider::ShowInstructionLater(float seconds) {
+    co_await engine::RealSeconds(seconds);
+    ShowInstruction();
+}
+
+void MinigameSlider::ShowInstruction() {
+    _sayingRolledOff.Stop();
+    const Handle<engine::Object> sign = GetObject()->FindDescendant("Instruction");
+    const Handle<engine::WorldText> text = sign ? sign->GetComponent<engine::WorldText>() : nullptr;
+    if (_instructionKey.empty() || !text) return;
+    text->SetText(std::exchange(_instructionKey, ""));
+    if (const Handle<Translator> translator = sign->GetComponent<Translator>()) translator->Refresh();
+}
+
 Routine MinigameSlider::AutoPlayToFinish() {
     blockInput = true;
     slider->Lost = false;
@@ -96,6 +131,7 @@ Routine MinigameSlider::AutoPlayToFinish() {
 }
 
 void MinigameSlider::OnFinish() {
+    ShowInstruction();
     minigameStarted = false;
     StartRoutine(OnMinigameFinishWithDelay());
 }

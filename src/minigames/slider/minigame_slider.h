@@ -52,6 +52,10 @@ public:
     /// These walls only stop the piece with `enableWalls`.
     std::vector<int> invisibleWallsIndexes;
     bool enableWalls = true;
+    /// Said on the instruction's sign for a while as a piece that left the board starts again, so that the sudden
+    /// restart, clock and all, does not read as taps lost.
+    std::string rolledOffLine;
+    float rolledOffSeconds = 3;
 
 private:
     void Update() override;
@@ -61,6 +65,9 @@ private:
     void Push(SliderDirection direction);
     void SlideTo(Vec3 place);
     void SlideAgainst(engine::Object* obstacle, SliderDirection direction);
+    void SayRolledOff();
+    void ShowInstruction();
+    Routine ShowInstructionLater(float seconds);
 
     Handle<GridBuilder> _grid;
     Handle<engine::Object> target;
@@ -72,4 +79,6 @@ private:
     SliderDirection _sliderDirection = SliderDirection::Up;
     bool minigameStarted = false;
     bool blockInput = false;
+    std::string _instructionKey;
+    engine::RoutineHandle _sayingRolledOff;
 };

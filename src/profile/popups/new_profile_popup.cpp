@@ -76,8 +76,8 @@ void NewProfilePopup::Open() {
 }
 
 void NewProfilePopup::OnLanguageChanged() {
-    // Only the name offered and left as it was follows the language: one that the player typed, even the same
-    // letters, or accepted is theirs.
+    // Only the name offered and left as it was follows the language, in the field and, once taken as it stood, in the
+    // profile: one that the player typed, even the same letters, is theirs.
     if (!isOpen || !_offeredNameUntouched) return;
     Extensions::SetValue(nameInput, M::LANG()->Item("ui_default_profile_name"));
     OnNameChanged();
@@ -121,9 +121,14 @@ void NewProfilePopup::OnNameChanged() {
 bool NewProfilePopup::IsNameValid(const std::string& name, std::string& validationMessage) const {
     const std::string stored = AsStored(name);
     const char* problem = nullptr;
+    // A slot that took the offered name shows it in whichever language is spoken, so it takes that name in all of them.
+    const auto taken = [&](const std::string& slotName) {
+        if (slotName != C::OFFERED_PLAYER_NAME) return slotName == stored;
+        return _offeredNameUntouched || PlayerProfile::ShownName(slotName) == stored;
+    };
     if (engine::CharacterCount(engine::ReplaceAll(stored, " ", "")) < minCharacters) {
         problem = "player_name_too_short";
-    } else if (stored == C::DEFAULT_PLAYER_NAME || engine::Contains(M::PP()->GetSlotsNames(), stored)) {
+    } else if (stored == C::DEFAULT_PLAYER_NAME || std::ranges::any_of(M::PP()->GetSlotsNames(), taken)) {
         problem = "player_name_already_taken";
     }
     validationMessage = problem ? M::LANG()->Item(problem) : std::string();
@@ -133,7 +138,9 @@ bool NewProfilePopup::IsNameValid(const std::string& name, std::string& validati
 void NewProfilePopup::Accept() {
     if (!acceptButton->Interactable()) return;
     acceptButton->SetInteractable(false);
-    _offeredNameUntouched = false;
+    // The offered name taken as it stood is the game's word, not one the player wrote: it follows the language.
+    const std::string name = std::exchange(_offeredNameUntouched, false) ? std::string(C::OFFERED_PLAYER_NAME)
+                                                                         : AsStored(nameInput->GetText());
     if (M::UI()->changeProfilePopup) M::UI()->changeProfilePopup->Close();
 
     PlayerProfile& profile = *M::PP();
@@ -142,9 +149,9 @@ void NewProfilePopup::Accept() {
         const engine::SavedTogether together;
         const bool namesBlankSlot = IsProfileBlank();
         if (namesBlankSlot) {
-            profile.SetCurrentName(AsStored(nameInput->GetText()));
+            profile.SetCurrentName(name);
         } else {
-            profile.AddSlot(AsStored(nameInput->GetText()));
+            profile.AddSlot(name);
         }
         profile.Save();
         // A blank slot need not be the last: one whose text was unreadable keeps its place.

@@ -36,7 +36,6 @@ public:
     /// over her head, whichever lies on no face and stays on the screen.
     static Place PlaceOn(engine::Object& target);
     static Vec3 TipOn(engine::Object& target) { return PlaceOn(target).tip; }
-    static float TurnAt(engine::Object& target) { return PlaceOn(target).turn; }
     /// What the hand covers, in world units, placed so; its bob included.
     static engine::Rect HandBounds(const Place& place);
 

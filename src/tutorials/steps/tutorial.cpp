@@ -309,6 +309,7 @@ void Tutorial::PointWithTheHand(engine::Object& object) {
     const HintPointer::Place place = HintPointer::PlaceOn(object);
     _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(Vec2(place.tip), kHandDepth));
     _hand->SetRotation(_hand->Rotation() + place.turn);
+    M::TutorialManager()->RaiseAboveDimming(*_hand);
     _hand->SetActive(true);
 }
 

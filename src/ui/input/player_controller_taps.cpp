@@ -22,6 +22,7 @@
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target_simple.h"
 #include "level/world/stations/service_point.h"
+#include "level/world/surroundings.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/click_callback.h"
@@ -118,14 +119,17 @@ void DeliverToCallback(const engine::Object& object, ActionButtonEventType event
 }
 
 Targeting Press(const engine::Object& object, int playerIndex) {
+    // Once the shift is over, and out of the player's control, as in a story, a tap on the room sends nobody anywhere:
+    // the workers have stopped for good, and a spot or a station would blink on, waiting, into the story and the
+    // results.
+    const bool inControl = M::IN()->controlAllowed && !world::ShiftIsOver();
     Handle<ClickableActor> actor;
     if (const auto speaker = SpeakerOf(object)) {
         actor = speaker->GetComponent<ClickableActor>();
-        PressBubble(*speaker);
+        if (inControl) PressBubble(*speaker);
     }
     if (!actor) actor = object.GetComponent<ClickableActor>();
 
-    const bool inControl = M::IN()->controlAllowed;
     const auto station = object.GetComponent<OperativeTarget>();
     const auto actionTarget = object.GetComponent<ActionOperativeTarget>();
     if (inControl && station) return PressStation(*station, playerIndex);

@@ -20,6 +20,7 @@ std::optional<bool> FlagValue(std::string_view flag) {
     if (flag == "FLAG_TAP") return C::FLAG_TAP;
     if (flag == "FLAG_PC") return C::FLAG_PC;
     if (flag == "FLAG_MOBILE") return C::FLAG_MOBILE;
+    if (flag == "FLAG_F2P") return C::IF_ENABLE_FREE_TO_PLAY;
     if (flag == "FLAG_F2P_MOBILE") return C::FLAG_MOBILE && C::IF_ENABLE_FREE_TO_PLAY;
     if (flag == "FLAG_PREMIUM_MOBILE") return C::FLAG_MOBILE && !C::IF_ENABLE_FREE_TO_PLAY;
     return std::nullopt;

@@ -21,6 +21,8 @@ public:
     bool Initialized() const { return _initialized; }
     /// Translates now, instead of late in the frame.
     void Refresh();
+    /// The key of the text shown, once translated.
+    const std::string& Key() const { return _lastTranslatedText; }
 
 private:
     void OnEnable() override;

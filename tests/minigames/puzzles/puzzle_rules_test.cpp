@@ -1,4 +1,5 @@
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 
@@ -9,9 +10,11 @@
 #include "minigames/aim/object_holder.h"
 #include "minigames/aim/object_to_create.h"
 #include "minigames/slider/grid_builder.h"
+#include "minigames/slider/minigame_slider.h"
 #include "profile/player_profile.h"
 #include "support/game/minigames/minigame_test.h"
 #include "support/game/minigames/solvers.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -348,6 +351,31 @@ TEST_F(ParcelFloor, LeavingWhileTheTrolleyRollsOffRestartsNothingAndTheNextRunIs
     EXPECT_EQ(restarts, 0);
     EXPECT_FALSE(As<MinigameSlider>()->slider->Moving);
     EXPECT_EQ(Cell(), 6);
+}
+
+// The trolley that rolled off starts again with a full clock: the sign says so for a while, in place of the
+// instruction, which then comes back.
+TEST_F(ParcelFloor, ATrolleyThatRollsOffSaysWhyItStartsAgain) {
+    Open("slider", Settings("MinigameSlider", R"("PlayerSpawnPositionIndex": 6)"));
+    const Handle<engine::WorldText> sign = Part("Instruction")->GetComponent<engine::WorldText>();
+    const std::string instruction = M::LANG()->Item("minigame_slider");
+    ASSERT_EQ(sign->text, instruction);
+    game.Tap(Frame()->downButton);
+    ASSERT_TRUE(As<MinigameSlider>()->slider->Lost);
+    game.RunUntil([this] { return !As<MinigameSlider>()->slider->Lost; }, 5, "the trolley back at the start");
+    game.RunFrames(2);
+    EXPECT_EQ(sign->text, M::LANG()->Item("minigame_slider_off"));
+    game.Screenshot("slider_rolled_off");
+    game.RunSeconds(As<MinigameSlider>()->rolledOffSeconds + 0.5f);
+    EXPECT_EQ(sign->text, instruction);
+
+    // Leaving while it is said leaves the instruction for the next run.
+    game.Tap(Frame()->downButton);
+    game.RunUntil([this] { return !As<MinigameSlider>()->slider->Lost; }, 5, "the trolley back at the start");
+    minigame->OnMinigameSkip();
+    RunUntilOpen();
+    game.RunFrames(2);
+    EXPECT_EQ(sign->text, instruction);
 }
 
 // Against the clock

@@ -10,8 +10,10 @@
 #include "engine/widgets/event_system.h"
 
 #include "core/c.h"
+#include "data/balance/balance_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/world/actors/actor.h"
 #include "level/world/operatives/operative.h"
 #include "playthrough/own_script.h"
@@ -19,6 +21,7 @@
 #include "support/game/player/level_player.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -200,6 +203,32 @@ TEST(SnailGoingBackIn, ATapAfterItHasShrunkAwayFindsNothing) {
     game.RunUntil([&] { return !critter->visible; }, 5, "the snail gone");
     game.TapAt(Harness::ScreenPointOf(critter->GetObject()));
     EXPECT_FALSE(M::LM()->MainGameplay()->CritterFound());
+}
+
+}  // namespace
+
+namespace {
+
+// While the script's question waits for its answer, the room lies under its shade where no tap reaches the snail: it
+// does not spend its peek there, and comes out once the player has answered.
+TEST(SnailUnderAQuestion, WaitsForTheAnswerAndThenPeeksOut) {
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+    StartOwnScript(game, "Cafe", "1_5", {"CRITTER||SnailSill||", "TUTORIAL||Guide||0", "ORDER|1|Otter|TABLE|Tea"},
+                   "SPAWN||Odile|Kitchen|");
+    const auto critter = Harness::Find<Critter>("SnailSill");
+    game.RunUntil([] { return M::UI()->bubbleCanvas->Asking(); }, 10, "the question");
+    bool outWhileAsked = false;
+    game.afterEachFrame = [&] { outWhileAsked |= critter->visible; };
+    game.RunSeconds(2 * (M::BM()->CritterShowTime() + M::BM()->CritterHideTime()));
+    game.afterEachFrame = nullptr;
+    EXPECT_FALSE(outWhileAsked) << "the snail peeked out under the question";
+    ASSERT_TRUE(M::UI()->bubbleCanvas->Asking());
+
+    game.Tap("No");
+    game.RunUntil([&] { return critter->visible; }, M::BM()->CritterHideTime() + 2, "the snail once answered");
+    game.RunSeconds(1);
+    game.TapAt(Harness::ScreenPointOf(critter->critter->Find("Picture")));
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
 }
 
 }  // namespace

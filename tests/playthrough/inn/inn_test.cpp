@@ -35,6 +35,7 @@
 #include "support/game/player/finger.h"
 #include "support/game/player/level_player.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -409,3 +410,29 @@ TEST(InnStory, TheInspectorWaitsAtTheStoneForANewcomer) {
 }
 
 }  // namespace
+
+// Odile at the egg tub, the steamer and the linen press stands beside each, so that what she works at stays in sight:
+// the eggs with their count, the dumplings on the fire, the press, and the key board above it.
+TEST_F(Inn, OdileWorksBesideTheEggsTheSteamerAndTheLinen) {
+    Open("8", {});
+    const auto odile = M::LM()->GetMainOperative();
+    const Handle<engine::Object> steamer = Harness::Find("Steamer");
+    Visit({"Steamer"});
+    const struct {
+        std::string station;
+        Handle<engine::Object> shown;
+        float most;
+    } cases[] = {{"Egg", Harness::Find("Egg"), 0.4f},
+                 {"Egg", Harness::Find("Egg")->Find("Counter"), 0.05f},
+                 {"Steamer", steamer->Find("DumplingsRaw"), 0.1f},
+                 {"Towel", Harness::Find("Towel"), 0.05f},
+                 {"Key", Harness::Find("Key")->Find("Counter"), 0.05f}};
+    for (const auto& [station, shown, most] : cases) {
+        SCOPED_TRACE(station + "'s " + shown->Name());
+        odile->SetPosition(Harness::Find<PathTarget>(station)->node->Position());
+        game.RunFrames(2);
+        const auto body = DrawnRect(*odile->GetObject()), drawn = DrawnRect(*shown);
+        ASSERT_TRUE(body && drawn);
+        EXPECT_LT(crowding::CoveredShare(*body, *drawn), most);
+    }
+}

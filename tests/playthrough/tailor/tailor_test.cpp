@@ -31,11 +31,13 @@
 #include "level/world/surroundings.h"
 #include "minigames/search/hidden_difference.h"
 #include "minigames/search/minigame_choose.h"
+#include "support/game/crowding.h"
 #include "support/game/game.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/effects/flying_object.h"
 #include "ui/ui_manager.h"
 
@@ -492,4 +494,26 @@ TEST(TailorStory, TheEveningPostIsTiedAlreadyAndEachParcelWithABowIsTakenAtOnce)
     player.PlayToResult();
     EXPECT_TRUE(won);
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+// Odile at a station stands beside it, so that what she works at stays in sight: the stock on the back counter with
+// the count of what it holds, and most of the baskets below it that refill the rail and the jar.
+TEST_F(Tailor, OdileWorksBesideEachStationLeavingItInSight) {
+    for (const std::string level : {"8"}) {
+        Open(level, {});
+        for (const std::string station : {"Scarf", "Hat", "ButtonJar", "Satin", "Tweed", "Shears", "Wool", "Crates"}) {
+            const Handle<engine::Object> object = engine::FindByName(station);
+            if (!object || !object->IsActive()) continue;
+            SCOPED_TRACE(station + " in 2_" + level);
+            odile->SetPosition(Harness::Find<PathTarget>(station)->node->Position());
+            game.RunFrames(2);
+            const auto body = DrawnRect(*odile->GetObject()), drawn = DrawnRect(*object);
+            ASSERT_TRUE(body && drawn);
+            const bool basket = station == "Wool" || station == "Crates";
+            EXPECT_LT(crowding::CoveredShare(*body, *drawn), basket ? 0.4f : 0.2f);
+            if (const Handle<engine::Object> count = object->Find("Counter")) {
+                if (const auto shown = DrawnRect(*count)) EXPECT_LT(crowding::CoveredShare(*body, *shown), 0.05f);
+            }
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/bubbles/bubble_component_hearts.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
@@ -25,6 +26,7 @@
 #include "tutorials/hints/tray_room.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/message_popups.h"
@@ -219,12 +221,54 @@ void TimelineEventTUTORIALHINT::OnDeleteItemAttempt() {
 }
 
 void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty) {
-    if (!dirty || (_arg.contains(C::AWAITED_OBJECT_ID) && _arg.at(C::AWAITED_OBJECT_ID) != orderTarget->Name())) return;
+    if (_shown || (_arg.contains(C::AWAITED_OBJECT_ID) && _arg.at(C::AWAITED_OBJECT_ID) != orderTarget->Name())) return;
+    if (!dirty) {
+        // Cleared before its lesson came: the player knows how, and the lesson waits for the next table left dirty.
+        if (_dirtyTable.Get() == orderTarget) _dirtyTable = nullptr;
+        return;
+    }
+    if (_dirtyTable) return;
+    _dirtyTable = orderTarget;
+    _waitedForTable = 0;
+    _leftTable.clear();
+    if (const Handle<Customer> guest = orderTarget->customer) {
+        _leftTable.emplace_back(guest->GetObject());
+        for (const auto& follower : guest->followers) {
+            if (follower) _leftTable.emplace_back(follower->GetObject());
+        }
+    }
+    ShowDirtyTableOnceClear();
+}
+
+namespace {
+
+/// Long enough for a guest to walk off from a table; one who stays, as to pay there, is then shown through.
+constexpr float kLongestWaitForTheTable = 6;
+
+}  // namespace
+
+// The lesson stops time, so a guest still getting up, or walking off through the table's light, would stand frozen
+// over the table with the hand on her: it waits until the guests who left the table are clear of where the table and
+// the hand on its top are drawn.
+void TimelineEventTUTORIALHINT::ShowDirtyTableOnceClear() {
+    const Handle<OrderTarget> table = _dirtyTable;
+    if (!table) return;
+    const std::optional<engine::Rect> drawn = DrawnRect(*table->GetObject());
+    if (drawn && _waitedForTable < kLongestWaitForTheTable) {
+        const engine::Rect sight{drawn->min - Vec2(0, drawn->Height()), drawn->max + Vec2(0, drawn->Height())};
+        const bool inTheWay = std::ranges::any_of(_leftTable, [&](const Handle<engine::Object>& guest) {
+            const std::optional<engine::Rect> figure = guest && guest->IsActive() ? DrawnRect(*guest) : std::nullopt;
+            return figure && figure->Overlaps(sight);
+        });
+        if (inTheWay) return;
+    }
+    _dirtyTable = nullptr;
+    _leftTable.clear();
     // Which table it is about is known only now: the pointer goes onto it, unless the script names a place, and the
     // script's speaker keeps the bubble clear of it, as the middle of the room, where a bubble with no speaker
     // stands, is where the tables are. The lesson says to tap the table, so it waits for that tap, which goes on to
     // the table and clears it; a tap anywhere would pass the lesson and leave the table as it is.
-    if (!_hintedObject) _hintedObject = orderTarget->GetObject();
+    if (!_hintedObject) _hintedObject = table->GetObject();
     ShowHint(FindSpeaker(_speakerName), _hintedObject);
     M::EM()->OrderTargetSetDirty.UnsubscribeAll(this);
 }
@@ -233,8 +277,16 @@ void TimelineEventTUTORIALHINT::OnOrderShown(Order* order, Bubble* orderBubble) 
     if (!order || !orderBubble) return;
     KeepGuestsInSight(orderBubble);
     // A hint that names a place, such as the keys a guest wanting a room needs, waits for the tap on it; one that
-    // only speaks of the order passes with any tap.
-    ShowHint(FindSpeaker(_speakerName), _hintedObject);
+    // only speaks of the order passes with any tap, and lights and points at the hearts that the order shows, which
+    // such a hint is about.
+    const Handle<engine::Object> clickable = _hintedObject;
+    if (!_hintedObject) {
+        const Handle<BubbleComponentHearts> hearts =
+            orderBubble->GetObject()->GetComponentInChildren<BubbleComponentHearts>();
+        if (hearts && hearts->Row() && hearts->Row()->GetObject()->IsActive())
+            _hintedObject = hearts->Row()->GetObject();
+    }
+    ShowHint(FindSpeaker(_speakerName), clickable);
     M::EM()->OrderShown.UnsubscribeAll(this);
 }
 
@@ -303,6 +355,8 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
         Tutorial::LightUp(0, *_hintedObject);
         if (!_keptInSight.empty() && _keptInSight.front()) Tutorial::LightUp(1, *_keptInSight.front());
         _lit = true;
+        const bool handInTheRoom = _arrowObject && _arrowObject->GetComponentInChildren<HintPointer>();
+        if (handInTheRoom) M::TutorialManager()->RaiseAboveDimming(*_arrowObject);
         NewItemPopup::ClearOff(*_hintedObject);
     }
     // What the hint points at stays in sight while it shows, as the table that the dirty table's hint is about, which
@@ -355,7 +409,10 @@ void TimelineEventTUTORIALHINT::PlacePointer() {
 }
 
 void TimelineEventTUTORIALHINT::LateUpdate() {
-    if (_shown) PlacePointer();
+    if (_shown) return PlacePointer();
+    if (!_dirtyTable) return;
+    _waitedForTable += engine::Time::Delta();
+    ShowDirtyTableOnceClear();
 }
 
 void TimelineEventTUTORIALHINT::Finish() {

@@ -81,6 +81,8 @@ private:
     void LateUpdate() override;
     void TakeDown();
     void KeepGuestsInSight(Bubble* bubble);
+    /// The dirty table's lesson shows once the guests who left the table have walked clear of it.
+    void ShowDirtyTableOnceClear();
 
     std::string _hintedObjectName;
     std::string _hintText;
@@ -92,6 +94,10 @@ private:
     std::optional<float> _arrowRotation;
     Handle<engine::Object> _arrowTargetObject;
     Handle<engine::Object> _hintedObject;
+    /// The table left dirty that the hint waits to show, the guests who got up from it, and how long it has waited.
+    Handle<OrderTarget> _dirtyTable;
+    std::vector<Handle<engine::Object>> _leftTable;
+    float _waitedForTable = 0;
     /// What the bubble's "tap to continue" leaves in sight besides the speaker, such as the guest the hint is about.
     std::vector<Handle<engine::Object>> _keptInSight;
 

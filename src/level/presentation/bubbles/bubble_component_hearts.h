@@ -37,6 +37,9 @@ public:
     /// On the screen: the heart as it stands, or while it punches, as large as the punch makes it.
     engine::Rect ScreenReach(const BubbleHeartContainer& heart) const;
 
+    /// The row that holds the hearts, as a lesson on them lights it.
+    Handle<engine::RectTransform> Row() const { return _heartsLayoutRT; }
+
     std::vector<Handle<BubbleHeartContainer>> heartContainers;
 
 private:
