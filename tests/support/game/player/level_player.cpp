@@ -16,8 +16,10 @@
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
+#include "level/world/operatives/action_operative_target.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
+#include "level/world/spots/order_target.h"
 #include "level/world/stations/service_point.h"
 #include "support/game/player/planner.h"
 #include "tutorials/steps/tutorial.h"
@@ -297,6 +299,10 @@ bool LevelPlayer::HasNoticed(engine::Object* object) {
         if (engine::Time::Now() < out->second + notice) return false;
     }
     if (_pace != Pace::Newcomer) return true;
+    // A helper is picked for a guest already in mind: the tap that names that guest's spot follows at once, rather than
+    // after a look round in which any other tap would send the helper home unused.
+    const bool namesTheGuest = object->GetComponent<ActionOperativeTarget>() && object->GetComponent<OrderTarget>();
+    if (namesTheGuest && M::LM()->ActionOperativeTargeted()) return true;
     // Eyes stay on the floor, the counter and the guests: a critter up on the wall goes unseen unless a lesson points
     // it out.
     if (object->GetComponent<Critter>()) {
