@@ -418,8 +418,9 @@ const Sight kSights[] = {
     {.level = "3_2", .message = "hint_inn_key"},
     {.level = "3_2", .message = "tut_inn_unmade"},
     {.level = "3_2", .message = "tut_inn_linen"},
-    {.level = "3_3", .message = "hint_inn_bram"},
-    {.level = "3_3", .message = "hint_inn_bath"},
+    // Bram's lessons wait for a bather with a heart to win, whom a newcomer keeps waiting.
+    {.level = "3_3", .message = "hint_inn_bram", .pace = Pace::Newcomer},
+    {.level = "3_3", .message = "hint_inn_bath", .pace = Pace::Newcomer},
     {.level = "3_3", .message = "tut_inn_dial"},
     {.level = "3_4", .message = "hint_inn_oars"},
     // The light holds the boats to toss into, all three of them, and the bubble leaves the cards that tell what goes

@@ -41,6 +41,7 @@
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
+#include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
@@ -304,6 +305,96 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     game.RunSeconds(20);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+/// The oven's lesson lets the shift's time run, so that the snail may peek out and its lesson fall due under it.
+void TheOvensLessonLetsTimeRun() {
+    const std::string path = "GameSheets/MainDocument/Tutorials.json";
+    std::string sheet = engine::Files::Read(path).value();
+    const std::string_view stopsTime = "tut_PointOnElement(blockTimeline,startTutorialChain)";
+    const size_t cell = sheet.find(stopsTime);
+    ASSERT_NE(cell, std::string::npos);
+    sheet.replace(cell, stopsTime.size(), "tut_PointOnElement(startTutorialChain)");
+    engine::Files::Override(path, sheet);
+}
+
+// The snail peeks out while the oven's lesson, the first of a chain, stands with Odile idle: the snail's lesson, which
+// waits for idle workers, falls due and waits on behind the oven's rather than pushing it out, which would leave the
+// chain to start over and teach the oven twice. It comes once the oven's lesson is answered, and the chain is seen
+// once, whole.
+TEST_P(ShippedTutorials, TheSnailsLessonWaitsBehindTheOvensLessonAndTheChainIsSeenOnce) {
+    Game game({.edition = GetParam(), .beforeBoot = TheOvensLessonLetsTimeRun});
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("cafe_booster");  // which would come with the chain's end, ahead of the snail's
+    game.StartLevel("1_2");
+    RunUntilShown(game, "cafe_oven");
+    const Handle<Critter> snail = Harness::Find<Critter>("SnailShelf");
+    snail->Show(true, true, true);
+    game.RunSeconds(1);
+    EXPECT_EQ(Shown(), "cafe_oven") << "the snail's lesson pushed out the oven's";
+    // Each lesson as it comes is answered with the tap it asks for.
+    std::vector<std::string> taught;
+    while (taught.size() < 6) {
+        game.RunUntil([] { return Shown() != "" && M::TutorialManager()->CurrentTutorial()->OnShow(); }, 60,
+                      "the next lesson");
+        game.RunSeconds(0.5f);
+        taught.push_back(Shown());
+        if (taught.back() == "cafe_critter") ASSERT_TRUE(snail->TakesTaps()) << "the snail went back in";
+        if (taught.back() == "cafe_oven_done") {
+            game.TapAt(LitMiddle());
+        } else {
+            ASSERT_TRUE(Awaited()) << taught.back();
+            game.Tap(Awaited());
+        }
+        if (engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_critter")) &&
+            engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_oven_serve")))
+            break;
+    }
+    EXPECT_THAT(taught,
+                testing::UnorderedElementsAre("cafe_critter", "cafe_oven", "cafe_oven_done", "cafe_oven_serve"));
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(),
+                testing::UnorderedElementsAre("cafe_booster", "cafe_critter", "cafe_oven", "cafe_oven_done",
+                                              "cafe_oven_serve"));
+    game.RunSeconds(20);
+    EXPECT_EQ(Shown(), "") << "a lesson came again";
+}
+
+// Bram's lessons in the third inn shift promise a heart: they wait, the shift going on, until a bather has lost one,
+// speak while Bram is at home to be picked, and then light the bath of that bather, who is drawn whole in it.
+TEST(BramsLessons, WaitForABatherWithAHeartToWinAndLightHerBath) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_3");
+    const auto bather = [] {
+        for (const Handle<Customer>& guest : M::OM()->customers) {
+            if (guest && guest->IsOrdering() && guest->orderTarget() &&
+                guest->orderTarget()->Name().starts_with("Bath"))
+                return guest;
+        }
+        return Handle<Customer>();
+    };
+    const std::string pickBram = M::LANG()->Item("hint_inn_bram");
+    game.RunUntil([&] { return bather() && bather()->Hearts() == 5; }, 30, "a bather with all her hearts");
+    game.RunUntil([&] { return bool(BubbleSaying(pickBram)); }, 90, "the lesson on picking Bram");
+    const Handle<Customer> guest = bather();
+    ASSERT_TRUE(guest);
+    EXPECT_LE(guest->Hearts(), 4) << "the lesson came while the bather's hearts were full";
+    EXPECT_GT(engine::Time::Now(), 15) << "the lesson did not wait for the bather to lose a heart";
+    EXPECT_EQ(M::LM()->GetMainActionOperative()->CurrentState(), ActionOperative::State::Idle);
+    game.RunSeconds(0.5f);
+    game.Tap("BramsHome");
+    game.RunUntil([] { return bool(BubbleSaying(M::LANG()->Item("hint_inn_bath"))); }, 5, "the lesson on the bath");
+    game.RunSeconds(0.5f);
+    game.Screenshot("bram_bath_lesson");
+    const Handle<engine::Object> bath = guest->orderTarget()->GetObject();
+    EXPECT_EQ(M::TutorialManager()->HintedInSight(), bath);
+    for (const Handle<engine::Renderer>& part : guest->GetObject()->GetComponentsInChildren<engine::Renderer>()) {
+        EXPECT_EQ(part->color.a, 1) << "the bather is drawn see-through";
+    }
+    const int hearts = guest->Hearts();
+    game.Tap(bath);
+    game.RunUntil([&] { return guest->Hearts() > hearts; }, 20, "the heart from Bram's chat");
 }
 
 // The first jam bun is taught from its order: the guest's wish and the oven are lit, and only the oven takes the tap,

@@ -16,6 +16,8 @@
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
+#include "level/world/operatives/action_operative.h"
+#include "level/world/operatives/action_operative_target.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
@@ -171,6 +173,10 @@ void TimelineEventTUTORIALHINT::Play() {
         // she shows that want: her order, later, would come after she had waited with no word.
         M::EM()->WantShown.Subscribe(this, &TimelineEventTUTORIALHINT::OnWantShown);
         finished = _waiting = true;
+    } else if (trigger == HEARTTOWIN_PARAMETER) {
+        // A hint on the heart that the helper's cheer gives waits for a guest who has one to win: a guest whose hearts
+        // are all full would show none. A brisk player may never keep one waiting so long, so the script goes on.
+        finished = _waiting = _waitsForHeartToWin = true;
     } else {
         DebugManager::Log("default");
         ShowHint(FindSpeaker(_speakerName), _hintedObject);
@@ -297,6 +303,35 @@ void TimelineEventTUTORIALHINT::OnWantShown(Customer* customer, Item* want, Bubb
     KeepGuestsInSight(wantBubble);
     ShowHint(FindSpeaker(_speakerName), _hintedObject);
     M::EM()->WantShown.UnsubscribeAll(this);
+}
+
+namespace {
+
+/// The first guest waiting at a spot that the helper cheers, such as a bath, with a whole heart or more lost.
+Handle<Customer> GuestWithAHeartToWin() {
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        const Handle<OrderTarget> spot = guest && guest->IsOrdering() ? guest->orderTarget() : nullptr;
+        if (!spot || !spot->GetComponent<ActionOperativeTarget>() || !guest->Bubble()) continue;
+        if (guest->satisfaction <= Customer::kMaxSatisfaction - 1) return guest;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Named on the helper's home, the hint comes while the helper is at home to be picked; named on nothing, it comes
+// once the helper has been picked, and lights the spot of the guest who has a heart to win.
+void TimelineEventTUTORIALHINT::OnUpdate() {
+    if (!_waitsForHeartToWin || _shown || !_waiting || !TutorialManager::LessonsWanted()) return;
+    const Handle<ActionOperative> helper = M::LM()->GetMainActionOperative();
+    const Handle<Customer> guest = GuestWithAHeartToWin();
+    if (!helper || !guest) return;
+    const auto wanted = _hintedObjectName.empty() ? ActionOperative::State::Waiting : ActionOperative::State::Idle;
+    if (helper->CurrentState() != wanted) return;
+    if (_hintedObjectName.empty()) _hintedObject = guest->orderTarget()->GetObject();
+    KeepGuestsInSight(guest->Bubble().Get());
+    _waitsForHeartToWin = false;
+    ShowHint(FindSpeaker(_speakerName), _hintedObject);
 }
 
 // The guest and what she wants stay in sight under the hint that speaks of them, and so does any other guest about,

@@ -49,6 +49,7 @@ public:
     static constexpr const char* ORDERTARGETDIRTY_PARAMETER = "orderTargetDirty";
     static constexpr const char* ORDERSHOWN_PARAMETER = "orderShown";
     static constexpr const char* WANTSHOWN_PARAMETER = "wantShown";
+    static constexpr const char* HEARTTOWIN_PARAMETER = "heartToWin";
 
     void Init(const std::string& bubbleSpeakerName, const std::string& hintedObjectName, const std::string& text,
               const std::string& arg);
@@ -61,6 +62,8 @@ public:
     void OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty);
     void OnOrderShown(Order* order, Bubble* orderBubble);
     void OnWantShown(Customer* customer, Item* want, Bubble* wantBubble);
+    /// Shows a hint on the helper's cheer once a guest whom it can cheer has a heart to win.
+    void OnUpdate() override;
 
     /// Lets the script go on while it waits for its moment: it has not yet been shown and passed.
     bool StillToCome() const { return _waiting; }
@@ -107,6 +110,7 @@ private:
     /// The room is dimmed around what the hint names.
     bool _lit = false;
     bool _waiting = false;
+    bool _waitsForHeartToWin = false;
     bool _endsLesson = false;
     Handle<Bubble> _bubble;
     Handle<engine::Object> _arrowObject;
