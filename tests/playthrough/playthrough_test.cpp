@@ -114,9 +114,7 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
     const auto isStep = [&](const std::string& id) { return steps.contains(id); };
     // Beside them it keeps what the shifts taught: the hints met and the new things lit.
-    const auto isTaught = [](const std::string& id) {
-        return id.starts_with("met_hint:") || id.starts_with("known_item:");
-    };
+    const auto isTaught = [](const std::string& id) { return !PlayerProfile::IsLesson(id); };
     // Every step but the booster slot's, which is for a player who took no booster at the briefing (the newcomer
     // below).
     EXPECT_GE(std::ranges::count_if(seen, isStep), 40) << engine::Join(seen, " ");

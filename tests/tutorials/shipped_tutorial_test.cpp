@@ -75,6 +75,13 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// The lessons recorded, without the hints met and the new things lit that the seen list keeps beside them.
+std::vector<std::string> SeenLessons() {
+    std::vector<std::string> lessons = M::PP()->GetSeenUITutorials();
+    std::erase_if(lessons, [](const std::string& id) { return !PlayerProfile::IsLesson(id); });
+    return lessons;
+}
+
 std::string Shown() {
     const auto step = M::TutorialManager()->CurrentTutorial();
     return step && step->PreparedForActivation() ? step->uniqueId : "";
@@ -254,12 +261,6 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_2");
-    // The lessons recorded; the new things that they lit are kept beside them.
-    const auto seen = [] {
-        std::vector<std::string> lessons = M::PP()->GetSeenUITutorials();
-        std::erase_if(lessons, [](const std::string& id) { return id.starts_with("known_item:"); });
-        return lessons;
-    };
 
     RunUntilShown(game, "cafe_oven");
     game.Screenshot("tutorial_oven");
@@ -292,11 +293,11 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     game.TapAt(lit);
     RunUntilShown(game, "cafe_oven_serve");
     EXPECT_EQ(Tray(), "Bun");
-    EXPECT_THAT(seen(), IsEmpty()) << "a chain is recorded only at its end";
+    EXPECT_THAT(SeenLessons(), IsEmpty()) << "a chain is recorded only at its end";
     ASSERT_TRUE(Awaited());
     game.Tap(Awaited());
     EXPECT_EQ(Shown(), "");
-    EXPECT_THAT(seen(), ElementsAre("cafe_oven", "cafe_oven_done", "cafe_oven_serve"));
+    EXPECT_THAT(SeenLessons(), ElementsAre("cafe_oven", "cafe_oven_done", "cafe_oven_serve"));
 
     game.Restart();
     game.RunUntilContent(ContentType::MainMenu);
@@ -353,9 +354,8 @@ TEST_P(ShippedTutorials, TheSnailsLessonWaitsBehindTheOvensLessonAndTheChainIsSe
     EXPECT_THAT(taught,
                 testing::UnorderedElementsAre("cafe_critter", "cafe_oven", "cafe_oven_done", "cafe_oven_serve"));
     EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(),
-                testing::UnorderedElementsAre("cafe_booster", "cafe_critter", "cafe_oven", "cafe_oven_done",
-                                              "cafe_oven_serve"));
+    EXPECT_THAT(SeenLessons(), testing::UnorderedElementsAre("cafe_booster", "cafe_critter", "cafe_oven",
+                                                             "cafe_oven_done", "cafe_oven_serve"));
     game.RunSeconds(20);
     EXPECT_EQ(Shown(), "") << "a lesson came again";
 }
@@ -870,9 +870,7 @@ TEST_P(ShippedTutorials, AutoplayGetsPastAStepThatWaitsForTheOven) {
     M::DM()->autoplay = true;
     game.RunUntil([] { return M::LM()->MainGameplay()->score() > 0; }, 90, "a guest served by autoplay");
     EXPECT_EQ(engine::Time::Scale(), 1);
-    std::vector<std::string> lessons = M::PP()->GetSeenUITutorials();
-    std::erase_if(lessons, [](const std::string& id) { return id.starts_with("known_item:"); });
-    EXPECT_THAT(lessons, IsEmpty());
+    EXPECT_THAT(SeenLessons(), IsEmpty());
 }
 
 }  // namespace
