@@ -288,6 +288,12 @@ TEST_P(LivesLesson, ComesOnTheMapAfterTheFirstLifeLostAndOnlyThen) {
     const std::vector<engine::Rect> lights = Game::LessonLights();
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_EQ(lights.front().Intersection(lives), lives) << "the light leaves part of the lives out";
+    // The arrow points at the hearts at the counter's left end, not at the timer beside them.
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow && arrow->IsActive()) << "nothing points at the lives";
+    const engine::Rect hearts = engine::RectTransform::Of(Game::Find("Lives")->Find("Icon"))->ScreenBounds();
+    const Vec2 tip = Game::ScreenPointOf(arrow);
+    EXPECT_TRUE(tip.x > hearts.min.x && tip.x < hearts.max.x) << "the arrow at " << tip.x << " misses the hearts";
     const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_map_lives"));
     ASSERT_TRUE(bubble);
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();

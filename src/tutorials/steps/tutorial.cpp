@@ -328,6 +328,11 @@ void Tutorial::PointAtElement(bool onlyWhatTakesTheTap) {
         if (rect && (takesTheTap || !onlyWhatTakesTheTap)) element = rect;
     }
     if (!element) return;
+    // An element whose middle is not what it shows names the place to point at, as the feature buttons of the map
+    // and the lives counter, whose hearts stand at its left end, do: its `Side`.
+    if (const Handle<engine::Object> side = element->GetObject()->Find("Side")) {
+        if (const auto rect = side->GetComponent<engine::RectTransform>()) element = rect;
+    }
     engine::Destroy(std::exchange(_hand, nullptr).Get());
     _pointedElement = element;
     _hand = engine::Instantiate(hints->arrowTemplate.Get());
