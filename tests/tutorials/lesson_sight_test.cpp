@@ -341,8 +341,9 @@ const Sight kSights[] = {
     {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "TillGuide"},
     // The bar stands along the screen's edge, and its stars stand out of it.
     {.level = "1_1", .message = "tutorial_stars", .lightWhole = true, .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
-    // The first combo: a newcomer lets two guests wait to pay, and Odile speaks of it by the till.
-    {.level = "1_1", .message = "tut_combo", .pace = Pace::Newcomer},
+    // The first combo: a newcomer lets two guests wait to pay, and the lesson speaks of it from over the windows,
+    // clear of who pays in the file that rises from the till and of what each pays.
+    {.level = "1_1", .message = "tut_combo", .pace = Pace::Newcomer, .ordersClear = true},
     {.level = "1_2", .message = "tut_cafe_oven"},
     {.level = "1_2", .message = "tut_cafe_oven_done"},
     {.level = "1_2", .message = "tut_cafe_oven_serve"},
@@ -396,7 +397,8 @@ const Sight kSights[] = {
     // The guest waiting at the scales and the guests on the rug keep their wishes in sight.
     {.level = "2_3", .message = "tutorial_scales", .ordersClear = true},
     {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro, .speaker = "ShelfGuide"},
-    {.level = "2_4", .message = "tutorial_ledger"},
+    // The ledger and the guest at the desk who rang it are both lit.
+    {.level = "2_4", .message = "tutorial_ledger", .lit = {"Ledger", "Desk1"}},
     // The parcel stack that the guest's wish sends Odile to, then the guest at the desk, whose wish stays in sight.
     {.level = "2_4", .message = "tut_tailor_parcel", .clear = {"Parcel"}, .lit = {"Parcel"}},
     {.level = "2_4", .message = "tut_tailor_desk", .ordersClear = true},
