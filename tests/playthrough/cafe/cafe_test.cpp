@@ -477,6 +477,32 @@ TEST(CafeOven, StopsBakingWhenTheShiftEnds) {
     EXPECT_EQ(oven->currentSate, CookerState::Cooking);
 }
 
+// Buns left in the oven until they burn: the oven shows them burnt, and says so over itself, clear of its dial, before
+// it stands empty again.
+TEST(CafeOven, SaysThatTheBunsHaveBurnt) {
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+    StartOwnScript(game, "Cafe", "1_2", {}, "SPAWN||Odile|Kitchen|");
+    const auto oven = Harness::Find<ItemCooker>("Oven");
+    const auto burnt = Harness::Find("Oven")->Find("BunBurned");
+    game.Tap("Oven");
+    game.RunUntil([&] { return oven->currentSate == CookerState::Burned; }, 60, "the buns to burn");
+    game.RunFrames(2);
+    EXPECT_TRUE(burnt->GetComponent<engine::SpriteRenderer>()->IsEnabled()) << "the burnt buns are not shown";
+    const ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    ASSERT_FALSE(labels.scoreLabels.empty()) << "nothing is said";
+    const Handle<ScoreLabel> said = labels.scoreLabels.front();
+    const Handle<BonusLabel> words = said.As<BonusLabel>();
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->title->GetText(), M::LANG()->Item("cooker_burned"));
+    const engine::Rect dial = Harness::Find("Oven")->Find("Dial")->GetComponent<engine::SpriteRenderer>()->Bounds();
+    const engine::Rect onScreen = said->rectTransform()->ScreenBounds();
+    const Vec2 dialMin = M::CM()->gameplayCamera->WorldToScreenPoint(Vec3(dial.min, 0));
+    const Vec2 dialMax = M::CM()->gameplayCamera->WorldToScreenPoint(Vec3(dial.max, 0));
+    EXPECT_FALSE(onScreen.Overlaps({glm::min(dialMin, dialMax), glm::max(dialMin, dialMax)})) << "it covers the dial";
+    game.Screenshot("oven_burnt");
+    game.RunUntil([&] { return oven->currentSate == CookerState::Idle; }, 10, "the burnt buns thrown away");
+}
+
 // Buns taken out onto a tray with too little room are not lost: what does not fit stays in the oven, still ready.
 TEST(CafeOven, BunsThatDoNotFitOnTheTrayStayInTheOven) {
     struct Case {
