@@ -16,8 +16,6 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component_hearts.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
-#include "level/presentation/hud/ingame_menu.h"
-#include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label.h"
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/actors/actor.h"
@@ -477,55 +475,6 @@ TEST(CafeOven, StopsBakingWhenTheShiftEnds) {
     game.RunSeconds(40);
     ASSERT_TRUE(oven);
     EXPECT_EQ(oven->currentSate, CookerState::Cooking);
-}
-
-// Buns left in the oven until they burn: the oven shows them burnt, and says so over itself, clear of its dial, before
-// it stands empty again.
-TEST(CafeOven, SaysThatTheBunsHaveBurnt) {
-    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
-    StartOwnScript(game, "Cafe", "1_2", {}, "SPAWN||Odile|Kitchen|");
-    const auto oven = Harness::Find<ItemCooker>("Oven");
-    const auto burnt = Harness::Find("Oven")->Find("BunBurned");
-    game.Tap("Oven");
-    game.RunUntil([&] { return oven->currentSate == CookerState::Burned; }, 60, "the buns to burn");
-    game.RunFrames(2);
-    EXPECT_TRUE(burnt->GetComponent<engine::SpriteRenderer>()->IsEnabled()) << "the burnt buns are not shown";
-    const ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
-    ASSERT_FALSE(labels.scoreLabels.empty()) << "nothing is said";
-    const Handle<ScoreLabel> said = labels.scoreLabels.front();
-    const Handle<BonusLabel> words = said.As<BonusLabel>();
-    ASSERT_TRUE(words);
-    EXPECT_EQ(words->title->GetText(), M::LANG()->Item("cooker_burned"));
-    const engine::Rect dial = Harness::Find("Oven")->Find("Dial")->GetComponent<engine::SpriteRenderer>()->Bounds();
-    const engine::Rect onScreen = said->rectTransform()->ScreenBounds();
-    const Vec2 dialMin = M::CM()->gameplayCamera->WorldToScreenPoint(Vec3(dial.min, 0));
-    const Vec2 dialMax = M::CM()->gameplayCamera->WorldToScreenPoint(Vec3(dial.max, 0));
-    EXPECT_FALSE(onScreen.Overlaps({glm::min(dialMin, dialMax), glm::max(dialMin, dialMax)})) << "it covers the dial";
-    game.Screenshot("oven_burnt");
-    game.RunUntil([&] { return oven->currentSate == CookerState::Idle; }, 10, "the burnt buns thrown away");
-}
-
-// The shift's goal of unburnt buns is missed with the first that burn. Where the shift goes on, its description unfolds
-// once more to say so, then folds itself away, leaving the medal's X.
-TEST(CafeOven, BurntBunsUnfoldTheGoalToSayThatItIsMissed) {
-    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
-    StartOwnScript(game, "Cafe", "1_2", {}, "SPAWN||Odile|Kitchen|");
-    const auto oven = Harness::Find<ItemCooker>("Oven");
-    const ObjectivesUI& goal = *M::UI()->gamePlayMenu->objectives;
-    game.Tap("Oven");
-    game.RunUntil([&] { return oven->currentSate == CookerState::BeforeBurned; }, 60, "the buns about to burn");
-    ASSERT_FALSE(goal.IsOpen()) << "the goal has not folded itself away";
-    game.RunUntil([&] { return oven->currentSate == CookerState::Burned; }, 40, "the buns to burn");
-    game.RunSeconds(0.5f);
-    EXPECT_TRUE(goal.iconFail->IsActiveSelf());
-    ASSERT_TRUE(goal.IsOpen()) << "the goal is missed without a word";
-    EXPECT_EQ(goal.body->GetText(),
-              M::LANG()->Item("objective_missed") + " " + M::LANG()->Item("objective_1_2_missed"));
-    EXPECT_TRUE(goal.descriptionFrame->IsActiveSelf());
-    game.Screenshot("goal_missed");
-    game.RunSeconds(goal.autocloseDelay + 1);
-    EXPECT_FALSE(goal.IsOpen()) << "the missed goal stays unfolded";
-    EXPECT_TRUE(goal.iconFail->IsActiveSelf());
 }
 
 // Buns taken out onto a tray with too little room are not lost: what does not fit stays in the oven, still ready.

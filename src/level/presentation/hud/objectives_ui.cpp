@@ -224,18 +224,6 @@ void ObjectivesUI::SetCompleted(bool success) {
         M::UI()->GetDifficultyDiamondSprite(M::LM()->MainGameplay()->currentDifficulty, false);
     Trigger(success ? "SuccessAnimation" : "FailedAnimation");
     if (success && CrownSet && !C::RUN_METHOD_FROM_DEBUG) StartRoutine(FlyCrown());
-    if (!success && !C::IF_ENABLE_FREE_TO_PLAY && _objective) SayMissed(*_objective);
-}
-
-// Where the shift goes on without its goal, the medal's X alone does not say what went: the description unfolds once
-// more to say that the goal is missed, and by what, and folds itself away as at the start.
-void ObjectivesUI::SayMissed(const SideObjective& objective) {
-    const std::string reason = objective.MissedReason();
-    body->SetText(M::LANG()->Item("objective_missed") + " " + (reason.empty() ? GoalText(objective) : reason));
-    descriptionFrame->SetActive(true);
-    _allowAutoclose = true;
-    _autocloseDelayTimer = 0;
-    SetOpen(true);
 }
 
 Routine ObjectivesUI::FlyCrown() {

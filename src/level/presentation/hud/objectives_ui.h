@@ -85,8 +85,6 @@ private:
     void Trigger(const std::string& trigger);
     Routine SlideOut();
     Routine FlyCrown();
-    /// Unfolds the description to say that the goal is missed, and lets it fold itself away.
-    void SayMissed(const SideObjective& objective);
 
     /// For an objective that has no picture of its own.
     Asset<engine::Sprite> _defaultIcon;

@@ -85,18 +85,8 @@ void ScoreLabelCanvas::ShowWarningLabel(BubbleSpeaker* speaker, const std::strin
     ShowBonusLabel(speaker, M::LANG()->Item(label), "", warningLabelPool, 0, true);
 }
 
-void ScoreLabelCanvas::ShowStationWarningLabel(BubbleSpeaker* speaker, const std::string& label,
-                                               const std::vector<Handle<engine::Renderer>>& keepClearOf) {
-    std::vector<engine::Rect> parts;
-    for (const Handle<engine::Renderer>& part : keepClearOf) {
-        if (part && part->IsActiveAndEnabled()) parts.push_back(OnCanvas(part->Bounds()));
-    }
-    ShowBonusLabel(speaker, M::LANG()->Item(label), "", warningLabelPool, 0, false, parts);
-}
-
 void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string& title, const std::string& amount,
-                                      BonusLabelPool& pool, float extraOffset, bool clearOfStations,
-                                      const std::vector<engine::Rect>& alsoClearOf) {
+                                      BonusLabelPool& pool, float extraOffset, bool clearOfStations) {
     if (!speaker) return;
     const Handle<BonusLabel> label = pool.GetFromPool();
     const std::string tags = M::LANG()->Item("ui_bonus_score_tags");
@@ -107,7 +97,7 @@ void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string&
     const Vec2 point = KeptOnCanvas(GetLocalPointByWorldPoint(speaker->BubblePoint()), halfSize);
     // Odile at the till would have a bonus of the till across her face, and a notice would hide the words.
     std::vector<engine::Rect> inTheWay = ShownBubbles();
-    for (const std::vector<engine::Rect>& more : {Faces(), ShownNotices(), alsoClearOf}) {
+    for (const std::vector<engine::Rect>& more : {Faces(), ShownNotices()}) {
         inTheWay.insert(inTheWay.end(), more.begin(), more.end());
     }
     const auto rise = static_cast<float>(label->moveOffsetY);

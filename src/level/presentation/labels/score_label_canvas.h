@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "engine/render/renderer.h"
 
 #include "core/object_pool.h"
 #include "level/presentation/labels/score_label.h"
@@ -26,10 +25,6 @@ public:
     void ShowScoreLabel(BubbleSpeaker* speaker, int score, const std::string& label, float extraOffset = 0);
     /// `label` is a translation key.
     void ShowWarningLabel(BubbleSpeaker* speaker, const std::string& label);
-    /// A warning about a station, such as what burnt in it, said over the station itself, clear of the parts of it that
-    /// are drawn by `keepClearOf`, such as its dial. `label` is a translation key.
-    void ShowStationWarningLabel(BubbleSpeaker* speaker, const std::string& label,
-                                 const std::vector<Handle<engine::Renderer>>& keepClearOf);
 
     Vec3 GetLocalPointByWorldPoint(Vec3 point) const;
     Vec2 HalfSize() const;
@@ -43,8 +38,7 @@ public:
 private:
     void Start() override;
     void ShowBonusLabel(BubbleSpeaker* speaker, const std::string& title, const std::string& amount,
-                        BonusLabelPool& pool, float extraOffset, bool clearOfStations,
-                        const std::vector<engine::Rect>& alsoClearOf = {});
+                        BonusLabelPool& pool, float extraOffset, bool clearOfStations);
     Vec2 KeptOnCanvas(Vec2 point, Vec2 halfSize) const;
     /// Where the bubbles on show and the stations are drawn, in the canvas's units.
     std::vector<engine::Rect> ShownBubbles() const;

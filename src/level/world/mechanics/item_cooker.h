@@ -48,8 +48,6 @@ public:
     Routine Cook(Handle<Operative> operative, const CookerRecipe* recipe);
     /// Stops the clock, so that the item stays as it is.
     void StopCooker();
-    /// Says over the cooker that what it held has burnt, clear of its dial.
-    void SayBurned() const;
     const CookerRecipe* CurrentCookerRecipe() const { return _currentCookerRecipe; }
     bool HasCookedItem() const { return currentSate == State::Done || currentSate == State::BeforeBurned; }
     Handle<Item> GetCookedItem() const;

@@ -8,15 +8,12 @@
 #include "core/m.h"
 #include "data/balance/balance_manager.h"
 #include "level/flow/level_manager.h"
-#include "level/presentation/bubbles/bubble_speaker.h"
-#include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "level/world/surroundings.h"
 #include "ui/audio/audio_manager.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
@@ -64,11 +61,7 @@ Routine ItemCooker::Cook(Handle<Operative> operative, const CookerRecipe* recipe
             if (EnterState(State::BeforeBurned)) world::Pulse(GetObject(), beforeBurnedTime);
             ShowItem(recipe->output);
         } else if (t <= burnsAt + burnedTime) {
-            if (EnterState(State::Burned)) {
-                world::StopPulse(GetObject());
-                // Two seconds of a darker bake go by unseen under a busy player's eyes: the oven says it too.
-                SayBurned();
-            }
+            if (EnterState(State::Burned)) world::StopPulse(GetObject());
             ShowItem(recipe->burned);
         } else {
             EnterState(State::Idle);
@@ -89,18 +82,6 @@ Routine ItemCooker::Cook(Handle<Operative> operative, const CookerRecipe* recipe
 }
 
 void ItemCooker::StopCooker() { _cycle.Stop(); }
-
-void ItemCooker::SayBurned() const {
-    const Handle<ScoreLabelCanvas> labels = M::UI()->scoreLabelCanvas;
-    const Handle<BubbleSpeaker> speaker = GetComponent<BubbleSpeaker>();
-    if (!labels || !speaker) return;
-    std::vector<Handle<engine::Renderer>> dial;
-    for (const engine::Object* part : {_timerDisplay.Get(), _timerDisplayArrow.Get()}) {
-        if (const auto sprite = part ? part->GetComponent<engine::SpriteRenderer>() : nullptr)
-            dial.emplace_back(sprite);
-    }
-    labels->ShowStationWarningLabel(speaker, "cooker_burned", dial);
-}
 
 Handle<Operative> ItemCooker::OperativeInCharge() const {
     const auto byRole = operativeTarget ? M::LM()->GetOperativeByRole(operativeTarget->operativeRole) : nullptr;
