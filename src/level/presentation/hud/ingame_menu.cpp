@@ -45,6 +45,7 @@ void IngameMenu::Describe(engine::Fields& fields) {
     fields("skipButton", skipButton, engine::optional);
     fields("menuButton", menuButton, engine::optional);
     fields("boosterObject", _boosterObject);
+    fields("boosterCaption", _boosterCaption, engine::optional);
     fields("booserIconSlideOutOvertime", _booserIconSlideOutOvertime);
     fields("boosterStartPositionForAnimation", _boosterStartPositionForAnimation);
     fields("objectsToActivateOnSwitch", objectsToActivateOnSwitch);
