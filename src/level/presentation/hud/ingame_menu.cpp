@@ -97,6 +97,11 @@ void IngameMenu::Init() {
 void IngameMenu::Disable(Action onFinish) {
     Menu::Disable(std::move(onFinish));
     ingameBriefing->SetActive(false);
+    // The star notice stands among the popups, out of this menu, and leaves with the level all the same.
+    if (starReachedPopup && starReachedPopup->IsVisible()) {
+        starReachedPopup->Init();
+        starReachedPopup->RemoveFromOpenPopups();
+    }
 }
 
 void IngameMenu::OnSkip() {
