@@ -29,19 +29,27 @@ std::map<std::string, std::string> LooksInTheRoom() {
 struct Shift {
     const char* level;
     Edition edition;
+    Pace pace = Pace::Brisk;
 };
 
-void PrintTo(const Shift& shift, std::ostream* out) { *out << shift.level << " " << engine::EnumName(shift.edition); }
+void PrintTo(const Shift& shift, std::ostream* out) {
+    *out << shift.level << " " << engine::EnumName(shift.edition) << " " << engine::EnumName(shift.pace);
+}
 
 // A shift is played whole. Each guest who comes in while some kind of the level's guests is in the room nowhere must
 // not wear the look of somebody who is.
 class Looks : public testing::TestWithParam<Shift> {};
 INSTANTIATE_TEST_SUITE_P(, Looks,
-                         testing::Values(Shift{"1_1", Edition::Premium}, Shift{"1_2", Edition::Premium},
-                                         Shift{"1_3", Edition::FreeToPlay}, Shift{"1_4", Edition::Premium},
-                                         Shift{"1_5", Edition::FreeToPlay}, Shift{"2_3", Edition::Premium}),
+                         testing::Values(Shift{"1_1", Edition::Premium}, Shift{"1_1", Edition::FreeToPlay, Pace::Slow},
+                                         Shift{"1_1", Edition::FreeToPlay, Pace::Newcomer},
+                                         Shift{"9_1", Edition::FreeToPlay, Pace::Slow},
+                                         Shift{"9_1", Edition::FreeToPlay, Pace::Newcomer},
+                                         Shift{"1_2", Edition::Premium}, Shift{"1_3", Edition::FreeToPlay},
+                                         Shift{"1_4", Edition::Premium}, Shift{"1_5", Edition::FreeToPlay},
+                                         Shift{"2_3", Edition::Premium}),
                          [](const auto& info) {
-                             return fmt::format("{}_{}", info.param.level, engine::EnumName(info.param.edition));
+                             return fmt::format("{}_{}_{}", info.param.level, engine::EnumName(info.param.edition),
+                                                engine::EnumName(info.param.pace));
                          });
 
 TEST_P(Looks, NoNewGuestLooksLikeOneInTheRoomWhileAKindIsMissing) {
@@ -50,13 +58,13 @@ TEST_P(Looks, NoNewGuestLooksLikeOneInTheRoomWhileAKindIsMissing) {
     const std::vector<std::string> kinds = M::MM()->CustomerSheet()->GetAll("guests");
     ASSERT_GE(kinds.size(), 3u);
 
-    LevelPlayer player{game, Pace::Brisk};
+    LevelPlayer player{game, GetParam().pace};
     std::map<std::string, std::string> before;
     std::vector<std::string> twins;
     int newcomers = 0;
     std::string firstShot;
-    // Who left since the last look still counts as in the room, so that a guest who came in before they went is not
-    // blamed for their look; guests who come in between two looks are judged together.
+    // Each frame is looked at. Who left since the last frame still counts as in the room, so that a guest who came in
+    // before they went is not blamed for their look; guests who come in on one frame are judged together.
     const auto look = [&] {
         const std::map<std::string, std::string> now = LooksInTheRoom();
         std::multiset<std::string> worn;
@@ -76,8 +84,9 @@ TEST_P(Looks, NoNewGuestLooksLikeOneInTheRoomWhileAKindIsMissing) {
         }
         before = now;
     };
-    player.onStep = look;
+    game.afterEachFrame = look;
     player.PlayToResult();
+    game.afterEachFrame = nullptr;
     EXPECT_THAT(twins, testing::IsEmpty()) << "the first shown in " << firstShot;
     EXPECT_GE(newcomers, 8);
 }
