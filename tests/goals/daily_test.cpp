@@ -20,7 +20,11 @@ namespace {
 
 class DailyGoals : public testing::Test {
 protected:
-    explicit DailyGoals(const std::string& level = "2_3") : game(Edition::FreeToPlay, level) {}
+    explicit DailyGoals(const std::string& level = "2_3")
+        : game(Edition::FreeToPlay, level, {}, [] {
+              UseBareLevels();
+              SetDeviceClockToAnAfternoon();
+          }) {}
 
     static DailyTasksPopup& Tasks() { return *M::UI()->dailyTasksPopup; }
     static DailyTask& Current() { return *M::DailyTasksManager()->CurrentDailyTask(); }

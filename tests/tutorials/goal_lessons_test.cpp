@@ -317,7 +317,10 @@ TEST_P(LivesLesson, ComesOnTheMapAfterTheFirstLifeLostAndOnlyThen) {
 // A new day that begins while the lesson stands brings its gift once the lesson is passed: opened at once, the
 // calendar would lie under the lesson's dimming, its days held by the lesson's blocker.
 TEST(DailyGift, ThatComesUnderAMapLessonOpensOnceItIsPassedAndTakesTheTap) {
-    MapVisit game(Edition::FreeToPlay, "1_4", {}, UseBareLevelScreens);
+    MapVisit game(Edition::FreeToPlay, "1_4", {}, [] {
+        UseBareLevelScreens();
+        SetDeviceClockToAnAfternoon();
+    });
     for (const char* step : {"map_bar_close", "map_welcome", "map_cafe"}) M::PP()->SetSeenUITutorial(step);
     game.WinCurrentLevel();
     M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());

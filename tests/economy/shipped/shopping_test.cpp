@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
+#include "core/c.h"
 #include "core/event_manager.h"
 #include "data/balance/balance_manager.h"
 #include "economy/boosters/booster_manager.h"
@@ -39,6 +40,7 @@
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
 #include "ui/effects/flying_object.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -400,6 +402,37 @@ TEST(ShippedShop, PlayingOnGetsDearerAndGivingUpCostsALife) {
     game.RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), 4);
     EXPECT_TRUE(Shopper::TextOf("Lives/Text").starts_with("00:19:5")) << Shopper::TextOf("Lives/Text");
+}
+
+// A lightning bolt alone does not tell a newcomer what the slot and the shop's tab are: each says it in words that fit
+// their boxes in every language, and the slot names the booster that it holds once one is chosen.
+TEST(ShippedBoosters, TheSlotAndTheShopsTabSayWhatTheyAre) {
+    Shopper game("1_2");
+    const auto caption = [] { return Game::Find("Booster/Label/Caption")->GetComponent<engine::Text>(); };
+    const auto tab = [] { return Game::Find("BoostersTab")->GetComponentInChildren<engine::Text>(); };
+    const auto fitsInEveryLanguage = [&](const std::function<Handle<engine::Text>()>& text, const std::string& key) {
+        for (int language = 0; language < C::kLanguageCount; ++language) {
+            C::SetLanguage(static_cast<SupportedLanguages>(language));
+            game.RunSeconds(0.2f);
+            EXPECT_EQ(text()->GetText(), M::LANG()->Item(key)) << language;
+            EXPECT_NE(text()->GetText(), key) << language;
+            EXPECT_FALSE(text()->Overflows()) << text()->GetText();
+        }
+        C::SetLanguage(SupportedLanguages::en);
+        game.RunSeconds(0.2f);
+    };
+    game.TapAndSettle("Features/Shop");
+    fitsInEveryLanguage(tab, "ui_boosters");
+    game.TapAndSettle("BoostersPanel/Return");
+
+    game.StartLevel("1_2");
+    game.AwaitSlot();
+    EXPECT_EQ(Shopper::Slot()->BoosterId, "");
+    fitsInEveryLanguage(caption, "ui_boosters");
+    EXPECT_EQ(caption()->GetText(), "Boosters");
+    game.Choose("frost");
+    EXPECT_EQ(caption()->GetText(), "Cold Snap");
+    fitsInEveryLanguage(caption, "booster_frost");
 }
 
 TEST(ShippedBoosters, AnUnlockedOneIsShownAndCanBeTakenIntoALevelFromTheBriefing) {

@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "core/c.h"
@@ -20,6 +21,7 @@
 #include "goals/achievements/achievements_popup_row.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -427,6 +429,56 @@ TEST(StarNotice, GoesWhereItHidesNoGuestsBubble) {
         EXPECT_TRUE(Overlap(parts().front(), {{}, engine::Screen::Size()})) << "on the screen";
     }
     EXPECT_EQ(moved, 3) << "the bubbles never stood where the notice does at first";
+}
+
+// The player steers Odile through the room. As she passes behind a guest who waits with an order up, that bubble fades
+// while her face is behind it, so that she is not lost from sight, and comes back whole once she has gone on. The
+// guests' other bubbles stay whole.
+TEST(GuestsBubbles, FadeWhileOdilesFaceIsBehindThem) {
+    Game game({.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
+    game.StartLevel("1_4");
+    const auto alphaOf = [](const Bubble& bubble) {
+        const Handle<engine::CanvasGroup> group = bubble.GetComponent<engine::CanvasGroup>();
+        return group ? group->alpha : 1.f;
+    };
+    const auto ordersUp = [] {
+        std::vector<Handle<Bubble>> shown;
+        for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
+            if (bubble && bubble->GetObject()->IsActive() && bubble->IsActive() && bubble->GetCharacter() &&
+                bubble->GetCharacter()->GetComponentInParent<Customer>())
+                shown.push_back(bubble);
+        }
+        return shown;
+    };
+    game.RunUntil([&] { return ordersUp().size() >= 2; }, 60, "two guests with their orders up");
+    game.RunSeconds(1);
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    ASSERT_TRUE(camera && odile);
+    for (const Handle<Bubble>& bubble : ordersUp()) EXPECT_EQ(alphaOf(*bubble), 1) << "with Odile far off";
+
+    // Odile steps behind the first guest's bubble, her face where its middle is.
+    const Handle<BubbleSpeaker> guest = ordersUp().front()->GetCharacter();
+    const Vec3 home = odile->Position();
+    const std::optional<engine::Rect> face = FaceInTheWorld(*odile);
+    ASSERT_TRUE(face);
+    const Vec3 middle = camera->ScreenToWorldPoint(guest->bubble->BubbleRT()->ScreenBounds().Center());
+    odile->GetObject()->SetPosition(home + Vec3(Vec2(middle) - face->Center(), 0));
+    game.RunSeconds(1);
+    game.Screenshot("odile_behind_a_bubble");
+    const Handle<Bubble> covering = guest->bubble;
+    ASSERT_TRUE(covering && covering->IsActive());
+    EXPECT_LT(alphaOf(*covering), 0.5f) << "the bubble hides her face";
+    for (const Handle<Bubble>& bubble : ordersUp()) {
+        const engine::Rect both = bubble->BubbleRT()->ScreenBounds().Intersection(covering->BubbleRT()->ScreenBounds());
+        if (bubble != covering && !(both.Width() > 0 && both.Height() > 0)) EXPECT_EQ(alphaOf(*bubble), 1);
+    }
+    EXPECT_EQ(Harness::WhyUntappable(covering->GetObject()), "") << "a faded order can still be tapped";
+
+    odile->GetObject()->SetPosition(home);
+    game.RunSeconds(1);
+    ASSERT_TRUE(guest->bubble);
+    EXPECT_EQ(alphaOf(*guest->bubble), 1) << "once she has gone on";
 }
 
 TEST(BonusLabels, RiseClearOfTheGuestsBubbles) {

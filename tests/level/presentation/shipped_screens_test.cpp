@@ -187,6 +187,53 @@ TEST_F(CafeScreens, AReachedStarIsAnnouncedAndThenSentUpToItsPlaceInTheHud) {
     game.RunUntil([&] { return starsInFlight().empty(); }, 3, "the star to land");
 }
 
+// What a thing adds to the frame: the pixels inside `area` that change as it is taken away.
+int PixelsDrawnBy(Harness& game, engine::Object& thing, const engine::Rect& area) {
+    const engine::Bitmap with = game.Draw();
+    thing.SetActive(false);
+    const engine::Bitmap without = game.Draw();
+    thing.SetActive(true);
+    int drawn = 0;
+    for (int y = std::max(0, int(area.min.y)); y < std::min(with.height, int(area.max.y)); ++y) {
+        for (int x = std::max(0, int(area.min.x)); x < std::min(with.width, int(area.max.x)); ++x) {
+            drawn += with.At(x, with.height - 1 - y) != without.At(x, with.height - 1 - y);
+        }
+    }
+    return drawn;
+}
+
+// The star notice's words are read over everything that moves in the room: a coin flying to the HUD passes behind
+// them. A popup, such as the pause menu, still stands in front of the notice.
+TEST_F(CafeScreens, TheStarNoticeStandsOverTheFlyingCoinsAndUnderThePopups) {
+    Popup& notice = *M::UI()->gamePlayMenu->starReachedPopup;
+    player.PlayUntil([&] { return notice.isOpen; }, 120);
+    game.RunSeconds(0.6f);
+    engine::Object& words = *notice.GetObject()->FindDescendant("Ribbon")->FindDescendant("Title");
+    const engine::Rect wordsOnScreen = engine::RectTransform::Of(&words)->ScreenBounds();
+    FlyingCanvas& canvas = *M::UI()->flyingCanvas;
+    const Handle<FlyingObject> coin = canvas.FlyItem(canvas.prefab, FlyingObjectType::Coin, words.Position(),
+                                                     Hud().GetProgressBarEndPosition(), M::UI()->payoutSpritesFlying());
+    game.RunFrames(3);
+    // Held where its path crosses the words.
+    coin->SetEnabled(false);
+    const Vec2 middle = engine::RectTransform::Of(&words)->WorldBounds().Center();
+    coin->GetObject()->SetPosition({middle, words.Position().z});
+    game.RunFrames(1);
+    game.Screenshot("star_notice_over_a_coin");
+    const engine::Rect coinOnScreen =
+        engine::RectTransform::Of(coin->GetObject()->Find("Body/Picture"))->ScreenBounds();
+    ASSERT_GT(coinOnScreen.Intersection(wordsOnScreen).Width(), 0) << "the coin is not behind the words";
+    ASSERT_GT(PixelsDrawnBy(game, *coin->GetObject(), {{0, 0}, engine::Screen::Size()}), 0) << "the coin is not drawn";
+    EXPECT_EQ(PixelsDrawnBy(game, *coin->GetObject(), wordsOnScreen), 0) << "the coin hides the notice's words";
+
+    M::UI()->settingsPopup->Open();
+    game.RunSeconds(0.5f);
+    const engine::Rect window =
+        engine::RectTransform::Of(M::UI()->settingsPopup->GetObject()->FindDescendant("Window"))->ScreenBounds();
+    ASSERT_GT(window.Intersection(wordsOnScreen).Width(), 0);
+    EXPECT_EQ(PixelsDrawnBy(game, words, window.Intersection(wordsOnScreen)), 0) << "the notice shows over the menu";
+}
+
 TEST_F(CafeScreens, ThePremiumSummaryFillsItsStarsAndCountsEachNewGem) {
     const LevelResult result = player.PlayToResult();
     ASSERT_TRUE(result.won);

@@ -121,6 +121,35 @@ TEST_F(Cafe, ATableTappedBeforeItsGuestOrdersIsServedOnceItHas) {
     EXPECT_EQ(odile->InventoryCount(), 0);
 }
 
+// The till tapped while its guest is still on the way there takes her money once she has come, without a second tap;
+// work tapped while Odile waits there goes first, and she comes back to the till after it.
+TEST_F(Cafe, TheTillTappedBeforeItsGuestComesTakesHerMoneyOnceSheHas) {
+    for (const bool teaMeanwhile : {false, true}) {
+        SCOPED_TRACE(teaMeanwhile ? "with tea tapped meanwhile" : "Odile waiting");
+        Open("7", {"ORDER||Otter|Table1|Tea"});
+        const auto table = Harness::Find<OrderTarget>("Table1");
+        const Handle<CheckoutRegister> till = engine::FindOfType<CheckoutRegister>();
+        const Handle<Operative> odile = M::LM()->GetMainOperative();
+        game.RunUntil([&] { return table->customer && table->customer->IsOrdering(); }, 30, "the order");
+        const Handle<Customer> otter = table->customer;
+        Visit({"Tea", "Table1"});
+        game.RunUntil([&] { return otter->nextAction == Customer::Action::Checkout; }, 60, "the guest on her way");
+
+        game.Tap("Register");
+        game.RunUntil(
+            [&] { return odile->currentInteractiontarget == till && !odile->GetComponent<Movement>()->IsMoving(); }, 30,
+            "Odile at the till");
+        ASSERT_FALSE(otter->IsWaitingToPay()) << "Odile is at the till before the guest has come";
+        if (teaMeanwhile) {
+            game.Tap("Tea");
+            game.RunUntil([&] { return odile->InventoryCount() == 1; }, 30, "the cup");
+            EXPECT_TRUE(odile->HasTargetInSchedule(till)) << "she comes back to the till";
+        }
+        game.RunUntil([&] { return otter->paid; }, 30, "the guest paying");
+        EXPECT_FALSE(odile->HasTargetInSchedule(till));
+    }
+}
+
 // The bonus for a whole order rises over the guest that earned it, clear of its bubble, which ticks the order off as it
 // closes, and of the hearts over that bubble.
 TEST_F(Cafe, TheFullOrderBonusRisesClearOfTheBubbleAndItsHearts) {

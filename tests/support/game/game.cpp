@@ -1,5 +1,6 @@
 #include "support/game/game.h"
 
+#include "engine/platform/device_clock.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "app/register_components.h"
@@ -28,6 +29,8 @@ void Boot(const GameOptions& options) {
 }
 
 }  // namespace
+
+void SetDeviceClockToAnAfternoon() { engine::DeviceClock::Set({2026, 6, 10, 14, 0, 0}); }
 
 Game::Game(GameOptions options) : Harness([options] { Boot(options); }) {}
 

@@ -45,6 +45,10 @@ private:
     void RunUntilIdle();
 };
 
+/// For `beforeBoot`: the device's clock reads an afternoon, so that a test of what a new day brings meets no midnight
+/// of its own on the way, whatever the hour at which it runs.
+void SetDeviceClockToAnAfternoon();
+
 /// A test that is run on both editions: `INSTANTIATE_TEST_SUITE_P(, Suite, kBothEditions,
 /// testing::PrintToStringParamName());`
 class EditionTest : public testing::TestWithParam<Edition> {};

@@ -1,7 +1,9 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 
 #include "engine/render/camera.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
 #include "core/m.h"
@@ -14,6 +16,8 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/labels/score_label_canvas.h"
+#include "level/world/customers/customer.h"
 #include "level/world/operatives/operative.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
@@ -22,6 +26,9 @@
 namespace {
 
 constexpr float kResizeSettleSeconds = 0.1f;
+/// How much of a guest's bubble still shows while Odile's face is behind it, and how fast it fades, per second.
+constexpr float kSeeThroughAlpha = 0.35f;
+constexpr float kSeeThroughSpeed = 4;
 
 /// Shared by all canvases.
 struct BubbleNumbers {
@@ -133,6 +140,44 @@ void BubbleCanvas::Answer(Action answer) {
 void BubbleCanvas::LateUpdate() {
     if (std::exchange(_mustAlign, false)) AlignBubbles(false, false);
     ShadeForQuestion();
+    SeeOdileThroughBubbles();
+}
+
+// The bubbles stand over the room, and in a crowd a guest's order can stand over Odile as she passes behind the guest:
+// the player, who steers her, would lose sight of her. Such a bubble fades while it covers her face, and comes back as
+// she goes. Words, a story's or a lesson's, are for reading, and stay.
+void BubbleCanvas::SeeOdileThroughBubbles() {
+    const Handle<LevelManager> level = M::LM();
+    const Handle<Operative> odile = level ? level->GetMainOperative() : nullptr;
+    const Handle<engine::Camera> camera = M::CM() ? M::CM()->gameplayCamera : nullptr;
+    std::optional<engine::Rect> face = odile && camera ? FaceInTheWorld(*odile) : std::nullopt;
+    if (face) {
+        const Vec2 a = camera->WorldToScreenPoint({face->min, 0});
+        const Vec2 b = camera->WorldToScreenPoint({face->max, 0});
+        face = engine::Rect{glm::min(a, b), glm::max(a, b)};
+    }
+    const float step = kSeeThroughSpeed * engine::Time::RealDelta();
+    for (const Handle<Bubble>& bubble : bubbles) {
+        const Handle<engine::CanvasGroup> group = bubble ? bubble->GetComponent<engine::CanvasGroup>() : nullptr;
+        if (!group) continue;
+        // One put back in the pool comes out whole for whoever shows it next.
+        if (!bubble->GetObject()->IsActive()) {
+            group->alpha = 1;
+            continue;
+        }
+        const Handle<BubbleSpeaker> speaker = bubble->GetCharacter();
+        const bool guests = speaker && speaker->GetComponentInParent<Customer>();
+        const bool words =
+            bubble->TextT() && bubble->TextT()->GetObject()->IsActive() && !bubble->TextT()->GetText().empty();
+        bool covers = false;
+        if (face && guests && !words && bubble->IsActive()) {
+            const engine::Rect both = bubble->BubbleRT()->ScreenBounds().Intersection(*face);
+            covers = both.Width() > 0 && both.Height() > 0;
+        }
+        const float target = covers ? kSeeThroughAlpha : 1;
+        group->alpha =
+            group->alpha < target ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
+    }
 }
 
 // A question stands out from the shift behind it, which goes on under the shade, and a tap beside its answers

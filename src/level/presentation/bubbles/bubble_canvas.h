@@ -57,6 +57,7 @@ public:
 private:
     void Start() override;
     void LateUpdate() override;
+    void SeeOdileThroughBubbles();
     Routine RefreshBubbleCanvas();
 
     Handle<Bubble> TakeBubbleFromPool(BubbleType bubbleType, BubbleTipType tipType, bool tryTakeFromPool);

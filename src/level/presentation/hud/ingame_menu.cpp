@@ -59,6 +59,7 @@ void IngameMenu::Describe(engine::Fields& fields) {
     fields("skipButton", skipButton, engine::optional);
     fields("menuButton", menuButton, engine::optional);
     fields("boosterObject", _boosterObject);
+    fields("boosterCaption", _boosterCaption, engine::optional);
     fields("booserIconSlideOutOvertime", _booserIconSlideOutOvertime);
     fields("boosterStartPositionForAnimation", _boosterStartPositionForAnimation);
     fields("objectsToActivateOnSwitch", objectsToActivateOnSwitch);
@@ -113,6 +114,11 @@ void IngameMenu::Init() {
 void IngameMenu::Disable(Action onFinish) {
     Menu::Disable(std::move(onFinish));
     ingameBriefing->SetActive(false);
+    // The star notice stands among the popups, out of this menu, and leaves with the level all the same.
+    if (starReachedPopup && starReachedPopup->IsVisible()) {
+        starReachedPopup->Init();
+        starReachedPopup->RemoveFromOpenPopups();
+    }
 }
 
 void IngameMenu::OnSkip() {

@@ -8,6 +8,7 @@ namespace engine {
 class Animator;
 class Button;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 class BoosterObject;
@@ -108,6 +109,8 @@ private:
     Routine FlyBoosterIcon(std::string boosterId, std::function<bool()> condition);
 
     Handle<::BoosterObject> _boosterObject;
+    /// Says under the slot what it holds: the boosters to choose from, or the one chosen.
+    Handle<engine::Text> _boosterCaption;
     float _booserIconSlideOutOvertime = 0.7f;
     Vec3 _boosterStartPositionForAnimation;
     Handle<engine::Object> _startGameplayInfo;

@@ -1,6 +1,7 @@
 // The in-game menu's booster slot.
 
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 
 #include "core/c.h"
 #include "core/m.h"
@@ -43,6 +44,8 @@ void IngameMenu::RefreshBooster() {
 
 void IngameMenu::BindBooster(const std::string& boosterId, bool showPlus) {
     _boosterObject->Init(boosterId, {_boosterObject, &::BoosterObject::Activate}, false, showPlus, true);
+    const std::shared_ptr<BoosterData> booster = BoosterManager::GetBoosterData(boosterId);
+    if (_boosterCaption && booster) _boosterCaption->SetText(booster->DisplayName());
 }
 
 void IngameMenu::OfferBoosterChoice() {
@@ -51,6 +54,8 @@ void IngameMenu::OfferBoosterChoice() {
     });
     _boosterObject->Init("", openChoice, false, true, true);
     _boosterObject->SetIcon(M::CFG()->UIConfig->GetBoosterShopGameplayIcon());
+    // The picture alone does not tell a newcomer that it leads to the boosters.
+    if (_boosterCaption) _boosterCaption->SetText("ui_boosters");
 }
 
 void IngameMenu::ChooseBooster(const std::string& boosterId) {

@@ -183,15 +183,19 @@ std::vector<engine::Rect> ScoreLabelCanvas::ShownNotices() const {
     return parts;
 }
 
+std::optional<engine::Rect> FaceInTheWorld(const engine::Component& character) {
+    const Handle<engine::SkeletonRenderer> body = character.GetComponentInChildren<engine::SkeletonRenderer>();
+    if (!body || !body->IsActiveAndEnabled()) return std::nullopt;
+    const engine::Rect figure = body->Bounds();
+    return engine::Rect{{figure.min.x + 0.2f * figure.Width(), figure.max.y - 0.4f * figure.Height()},
+                        {figure.max.x - 0.2f * figure.Width(), figure.max.y}};
+}
+
 std::vector<engine::Rect> ScoreLabelCanvas::Faces() const {
     if (!M::CM()->gameplayCamera) return {};
     std::vector<engine::Rect> faces;
     const auto add = [&](const engine::Component& guest) {
-        const Handle<engine::SkeletonRenderer> body = guest.GetComponentInChildren<engine::SkeletonRenderer>();
-        if (!body || !body->IsActiveAndEnabled()) return;
-        const engine::Rect figure = body->Bounds();
-        faces.push_back(OnCanvas({{figure.min.x + 0.2f * figure.Width(), figure.max.y - 0.4f * figure.Height()},
-                                  {figure.max.x - 0.2f * figure.Width(), figure.max.y}}));
+        if (const std::optional<engine::Rect> face = FaceInTheWorld(guest)) faces.push_back(OnCanvas(*face));
     };
     for (const Handle<Customer>& customer : engine::FindAllOfType<Customer>()) add(*customer);
     for (const Handle<Follower>& follower : engine::FindAllOfType<Follower>()) add(*follower);

@@ -7,6 +7,10 @@
 
 class BubbleSpeaker;
 
+/// Where a character's face is in the world: the top of its figure, less the ears and arms at its sides. None while
+/// it is not drawn.
+std::optional<engine::Rect> FaceInTheWorld(const engine::Component& character);
+
 class ScoreLabelPool : public ObjectPool<ScoreLabel> {
     void ClearObject(ScoreLabel*) override {}
 };

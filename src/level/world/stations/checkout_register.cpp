@@ -85,14 +85,43 @@ PathTarget::Meshes CheckoutRegister::GetMeshRenderersToBlink() {
 void CheckoutRegister::Interact(PathWalker* walker, Action onFinish) {
     if (TurnAwayIfWorking(*walker, onFinish)) return;
 
+    const Handle<Operative> worker = walker->GetComponent<Operative>();
+    if (CustomersFor(*walker).empty() && AnyoneComing()) {
+        StartRoutine(AwaitCustomer(worker, std::move(onFinish)));
+        return;
+    }
+    BeginCheckout(*worker, std::move(onFinish));
+}
+
+bool CheckoutRegister::AnyoneComing() const {
+    return std::ranges::any_of(_checkoutLines, [](const Handle<OrderTarget>& line) {
+        return line && line->customer && line->customer->nextAction == Customer::Action::Checkout;
+    });
+}
+
+Routine CheckoutRegister::AwaitCustomer(Handle<Operative> worker, Action onFinish) {
+    PlayInteractionAnimation(worker.Get(), "ambient");
+    while (CustomersFor(*worker).empty() && AnyoneComing()) {
+        if (!worker || worker->currentInteractiontarget != this) co_return;  // she was called off meanwhile
+        if (worker->HasVisitLinedUpElsewhere(this)) {
+            if (!worker->HasVisitLinedUp(this)) worker->AddTarget(this);
+            co_return onFinish();
+        }
+        co_await engine::NextFrame();
+    }
+    if (!worker) co_return;
+    if (TurnAwayIfWorking(*worker, onFinish)) co_return;
+    BeginCheckout(*worker, std::move(onFinish));
+}
+
+void CheckoutRegister::BeginCheckout(Operative& worker, Action onFinish) {
     RecordVisit();
     customerCounter = 0;
-    StartRoutine(Interaction(walker, CustomersFor(*walker), std::move(onFinish)));
+    StartRoutine(Interaction(&worker, CustomersFor(worker), std::move(onFinish)));
     world::Gameplay()->CheckInteractionSeries(InteractionType::Checkout);
 
-    const Handle<Operative> worker = walker->GetComponent<Operative>();
-    worker->SetVirtualItem(nullptr);
-    StopBlinkingUnlessScheduled(*worker);
+    worker.SetVirtualItem(nullptr);
+    StopBlinkingUnlessScheduled(worker);
 }
 
 CheckoutRegister::Customers CheckoutRegister::CustomersFor(const PathWalker& walker) const {

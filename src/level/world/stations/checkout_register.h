@@ -5,6 +5,7 @@
 #include "level/world/stations/operative_target.h"
 
 class Customer;
+class Operative;
 class OrderTarget;
 
 /// The station where everybody on the checkout lines pays in one go, each customer after the first earning a combo.
@@ -30,6 +31,8 @@ public:
     Meshes GetMeshRenderersToBlink() override;
 
     // The checkout.
+    /// A worker who comes while nobody waits to pay but somebody is on the way to a line waits for her; work tapped for
+    /// the worker meanwhile goes first, and she comes back to the register after it.
     void Interact(PathWalker* walker, Action onFinish) override;
     using OperativeTarget::Interaction;
     Routine Interaction(Handle<PathWalker> walker, Customers customersToCheckout, Action onFinish);
@@ -57,6 +60,10 @@ private:
     void OnEnable() override;
 
     Customers CustomersFor(const PathWalker& walker) const;
+    /// Somebody walks to a line to pay.
+    bool AnyoneComing() const;
+    Routine AwaitCustomer(Handle<Operative> worker, Action onFinish);
+    void BeginCheckout(Operative& worker, Action onFinish);
     void TakePayment(PathWalker& walker, Customer& customer);
     bool HasCashier() const;
 
