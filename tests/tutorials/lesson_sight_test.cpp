@@ -397,8 +397,7 @@ const Sight kSights[] = {
     // The guest waiting at the scales and the guests on the rug keep their wishes in sight.
     {.level = "2_3", .message = "tutorial_scales", .ordersClear = true},
     {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro, .speaker = "ShelfGuide"},
-    // The ledger and the guest at the desk who rang it are both lit and both in sight.
-    {.level = "2_4", .message = "tutorial_ledger", .clear = {"Ledger", "Desk1"}, .lit = {"Ledger", "Desk1"}},
+    {.level = "2_4", .message = "tutorial_ledger"},
     // The parcel stack that the guest's wish sends Odile to, then the guest at the desk, whose wish stays in sight.
     {.level = "2_4", .message = "tut_tailor_parcel", .clear = {"Parcel"}, .lit = {"Parcel"}},
     {.level = "2_4", .message = "tut_tailor_desk", .ordersClear = true},

@@ -201,12 +201,9 @@ void Tutorial::OnCustomerCameIn(Customer* customer) {
     HandleAction();
 }
 
-// A station that takes orders, named by the step, rings for a guest: the step comes with its ring, and lights the
-// spot of each guest who waits for it beside the station, which, named last, takes the tap.
+// A station that takes orders, named by the step, rings for a guest: the step comes with its ring.
 void Tutorial::OnTerminalRang(OrderTerminal* terminal) {
     if (!terminal || !Names(terminal->Name())) return;
-    std::erase(_objectsToSelect, Handle<engine::Object>(terminal->GetObject()));
-    for (const Handle<OrderTarget>& spot : terminal->WaitingSpots()) AddObjectToSelect(spot->GetObject());
     AddObjectToSelect(terminal->GetObject());
     HandleAction();
 }

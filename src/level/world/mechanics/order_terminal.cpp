@@ -18,14 +18,6 @@ Handle<Customer> StillWaitingAt(const OrderTarget* spot) {
 
 }  // namespace
 
-std::vector<Handle<OrderTarget>> OrderTerminal::WaitingSpots() const {
-    std::vector<Handle<OrderTarget>> waiting;
-    for (const Handle<OrderTarget>& spot : _pendingOrderTargets) {
-        if (StillWaitingAt(spot)) waiting.push_back(spot);
-    }
-    return waiting;
-}
-
 void OrderTerminal::RegisterOrderTarget(OrderTarget* orderTarget) { _pendingOrderTargets.push_back(orderTarget); }
 
 void OrderTerminal::Activate() {

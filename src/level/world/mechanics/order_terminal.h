@@ -16,8 +16,6 @@ public:
     void ResetTerminal();
 
     bool PredictSuccess() override { return !_pendingOrderTargets.empty(); }
-    /// The spots whose guests rang and still wait for their orders to be taken.
-    std::vector<Handle<OrderTarget>> WaitingSpots() const;
     void OnActionEnd(Operative* operative) override;
 
 private:
