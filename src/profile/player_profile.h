@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/platform/date_time.h"
@@ -361,6 +362,15 @@ public:
         for (const auto& tutorial : tutorials) SetSeenUITutorial(tutorial->uniqueId);
     }
     std::vector<std::string>& GetSeenUITutorials() const { return Current().seenUITutorials; }
+    /// Beside the lessons of the tutorials table and of the menus, the seen list keeps what the shifts taught, each
+    /// under its prefix: the hints met and the new things lit.
+    static constexpr std::string_view kMetHintPrefix = "met_hint:";
+    static constexpr std::string_view kKnownItemPrefix = "known_item:";
+    static bool IsLesson(std::string_view seenId) {
+        return !seenId.starts_with(kMetHintPrefix) && !seenId.starts_with(kKnownItemPrefix);
+    }
+    /// Whether the seen list holds a lesson, apart from what the shifts taught.
+    bool HasSeenAnyLesson() const;
     void VisitOperativeTarget(const std::string& otName);
     std::vector<std::string>& GetVisitedOperativeTargetNames() const { return Current().visitedOperativeTargets; }
 

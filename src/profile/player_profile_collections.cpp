@@ -141,6 +141,10 @@ void PlayerProfile::SetSeenUITutorial(const std::string& tutorialID) {
     Save();
 }
 
+bool PlayerProfile::HasSeenAnyLesson() const {
+    return std::ranges::any_of(GetSeenUITutorials(), [](const std::string& id) { return IsLesson(id); });
+}
+
 void PlayerProfile::VisitOperativeTarget(const std::string& otName) {
     std::vector<std::string>& visited = GetVisitedOperativeTargetNames();
     if (!engine::Contains(visited, otName)) visited.push_back(otName);

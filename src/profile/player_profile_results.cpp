@@ -24,6 +24,10 @@ bool IsSideObjectiveDone() {
     return objective ? objective->Success() : Gameplay().HasObjectiveOnDifficulty();
 }
 
+/// A shift of the premium edition closed short of its first star is lost: like a lost shift of the free-to-play
+/// edition, which never comes this far, it wins neither the critter nor the goal, caught or reached as they were.
+bool IsLostShift() { return !C::IF_ENABLE_FREE_TO_PLAY && M::LM()->gameplayStarted && !M::LM()->IsLevelCompleted(); }
+
 }  // namespace
 
 PlayerProfile::RewardFlags PlayerProfile::HandleScore(const std::string& levelName) {
@@ -33,6 +37,7 @@ PlayerProfile::RewardFlags PlayerProfile::HandleScore(const std::string& levelNa
 
     int coinsCount = 0;
     HandleStars(levelName, earned, coinsCount);
+    if (IsLostShift()) return earned;
     HandleCritter(levelName, earned, coinsCount);
     HandleDiamont(levelName, earned, coinsCount);
     if (C::IF_ENABLE_FREE_TO_PLAY) earned.fill(true);

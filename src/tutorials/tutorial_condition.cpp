@@ -45,6 +45,11 @@ bool HoldsNameOrAny(const Names& names, const std::string& name) {
     return name.empty() ? !names.empty() : engine::Contains(names, name);
 }
 
+/// `id` is a lesson's id, or empty for any lesson; what the shifts taught, which the seen list keeps too, is none.
+bool LessonSeen(const std::string& id) {
+    return id.empty() ? M::PP()->HasSeenAnyLesson() : engine::Contains(M::PP()->GetSeenUITutorials(), id);
+}
+
 /// `level` is a level id, empty for any level, or "[all]".
 bool LevelCompletionIs(const std::string& level, bool completed) {
     if (const auto record = M::PP()->GetLevelData(level)) return record->completed == completed;
@@ -132,8 +137,7 @@ std::optional<TutorialCondition> TutorialCondition::Parse(const std::string& ent
 bool TutorialCondition::Check() const {
     switch (conditionType) {
         case Type::LevelComplete: return LevelCompletionIs(argument, value);
-        case Type::UITutorialSeen:
-            return HoldsNameOrAny(M::PP()->GetSeenUITutorials(), argument) || FinishedInRunningChain(argument);
+        case Type::UITutorialSeen: return LessonSeen(argument) || FinishedInRunningChain(argument);
         case Type::CurrentLevel: return argument == M::LM()->LevelID() && M::PP()->GetLevelData(argument);
         case Type::CurrentDifficulty: return PlaysAtDifficulty(argument);
         case Type::IsReplayable: return LevelIsReplayable();
@@ -168,7 +172,7 @@ bool UITutorialCondition::Check() const {
         case Type::LocationMarkerEnabled: return LocationMarkerEnabled(argument) == value;
         case Type::PopupOpen: return PopupIsOpen(argument) == value;
         case Type::ObjectiveIsOpened: return ObjectivesAreOpen() && !value;
-        case Type::UITutorialSeen: return HoldsNameOrAny(M::PP()->GetSeenUITutorials(), argument) == value;
+        case Type::UITutorialSeen: return LessonSeen(argument) == value;
         case Type::LevelCompletedTwoTimes: {
             const auto record = M::PP()->GetLevelData(argument);
             return record && HasStar(*record, 1) == value;

@@ -23,7 +23,11 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/follower.h"
+#include "level/world/customers/order_manager.h"
 #include "level/world/props/critter.h"
+#include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -170,8 +174,9 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     // place first: most steps stop time, which would hold the prize over the room, in the way of what the step shows;
     // and so with the goal's description while it unfolds itself at the shift's start. One that comes after work waits
     // for the workers to finish theirs, so that the time it stops catches none of them halfway through a walk or a job.
-    // The goal's description, unfolded anew as its count goes up, is waited for as long as it first stays unfolded,
-    // and then folded away.
+    // Nor does it push out a step already on show, which would go down unrecorded and, being of a chain, set the
+    // chain back to its start: it waits until that one is answered. The goal's description, unfolded anew as its count
+    // goes up, is waited for as long as it first stays unfolded, and then folded away.
     float goalWaited = 0;
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
@@ -181,7 +186,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;
         }
-        const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && !RoomAtRest();
+        const bool anotherOnShow = _currentTutorial && _currentTutorial != tutorial && _currentTutorial->OnShow();
+        const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && (!RoomAtRest() || anotherOnShow);
         const Handle<ObjectivesUI> goal = GoalUnfoldedOverTheRoom(*tutorial);
         if (goal && goalWaited >= goal->autocloseDelay) goal->Close();
         if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !GoalUnfoldedOverTheRoom(*tutorial) && !workersBusy)
@@ -426,9 +432,23 @@ void TutorialManager::SeeThroughWhoeverHides(const std::vector<std::pair<engine:
     }
     _seeThrough.clear();
     if (lit.empty()) return;
+    // The guests who sit at a lit spot waiting for their order, as bathers in a lit bath, are a part of what it shows.
+    std::vector<const engine::Object*> atTheLitSpot;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        const Handle<OrderTarget> spot = guest && guest->IsOrdering() ? guest->orderTarget() : nullptr;
+        if (!spot || std::ranges::none_of(lit, [&](const auto& shown) { return shown.second == spot->GetObject(); }))
+            continue;
+        atTheLitSpot.push_back(guest->GetObject());
+        for (const Handle<Follower>& mate : guest->followers) {
+            if (mate) atTheLitSpot.push_back(mate->GetObject());
+        }
+    }
     for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
         engine::Object& figure = *actor->GetObject();
         if (!figure.IsActive() || !InTheRoom(figure)) continue;
+        if (std::ranges::any_of(atTheLitSpot,
+                                [&](const engine::Object* seated) { return OfOneAnother(figure, *seated); }))
+            continue;
         const std::optional<engine::Rect> drawn = DrawnRect(figure);
         if (!drawn) continue;
         const bool hides = std::ranges::any_of(lit, [&](const auto& shown) {

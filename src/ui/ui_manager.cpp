@@ -277,6 +277,7 @@ void UIManager::SheetFadeIn(float duration) {
 
 void UIManager::Reveal(float duration) {
     Tween::Stop(GetObject(), Tween::Kind::Value);
+    _curtainLifting = true;
     curtain->SetActive(duration != 0);
     if (duration == 0) return ChangeCurtainAlpha(0);
     Tween::Value(this, curtain->color.a, 0, duration, &UIManager::ChangeCurtainAlpha)
@@ -286,12 +287,20 @@ void UIManager::Reveal(float duration) {
 
 void UIManager::Cover(float duration, float alpha) {
     Tween::Stop(GetObject(), Tween::Kind::Value);
+    _curtainLifting = false;
+    curtain->raycastTarget = true;
     curtain->SetActive(true);
     if (duration == 0) return ChangeCurtainAlpha(alpha);
     Tween::Value(this, curtain->color.a, alpha, duration, &UIManager::ChangeCurtainAlpha).InRealTime();
 }
 
-void UIManager::ChangeCurtainAlpha(float value) { curtain->color = Color::Black().WithAlpha(value); }
+void UIManager::ChangeCurtainAlpha(float value) {
+    curtain->color = Color::Black().WithAlpha(value);
+    // A curtain that falls holds every tap; one that lifts lets a tap through to what the player can already see, as
+    // the privacy question as the title first fades in.
+    constexpr float kSeenThrough = 0.5f;
+    curtain->raycastTarget = !_curtainLifting || value > kSeenThrough;
+}
 
 void UIManager::DeactivateCurtain() { curtain->SetActive(false); }
 

@@ -304,5 +304,7 @@ private:
     std::vector<ControllerHintSet> _controllerHintSets;
     Handle<::SkinableManager> _skinableManager;
     bool _curtainSheetLock = false;
+    /// The curtain is going away, so what shows through it takes taps once it is mostly clear.
+    bool _curtainLifting = false;
     bool _initialized = false;
 };

@@ -5,11 +5,13 @@
 
 #include "engine/platform/device_clock.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/event_system.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 
+#include "core/c.h"
 #include "core/event_manager.h"
 #include "data/balance/balance_config.h"
 #include "data/config/config_manager.h"
@@ -36,6 +38,7 @@
 #include "level/flow/minigame_time_management.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "publisher/popups/privacy_policy_popup.h"
 #include "support/game/map_visit.h"
 #include "ui/effects/flying_canvas.h"
 #include "ui/localisation/lang_manager.h"
@@ -238,6 +241,27 @@ TEST(TitleScreen, ShowsTheProfileOnlyOnceThePrivacyQuestionIsAnswered) {
     game.Tap("AcceptPrivacy");
     game.RunUntil([&] { return panel->IsActive(); }, 5, "the profile panel");
     for (const auto& button : corner) EXPECT_TRUE(button->Interactable());
+}
+
+// The title fades in with the question already on it: the first tap that the player aims at it counts.
+TEST(TitleScreen, ThePrivacyQuestionTakesATapWhileTheCurtainLifts) {
+    Game game({.edition = Edition::Premium, .askConsent = true});
+    const Handle<UIManager> ui = M::UI();
+    game.RunUntil([&] { return M::UI()->privacyPolicyPopup->isOpen; }, 30, "the privacy question");
+    const Handle<engine::Object> accept = game.Find("AcceptPrivacy");
+    game.RunUntil([&] { return ui->curtain->color.a > 0.9f && ui->curtain->GetObject()->IsActive(); }, 5,
+                  "the curtain");
+    EXPECT_THAT(Harness::WhyUntappable(accept), testing::HasSubstr("covered")) << "the curtain is still dark";
+    game.RunUntil([&] { return ui->curtain->color.a < 0.4f; }, 5, "the curtain to lift");
+    ASSERT_TRUE(ui->curtain->GetObject()->IsActive());
+    game.Tap(accept);
+    EXPECT_TRUE(C::PRIVACY_POLICY_ACCEPTED());
+
+    // Falling, it holds taps from its first moment.
+    ui->FadeOut(0.5f, 1);
+    game.RunFrames();
+    EXPECT_LT(ui->curtain->color.a, 0.4f);
+    EXPECT_EQ(engine::EventSystem::Raycast(game.ScreenPointOf(accept)), ui->curtain->GetObject());
 }
 
 TEST(SettingsQuestions, TheMusicSwitchChangesOnlyOnYes) {

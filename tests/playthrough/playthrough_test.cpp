@@ -17,6 +17,11 @@
 #include "level/flow/level_manager.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order_manager.h"
+#include "level/world/operatives/action_operative.h"
+#include "level/world/operatives/action_operative_target.h"
+#include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
@@ -36,9 +41,23 @@ INSTANTIATE_TEST_SUITE_P(, Playthrough, kBothEditions, testing::PrintToStringPar
 TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     Game game({.edition = GetParam(), .showSplash = true, .askConsent = true});
     // The inn's scripts teach its rooms, its helper, its baths and its boats at the difficulty a newcomer plays: the
-    // premium edition's default, and the first star of a free-to-play level.
+    // premium edition's default, and the first star of a free-to-play level. Bram's two lessons speak of the heart his
+    // cheer wins back, so they come only once a bather has lost one while he is at home to be picked: a newcomer who
+    // sends him to every bather at once, as the shift's goal asks, may never see them.
     const std::vector<std::string> innLessons = {"hint_inn_key", "hint_inn_bram", "hint_inn_bath", "hint_inn_oars"};
+    const std::vector<std::string> bramsLessons = {"hint_inn_bram", "hint_inn_bath"};
     std::set<std::string> innLessonsMet;
+    bool aBatherLostAHeartWithBramAtHome = false;
+    const auto noteBathers = [&] {
+        if (M::LM()->LevelID() != "3_3" || !M::LM()->gameplayStarted) return;
+        const Handle<ActionOperative> bram = M::LM()->GetMainActionOperative();
+        if (!bram || bram->CurrentState() != ActionOperative::State::Idle) return;
+        for (const Handle<Customer>& guest : M::OM()->customers) {
+            const Handle<OrderTarget> spot = guest && guest->IsOrdering() ? guest->orderTarget() : nullptr;
+            if (!spot || !spot->GetComponent<ActionOperativeTarget>() || !guest->Bubble()) continue;
+            aBatherLostAHeartWithBramAtHome |= guest->satisfaction <= Customer::kMaxSatisfaction - 1;
+        }
+    };
     // The lessons on the goals and on the lives, pictured as the newcomer meets them.
     std::set<std::string> pictured;
     // The texts of the lessons lit on the booster slot, in the order they first show.
@@ -56,6 +75,7 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
             !step->Settings().message.empty() && !engine::Contains(slotLessons, step->Settings().message.front())) {
             slotLessons.push_back(step->Settings().message.front());
         }
+        noteBathers();
         for (const std::string& key : innLessons) {
             if (BubbleSaying(M::LANG()->Item(key))) innLessonsMet.insert(key);
         }
@@ -72,7 +92,11 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         noteLessons();
         return M::MM()->GetContentType() == ContentType::CutsceneCredits;
     });
-    EXPECT_THAT(innLessonsMet, testing::UnorderedElementsAreArray(innLessons));
+    std::vector<std::string> innLessonsDue = innLessons;
+    if (!aBatherLostAHeartWithBramAtHome)
+        std::erase_if(innLessonsDue, [&](const auto& key) { return engine::Contains(bramsLessons, key); });
+    EXPECT_THAT(innLessonsMet, testing::UnorderedElementsAreArray(innLessonsDue))
+        << (aBatherLostAHeartWithBramAtHome ? "a bather lost a heart with Bram at home" : "no bather lost a heart");
     // The slot is introduced in the first shift that shows it; the next one's lesson has the newcomer spend the
     // booster they brought, and the one after says once that the slot shows empty.
     if (GetParam() == Edition::FreeToPlay) {
@@ -89,6 +113,8 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     const auto& steps = M::MM()->TutorialsSheet()->rows;
     const std::vector<std::string> seen = M::PP()->GetSeenUITutorials();
     const auto isStep = [&](const std::string& id) { return steps.contains(id); };
+    // Beside them it keeps what the shifts taught: the hints met and the new things lit.
+    const auto isTaught = [](const std::string& id) { return !PlayerProfile::IsLesson(id); };
     // Every step but the booster slot's, which is for a player who took no booster at the briefing (the newcomer
     // below).
     EXPECT_GE(std::ranges::count_if(seen, isStep), 40) << engine::Join(seen, " ");
@@ -122,7 +148,10 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         sequences.insert(sequences.end(), {"briefing_stars", "map_shop", "map_tasks", "levelbar_upgrades"});
     }
     EXPECT_THAT(seen, testing::IsSupersetOf(sequences)) << engine::Join(seen, " ");
-    EXPECT_EQ(std::ranges::count_if(seen, std::not_fn(isStep)), engine::Count(sequences)) << engine::Join(seen, " ");
+    EXPECT_EQ(std::ranges::count_if(seen, [&](const std::string& id) { return !isStep(id) && !isTaught(id); }),
+              engine::Count(sequences))
+        << engine::Join(seen, " ");
+    EXPECT_TRUE(std::ranges::any_of(seen, isTaught)) << engine::Join(seen, " ");
 }
 
 // The first win of the first café shift starts the daily gifts of the free-to-play edition: none comes that day, and

@@ -8,13 +8,17 @@
 #include "engine/widgets/rect_transform.h"
 
 #include "economy/boosters/booster_object.h"
+#include "level/flow/level_manager.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
+#include "level/world/stations/operative_target.h"
 #include "level/world/stations/service_point.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
+#include "support/harness.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/tutorial_manager.h"
@@ -188,3 +192,43 @@ TEST(BoosterHint, PointsAtTheSlotWholeOnTheScreen) {
 }
 
 }  // namespace booster_hint
+
+namespace station_hands {
+
+// The hand on a station keeps off the face of the worker who stands at it, as Odile at the register, and on the
+// screen over the tall fitting booths, whose tops the screen's edge cuts: it points at the station from beside it.
+TEST(StationHand, KeepsOffTheWorkersFaceAndOnTheScreen) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1");
+    LevelPlayer player(game, Pace::Idle);
+    player.PlayUntil([] { return Harness::WhyUntappable(Harness::Find("Register")).empty(); }, 60);
+    player.PlayUntil([] { return !M::IN()->TutorialBlockActive(); }, 60);
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    for (const char* name : {"Register", "Booth1", "Booth2"}) {
+        SCOPED_TRACE(name);
+        const Handle<OperativeTarget> station = Harness::Find<OperativeTarget>(name);
+        ASSERT_TRUE(station);
+        odile->SetPosition(station->node->Position());
+        game.RunFrames(2);
+        M::HM()->ClearHintPreSpawnTimer();
+        hint->DisplayHint(station.Get(), nullptr, true);
+        game.RunFrames();
+        ASSERT_TRUE(hint->IsActive());
+        game.Screenshot(fmt::format("station_hand_{}", name));
+        for (int frame = 0; frame < 50; frame += 5) {
+            const engine::Rect hand = guest_hands::Drawn(*hint->GetObject());
+            const std::optional<engine::Rect> face = guest_hands::HeadOf(*odile->GetObject());
+            ASSERT_TRUE(face);
+            EXPECT_LT(guest_hands::Covered(hand, *face), 0.03f * guest_hands::Covered(*face, *face))
+                << "the hand " << guest_hands::Text(hand) << " lies on Odile's face " << guest_hands::Text(*face);
+            EXPECT_EQ(hand.Intersection(guest_hands::SeenByTheCamera()), hand)
+                << "the hand " << guest_hands::Text(hand) << " leaves the screen";
+            game.RunFrames(5);
+        }
+        hint->Hide();
+    }
+}
+
+}  // namespace station_hands

@@ -28,6 +28,7 @@
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
+#include "frontend/map/location_marker.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame/minigame.h"
@@ -358,8 +359,11 @@ const Sight kSights[] = {
     {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
     {.level = "1_5", .message = "tutorial_jam"},
-    // The lost things still to find stay in sight.
-    {.level = "1_6", .message = "tut_cafe_lost", .clear = {"LostWatch", "LostTicket", "LostMitten"}},
+    // The lost things still to find stay in sight, for a player still looking round when the lesson comes.
+    {.level = "1_6",
+     .message = "tut_cafe_lost",
+     .pace = Pace::Newcomer,
+     .clear = {"LostWatch", "LostTicket", "LostMitten"}},
     {.level = "1_6", .message = "tut_cafe_trunk", .clear = {"Jam", "Tart"}, .lightWhole = true},
     {.level = "1_6", .message = "tut_cafe_search", .clear = kCoinSearchInSight},
     {.level = "1_7",
@@ -414,8 +418,9 @@ const Sight kSights[] = {
     {.level = "3_2", .message = "hint_inn_key"},
     {.level = "3_2", .message = "tut_inn_unmade"},
     {.level = "3_2", .message = "tut_inn_linen"},
-    {.level = "3_3", .message = "hint_inn_bram"},
-    {.level = "3_3", .message = "hint_inn_bath"},
+    // Bram's lessons wait for a bather with a heart to win, whom a newcomer keeps waiting.
+    {.level = "3_3", .message = "hint_inn_bram", .pace = Pace::Newcomer},
+    {.level = "3_3", .message = "hint_inn_bath", .pace = Pace::Newcomer},
     {.level = "3_3", .message = "tut_inn_dial"},
     {.level = "3_4", .message = "hint_inn_oars"},
     // The light holds the boats to toss into, all three of them, and the bubble leaves the cards that tell what goes
@@ -742,7 +747,7 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
         game.RunFrames();
         const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
         if (!arrow) continue;
-        const Vec2 mark = Vec2(game.Find(premium ? "PlayPoint" : "Medium/Lock")->Position());
+        const Vec2 mark = Vec2(game.Find(premium ? "PlayRightPoint" : "Medium/Lock")->Position());
         marks.push_back(mark);
         worst = std::max(worst, glm::distance(Vec2(arrow->Position()), mark));
     }
@@ -787,15 +792,21 @@ void ExpectClearOf(const engine::Rect& body, const std::vector<Handle<engine::Ob
     }
 }
 
-/// The bubble stands within the briefing's window, over the host's portrait, which is all that it covers there.
-void ExpectWithinTheBriefingOverTheHost(const engine::Rect& body) {
+/// The bubble stands within the briefing's window, inside the frame, whose wood takes a fiftieth of the window's width
+/// on each side.
+void ExpectWithinTheBriefingsFrame(const engine::Rect& body) {
     const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
-    // Inside the frame, whose wood takes a fiftieth of the window's width on each side.
     engine::Rect window = popup.FindDescendant("Window")->GetComponent<engine::RectTransform>()->ScreenBounds();
     const Vec2 frame(window.Width() / 50);
     window = {window.min + frame, window.max - frame};
     EXPECT_EQ(body.Intersection(window), body)
         << "the bubble " << Text(body) << " lies on the popup's frame " << Text(window);
+}
+
+/// The bubble stands within the briefing's window, over the host's portrait, which is all that it covers there.
+void ExpectWithinTheBriefingOverTheHost(const engine::Rect& body) {
+    const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
+    ExpectWithinTheBriefingsFrame(body);
     const engine::Rect host = popup.FindDescendant("Host")->GetComponent<engine::RectTransform>()->ScreenBounds();
     EXPECT_GT(Area(body.Intersection(host)), Area(body) / 2)
         << "the bubble " << Text(body) << " is not over the host " << Text(host);
@@ -861,6 +872,7 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
 
     const engine::Rect body = MenuLessonBubble();
     ExpectClearOf(body, kept);
+    ExpectWithinTheBriefingsFrame(body);
     // It speaks of Play, and stands beside it, not across the popup.
     const engine::Rect play = popup.playButton->GetRectTransform()->ScreenBounds();
     const engine::Rect beside{play.min - Vec2(play.Width()), play.max + Vec2(play.Width())};
@@ -1294,6 +1306,14 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     const Handle<engine::Object> welcome = Game::Find("TutorialObjects/Welcome");
     const engine::Rect panel = engine::RectTransform::Of(welcome)->ScreenBounds();
     expectClear(panel, "the welcome");
+    // Nor does it cover the places still to open, which the map shows the player too.
+    for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+        const Handle<engine::Object> sign = marker->GetObject()->Find("Sign");
+        if (!sign || !sign->IsActive()) continue;
+        const engine::Rect drawn = ScreenRectOf(*sign);
+        EXPECT_LT(Area(panel.Intersection(drawn)), 0.05f * Area(drawn))
+            << "the welcome " << Text(panel) << " covers " << sign->Path() << " " << Text(drawn);
+    }
     // A tap anywhere passes the welcome, and it says so under its panel.
     const Handle<engine::Object> promptLine = welcome->Find("Prompt");
     ASSERT_TRUE(promptLine) << "the welcome says nothing of the tap it waits for";

@@ -42,6 +42,7 @@
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
+#include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
@@ -74,6 +75,13 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+// The lessons recorded, without the hints met and the new things lit that the seen list keeps beside them.
+std::vector<std::string> SeenLessons() {
+    std::vector<std::string> lessons = M::PP()->GetSeenUITutorials();
+    std::erase_if(lessons, [](const std::string& id) { return !PlayerProfile::IsLesson(id); });
+    return lessons;
+}
 
 std::string Shown() {
     const auto step = M::TutorialManager()->CurrentTutorial();
@@ -254,7 +262,6 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_2");
-    const auto seen = [] { return M::PP()->GetSeenUITutorials(); };
 
     RunUntilShown(game, "cafe_oven");
     game.Screenshot("tutorial_oven");
@@ -287,11 +294,11 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     game.TapAt(lit);
     RunUntilShown(game, "cafe_oven_serve");
     EXPECT_EQ(Tray(), "Bun");
-    EXPECT_THAT(seen(), IsEmpty()) << "a chain is recorded only at its end";
+    EXPECT_THAT(SeenLessons(), IsEmpty()) << "a chain is recorded only at its end";
     ASSERT_TRUE(Awaited());
     game.Tap(Awaited());
     EXPECT_EQ(Shown(), "");
-    EXPECT_THAT(seen(), ElementsAre("cafe_oven", "cafe_oven_done", "cafe_oven_serve"));
+    EXPECT_THAT(SeenLessons(), ElementsAre("cafe_oven", "cafe_oven_done", "cafe_oven_serve"));
 
     game.Restart();
     game.RunUntilContent(ContentType::MainMenu);
@@ -300,6 +307,95 @@ TEST_P(ShippedTutorials, TheOvenIsTaughtInAChainThatIsRecordedWholeAndOnce) {
     game.RunSeconds(20);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+/// The oven's lesson lets the shift's time run, so that the snail may peek out and its lesson fall due under it.
+void TheOvensLessonLetsTimeRun() {
+    const std::string path = "GameSheets/MainDocument/Tutorials.json";
+    std::string sheet = engine::Files::Read(path).value();
+    const std::string_view stopsTime = "tut_PointOnElement(blockTimeline,startTutorialChain)";
+    const size_t cell = sheet.find(stopsTime);
+    ASSERT_NE(cell, std::string::npos);
+    sheet.replace(cell, stopsTime.size(), "tut_PointOnElement(startTutorialChain)");
+    engine::Files::Override(path, sheet);
+}
+
+// The snail peeks out while the oven's lesson, the first of a chain, stands with Odile idle: the snail's lesson, which
+// waits for idle workers, falls due and waits on behind the oven's rather than pushing it out, which would leave the
+// chain to start over and teach the oven twice. It comes once the oven's lesson is answered, and the chain is seen
+// once, whole.
+TEST_P(ShippedTutorials, TheSnailsLessonWaitsBehindTheOvensLessonAndTheChainIsSeenOnce) {
+    Game game({.edition = GetParam(), .beforeBoot = TheOvensLessonLetsTimeRun});
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("cafe_booster");  // which would come with the chain's end, ahead of the snail's
+    game.StartLevel("1_2");
+    RunUntilShown(game, "cafe_oven");
+    const Handle<Critter> snail = Harness::Find<Critter>("SnailShelf");
+    snail->Show(true, true, true);
+    game.RunSeconds(1);
+    EXPECT_EQ(Shown(), "cafe_oven") << "the snail's lesson pushed out the oven's";
+    // Each lesson as it comes is answered with the tap it asks for.
+    std::vector<std::string> taught;
+    while (taught.size() < 6) {
+        game.RunUntil([] { return Shown() != "" && M::TutorialManager()->CurrentTutorial()->OnShow(); }, 60,
+                      "the next lesson");
+        game.RunSeconds(0.5f);
+        taught.push_back(Shown());
+        if (taught.back() == "cafe_critter") ASSERT_TRUE(snail->TakesTaps()) << "the snail went back in";
+        if (taught.back() == "cafe_oven_done") {
+            game.TapAt(LitMiddle());
+        } else {
+            ASSERT_TRUE(Awaited()) << taught.back();
+            game.Tap(Awaited());
+        }
+        if (engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_critter")) &&
+            engine::Contains(M::PP()->GetSeenUITutorials(), std::string("cafe_oven_serve")))
+            break;
+    }
+    EXPECT_THAT(taught,
+                testing::UnorderedElementsAre("cafe_critter", "cafe_oven", "cafe_oven_done", "cafe_oven_serve"));
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound());
+    EXPECT_THAT(SeenLessons(), testing::UnorderedElementsAre("cafe_booster", "cafe_critter", "cafe_oven",
+                                                             "cafe_oven_done", "cafe_oven_serve"));
+    game.RunSeconds(20);
+    EXPECT_EQ(Shown(), "") << "a lesson came again";
+}
+
+// Bram's lessons in the third inn shift promise a heart: they wait, the shift going on, until a bather has lost one,
+// speak while Bram is at home to be picked, and then light the bath of that bather, who is drawn whole in it.
+TEST(BramsLessons, WaitForABatherWithAHeartToWinAndLightHerBath) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_3");
+    const auto bather = [] {
+        for (const Handle<Customer>& guest : M::OM()->customers) {
+            if (guest && guest->IsOrdering() && guest->orderTarget() &&
+                guest->orderTarget()->Name().starts_with("Bath"))
+                return guest;
+        }
+        return Handle<Customer>();
+    };
+    const std::string pickBram = M::LANG()->Item("hint_inn_bram");
+    game.RunUntil([&] { return bather() && bather()->Hearts() == 5; }, 30, "a bather with all her hearts");
+    game.RunUntil([&] { return bool(BubbleSaying(pickBram)); }, 90, "the lesson on picking Bram");
+    const Handle<Customer> guest = bather();
+    ASSERT_TRUE(guest);
+    EXPECT_LE(guest->Hearts(), 4) << "the lesson came while the bather's hearts were full";
+    EXPECT_GT(engine::Time::Now(), 15) << "the lesson did not wait for the bather to lose a heart";
+    EXPECT_EQ(M::LM()->GetMainActionOperative()->CurrentState(), ActionOperative::State::Idle);
+    game.RunSeconds(0.5f);
+    game.Tap("BramsHome");
+    game.RunUntil([] { return bool(BubbleSaying(M::LANG()->Item("hint_inn_bath"))); }, 5, "the lesson on the bath");
+    game.RunSeconds(0.5f);
+    game.Screenshot("bram_bath_lesson");
+    const Handle<engine::Object> bath = guest->orderTarget()->GetObject();
+    EXPECT_EQ(M::TutorialManager()->HintedInSight(), bath);
+    for (const Handle<engine::Renderer>& part : guest->GetObject()->GetComponentsInChildren<engine::Renderer>()) {
+        EXPECT_EQ(part->color.a, 1) << "the bather is drawn see-through";
+    }
+    const int hearts = guest->Hearts();
+    game.Tap(bath);
+    game.RunUntil([&] { return guest->Hearts() > hearts; }, 20, "the heart from Bram's chat");
 }
 
 // The first jam bun is taught from its order: the guest's wish and the oven are lit, and only the oven takes the tap,
@@ -775,7 +871,7 @@ TEST_P(ShippedTutorials, AutoplayGetsPastAStepThatWaitsForTheOven) {
     M::DM()->autoplay = true;
     game.RunUntil([] { return M::LM()->MainGameplay()->score() > 0; }, 90, "a guest served by autoplay");
     EXPECT_EQ(engine::Time::Scale(), 1);
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), IsEmpty());
+    EXPECT_THAT(SeenLessons(), IsEmpty());
 }
 
 }  // namespace
@@ -1383,9 +1479,10 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
             << "nobody waits at what the lesson lights";
     }
     if (lesson.waitsForIt) {
-        // The hand points at what takes the tap: its tip stands over what a tap there reaches, on it or on its top,
-        // which the hand leaves in sight. At a guest's place it points at the guest who stands there, from beside her
-        // body, clear of her face.
+        // The hand points at what takes the tap: its tip stands over what a tap there reaches, on it or just short of
+        // it, on its top, which the hand leaves in sight, or beside it where its top is off the screen, as over the
+        // windows. At a guest's place it points at the guest who stands there, from beside her body, clear of her
+        // face. The hand stays whole on the screen.
         const Handle<engine::Animator> hand = LessonPointer();
         ASSERT_TRUE(hand) << "the lesson asks for a tap and shows no hand";
         const Handle<engine::Collider> tapped = Awaited()->GetComponent<engine::Collider>();
@@ -1400,8 +1497,22 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
             }
         }
         const Vec2 tip(hand->GetObject()->Position());
-        EXPECT_TRUE(tip.x >= reach.min.x && tip.x <= reach.max.x && tip.y >= reach.min.y && tip.y <= reach.max.y + 1.5f)
-            << "the hand points beside " << Awaited()->Name() << " at " << tip.x << ", " << tip.y;
+        // At rest the hand points straight down; it is turned from there.
+        const float turn = (hand->GetObject()->Rotation() - M::HM()->pointerTemplate->Rotation()) * engine::kDegToRad;
+        const Vec2 pointing(std::sin(turn), -std::cos(turn));
+        bool reaches = false;
+        for (float ahead = 0; ahead <= 1.5f && !reaches; ahead += 0.05f) {
+            const Vec2 at = tip + pointing * ahead;
+            reaches = at.x >= reach.min.x && at.x <= reach.max.x && at.y >= reach.min.y && at.y <= reach.max.y;
+        }
+        EXPECT_TRUE(reaches) << "the hand points beside " << Awaited()->Name() << " from " << tip.x << ", " << tip.y
+                             << " towards " << pointing.x << ", " << pointing.y;
+        const std::optional<engine::Rect> handDrawn = DrawnRect(*hand->GetObject());
+        ASSERT_TRUE(handDrawn);
+        const engine::Rect screen{{}, Vec2(engine::Screen::Size())};
+        EXPECT_EQ(handDrawn->Intersection(screen), *handDrawn)
+            << "the hand leaves the screen: " << handDrawn->min.x << ", " << handDrawn->min.y << " to "
+            << handDrawn->max.x << ", " << handDrawn->max.y;
     }
 
     int jobs = 0;
@@ -1711,8 +1822,9 @@ const Lesson kLessons[] = {
     {.level = "2_4", .step = "tailor_desk"},
     {.level = "2_4", .step = "tailor_blue_parcel"},
     {.level = "2_4", .step = "tailor_sorting", .from = TimelineType::Intro},
-    // A brisk player finds the umbrella before its lesson is due, and is shown the trunk straight away.
-    {.level = "1_6", .step = "cafe_lost", .pace = Pace::Slow},
+    // A player who taps what she sees at once finds the umbrella as the room comes out of the dark, before its lesson
+    // is due, and is shown the trunk straight away; one who is still looking round is shown the umbrella.
+    {.level = "1_6", .step = "cafe_lost", .pace = Pace::Newcomer},
     {.level = "1_7", .step = "cafe_windows"},
     // Only a player who lets the rail run down to its last scarf needs telling how to fill it.
     {.level = "2_5", .step = "tailor_wool", .pace = Pace::Newcomer},

@@ -60,6 +60,11 @@ TEST_F(UITutorial, AFinishedSequenceIgnoresItsTriggerEvenItsOwnFinish) {
 }
 
 TEST_F(UITutorial, ConditionsAskTheProfileAndTheScreen) {
+    // A hint met and a new thing lit are kept in the seen list too, and are no lesson seen.
+    M::PP()->SetSeenUITutorial("met_hint:1_1:tut_dirty");
+    M::PP()->SetSeenUITutorial("known_item:Bun");
+    EXPECT_FALSE((UITutorialCondition{TutorialConditionType::UITutorialSeen, "", true}.Check()));
+    EXPECT_FALSE(TutorialCondition::Parse("tutSeen()")->Check());
     M::PP()->GetLevelData("1_1")->completed = true;
     M::PP()->GetLevelData("1_1")->stars = {0, 0, -1};
     M::PP()->SetSeenUITutorial("hello");

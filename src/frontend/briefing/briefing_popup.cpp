@@ -62,6 +62,7 @@ void BriefingPopup::Describe(engine::Fields& fields) {
     fields("playButton", playButton);
     fields("scorePanel", _score);
     fields("critterMeaning", _critterMeaning, engine::optional);
+    fields("goalsMeaning", _goalsMeaning, engine::optional);
     fields("upgradesShopButton", _upgradesShopButton, engine::optional);
     fields("upgradeShopNotification", _upgradeShopNotification, engine::optional);
     fields("multiplayerPlaceForScore", _multiplayerPlaceForScore, engine::optional);
@@ -107,7 +108,10 @@ void BriefingPopup::Open(const std::string& levelID, int difficulty, Action onCl
     // The snail icon alone does not tell a newcomer that the level is lost without it.
     SetShown(_critterMeaning, C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer() && IsTimeManagement(_levelType) &&
                                   row->HasCritter(difficulty));
-    if (!C::IF_ENABLE_FREE_TO_PLAY) HideEmptyGoalsFrame();
+    if (!C::IF_ENABLE_FREE_TO_PLAY) {
+        HideEmptyGoalsFrame();
+        SayPremiumGoals(*row);
+    }
     ShowUpgradesButton();
 
     Popup::Open();
@@ -196,6 +200,17 @@ void BriefingPopup::ShowRecord(const LevelSheetData& row, const LevelRecord& rec
     if (!IsMultiplayer()) return;
     for (const Handle<BriefingStar>& star : _stars) star->MoveToMultiplayerPlace();
     if (_multiplayerPlaceForScore) score->GetObject()->Parent()->SetPosition(_multiplayerPlaceForScore->Position());
+}
+
+void BriefingPopup::SayPremiumGoals(const LevelSheetData& row) {
+    // Bare icons tell a newcomer nothing: beside them the words say what each is won by, the goal in its own words.
+    const auto words = _goalsMeaning ? _goalsMeaning->GetComponent<engine::Text>() : nullptr;
+    if (!words || IsMultiplayer() || !IsTimeManagement(_levelType)) return;
+    std::vector<std::string> lines;
+    if (row.LevelHasCritter()) lines.push_back(Translate("ui_briefing_snail_bonus"));
+    if (row.LevelHasObjective()) lines.push_back(Translate("objective_" + row.level));
+    words->SetText(engine::Join(lines, "\n"));
+    SetShown(_goalsMeaning, !lines.empty());
 }
 
 void BriefingPopup::HideEmptyGoalsFrame() {

@@ -71,11 +71,14 @@ private:
     void SetGoalImage(int starDifficulty, int currentDifficulty, const LevelSheetData& row, bool completed);
     void ShowUpgradesButton();
     void HideEmptyGoalsFrame();
+    /// The premium edition names, beside their icons, what the snail and the goal are won by.
+    void SayPremiumGoals(const LevelSheetData& row);
     Handle<BriefingBonus> ObjectiveGoal() const;
 
     Handle<engine::Object> _score, _upgradeShopNotification, _multiplayerPlaceForScore;
     /// Words beside the goals saying that the level is won only with the snail caught.
     Handle<engine::Object> _critterMeaning;
+    Handle<engine::Object> _goalsMeaning;
     Handle<engine::Button> _upgradesShopButton;
     Handle<engine::LayoutGroup> _bonusesLayoutGroup;
     std::vector<Handle<BriefingStar>> _stars;

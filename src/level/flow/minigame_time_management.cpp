@@ -36,6 +36,7 @@
 #include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_slot.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -158,14 +159,16 @@ void MinigameTimeManagement::MarkNewItems() {
     std::vector<NewItemTag> tags;
     for (const Handle<Item>& item : engine::FindAllOfType<Item>()) {
         if (!engine::Contains(M::LM()->newItems, item->Name())) continue;
+        // A lesson taught it once while its tag stood: it is new no more, in any later play of the shift.
+        if (NewItemPopup::Known(item->Name())) continue;
         const Handle<engine::Object> holder = TagHolder(*item);
-        if (markerTemplate && holder) MarkNewItem(*holder, *markerTemplate, tags);
+        if (markerTemplate && holder) MarkNewItem(*holder, item->Name(), *markerTemplate, tags);
         M::EM()->OnNewItemShown(item);
     }
 }
 
-void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const engine::Object& markerTemplate,
-                                         std::vector<NewItemTag>& tags) {
+void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const std::string& item,
+                                         const engine::Object& markerTemplate, std::vector<NewItemTag>& tags) {
     // The tag stands just in front of what it marks, so that a character passing in front of that passes in front of
     // the tag too.
     const Vec3 position(holder.Position().x, holder.Position().y + kNewItemMarkerHeight,
@@ -175,9 +178,14 @@ void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const engine::O
         const Vec2 apart = glm::abs(Vec2(position) - tag.place);
         return apart.x < tag.box.Width() / 4 && apart.y < tag.box.Height();
     };
-    if (std::ranges::any_of(tags, sharesTag)) return;
+    if (const auto shared = std::ranges::find_if(tags, sharesTag); shared != tags.end()) {
+        if (shared->label) shared->label->items.push_back(item);
+        return;
+    }
 
     const auto marker = engine::Instantiate(&markerTemplate, position, holder.Parent());
+    const Handle<NewItemPopup> tag = marker->GetComponentInChildren<NewItemPopup>();
+    if (tag) tag->items.push_back(item);
     const std::string caption = M::LANG()->Item("ui_new_item");
     if (const auto label = marker->GetComponentInChildren<engine::WorldText>()) label->SetText(caption);
     if (const auto label = marker->GetComponentInChildren<engine::Text>()) label->SetText(caption);
@@ -199,7 +207,7 @@ void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const engine::O
             lifted = true;
         }
     }
-    tags.push_back({Vec2(position), picture->Bounds()});
+    tags.push_back({Vec2(position), picture->Bounds(), tag});
 }
 
 void MinigameTimeManagement::OnUpdate(float /*deltaTime*/) {

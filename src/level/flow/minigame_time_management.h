@@ -6,6 +6,7 @@
 
 class Critter;
 class Item;
+class NewItemPopup;
 class Customer;
 class SideObjective;
 enum class InteractionType : int;
@@ -91,9 +92,11 @@ private:
     struct NewItemTag {
         Vec2 place;
         engine::Rect box;
+        Handle<NewItemPopup> label;
     };
-    /// Puts up a tag over the object, unless one stands there already.
-    void MarkNewItem(engine::Object& holder, const engine::Object& markerTemplate, std::vector<NewItemTag>& tags);
+    /// Puts up a tag over the object for the item, unless one stands there already, which then stands for both.
+    void MarkNewItem(engine::Object& holder, const std::string& item, const engine::Object& markerTemplate,
+                     std::vector<NewItemTag>& tags);
     void RewardNestedGameplay(Minigame& nested);
     Routine HideObjectiveSoon();
 

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/lookup.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -14,6 +15,8 @@
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/operatives/action_operative.h"
+#include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/service_point.h"
 #include "tutorials/hints/arrow_place.h"
@@ -55,9 +58,15 @@ std::optional<engine::Rect> HeadOf(const engine::Object& figure) {
     return head ? std::optional(figure.LocalToWorld().Bounds(*head)) : std::nullopt;
 }
 
-/// The faces of everybody who visits the room, followers too.
+/// The faces of everybody in the room: who works there, who visits it and who follows a visitor.
 std::vector<engine::Rect> FacesInTheRoom() {
     std::vector<engine::Rect> faces;
+    for (const Handle<Operative>& worker : engine::FindAllOfType<Operative>()) {
+        if (const auto head = HeadOf(*worker->GetObject())) faces.push_back(*head);
+    }
+    for (const Handle<ActionOperative>& worker : engine::FindAllOfType<ActionOperative>()) {
+        if (const auto head = HeadOf(*worker->GetObject())) faces.push_back(*head);
+    }
     if (!M::OM()) return faces;
     for (const Handle<Customer>& guest : M::OM()->customers) {
         if (!guest) continue;
@@ -113,6 +122,46 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, const Custome
     return *best;
 }
 
+/// How badly the hand lies, placed so: on a face, or off the screen.
+float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>& faces) {
+    const engine::Rect hand = HintPointer::HandBounds(place);
+    float covered = 4 * OffScreen(hand);
+    for (const engine::Rect& face : faces) {
+        covered += Area(hand.Intersection({face.min - Vec2(kFaceMargin), face.max + Vec2(kFaceMargin)}));
+    }
+    return covered;
+}
+
+/// At a station or a worker: the hand on its top, unless it would lie on a face, as on that of the worker who stands
+/// at the station, or off the screen, as over the tall fitting booths; else beside the thing's pictures, on the side
+/// towards the middle of the room first, pointing at it across, or under it, pointing up.
+HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object& target) {
+    const std::vector<engine::Rect> faces = FacesInTheRoom();
+    if (Misplaced(onTop, faces) <= 0) return onTop;
+    std::optional<engine::Rect> drawn;
+    for (const auto& picture : target.GetComponentsInChildren<engine::Renderer>()) {
+        if (!picture->IsActiveAndEnabled()) continue;
+        const engine::Rect bounds = picture->Bounds();
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
+    }
+    if (!drawn) return onTop;
+    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
+    const bool rightFirst = drawn->Center().x < middle;
+    const float across = drawn->Center().y;
+    const HintPointer::Place right{{drawn->max.x + kGap, across, onTop.tip.z}, kPointingLeft};
+    const HintPointer::Place left{{drawn->min.x - kGap, across, onTop.tip.z}, kPointingRight};
+    const HintPointer::Place under{{drawn->Center().x, drawn->min.y - kGap, onTop.tip.z}, 180};
+    const HintPointer::Place candidates[] = {onTop, rightFirst ? right : left, rightFirst ? left : right, under};
+    HintPointer::Place best = onTop;
+    float least = std::numeric_limits<float>::infinity();
+    for (const HintPointer::Place& place : candidates) {
+        if (const float covered = Misplaced(place, faces); covered < least - 1e-4f) {
+            best = place;
+            least = covered;
+        }
+    }
+    return best;
+}
 }  // namespace
 
 void HintPointer::DisplayHint(engine::Component* target, Customer* forCustomer, bool show) {
@@ -150,7 +199,9 @@ HintPointer::Place HintPointer::PlaceOn(engine::Object& target) {
         }
     }
     if (const Handle<Customer> guest = GuestAt(target)) return BesideTheGuest(place, *guest);
-    return place;
+    // A hint point is chosen for its room, its faces and its screen.
+    if (M::HM()->GetHintPoint(target)) return place;
+    return ClearOfFaces(place, target);
 }
 
 engine::Rect HintPointer::HandBounds(const Place& place) {

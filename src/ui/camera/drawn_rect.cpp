@@ -2,12 +2,15 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/lookup.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_popup.h"
+#include "level/world/mechanics/item_maker.h"
+#include "level/world/stations/operative_target.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/ui_manager.h"
 
@@ -50,4 +53,15 @@ Vec2 DrawnPoint(const engine::Object& object, Vec3 point) {
         return frame.min + frame.Size() * Vec2(own->WorldToViewportPoint(point));
     }
     return Vec2(M::CM()->MainCamera()->WorldToScreenPoint(point));
+}
+
+std::vector<engine::Rect> DrawnStations() {
+    std::vector<engine::Rect> stations;
+    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
+        if (const auto drawn = DrawnRect(*station->GetObject())) stations.push_back(*drawn);
+    }
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
+        if (const auto drawn = DrawnRect(*stand->GetObject())) stations.push_back(*drawn);
+    }
+    return stations;
 }

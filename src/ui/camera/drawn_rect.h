@@ -10,3 +10,7 @@ std::optional<engine::Rect> DrawnRect(engine::Object& object);
 /// Where a point of the world beside `object` is drawn on the screen, in pixels: through the minigame's camera into
 /// the picture of its frame when the object belongs to a minigame played in a popup, else through the main camera.
 Vec2 DrawnPoint(const engine::Object& object, Vec3 point);
+
+/// Where the room's stations and stands are drawn on the screen, in pixels: what a story's buttons and lines along the
+/// screen's edges keep off.
+std::vector<engine::Rect> DrawnStations();

@@ -12,6 +12,7 @@
 #include "core/main_manager.h"
 #include "economy/boosters/booster_object.h"
 #include "frontend/menus/main_menu.h"
+#include "level/flow/level_manager.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -19,8 +20,8 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label_canvas.h"
+#include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
-#include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/camera/drawn_rect.h"
@@ -71,6 +72,9 @@ void AreYouSurePopup::OnClickYes() {
 void AreYouSurePopup::OnClickNo() { M::UI()->changeProfilePopup->Open(); }
 
 namespace {
+
+/// An item that a lesson has taught stands in the profile's list of what has been seen, under this prefix.
+constexpr std::string_view kKnownItemPrefix = PlayerProfile::kKnownItemPrefix;
 
 /// The room between the line and the bubble's panel, in lines.
 constexpr float kGapToThePanel = 0.1f;
@@ -216,13 +220,7 @@ void ContinuePopup::KeepAlongTheFoot() {
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect line = ShownLine();
     if (line.Width() <= 0) return;
-    std::vector<engine::Rect> stations;
-    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
-        if (const auto drawn = DrawnRect(*station->GetObject())) stations.push_back(*drawn);
-    }
-    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
-        if (const auto drawn = DrawnRect(*stand->GetObject())) stations.push_back(*drawn);
-    }
+    const std::vector<engine::Rect> stations = DrawnStations();
     const std::vector<engine::Rect> hud = ShownHUD();
     const auto hidden = [&](const engine::Rect& place) {
         float area = 0;
@@ -285,10 +283,22 @@ void NewItemPopup::Update() {
 }
 
 void NewItemPopup::ClearOff(engine::Object& lit) {
+    // What the lesson lights is taught, whether its tag still stands or has gone by itself.
+    for (const Handle<Item>& item : lit.GetComponentsInChildren<Item>(engine::Inactive::Include)) {
+        if (engine::Contains(M::LM()->newItems, item->Name())) {
+            M::PP()->SetSeenUITutorial(std::string(kKnownItemPrefix) + item->Name());
+        }
+    }
     const std::optional<engine::Rect> target = DrawnRect(lit);
     if (!target) return;
     for (const Handle<NewItemPopup>& label : engine::FindAllOfType<NewItemPopup>()) {
         const std::optional<engine::Rect> drawn = DrawnRect(*label->GetObject());
-        if (drawn && Area(drawn->Intersection(*target)) > 0) engine::Destroy(label->GetObject());
+        if (!drawn || Area(drawn->Intersection(*target)) <= 0) continue;
+        for (const std::string& item : label->items) M::PP()->SetSeenUITutorial(std::string(kKnownItemPrefix) + item);
+        engine::Destroy(label->GetObject());
     }
+}
+
+bool NewItemPopup::Known(const std::string& item) {
+    return engine::Contains(M::PP()->GetSeenUITutorials(), std::string(kKnownItemPrefix) + item);
 }

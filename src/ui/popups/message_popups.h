@@ -76,8 +76,14 @@ public:
     void Describe(engine::Fields& fields) override;
     void OnShowAnimationEnd() { engine::Destroy(GetObject()); }
     /// Takes down every label that lies over what a lesson lights: the lesson stops time, which would hold the label
-    /// across the very thing the player is asked to tap, and the lesson says more of it than the label does.
+    /// across the very thing the player is asked to tap, and the lesson says more of it than the label does. What the
+    /// lesson lights, and what the labels taken down stood for, is known from then on and tagged new no more.
     static void ClearOff(engine::Object& lit);
+    /// Whether a lesson has taught the item, in this profile.
+    static bool Known(const std::string& item);
+
+    /// The items that the label over a station stands for; empty for a new location.
+    std::vector<std::string> items;
 
 private:
     /// A label is there to be seen: in a shift, while the curtain, a question, a lesson that holds time or the goal's

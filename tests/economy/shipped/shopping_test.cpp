@@ -525,14 +525,18 @@ TEST(ShippedBoosters, TheChosenOneFliesToItsSlotOnceTheStartBannerHasGone) {
     game.Press(Shopper::BoosterOn("BriefingPopup", "frost"));
     game.Tap("Start");
     IngameMenu& menu = *M::UI()->gamePlayMenu;
+    const Handle<engine::Object> banner = menu.GetObject()->FindDescendant("StartBanner");
+    ASSERT_TRUE(banner);
     bool bannerSeen = false, flownAcrossTheBanner = false, flown = false;
     game.RunUntil(
         [&] {
-            const bool banner = menu.StartBannerShowing() && Game::Find("StartBanner")->IsActive();
-            bannerSeen = bannerSeen || banner;
+            // A story skipped as it comes out of the dark starts the shift under the lifting curtain: the banner is
+            // then due, and shows once the curtain has gone.
+            const bool due = menu.StartBannerShowing();
+            bannerSeen = bannerSeen || (due && banner->IsActive());
             const bool flying = !engine::FindAllOfType<BoosterObjectIconController>().empty();
             flown = flown || flying;
-            flownAcrossTheBanner = flownAcrossTheBanner || (flying && banner);
+            flownAcrossTheBanner = flownAcrossTheBanner || (flying && due);
             // The story before the shift is skipped.
             if (Harness::WhyUntappable(menu.skipButton->GetObject()).empty()) game.Tap(menu.skipButton);
             return flown && !flying;

@@ -308,6 +308,16 @@ TEST_F(FreeCafeScreens, TheFirstWinSaysWhatThePadlocksOnItsStarsMean) {
     ASSERT_TRUE(Summary().lockMeaning->IsActive());
     ASSERT_TRUE(Summary().star2->GetLockedIcon()->GetObject()->IsActive());
     EXPECT_FALSE(Summary().gemsMeaning->IsActive()) << "this edition pays no gem for each star";
+    // Its count of gems under the score is the shift's reward, and says so, inside the window and clear of the count
+    // and of the button under it.
+    ASSERT_TRUE(Summary().freeGemsMeaning && Summary().freeGemsMeaning->IsActive());
+    const auto said = Summary().freeGemsMeaning->GetComponent<engine::Text>();
+    EXPECT_EQ(said->GetText(), M::LANG()->Item("ui_summary_gems_won_free"));
+    EXPECT_FALSE(said->Overflows());
+    const engine::Rect reward = engine::RectTransform::Of(Summary().freeGemsMeaning.Get())->ScreenBounds();
+    for (const char* other : {"SummaryPopup/Body/Shift/Earned", "SummaryPopup/Body/Buttons/Continue"}) {
+        EXPECT_FALSE(engine::RectTransform::Of(game.Find(other).Get())->ScreenBounds().Overlaps(reward)) << other;
+    }
     const auto text = Summary().lockMeaning->GetComponent<engine::Text>();
     EXPECT_EQ(text->GetText(), M::LANG()->Item("ui_locked_stars_meaning"));
     EXPECT_FALSE(text->Overflows());
@@ -336,6 +346,7 @@ TEST_F(CafeScreens, APremiumWinSaysWhatItsGemsStandFor) {
     game.Screenshot("summary_premium_gems_meaning");
     ASSERT_TRUE(Summary().gemsMeaning);
     ASSERT_TRUE(Summary().gemsMeaning->IsActive());
+    EXPECT_FALSE(Summary().freeGemsMeaning->IsActive()) << "the free edition's line on its reward";
     const auto text = Summary().gemsMeaning->GetComponent<engine::Text>();
     EXPECT_EQ(text->GetText(), M::LANG()->Item("ui_summary_gems_meaning"));
     EXPECT_FALSE(text->Overflows());

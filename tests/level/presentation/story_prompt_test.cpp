@@ -27,16 +27,17 @@ void PrintTo(const StoryCase& story, std::ostream* out) { *out << story.level <<
 
 class TailorStory : public testing::TestWithParam<StoryCase> {};
 
-// Through every line of the tailor's stories, the "Tap to continue" along the screen's foot leaves the stations of the
-// room in sight, such as the scales at the front.
-TEST_P(TailorStory, PromptLeavesTheStationsInSight) {
+// Through every line of the tailor's stories, the "Tap to continue" along the screen's foot and the skip button leave
+// the stations of the room in sight, such as the scales and the parcels at the front, and each other; the skip button
+// keeps to the screen's right edge or its foot, near the lower right corner.
+TEST_P(TailorStory, PromptAndSkipLeaveTheStationsInSight) {
     const StoryCase story = GetParam();
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel(story.level, 0, story.story);
     const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
     ASSERT_TRUE(prompt);
-    int lines = 0;
+    int lines = 0, skips = 0;
     for (int step = 0; step < 40; ++step) {
         game.RunUntil(
             [&] {
@@ -50,15 +51,35 @@ TEST_P(TailorStory, PromptLeavesTheStationsInSight) {
         game.RunSeconds(0.6f);  // the camera settles and the line finds its place
         if (lines++ == 0) game.Screenshot(fmt::format("story_{}_{}", story.level, engine::EnumName(story.story)));
         const engine::Rect line = prompt->ShownLine();
-        for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
-            const std::optional<engine::Rect> drawn = DrawnRect(*station->GetObject());
+        // The last line may close the story and give way to the shift before it is tapped.
+        const std::optional<engine::Rect> skip = DrawnRect(*M::UI()->gamePlayMenu->skipButton->GetObject());
+        const Vec2 screen = engine::Screen::Size();
+        if (skip) {
+            ++skips;
+            const Vec2 at = skip->Center();
+            EXPECT_TRUE(skip->max.x > screen.x - 2.5f * skip->Width() || skip->min.y < 2.5f * skip->Height())
+                << "line " << lines << ": the skip button stands away from the screen's edges, at " << at.x << ", "
+                << at.y;
+            EXPECT_TRUE(at.x > 0.6f * screen.x && at.y < 0.6f * screen.y)
+                << "line " << lines << ": the skip button has left the corner for " << at.x << ", " << at.y;
+            EXPECT_FALSE(skip->Overlaps(line)) << "line " << lines << ": the skip button stands on the prompt";
+        }
+        std::vector<Handle<engine::Object>> stations;
+        for (const auto& station : engine::FindAllOfType<OperativeTarget>()) stations.push_back(station->GetObject());
+        for (const auto& stand : engine::FindAllOfType<ItemMaker>()) stations.push_back(stand->GetObject());
+        for (const Handle<engine::Object>& station : stations) {
+            const std::optional<engine::Rect> drawn = DrawnRect(*station);
             if (!drawn) continue;
             EXPECT_LT(StoryArea(line.Intersection(*drawn)), 0.05f * StoryArea(line))
-                << "line " << lines << ": the prompt covers " << station->GetObject()->Path();
+                << "line " << lines << ": the prompt covers " << station->Path();
+            if (!skip) continue;
+            EXPECT_LT(StoryArea(skip->Intersection(*drawn)), 0.05f * StoryArea(*skip))
+                << "line " << lines << ": the skip button covers " << station->Path();
         }
         game.TapAt(engine::Screen::Size() / 2.f);
     }
     EXPECT_GT(lines, 0);
+    EXPECT_GT(skips, 0) << "no line had the skip button beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(, TailorStory,

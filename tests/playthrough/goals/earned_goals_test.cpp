@@ -2,13 +2,22 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/widgets/text.h"
+
 #include "data/tables/daily_tasks_sheet.h"
 #include "goals/achievements/achievements_popup.h"
 #include "goals/daily/daily_task.h"
 #include "goals/daily/daily_tasks_manager.h"
 #include "goals/goals_visit.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/minigame_time_management.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "level/world/props/critter.h"
+#include "profile/player_profile.h"
 #include "support/game/player/trial.h"
+#include "support/harness.h"
+#include "ui/localisation/lang_manager.h"
 
 namespace {
 
@@ -47,6 +56,53 @@ TEST(EarnedGoals, OnlyASideGoalMetCountsTowardsMeetingSideGoals) {
     M::UI()->achievementsPopup->Open();
     game.RunSeconds(1);
     EXPECT_EQ(GoalsVisit::Goal("ach_objectives").Count(), 1);
+}
+
+// A shift closed short of its first star is lost, whatever else it held: the snail caught and the goal met in it are
+// not won, and pay no gem, so the next go still plays for them.
+TEST(EarnedGoals, ALostShiftWinsNeitherTheSnailCaughtNorTheGoalMetInIt) {
+    Game game({.edition = Edition::Premium, .beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
+    M::PP()->SetCurrentName("Ada");
+    const int gems = M::PP()->GetPremiumCurrency();
+    const int crowns = M::PP()->GetCompletedLevelObjectives();
+    game.StartLevel("1_2", 0);
+    LevelPlayer idle(game, Pace::Idle);
+    const auto snail = Harness::Find<Critter>("SnailShelf");
+    idle.PlayUntil([&] { return snail->visible && !snail->Hiding(); }, 300);
+    game.TapAt(Harness::ScreenPointOf(snail->GetObject()));
+    ASSERT_TRUE(M::LM()->MainGameplay()->CritterFound());
+
+    ASSERT_FALSE(idle.PlayToResult().won);
+    ASSERT_TRUE(M::LM()->MainGameplay()->IsObjectiveSuccess()) << "nothing was burnt, so the goal was met";
+    const auto record = M::PP()->GetLevelData("1_2");
+    EXPECT_LT(record->critter, 0);
+    EXPECT_LT(record->diamond, 0);
+    EXPECT_EQ(M::PP()->GetCompletedLevelObjectives(), crowns);
+    EXPECT_EQ(M::PP()->GetPremiumCurrency(), gems);
+}
+
+// The dining car's shift has no goal, and its first win pays the gem of the crown it shows nowhere: the count on its
+// results and the words under it agree.
+TEST(EarnedGoals, TheGemsOfAShiftWithNoGoalAreCountedAsTheyAreExplained) {
+    Game game({.edition = Edition::Premium});
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
+    M::PP()->SetCurrentName("Ada");
+    const int gems = M::PP()->GetPremiumCurrency();
+    game.StartLevel("9_1", 0, TimelineType::Intro);
+    LevelPlayer player(game);
+    const LevelResult result = player.PlayToResult();
+    ASSERT_TRUE(result.won);
+    game.RunSeconds(6);
+    game.Screenshot("summary_no_goal_gems");
+    const Handle<SummaryPopup> summary = M::UI()->summaryPopup.GetHandle();
+    EXPECT_EQ(M::PP()->GetPremiumCurrency() - gems, result.stars + 1);
+    EXPECT_EQ(summary->gatheredDiamondsCounter->GetText(), fmt::format("X{}", result.stars + 1));
+    const auto words = summary->gemsMeaning->GetComponent<engine::Text>();
+    EXPECT_EQ(words->GetText(), M::LANG()->Item("ui_summary_gems_meaning_no_goal"));
+    EXPECT_FALSE(words->Overflows());
+    EXPECT_FALSE(M::UI()->gamePlayMenu->skipButton->GetObject()->IsActive())
+        << "the story's skip button stands over the results";
 }
 
 TEST(EarnedGoals, ADayInTheCafeCountsTowardsEveryDailyTask) {

@@ -242,13 +242,22 @@ TEST_F(Inn, BramCheersEachBathWithHisFaceClearOfItsOrder) {
     for (const char* bath : {"Bath1", "Bath2"}) {
         SCOPED_TRACE(bath);
         const auto guest = RunUntilOrdering(Harness::Find<OrderTarget>(bath));
-        guest->SetSatisfaction(2.9f);
+        guest->SetSatisfaction(4.4f);
         game.Tap("BramsHome");
         game.Tap(bath);
         game.RunUntil([&] { return bram->Actor->GetCurrentAnimationName().starts_with("talk"); }, 10, "Bram's talk");
-        ExpectNoBubbleOverTheFaceOf(*bram);
+        ASSERT_EQ(guest->Hearts(), 5) << "the row of hearts is not whole";
+        // Through his chat and his laugh, as the heart he gives springs into the row.
+        const auto chatting = [&] {
+            const std::string animation = bram->Actor->GetCurrentAnimationName();
+            return animation.starts_with("talk") || animation.starts_with("laugh");
+        };
+        while (chatting() && !HasFailure()) {
+            ExpectNoBubbleOverTheFaceOf(*bram);
+            game.RunSeconds(0.1f);
+        }
         game.RunUntil([&] { return bram->CurrentState() == ActionOperative::State::Idle; }, 20, "Bram at home");
-        EXPECT_EQ(guest->Hearts(), 4);
+        EXPECT_GT(guest->satisfaction, 4.3f) << "the chat gave no heart";
     }
 }
 

@@ -16,9 +16,12 @@
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
+#include "level/world/operatives/action_operative.h"
+#include "level/world/operatives/action_operative_target.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/surroundings.h"
+#include "profile/player_profile.h"
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -118,6 +121,7 @@ void TimelineEventTUTORIAL::Finish() {
 void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const std::string& hintedObjectName,
                                      const std::string& text, const std::string& arg) {
     isTutorialEvent = true;
+    _hintKey = text;
     _hintText = text.empty() ? text : M::LANG()->Item(text);
     _arg = C::GetTimelineParams(arg, kTrigger);
 
@@ -136,6 +140,11 @@ void TimelineEventTUTORIALHINT::Play() {
     TimelineEvent::Play();
     // With lessons switched off the script goes on as past a hint that never comes.
     if (!TutorialManager::LessonsWanted()) {
+        finished = true;
+        return;
+    }
+    // One that has taught its situation in an earlier play goes by in the same way.
+    if (const std::string seen = SeenId(); !seen.empty() && engine::Contains(M::PP()->GetSeenUITutorials(), seen)) {
         finished = true;
         return;
     }
@@ -165,6 +174,10 @@ void TimelineEventTUTORIALHINT::Play() {
         // she shows that want: her order, later, would come after she had waited with no word.
         M::EM()->WantShown.Subscribe(this, &TimelineEventTUTORIALHINT::OnWantShown);
         finished = _waiting = true;
+    } else if (trigger == HEARTTOWIN_PARAMETER) {
+        // A hint on the heart that the helper's cheer gives waits for a guest who has one to win: a guest whose hearts
+        // are all full would show none. A brisk player may never keep one waiting so long, so the script goes on.
+        finished = _waiting = _waitsForHeartToWin = true;
     } else {
         DebugManager::Log("default");
         ShowHint(FindSpeaker(_speakerName), _hintedObject);
@@ -300,6 +313,35 @@ void TimelineEventTUTORIALHINT::OnWantShown(Customer* customer, Item* want, Bubb
     M::EM()->WantShown.UnsubscribeAll(this);
 }
 
+namespace {
+
+/// The first guest waiting at a spot that the helper cheers, such as a bath, with a whole heart or more lost.
+Handle<Customer> GuestWithAHeartToWin() {
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        const Handle<OrderTarget> spot = guest && guest->IsOrdering() ? guest->orderTarget() : nullptr;
+        if (!spot || !spot->GetComponent<ActionOperativeTarget>() || !guest->Bubble()) continue;
+        if (guest->satisfaction <= Customer::kMaxSatisfaction - 1) return guest;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Named on the helper's home, the hint comes while the helper is at home to be picked; named on nothing, it comes
+// once the helper has been picked, and lights the spot of the guest who has a heart to win.
+void TimelineEventTUTORIALHINT::OnUpdate() {
+    if (!_waitsForHeartToWin || _shown || !_waiting || !TutorialManager::LessonsWanted()) return;
+    const Handle<ActionOperative> helper = M::LM()->GetMainActionOperative();
+    const Handle<Customer> guest = GuestWithAHeartToWin();
+    if (!helper || !guest) return;
+    const auto wanted = _hintedObjectName.empty() ? ActionOperative::State::Waiting : ActionOperative::State::Idle;
+    if (helper->CurrentState() != wanted) return;
+    if (_hintedObjectName.empty()) _hintedObject = guest->orderTarget()->GetObject();
+    KeepGuestsInSight(guest->Bubble().Get());
+    _waitsForHeartToWin = false;
+    ShowHint(FindSpeaker(_speakerName), _hintedObject);
+}
+
 // The guest and what she wants stay in sight under the hint that speaks of them, and so does any other guest about,
 // one on her way out included: the hint stops time, so she stands where the line would otherwise lie over her.
 void TimelineEventTUTORIALHINT::KeepGuestsInSight(Bubble* bubble) {
@@ -388,8 +430,17 @@ void TimelineEventTUTORIALHINT::LateUpdate() {
     ShowDirtyTableOnceClear();
 }
 
+std::string TimelineEventTUTORIALHINT::SeenId() const {
+    const std::string& trigger = _arg.at(kTrigger);
+    const bool waitsForItsMoment = trigger == INVENTORYFULL_PARAMETER || trigger == ORDERTARGETDIRTY_PARAMETER ||
+                                   trigger == ORDERSHOWN_PARAMETER || trigger == WANTSHOWN_PARAMETER;
+    if (!waitsForItsMoment || _hintKey.empty()) return {};
+    return std::string(PlayerProfile::kMetHintPrefix) + M::LM()->LevelID() + ":" + _hintKey;
+}
+
 void TimelineEventTUTORIALHINT::Finish() {
     const bool passed = _shown && std::exchange(_waiting, false);
+    if (const std::string seen = _shown ? SeenId() : std::string(); !seen.empty()) M::PP()->SetSeenUITutorial(seen);
     TakeDown();
     if (_prevBlockerTE) M::IN()->SetTutorialBlocker(std::exchange(_prevBlockerTE, nullptr), _prevBlockerGO);
     TimelineEvent::Finish();

@@ -49,6 +49,7 @@ public:
     static constexpr const char* ORDERTARGETDIRTY_PARAMETER = "orderTargetDirty";
     static constexpr const char* ORDERSHOWN_PARAMETER = "orderShown";
     static constexpr const char* WANTSHOWN_PARAMETER = "wantShown";
+    static constexpr const char* HEARTTOWIN_PARAMETER = "heartToWin";
 
     void Init(const std::string& bubbleSpeakerName, const std::string& hintedObjectName, const std::string& text,
               const std::string& arg);
@@ -61,6 +62,8 @@ public:
     void OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty);
     void OnOrderShown(Order* order, Bubble* orderBubble);
     void OnWantShown(Customer* customer, Item* want, Bubble* wantBubble);
+    /// Shows a hint on the helper's cheer once a guest whom it can cheer has a heart to win.
+    void OnUpdate() override;
 
     /// Lets the script go on while it waits for its moment: it has not yet been shown and passed.
     bool StillToCome() const { return _waiting; }
@@ -78,10 +81,15 @@ private:
     void LateUpdate() override;
     void TakeDown();
     void KeepGuestsInSight(Bubble* bubble);
+    /// A hint that waits for its moment in the shift, such as the first dirty table, teaches a situation once: shown
+    /// and passed, it is stored in the profile under this id and goes by unshown in later plays. Empty for the others,
+    /// which come where the script puts them.
+    std::string SeenId() const;
     /// The dirty table's lesson shows once the guests who left the table have walked clear of it.
     void ShowDirtyTableOnceClear();
 
     std::string _hintedObjectName;
+    std::string _hintKey;
     std::string _hintText;
     TimelineParams _arg;
     std::string _speakerName;
@@ -102,6 +110,7 @@ private:
     /// The room is dimmed around what the hint names.
     bool _lit = false;
     bool _waiting = false;
+    bool _waitsForHeartToWin = false;
     bool _endsLesson = false;
     Handle<Bubble> _bubble;
     Handle<engine::Object> _arrowObject;

@@ -32,6 +32,8 @@ public:
     void StartMysteryLocation(bool instant);
     void StartGameplay(bool instant);
     void ResetStartGameplayInfo();
+    /// Once the story is over there is nothing left to skip, as on the summary that follows it.
+    void HideSkipButton();
     /// The "All aboard!" banner is due or on show.
     bool StartBannerShowing() const;
 
@@ -83,6 +85,7 @@ public:
 
 private:
     void OnCreate() override;
+    void LateUpdate() override;
     void OnSkip();
     void OnStoryMinigameStart();
 
@@ -90,6 +93,8 @@ private:
     void FrameCutscene(bool instant, bool resetCamera);
     void ShowButtons(bool skip, bool menu);
     void SetSkipNeedsSelection(bool needsSelection);
+    /// A story's skip button keeps to the screen's lower right corner unless a station of the room stands there.
+    void PlaceSkipButton();
     void PlacePanel(ObjectivesUI* panel, Vec2 position) const;
     Routine ShowStartGameplayInfo();
     static bool IsCurtainGone();
@@ -111,6 +116,7 @@ private:
     Vec2 _defaultObjectivesUIPosition;
     Vec2 _defaultCutsceneObjectivesUIPosition;
     Vec2 _defaultBoosterUIPosition;
+    Vec2 _defaultSkipPosition;
     Handle<engine::Object> _menuButtonDefaultParent;
     bool _currentVisabilityHUD = false;
     /// The story's own pause button is asked for; it shows while the HUD does not.

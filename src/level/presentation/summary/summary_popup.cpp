@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/text.h"
 
 #include "core/c.h"
 #include "core/event_manager.h"
@@ -14,6 +15,7 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/summary/summary_star.h"
 #include "profile/player_profile.h"
 #include "ui/effects/flying_object.h"
@@ -75,6 +77,7 @@ void SummaryPopup::Describe(engine::Fields& fields) {
     fields("multiplayerPlaceForScore", multiplayerPlaceForScore, engine::optional);
     fields("lockMeaning", lockMeaning, engine::optional);
     fields("gemsMeaning", gemsMeaning, engine::optional);
+    fields("freeGemsMeaning", freeGemsMeaning, engine::optional);
     fields("coinAnimator", _coinAnimator);
     fields("coinAnimationsTriggersNamesInOrder", coinAnimationsTriggersNamesInOrder);
     fields("coinsConversionOvertime", _coinsConversionOvertime);
@@ -135,6 +138,8 @@ void SummaryPopup::Open(const std::string& location, const std::string& level) {
     _rewardedCoinsCounter = 0;
     // The HUD behind stops counting, so that both tell the same score.
     M::UI()->CatchUpScore();
+    // The story that led here is over: its skip button would stand over the results.
+    if (const auto menu = M::UI()->gamePlayMenu) menu->HideSkipButton();
 
     // What the last summary still waits for must not happen in this one.
     StopAllRoutines();
@@ -257,6 +262,11 @@ void SummaryPopup::OpenArt(int difficulty, const std::string& levelId) {
     }
     SetShown(lockMeaning, padlocked && !IsMultiplayer());
     SetShown(gemsMeaning, !C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer());
+    // A shift with no goal pays its first win the gem of a crown that it shows nowhere: the words say so.
+    if (const auto meaning = gemsMeaning ? gemsMeaning->GetComponent<engine::Text>() : nullptr) {
+        meaning->SetText(row.LevelHasObjective() ? "ui_summary_gems_meaning" : "ui_summary_gems_meaning_no_goal");
+    }
+    SetShown(freeGemsMeaning, C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer());
     const int played = M::LM()->MainGameplay()->currentDifficulty;
     critter->GetIcon()->sprite = ui->GetDifficultyCritterSprite(played, false);
     diamond->GetIcon()->sprite = ui->GetDifficultyDiamondSprite(played, false);

@@ -102,6 +102,8 @@ public:
     Handle<engine::Object> lockMeaning;
     /// Says what the gems beside the stars and prizes and under them stand for, in the edition that pays one for each.
     Handle<engine::Object> gemsMeaning;
+    /// Says what the free edition's count of gems under the score is: the shift's reward, for the shop.
+    Handle<engine::Object> freeGemsMeaning;
     std::vector<std::string> coinAnimationsTriggersNamesInOrder{"CoinStar1", "CoinStar2", "CoinStar3", "CoinCritter",
                                                                 "CoinDiamond"};
 

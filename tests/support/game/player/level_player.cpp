@@ -14,10 +14,13 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "level/world/customers/customer.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
+#include "level/world/operatives/action_operative_target.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
+#include "level/world/spots/order_target.h"
 #include "level/world/stations/service_point.h"
 #include "support/game/player/planner.h"
 #include "tutorials/steps/tutorial.h"
@@ -65,6 +68,13 @@ std::vector<int> DrawingOrder(const engine::Object* object) {
     std::vector<int> order;
     for (; object; object = object->Parent().Get()) order.insert(order.begin(), object->SiblingIndex());
     return order;
+}
+
+/// The guest whom a tap on this object sends the picked helper to, if a helper is picked and the object is such a spot.
+Handle<Customer> GuestToCheer(engine::Object* object) {
+    const auto spot = object->GetComponent<OrderTarget>();
+    if (!spot || !object->GetComponent<ActionOperativeTarget>() || !M::LM()->ActionOperativeTargeted()) return nullptr;
+    return spot->customer;
 }
 
 float SecondsPerTap(Pace pace) {
@@ -146,6 +156,7 @@ void LevelPlayer::LeaveSummary() {
 
 bool LevelPlayer::Tap(engine::Object* object) {
     if (!TheHand().CanTap(object)) return false;
+    if (const Handle<Customer> guest = GuestToCheer(object)) _cheered.push_back(guest);
     if (onTap) onTap(*object);
     _lastTapped = object;
     _lastTapTime = engine::Time::RealNow();
@@ -297,6 +308,10 @@ bool LevelPlayer::HasNoticed(engine::Object* object) {
         if (engine::Time::Now() < out->second + notice) return false;
     }
     if (_pace != Pace::Newcomer) return true;
+    // A helper is picked for a guest already in mind: the first time, the tap that names that guest's spot follows at
+    // once, rather than after a look round in which any other tap would send the helper home unused. A guest cheered
+    // once is not the one in mind again, or a newcomer could keep a guest whose order never comes waiting for ever.
+    if (const Handle<Customer> guest = GuestToCheer(object); guest && !engine::Contains(_cheered, guest)) return true;
     // Eyes stay on the floor, the counter and the guests: a critter up on the wall goes unseen unless a lesson points
     // it out.
     if (object->GetComponent<Critter>()) {

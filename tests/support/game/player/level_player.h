@@ -5,6 +5,7 @@
 #include "support/game/player/finger.h"
 
 class Critter;
+class Customer;
 class ItemCooker;
 class Popup;
 class Stocker;
@@ -108,6 +109,8 @@ private:
     /// When each critter that is out was first seen, in game time, and how often one has peeked out.
     std::vector<std::pair<Handle<Critter>, double>> _critterOutSince;
     int _critterPeeks = 0;
+    /// The guests to whom a helper has been sent.
+    std::vector<Handle<Customer>> _cheered;
     /// Since when each stand has been empty, in game time.
     std::vector<std::pair<Handle<Stocker>, double>> _emptySince;
 };

@@ -1,0 +1,61 @@
+// What a lesson has taught in one play of a shift is known in the next, stored with the lessons seen: neither its hint
+// nor the tag that marked the new thing comes back.
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/lookup.h"
+
+#include "core/m.h"
+#include "level/flow/level_manager.h"
+#include "level/presentation/summary/summary_popup.h"
+#include "profile/player_profile.h"
+#include "support/game/bubble_saying.h"
+#include "support/game/player/level_player.h"
+#include "ui/localisation/lang_manager.h"
+#include "ui/popups/message_popups.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+int NewTags() { return engine::Count(engine::FindAllOfType<NewItemPopup>()); }
+
+void PlayOnce(Game& game, const std::string& level, const std::function<void()>& watch = nullptr) {
+    game.StartLevel(level, 0);
+    LevelPlayer player(game);
+    player.PlayUntil([&] {
+        if (watch) watch();
+        return M::UI()->summaryPopup->isOpen || M::LM()->LevelID() != level;
+    });
+}
+
+TEST(LessonsMet, TheDirtyTablesHintIsNotShownAgainOnTheNextPlayOfTheShift) {
+    Game game({.edition = Edition::Premium});
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
+    M::PP()->SetCurrentName("Ada");
+    const std::string words = M::LANG()->Item("tutorial_clean");
+    bool shown = false;
+    const auto watch = [&] { shown = shown || BubbleSaying(words); };
+    PlayOnce(game, "1_1", watch);
+    ASSERT_TRUE(shown) << "the first play never met a dirty table";
+
+    shown = false;
+    PlayOnce(game, "1_1", watch);
+    EXPECT_FALSE(shown) << "the hint came again";
+}
+
+TEST(LessonsMet, TheOvensNewTagStaysAwayOnceTheOvenHasBeenTaught) {
+    Game game({.edition = Edition::Premium});
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
+    M::PP()->SetCurrentName("Ada");
+    game.StartLevel("1_2", 0);
+    game.RunSeconds(1);
+    ASSERT_GT(NewTags(), 0) << "the oven is new in this shift";
+    LevelPlayer(game).PlayUntil(
+        [] { return engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_oven") && NewTags() == 0; }, 120);
+
+    game.StartLevel("1_2", 0);
+    game.RunSeconds(3);
+    EXPECT_EQ(NewTags(), 0);
+}
+
+}  // namespace
