@@ -293,7 +293,9 @@ void NewItemPopup::ClearOff(engine::Object& lit) {
     if (!target) return;
     for (const Handle<NewItemPopup>& label : engine::FindAllOfType<NewItemPopup>()) {
         const std::optional<engine::Rect> drawn = DrawnRect(*label->GetObject());
-        if (!drawn || Area(drawn->Intersection(*target)) <= 0) continue;
+        // A label that waits at the start of its show has no size yet, but already stands where it will unfold: it
+        // goes too, or it would unfold over the thing just taught as soon as the lesson lets time run.
+        if (!drawn || (Area(drawn->Intersection(*target)) <= 0 && !target->Contains(drawn->Center()))) continue;
         for (const std::string& item : label->items) M::PP()->SetSeenUITutorial(std::string(kKnownItemPrefix) + item);
         engine::Destroy(label->GetObject());
     }

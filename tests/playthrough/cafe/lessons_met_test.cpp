@@ -50,8 +50,17 @@ TEST(LessonsMet, TheOvensNewTagStaysAwayOnceTheOvenHasBeenTaught) {
     game.StartLevel("1_2", 0);
     game.RunSeconds(1);
     ASSERT_GT(NewTags(), 0) << "the oven is new in this shift";
-    LevelPlayer(game).PlayUntil(
-        [] { return engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_oven") && NewTags() == 0; }, 120);
+    // The tag waits unseen while the goal and the lesson stand; the lesson that lights the oven takes it down, so it
+    // does not unfold over the oven once the lesson lets time run.
+    const std::string words = M::LANG()->Item("tut_cafe_oven");
+    LevelPlayer player(game);
+    player.PlayUntil([&] { return BubbleSaying(words); }, 120);
+    game.RunFrames(2);
+    EXPECT_EQ(NewTags(), 0) << "the oven's tag outlived its lesson";
+    player.PlayUntil([] { return engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_oven"); }, 120);
+    game.RunSeconds(2);
+    game.Screenshot("oven_lesson_over");
+    EXPECT_EQ(NewTags(), 0);
 
     game.StartLevel("1_2", 0);
     game.RunSeconds(3);
