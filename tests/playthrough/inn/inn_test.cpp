@@ -24,6 +24,7 @@
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/paths/node.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/stageable.h"
 #include "level/world/props/togglable.h"
@@ -278,6 +279,36 @@ TEST_F(Inn, ATapAtTheMiddleOfEachLampsMatchSendsOdileToLightIt) {
         EXPECT_EQ(sent, lamp);
         game.RunUntil([] { return !M::LM()->GetMainOperative()->IsBusy(); }, 30, "the lamp lit");
     }
+}
+
+// The lamp posts stand in front of the walkway, where guests queue for the baths, the keys and the boats and Bram
+// waits his turn: whoever stands at any spot of it shows a face that no post covers.
+TEST_F(Inn, NoLampPostCoversTheFaceOfWhoStandsOnTheWalkway) {
+    Open("8", {"TOGGLE||Lamp1||1", "TOGGLE||Lamp2||1", "TOGGLE||Lamp3||1"});
+    const auto odile = M::LM()->GetMainOperative();
+    std::vector<std::pair<std::string, engine::Rect>> posts;
+    for (const char* lamp : {"Lamp1", "Lamp2", "Lamp3"}) {
+        const std::optional<engine::Rect> post = DrawnRect(*Harness::Find(lamp)->Parent());
+        ASSERT_TRUE(post) << lamp;
+        posts.emplace_back(lamp, *post);
+    }
+    int spots = 0;
+    for (const auto& node : engine::FindAllOfType<Node>()) {
+        if (node->Position().y > -2) continue;
+        ++spots;
+        odile->SetPosition(node->Position());
+        game.RunFrames(2);
+        const std::optional<engine::Rect> body = DrawnRect(*odile->GetObject());
+        ASSERT_TRUE(body) << node->Name();
+        const engine::Rect face = crowding::Face(*body);
+        for (const auto& [lamp, post] : posts) {
+            const engine::Rect both = post.Intersection(face);
+            const float share =
+                std::max(0.f, both.Width()) * std::max(0.f, both.Height()) / (face.Width() * face.Height());
+            EXPECT_LT(share, 0.05f) << lamp << "'s post over the face at " << node->Name();
+        }
+    }
+    EXPECT_GE(spots, 15) << "the walkway was not found";
 }
 
 TEST_F(Inn, BramCheersThePickedBathAndATapOnTheFloorCallsHimOff) {
