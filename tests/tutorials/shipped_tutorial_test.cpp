@@ -21,6 +21,7 @@
 #include "economy/boosters/boosters_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
+#include "level/flow/events/tutorial_events.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame/minigame.h"
@@ -2178,6 +2179,31 @@ TEST_P(FirstCafeShift, ExplainsOnceToANewcomerHowToClearATableLeftDirty) {
     player.PlayToResult();
     EXPECT_EQ(shown, 1);
     EXPECT_THAT(game.TakeProblems(), IsEmpty());
+}
+
+// Lessons switched off in the middle of the shift, after the script's hint on a dirty table has begun to wait for
+// one: the table left dirty goes untaught and time runs on, as the settings' switch promises of every hint.
+TEST_P(FirstCafeShift, TheLessonOnADirtyTableGoesByOnceLessonsAreSwitchedOff) {
+    Game game({.edition = GetParam()});
+    StartFirstCafeShiftAsANewcomer(game, GetParam());
+    const auto hints = engine::FindAllOfType<TimelineEventTUTORIALHINT>(engine::Inactive::Include);
+    ASSERT_FALSE(hints.empty());
+    LevelPlayer player(game);
+    bool off = false, dirtied = false;
+    int shown = 0;
+    player.onStep = [&] {
+        if (!off && std::ranges::any_of(hints, [](const auto& hint) { return hint && hint->started; })) {
+            M::TutorialManager()->ToggleTutorials(false);
+            off = true;
+        }
+        dirtied = dirtied || (off && !DirtyTables().empty());
+        if (Hint().has_value()) ++shown;
+    };
+    const LevelResult result = player.PlayToResult();
+    EXPECT_TRUE(off) << "the hint never began to wait";
+    EXPECT_TRUE(dirtied) << "no table was left dirty, so nothing was put to the test";
+    EXPECT_EQ(shown, 0) << "the hint came with lessons switched off";
+    EXPECT_GT(result.score, 0);
 }
 
 // The lesson says to tap the table, and so it waits for that table, with no "Tap to continue": a tap on the floor is

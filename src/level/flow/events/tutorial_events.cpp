@@ -20,6 +20,7 @@
 #include "level/world/operatives/action_operative_target.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
+#include "level/world/surroundings.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
@@ -210,6 +211,7 @@ Handle<engine::Object> SpareTraySlot() {
 }  // namespace
 
 void TimelineEventTUTORIALHINT::OnInventoryFull() {
+    if (!TutorialManager::LessonsWanted()) return;
     // A lesson on throwing an item away points at an item nobody waits for; while every item on the tray is wanted
     // the way on is to serve, so the lesson waits for a full tray that has something to spare.
     if (_hintedObjectName.starts_with(kTraySlotPrefix)) {
@@ -222,7 +224,7 @@ void TimelineEventTUTORIALHINT::OnInventoryFull() {
 }
 
 void TimelineEventTUTORIALHINT::OnDeleteItemAttempt() {
-    if (_shown) return;
+    if (_shown || !TutorialManager::LessonsWanted()) return;
     M::IN()->GetTutorialBlocker(_prevBlockerTE, _prevBlockerGO);
     ShowHint(nullptr, nullptr);
 }
@@ -234,7 +236,7 @@ void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, 
         if (_dirtyTable.Get() == orderTarget) _dirtyTable = nullptr;
         return;
     }
-    if (_dirtyTable) return;
+    if (_dirtyTable || !TutorialManager::LessonsWanted()) return;
     _dirtyTable = orderTarget;
     _waitedForTable = 0;
     _leftTable.clear();
@@ -260,6 +262,12 @@ constexpr float kLongestWaitForTheTable = 6;
 void TimelineEventTUTORIALHINT::ShowDirtyTableOnceClear() {
     const Handle<OrderTarget> table = _dirtyTable;
     if (!table) return;
+    // Lessons switched off meanwhile, or the shift over, let this table go untaught: the hint waits for the next one.
+    if (!TutorialManager::LessonsWanted() || world::ShiftIsOver()) {
+        _dirtyTable = nullptr;
+        _leftTable.clear();
+        return;
+    }
     const std::optional<engine::Rect> drawn = DrawnRect(*table->GetObject());
     if (drawn && _waitedForTable < kLongestWaitForTheTable) {
         const engine::Rect sight{drawn->min - Vec2(0, drawn->Height()), drawn->max + Vec2(0, drawn->Height())};
@@ -281,7 +289,7 @@ void TimelineEventTUTORIALHINT::ShowDirtyTableOnceClear() {
 }
 
 void TimelineEventTUTORIALHINT::OnOrderShown(Order* order, Bubble* orderBubble) {
-    if (!order || !orderBubble) return;
+    if (!order || !orderBubble || !TutorialManager::LessonsWanted()) return;
     KeepGuestsInSight(orderBubble);
     // A hint that names a place, such as the keys a guest wanting a room needs, waits for the tap on it; one that
     // only speaks of the order passes with any tap, and lights and points at the hearts that the order shows, which
@@ -298,7 +306,7 @@ void TimelineEventTUTORIALHINT::OnOrderShown(Order* order, Bubble* orderBubble) 
 }
 
 void TimelineEventTUTORIALHINT::OnWantShown(Customer* customer, Item* want, Bubble* wantBubble) {
-    if (!customer || !want || !wantBubble) return;
+    if (!customer || !want || !wantBubble || !TutorialManager::LessonsWanted()) return;
     if (_hintedObject && want->GetObject() != _hintedObject.Get()) return;
     KeepGuestsInSight(wantBubble);
     ShowHint(FindSpeaker(_speakerName), _hintedObject);

@@ -87,7 +87,11 @@ void CheckoutRegister::Interact(PathWalker* walker, Action onFinish) {
 
     const Handle<Operative> worker = walker->GetComponent<Operative>();
     if (CustomersFor(*walker).empty() && AnyoneComing()) {
-        StartRoutine(AwaitCustomer(worker, std::move(onFinish)));
+        // A guest on her way to the till is waited for, unless the worker has other work lined up.
+        const auto coming = [this, worker] { return worker && CustomersFor(*worker).empty() && AnyoneComing(); };
+        StartRoutine(WaitForGuest(worker, coming, std::move(onFinish), [this, worker](Action then) {
+            if (!TurnAwayIfWorking(*worker, then)) BeginCheckout(*worker, std::move(then));
+        }));
         return;
     }
     BeginCheckout(*worker, std::move(onFinish));
@@ -97,21 +101,6 @@ bool CheckoutRegister::AnyoneComing() const {
     return std::ranges::any_of(_checkoutLines, [](const Handle<OrderTarget>& line) {
         return line && line->customer && line->customer->nextAction == Customer::Action::Checkout;
     });
-}
-
-Routine CheckoutRegister::AwaitCustomer(Handle<Operative> worker, Action onFinish) {
-    PlayInteractionAnimation(worker.Get(), "ambient");
-    while (CustomersFor(*worker).empty() && AnyoneComing()) {
-        if (!worker || worker->currentInteractiontarget != this) co_return;  // she was called off meanwhile
-        if (worker->HasVisitLinedUpElsewhere(this)) {
-            if (!worker->HasVisitLinedUp(this)) worker->AddTarget(this);
-            co_return onFinish();
-        }
-        co_await engine::NextFrame();
-    }
-    if (!worker) co_return;
-    if (TurnAwayIfWorking(*worker, onFinish)) co_return;
-    BeginCheckout(*worker, std::move(onFinish));
 }
 
 void CheckoutRegister::BeginCheckout(Operative& worker, Action onFinish) {

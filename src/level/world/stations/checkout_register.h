@@ -62,7 +62,6 @@ private:
     Customers CustomersFor(const PathWalker& walker) const;
     /// Somebody walks to a line to pay.
     bool AnyoneComing() const;
-    Routine AwaitCustomer(Handle<Operative> worker, Action onFinish);
     void BeginCheckout(Operative& worker, Action onFinish);
     void TakePayment(PathWalker& walker, Customer& customer);
     bool HasCashier() const;

@@ -90,6 +90,20 @@ bool OperativeTarget::TurnAwayIfWorking(PathWalker& walker, const Action& onFini
     return true;
 }
 
+Routine OperativeTarget::WaitForGuest(Handle<Operative> worker, std::function<bool()> coming, Action onFinish,
+                                      std::function<void(Action)> begin) {
+    PlayInteractionAnimation(worker.Get(), "ambient");
+    while (coming()) {
+        if (!worker || worker->currentInteractiontarget != this) co_return;  // she was called off meanwhile
+        if (worker->HasVisitLinedUpElsewhere(this)) {
+            if (!worker->HasVisitLinedUp(this)) worker->AddTarget(this);
+            co_return onFinish();
+        }
+        co_await engine::NextFrame();
+    }
+    if (worker) begin(std::move(onFinish));
+}
+
 void OperativeTarget::Interact(PathWalker* walker, Action onFinish) {
     RecordVisit();
     if (TurnAwayIfWorking(*walker, onFinish)) return;

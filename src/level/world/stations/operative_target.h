@@ -81,6 +81,10 @@ protected:
 
     /// Ends the visit at once when somebody else is working here, so that the newcomer goes on with its schedule.
     bool TurnAwayIfWorking(PathWalker& walker, const Action& onFinish);
+    /// Keeps the worker waiting here at the station's ambient while `coming` holds, and then has her `begin`. She stops
+    /// waiting when she is called off, or when she has a visit lined up elsewhere: that one goes first, this one after.
+    Routine WaitForGuest(Handle<Operative> worker, std::function<bool()> coming, Action onFinish,
+                         std::function<void(Action)> begin);
     void RecordVisit() const;
     void StopBlinkingUnlessScheduled(const Operative& visitor);
     /// `customWorkTime`, or else the balance value of that name for this station.

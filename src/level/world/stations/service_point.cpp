@@ -93,7 +93,16 @@ void ServicePoint::Interact(PathWalker* walker, Action onFinish) {
     _orderTarget = GetComponent<OrderTarget>();
     _customer = _orderTarget ? _orderTarget->customer : nullptr;
     if (_orderTarget && WillOrder(*_orderTarget, _customer) && CheckIfConditionsMet()) {
-        StartRoutine(AwaitOrder(worker, _customer, std::move(onFinish)));
+        // The worker who comes for a customer who has yet to order waits beside the spot until it orders, and then
+        // serves it.
+        const auto ordering = [this, customer = _customer] {
+            return _orderTarget && WillOrder(*_orderTarget, customer.Get());
+        };
+        StartRoutine(WaitForGuest(worker, ordering, std::move(onFinish), [this, worker](Action then) {
+            operative = worker;
+            _customer = _orderTarget ? _orderTarget->customer : nullptr;
+            Proceed(*worker, std::move(then));
+        }));
         return;
     }
     Proceed(*worker, std::move(onFinish));
@@ -111,22 +120,6 @@ bool ServicePoint::WillOrder(const OrderTarget& spot, const Customer* customer) 
     using Step = Customer::Action;
     const Step next = customer->nextAction;
     return next == Step::Occupy || next == Step::Think || next == Step::Order;
-}
-
-Routine ServicePoint::AwaitOrder(Handle<Operative> worker, Handle<Customer> customer, Action onFinish) {
-    PlayInteractionAnimation(worker.Get(), "ambient");
-    while (_orderTarget && WillOrder(*_orderTarget, customer.Get())) {
-        if (!worker || worker->currentInteractiontarget != this) co_return;  // she was called off meanwhile
-        if (worker->HasVisitLinedUpElsewhere(this)) {
-            if (!worker->HasVisitLinedUp(this)) worker->AddTarget(this);
-            co_return onFinish();
-        }
-        co_await engine::NextFrame();
-    }
-    if (!worker) co_return;
-    operative = worker;
-    _customer = _orderTarget ? _orderTarget->customer : nullptr;
-    Proceed(*worker, std::move(onFinish));
 }
 
 void ServicePoint::BeginVisit(Action onFinish) {

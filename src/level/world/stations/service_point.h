@@ -49,9 +49,6 @@ public:
     void Interact(PathWalker* walker, Action onFinish) override;
     /// Whether the spot's customer is on its way to the spot or settling in there, and will order by itself.
     static bool WillOrder(const OrderTarget& spot, const Customer* customer);
-    /// The worker who comes for a customer who has yet to order waits beside the spot until it orders, and then serves
-    /// it. Work tapped for her meanwhile goes first: she puts this visit after it and comes back.
-    Routine AwaitOrder(Handle<Operative> worker, Handle<Customer> customer, Action onFinish);
     bool CheckIfConditionsMet() const;
     Routine NoNo(Handle<Operative> worker, Action onFinish);
     void Bill(PathWalker* walker, Action onFinish);
