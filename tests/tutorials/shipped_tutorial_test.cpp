@@ -62,6 +62,7 @@
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/workers_aside.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
@@ -462,6 +463,18 @@ TEST_P(ShippedTutorials, TheFirstCafeShiftTeachesItsGoalAndThenTheStarBar) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), ElementsAre("level_goal", "cafe_stars"));
     game.Tap(goal.arrow);
     EXPECT_TRUE(goal.IsOpen()) << "the medal unfolds it again";
+}
+
+// After the first shift's talk Bram walks out of the door: the goal's lesson, which stops time, waits until he is
+// through, so that it holds nobody mid-stride.
+TEST_P(ShippedTutorials, TheGoalsLessonWaitsForBramToLeaveAfterTheTalk) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1", 0, TimelineType::Intro);
+    LevelPlayer(game).PlayUntil(TeachesTheGoal, 120);
+    ASSERT_TRUE(TeachesTheGoal());
+    EXPECT_TRUE(RoomAtRest()) << "the lesson stopped time on somebody mid-walk";
+    EXPECT_TRUE(Goal().IsOpen());
 }
 
 // The back key during the goal's lesson asks whether to leave the shift, and the question takes the taps; answered

@@ -12,6 +12,7 @@
 #include "tutorials/sequences/ui_tutorial_config.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/workers_aside.h"
 #include "ui/input/input_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/popup.h"
@@ -150,6 +151,9 @@ UITutorialEvent* UITutorialSequence::CurrentEvent() {
 Routine UITutorialSequence::HandleEvent() {
     if (!(C::IF_ENABLE_FREE_TO_PLAY ? playOnF2P : playOnPremium)) co_return;
     co_await engine::RealSeconds(triggerDelay);
+    // A lesson that stops the shift waits for the room to come to rest, so that the time it stops holds nobody in
+    // mid-stride, as Bram on his way out of the door after the first shift's talk.
+    while (blockTimeline && M::UI()->openPopups.empty() && !RoomAtRest()) co_await engine::NextFrame();
     // Lessons switched off in the settings are off on menus too; the sequence stays unseen, for a player who switches
     // them on again.
     if (!CurrentEvent() || !CheckConditions(triggerConditions) || !TutorialManager::LessonsWanted()) co_return;
