@@ -13,6 +13,7 @@
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/paths/path_target.h"
 #include "level/world/spots/order_target.h"
 #include "level/world/stations/operative_target.h"
 #include "level/world/stations/service_point.h"
@@ -89,8 +90,8 @@ struct GuestRoom {
 void PrintTo(const GuestRoom& room, std::ostream* out) { *out << room.level; }
 
 // Whichever guest a hint or a lesson points at, at her table, on the rug, in the fitting booth or at the desk, the
-// hand points at her from beside her body or from over her head, and lies on nobody's face, through all its bob; it
-// stays on the screen and near her.
+// hand points at her place or at her, and lies on nobody's face and on no other place, which it would seem to ask a
+// tap on, through all its bob; it stays on the screen and near her and her place.
 class GuestHand : public testing::TestWithParam<GuestRoom> {};
 
 TEST_P(GuestHand, LiesOnNoFaceAndStaysBesideTheGuest) {
@@ -116,6 +117,7 @@ TEST_P(GuestHand, LiesOnNoFaceAndStaysBesideTheGuest) {
             ++pointedAt;
             if (pointedAt <= 2) game.Screenshot(fmt::format("guest_hand_{}_{}", GetParam().level, pointedAt));
             const engine::Rect figure = Drawn(*guest->GetObject());
+            const engine::Rect own = Drawn(*spot->GetObject());
             for (int frame = 0; frame < 50; frame += 5) {
                 ASSERT_TRUE(hint->IsActive() && hint->currentHintTarget == place) << "the hand went elsewhere";
                 const engine::Rect hand = Drawn(*hint->GetObject());
@@ -125,10 +127,17 @@ TEST_P(GuestHand, LiesOnNoFaceAndStaysBesideTheGuest) {
                 }
                 EXPECT_EQ(hand.Intersection(SeenByTheCamera()), hand)
                     << "the hand " << Text(hand) << " leaves the screen";
+                for (const Handle<OrderTarget>& other : engine::FindAllOfType<OrderTarget>()) {
+                    if (other == spot || !other->GetObject()->IsActive()) continue;
+                    const engine::Rect table = Drawn(*other->GetObject());
+                    EXPECT_LT(Covered(hand, table), 0.05f * Covered(hand, hand))
+                        << "the hand " << Text(hand) << " lies on " << other->Name() << " " << Text(table);
+                }
                 const Vec2 tip = Vec2(hint->GetObject()->Position());
-                const engine::Rect near{figure.min - Vec2(0.6f), figure.max + Vec2(0.6f)};
-                EXPECT_TRUE(near.Contains(tip))
-                    << "the tip at " << tip.x << "," << tip.y << ", the guest at " << Text(figure);
+                const engine::Rect near{glm::min(figure.min, own.min) - Vec2(0.6f),
+                                        glm::max(figure.max, own.max) + Vec2(0.6f)};
+                EXPECT_TRUE(near.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the guest at "
+                                                << Text(figure) << ", her place at " << Text(own);
                 game.RunFrames(5);
             }
             hint->Hide();
@@ -195,22 +204,36 @@ TEST(BoosterHint, PointsAtTheSlotWholeOnTheScreen) {
 
 namespace station_hands {
 
-// The hand on a station keeps off the face of the worker who stands at it, as Odile at the register, and on the
-// screen over the tall fitting booths, whose tops the screen's edge cuts: it points at the station from beside it.
-TEST(StationHand, KeepsOffTheWorkersFaceAndOnTheScreen) {
+struct Stations {
+    const char* level;
+    std::vector<const char*> names;
+    /// Who stands at each: the waiter, sent there, else the worker of that name, who keeps his place.
+    const char* worker = nullptr;
+};
+void PrintTo(const Stations& room, std::ostream* out) { *out << room.level; }
+
+// The hand on a station keeps off the face of the worker who stands at it, as Odile at the register or Bram at his
+// home, and on the screen over the tall fitting booths, whose tops the screen's edge cuts: it points at the station
+// from beside it.
+class StationHand : public testing::TestWithParam<Stations> {};
+
+TEST_P(StationHand, KeepsOffTheWorkersFaceAndOnTheScreen) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("2_1");
+    game.StartLevel(GetParam().level);
     LevelPlayer player(game, Pace::Idle);
-    player.PlayUntil([] { return Harness::WhyUntappable(Harness::Find("Register")).empty(); }, 60);
+    const char* first = GetParam().names.front();
+    player.PlayUntil([&] { return Harness::WhyUntappable(Harness::Find(first)).empty(); }, 60);
     player.PlayUntil([] { return !M::IN()->TutorialBlockActive(); }, 60);
-    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    const Handle<engine::Object> worker =
+        GetParam().worker ? Harness::Find(GetParam().worker) : Handle(M::LM()->GetMainOperative()->GetObject());
+    ASSERT_TRUE(worker);
     const Handle<HintPointer> hint = M::HM()->Pointer();
-    for (const char* name : {"Register", "Booth1", "Booth2"}) {
+    for (const char* name : GetParam().names) {
         SCOPED_TRACE(name);
-        const Handle<OperativeTarget> station = Harness::Find<OperativeTarget>(name);
+        const Handle<PathTarget> station = Harness::Find<PathTarget>(name);
         ASSERT_TRUE(station);
-        odile->SetPosition(station->node->Position());
+        if (!GetParam().worker) worker->SetPosition(station->node->Position());
         game.RunFrames(2);
         M::HM()->ClearHintPreSpawnTimer();
         hint->DisplayHint(station.Get(), nullptr, true);
@@ -219,10 +242,11 @@ TEST(StationHand, KeepsOffTheWorkersFaceAndOnTheScreen) {
         game.Screenshot(fmt::format("station_hand_{}", name));
         for (int frame = 0; frame < 50; frame += 5) {
             const engine::Rect hand = guest_hands::Drawn(*hint->GetObject());
-            const std::optional<engine::Rect> face = guest_hands::HeadOf(*odile->GetObject());
+            const std::optional<engine::Rect> face = guest_hands::HeadOf(*worker);
             ASSERT_TRUE(face);
             EXPECT_LT(guest_hands::Covered(hand, *face), 0.03f * guest_hands::Covered(*face, *face))
-                << "the hand " << guest_hands::Text(hand) << " lies on Odile's face " << guest_hands::Text(*face);
+                << "the hand " << guest_hands::Text(hand) << " lies on the face of " << worker->Name() << " "
+                << guest_hands::Text(*face);
             EXPECT_EQ(hand.Intersection(guest_hands::SeenByTheCamera()), hand)
                 << "the hand " << guest_hands::Text(hand) << " leaves the screen";
             game.RunFrames(5);
@@ -230,5 +254,10 @@ TEST(StationHand, KeepsOffTheWorkersFaceAndOnTheScreen) {
         hint->Hide();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, StationHand,
+                         testing::Values(Stations{"2_1", {"Register", "Booth1", "Booth2"}},
+                                         Stations{"3_3", {"BramsHome"}, "Bram"}),
+                         [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace station_hands

@@ -338,7 +338,7 @@ const Sight kSights[] = {
     // The waiter stands at the urn: her bubble rises on a long tail over the counter around her, which shows all but
     // the knobs of the urn's and the pot's lids, and keeps to the right of the HUD beside it.
     {.level = "9_1", .message = "tutorial_9_1_serve", .clear = {"Sandwich"}, .speaker = "Odile"},
-    {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "TillGuide"},
+    {.level = "9_1", .message = "tutorial_9_1_pay", .speaker = "Odile"},
     // The bar stands along the screen's edge, and its stars stand out of it.
     {.level = "1_1", .message = "tutorial_stars", .lightWhole = true, .lit = {"Bar/Star1", "Bar/Star2", "Bar/Star3"}},
     // The first combo: a newcomer lets two guests wait to pay, and the lesson speaks of it from over the windows,

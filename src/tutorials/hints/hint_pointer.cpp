@@ -1,6 +1,7 @@
 #include "tutorials/hints/hint_pointer.h"
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -93,43 +94,75 @@ float OffScreen(const engine::Rect& rect) {
     return Area(rect) - Area(rect.Intersection({glm::min(a, b), glm::max(a, b)}));
 }
 
-/// At a guest's place: the hand on the place's top, where it points at her table or her spot, unless it would lie
-/// on a face; else beside her body, on the side towards the middle of the room first, or over her head.
-HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, const Customer& guest) {
-    const std::optional<engine::Rect> head = HeadOf(*guest.GetObject());
-    if (!head) return onTop;
-    const std::vector<engine::Rect> faces = FacesInTheRoom();
-    const float chest = head->min.y - 0.15f;
-    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
-    const bool rightFirst = head->Center().x < middle;
-    const HintPointer::Place right{{head->max.x + kFaceMargin, chest, onTop.tip.z}, kPointingLeft};
-    const HintPointer::Place left{{head->min.x - kFaceMargin, chest, onTop.tip.z}, kPointingRight};
-    const HintPointer::Place above{{head->Center().x, head->max.y + kFaceMargin, onTop.tip.z}, 0};
-    const HintPointer::Place candidates[] = {onTop, rightFirst ? right : left, rightFirst ? left : right, above};
-    std::optional<HintPointer::Place> best;
-    float leastCovered = 0;
-    for (const HintPointer::Place& place : candidates) {
-        const engine::Rect hand = HintPointer::HandBounds(place);
-        float covered = 4 * OffScreen(hand);
-        for (const engine::Rect& face : faces) {
-            covered += Area(hand.Intersection({face.min - Vec2(kFaceMargin), face.max + Vec2(kFaceMargin)}));
-        }
-        if (!best || covered < leastCovered - 1e-4f) {
-            best = place;
-            leastCovered = covered;
-        }
+/// What the object and its children draw, if anything.
+std::optional<engine::Rect> DrawnBy(engine::Object& object) {
+    std::optional<engine::Rect> drawn;
+    for (const auto& picture : object.GetComponentsInChildren<engine::Renderer>()) {
+        if (!picture->IsActiveAndEnabled()) continue;
+        const engine::Rect bounds = picture->Bounds();
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
     }
-    return *best;
+    return drawn;
 }
 
-/// How badly the hand lies, placed so: on a face, or off the screen.
-float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>& faces) {
+/// The tables, chairs and spots of every place but the one pointed at: a hand on one of them reads as a tap on it.
+std::vector<engine::Rect> OtherPlaces(const engine::Object& target) {
+    std::vector<engine::Rect> places;
+    for (const Handle<OrderTarget>& place : engine::FindAllOfType<OrderTarget>()) {
+        if (place->GetObject() == &target || !place->GetObject()->IsActive()) continue;
+        if (const auto drawn = DrawnBy(*place->GetObject())) places.push_back(*drawn);
+    }
+    return places;
+}
+
+/// How badly the hand lies, placed so: on a face, on another place, or off the screen.
+float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>& faces,
+                const std::vector<engine::Rect>& others = {}) {
     const engine::Rect hand = HintPointer::HandBounds(place);
     float covered = 4 * OffScreen(hand);
     for (const engine::Rect& face : faces) {
         covered += Area(hand.Intersection({face.min - Vec2(kFaceMargin), face.max + Vec2(kFaceMargin)}));
     }
+    for (const engine::Rect& other : others) covered += Area(hand.Intersection(other));
     return covered;
+}
+
+/// At a guest's place: the hand on the place's top, where it points at her table or her spot, unless it would lie
+/// on a face; else beside the place's own pictures, pointing at her table across or up from under it, so that it
+/// reads as a tap on that table and on no other; else beside her body, on the side towards the middle of the room
+/// first, or over her head.
+HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Object& target, const Customer& guest) {
+    const std::optional<engine::Rect> head = HeadOf(*guest.GetObject());
+    if (!head) return onTop;
+    const std::vector<engine::Rect> faces = FacesInTheRoom();
+    const std::vector<engine::Rect> others = OtherPlaces(target);
+    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
+    std::vector<HintPointer::Place> candidates{onTop};
+    if (const std::optional<engine::Rect> drawn = DrawnBy(target)) {
+        const bool rightFirst = drawn->Center().x < middle;
+        const float across = drawn->Center().y;
+        const HintPointer::Place right{{drawn->max.x + kGap, across, onTop.tip.z}, kPointingLeft};
+        const HintPointer::Place left{{drawn->min.x - kGap, across, onTop.tip.z}, kPointingRight};
+        candidates.push_back(rightFirst ? right : left);
+        candidates.push_back(rightFirst ? left : right);
+        candidates.push_back({{drawn->Center().x, drawn->min.y - kGap, onTop.tip.z}, 180});
+    }
+    const float chest = head->min.y - 0.15f;
+    const bool rightFirst = head->Center().x < middle;
+    const HintPointer::Place right{{head->max.x + kFaceMargin, chest, onTop.tip.z}, kPointingLeft};
+    const HintPointer::Place left{{head->min.x - kFaceMargin, chest, onTop.tip.z}, kPointingRight};
+    candidates.push_back(rightFirst ? right : left);
+    candidates.push_back(rightFirst ? left : right);
+    candidates.push_back({{head->Center().x, head->max.y + kFaceMargin, onTop.tip.z}, 0});
+    HintPointer::Place best = onTop;
+    float least = std::numeric_limits<float>::infinity();
+    for (const HintPointer::Place& place : candidates) {
+        if (const float covered = Misplaced(place, faces, others); covered < least - 1e-4f) {
+            best = place;
+            least = covered;
+        }
+    }
+    return best;
 }
 
 /// At a station or a worker: the hand on its top, unless it would lie on a face, as on that of the worker who stands
@@ -138,12 +171,10 @@ float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>
 HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object& target) {
     const std::vector<engine::Rect> faces = FacesInTheRoom();
     if (Misplaced(onTop, faces) <= 0) return onTop;
-    std::optional<engine::Rect> drawn;
-    for (const auto& picture : target.GetComponentsInChildren<engine::Renderer>()) {
-        if (!picture->IsActiveAndEnabled()) continue;
-        const engine::Rect bounds = picture->Bounds();
-        drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
-    }
+    // A place that draws nothing of its own, as the home where a worker stands, is pointed at from beside where it
+    // is tapped, which holds the worker, level with his middle, well under his face.
+    std::optional<engine::Rect> drawn = DrawnBy(target);
+    if (const auto tapped = target.GetComponent<engine::Collider>(); !drawn && tapped) drawn = tapped->Bounds();
     if (!drawn) return onTop;
     const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
     const bool rightFirst = drawn->Center().x < middle;
@@ -198,7 +229,7 @@ HintPointer::Place HintPointer::PlaceOn(engine::Object& target) {
             if (picture->IsActiveAndEnabled()) place.tip.y = std::max(place.tip.y, picture->Bounds().max.y);
         }
     }
-    if (const Handle<Customer> guest = GuestAt(target)) return BesideTheGuest(place, *guest);
+    if (const Handle<Customer> guest = GuestAt(target)) return BesideTheGuest(place, target, *guest);
     // A hint point is chosen for its room, its faces and its screen.
     if (M::HM()->GetHintPoint(target)) return place;
     return ClearOfFaces(place, target);
