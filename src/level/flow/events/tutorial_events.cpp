@@ -325,6 +325,18 @@ Handle<Customer> GuestWithAHeartToWin() {
     return nullptr;
 }
 
+/// One lesson at a time: a step of the table, another hint of a script or a question already stands on the screen.
+bool AnotherLessonOnShow(const TimelineEvent& hint) {
+    const Handle<TutorialManager> lessons = M::TutorialManager();
+    if (lessons && lessons->LessonOnShow()) return true;
+    const Handle<UIManager> ui = M::UI();
+    if (ui && ui->bubbleCanvas && ui->bubbleCanvas->Asking()) return true;
+    Handle<TimelineEvent> shown;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(shown, awaited);
+    return shown && shown.Get() != &hint;
+}
+
 }  // namespace
 
 // Named on the helper's home, the hint comes while the helper is at home to be picked; named on nothing, it comes
@@ -335,7 +347,7 @@ void TimelineEventTUTORIALHINT::OnUpdate() {
     const Handle<Customer> guest = GuestWithAHeartToWin();
     if (!helper || !guest) return;
     const auto wanted = _hintedObjectName.empty() ? ActionOperative::State::Waiting : ActionOperative::State::Idle;
-    if (helper->CurrentState() != wanted) return;
+    if (helper->CurrentState() != wanted || AnotherLessonOnShow(*this)) return;
     if (_hintedObjectName.empty()) _hintedObject = guest->orderTarget()->GetObject();
     KeepGuestsInSight(guest->Bubble().Get());
     _waitsForHeartToWin = false;
