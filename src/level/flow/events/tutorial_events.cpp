@@ -384,7 +384,7 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
         _lit = true;
         const bool handInTheRoom = _arrowObject && _arrowObject->GetComponentInChildren<HintPointer>();
         if (handInTheRoom) M::TutorialManager()->RaiseAboveDimming(*_arrowObject);
-        NewItemPopup::ClearOff(*_hintedObject);
+        _taughtItems = NewItemPopup::ClearOff(*_hintedObject);
     }
     // What the hint points at stays in sight while it shows, as the table that the dirty table's hint is about, which
     // the guest who leaves it and the waiter who served there would otherwise stand before while time stands still.
@@ -453,6 +453,7 @@ std::string TimelineEventTUTORIALHINT::SeenId() const {
 void TimelineEventTUTORIALHINT::Finish() {
     const bool passed = _shown && std::exchange(_waiting, false);
     if (const std::string seen = _shown ? SeenId() : std::string(); !seen.empty()) M::PP()->SetSeenUITutorial(seen);
+    if (_shown) NewItemPopup::Learn(_taughtItems);
     TakeDown();
     if (_prevBlockerTE) M::IN()->SetTutorialBlocker(std::exchange(_prevBlockerTE, nullptr), _prevBlockerGO);
     TimelineEvent::Finish();
@@ -466,6 +467,7 @@ void TimelineEventTUTORIALHINT::OnDisable() {
 
 void TimelineEventTUTORIALHINT::TakeDown() {
     if (!std::exchange(_shown, false)) return;
+    _taughtItems.clear();
     const Handle<TutorialManager> lessons = M::TutorialManager();
     if (lessons && lessons->HintedInSight() == _hintedObject) lessons->KeepHintedInSight(nullptr);
     M::MM()->TimeScaleTutorial(false);
