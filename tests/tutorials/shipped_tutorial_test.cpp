@@ -2240,6 +2240,10 @@ TEST_P(FirstCafeShift, TheLessonOnADirtyTableGoesByOnceLessonsAreSwitchedOff) {
     EXPECT_TRUE(dirtied) << "no table was left dirty, so nothing was put to the test";
     EXPECT_EQ(shown, 0) << "the hint came with lessons switched off";
     EXPECT_GT(result.score, 0);
+    // Unshown, it has taught nothing: with lessons on again it comes in a later play.
+    for (const std::string& seen : M::PP()->GetSeenUITutorials()) {
+        EXPECT_FALSE(seen.starts_with(PlayerProfile::kMetHintPrefix)) << seen;
+    }
 }
 
 // The lesson says to tap the table, and so it waits for that table, with no "Tap to continue": a tap on the floor is
