@@ -364,18 +364,19 @@ TEST_P(ShippedTutorials, TheSnailsLessonWaitsBehindTheOvensLessonAndTheChainIsSe
 
 // Bram's lessons in the third inn shift promise a heart: they wait, the shift going on, until a bather has lost one,
 // speak while Bram is at home to be picked, and then light the bath of that bather, who is drawn whole in it.
+Handle<Customer> WaitingBather() {
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (guest && guest->IsOrdering() && guest->orderTarget() && guest->orderTarget()->Name().starts_with("Bath"))
+            return guest;
+    }
+    return nullptr;
+}
+
 TEST(BramsLessons, WaitForABatherWithAHeartToWinAndLightHerBath) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("3_3");
-    const auto bather = [] {
-        for (const Handle<Customer>& guest : M::OM()->customers) {
-            if (guest && guest->IsOrdering() && guest->orderTarget() &&
-                guest->orderTarget()->Name().starts_with("Bath"))
-                return guest;
-        }
-        return Handle<Customer>();
-    };
+    const auto bather = WaitingBather;
     const std::string pickBram = M::LANG()->Item("hint_inn_bram");
     game.RunUntil([&] { return bather() && bather()->Hearts() == 5; }, 30, "a bather with all her hearts");
     game.RunUntil([&] { return bool(BubbleSaying(pickBram)); }, 90, "the lesson on picking Bram");
@@ -397,6 +398,41 @@ TEST(BramsLessons, WaitForABatherWithAHeartToWinAndLightHerBath) {
     const int hearts = guest->Hearts();
     game.Tap(bath);
     game.RunUntil([&] { return guest->Hearts() > hearts; }, 20, "the heart from Bram's chat");
+}
+
+// One lesson at a time: Bram's waits while a question of the script, or another hint that waits for its tap, stands
+// when his bather has lost a heart, and comes once that has gone.
+TEST(BramsLessons, WaitWhileAQuestionOrAnotherHintStands) {
+    using TakeDown = std::function<void()>;
+    const std::pair<const char*, std::function<TakeDown()>> others[] = {
+        {"a question",
+         [] {
+             const Handle<Bubble> question = M::UI()->bubbleCanvas->ShowTutorialQuestion(
+                 std::string("Stay a while?"), Action(), Action(), nullptr, BubbleType::TutorialQuestion);
+             return [question] { question->Hide(); };
+         }},
+        {"another hint",
+         [] {
+             const Handle<TimelineEvent> hint = engine::Object::Create("OtherHint")->AddComponent<TimelineEventDummy>();
+             M::IN()->SetTutorialBlocker(hint.Get(), nullptr);
+             return [] { M::IN()->SetTutorialBlocker(static_cast<TimelineEvent*>(nullptr), nullptr); };
+         }},
+    };
+    for (const auto& [name, putUp] : others) {
+        SCOPED_TRACE(name);
+        Game game;
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel("3_3");
+        const std::string pickBram = M::LANG()->Item("hint_inn_bram");
+        game.RunUntil([] { return WaitingBather() && WaitingBather()->Hearts() == 5; }, 30, "a bather");
+        const TakeDown takeDown = putUp();
+        game.RunUntil([] { return WaitingBather() && WaitingBather()->Hearts() <= 4; }, 90, "a heart to win");
+        game.RunSeconds(3);
+        ASSERT_EQ(M::LM()->GetMainActionOperative()->CurrentState(), ActionOperative::State::Idle);
+        EXPECT_FALSE(BubbleSaying(pickBram)) << "Bram's lesson stands beside " << name;
+        takeDown();
+        game.RunUntil([&] { return bool(BubbleSaying(pickBram)); }, 5, "Bram's lesson once it has gone");
+    }
 }
 
 // The first jam bun is taught from its order: the guest's wish and the oven are lit, and only the oven takes the tap,
@@ -2204,6 +2240,10 @@ TEST_P(FirstCafeShift, TheLessonOnADirtyTableGoesByOnceLessonsAreSwitchedOff) {
     EXPECT_TRUE(dirtied) << "no table was left dirty, so nothing was put to the test";
     EXPECT_EQ(shown, 0) << "the hint came with lessons switched off";
     EXPECT_GT(result.score, 0);
+    // Unshown, it has taught nothing: with lessons on again it comes in a later play.
+    for (const std::string& seen : M::PP()->GetSeenUITutorials()) {
+        EXPECT_FALSE(seen.starts_with(PlayerProfile::kMetHintPrefix)) << seen;
+    }
 }
 
 // The lesson says to tap the table, and so it waits for that table, with no "Tap to continue": a tap on the floor is

@@ -179,8 +179,10 @@ void Tutorial::Activate() {
         }
     }
     if (!settings.noPointer) SetSpotlightToObject(_objectsToSelect);
+    _taughtItems.clear();
     for (const auto& object : engine::Snapshot(_objectsToSelect)) {
-        if (object) NewItemPopup::ClearOff(*object);
+        if (!object) continue;
+        for (std::string& item : NewItemPopup::ClearOff(*object)) _taughtItems.push_back(std::move(item));
     }
 
     const bool hasTarget = std::ranges::any_of(_objectsToSelect, [](engine::Object* object) { return object; });
@@ -375,6 +377,7 @@ void Tutorial::FinishCurrentEvent() {
     // One tap can reach a step through several of its hooks.
     if (!_preparedForActivation) return;
     UnsubscribeFromEvents();
+    NewItemPopup::Learn(_taughtItems);
     CloseTutorial();
     M::IN()->SetTutorialBlockActive(false);
     if (settings.blockMovement) SwallowWorldTaps();
@@ -384,6 +387,7 @@ void Tutorial::FinishCurrentEvent() {
 
 void Tutorial::CloseTutorial() {
     _onShow = false;
+    _taughtItems.clear();
     engine::Destroy(std::exchange(_hand, nullptr).Get());
     _pointedElement = nullptr;
     if (const auto bubble = std::exchange(_tutorialBubble, nullptr)) bubble->Remove();

@@ -187,4 +187,6 @@ private:
     Handle<engine::RectTransform> _pointedElement;
     std::vector<Handle<engine::Button>> _hookedButtons;
     std::vector<Handle<ClickCallback>> _hookedCallbacks;
+    /// The new things whose tags the step took down as it showed; they are taught once it is answered.
+    std::vector<std::string> _taughtItems;
 };

@@ -282,23 +282,30 @@ void NewItemPopup::Update() {
     if (covered) animator->Play("Show");
 }
 
-void NewItemPopup::ClearOff(engine::Object& lit) {
+std::vector<std::string> NewItemPopup::ClearOff(engine::Object& lit) {
     // What the lesson lights is taught, whether its tag still stands or has gone by itself.
+    std::vector<std::string> taught;
+    const auto teach = [&taught](const std::string& item) {
+        if (!engine::Contains(taught, item)) taught.push_back(item);
+    };
     for (const Handle<Item>& item : lit.GetComponentsInChildren<Item>(engine::Inactive::Include)) {
-        if (engine::Contains(M::LM()->newItems, item->Name())) {
-            M::PP()->SetSeenUITutorial(std::string(kKnownItemPrefix) + item->Name());
-        }
+        if (engine::Contains(M::LM()->newItems, item->Name())) teach(item->Name());
     }
     const std::optional<engine::Rect> target = DrawnRect(lit);
-    if (!target) return;
+    if (!target) return taught;
     for (const Handle<NewItemPopup>& label : engine::FindAllOfType<NewItemPopup>()) {
         const std::optional<engine::Rect> drawn = DrawnRect(*label->GetObject());
         // A label that waits at the start of its show has no size yet, but already stands where it will unfold: it
         // goes too, or it would unfold over the thing just taught as soon as the lesson lets time run.
         if (!drawn || (Area(drawn->Intersection(*target)) <= 0 && !target->Contains(drawn->Center()))) continue;
-        for (const std::string& item : label->items) M::PP()->SetSeenUITutorial(std::string(kKnownItemPrefix) + item);
+        for (const std::string& item : label->items) teach(item);
         engine::Destroy(label->GetObject());
     }
+    return taught;
+}
+
+void NewItemPopup::Learn(const std::vector<std::string>& items) {
+    for (const std::string& item : items) M::PP()->SetSeenUITutorial(std::string(kKnownItemPrefix) + item);
 }
 
 bool NewItemPopup::Known(const std::string& item) {

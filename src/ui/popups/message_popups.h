@@ -77,8 +77,12 @@ public:
     void OnShowAnimationEnd() { engine::Destroy(GetObject()); }
     /// Takes down every label that lies over what a lesson lights: the lesson stops time, which would hold the label
     /// across the very thing the player is asked to tap, and the lesson says more of it than the label does. What the
-    /// lesson lights, and what the labels taken down stood for, is known from then on and tagged new no more.
-    static void ClearOff(engine::Object& lit);
+    /// lesson lights, and what the labels taken down stood for, is taught once the lesson is answered: the lesson
+    /// hands the names back to `Learn` then. One taken down unanswered, as by the back key, has taught nothing, and
+    /// the tag comes again with it.
+    static std::vector<std::string> ClearOff(engine::Object& lit);
+    /// Records the items as taught in this profile: their tag does not come back.
+    static void Learn(const std::vector<std::string>& items);
     /// Whether a lesson has taught the item, in this profile.
     static bool Known(const std::string& item);
 

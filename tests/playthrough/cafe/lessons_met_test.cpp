@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/lookup.h"
+#include "engine/widgets/button.h"
 
 #include "core/m.h"
 #include "level/flow/level_manager.h"
@@ -12,6 +13,7 @@
 #include "support/game/bubble_saying.h"
 #include "support/game/player/level_player.h"
 #include "ui/localisation/lang_manager.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
@@ -65,6 +67,33 @@ TEST(LessonsMet, TheOvensNewTagStaysAwayOnceTheOvenHasBeenTaught) {
     game.StartLevel("1_2", 0);
     game.RunSeconds(3);
     EXPECT_EQ(NewTags(), 0);
+}
+
+// The back key takes the oven's lesson down before it is answered, and the shift is left: the oven has not been
+// taught, so its tag comes again in the next play, with the lesson.
+TEST(LessonsMet, TheOvensNewTagComesBackWhenItsLessonWasLeftUnanswered) {
+    Game game({.edition = Edition::Premium});
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::SplashScreen; });
+    M::PP()->SetCurrentName("Ada");
+    game.StartLevel("1_2", 0);
+    const std::string words = M::LANG()->Item("tut_cafe_oven");
+    LevelPlayer player(game);
+    player.PlayUntil([&] { return BubbleSaying(words); }, 120);
+    game.RunFrames(2);
+    ASSERT_EQ(NewTags(), 0) << "the lesson left the oven's tag standing";
+    game.PressKey(engine::Key::Escape);
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    game.RunUntil([&] { return question->isOpen; }, 2, "the question whether to leave");
+    game.RunSeconds(0.5f);
+    game.Tap(question->confirmButton);
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::GamePlay; }, 10, "the way out");
+    for (const std::string& seen : M::PP()->GetSeenUITutorials()) {
+        EXPECT_FALSE(seen.starts_with(PlayerProfile::kKnownItemPrefix)) << seen;
+    }
+
+    game.StartLevel("1_2", 0);
+    game.RunSeconds(1);
+    EXPECT_GT(NewTags(), 0) << "the oven's tag stays away though its lesson was never answered";
 }
 
 }  // namespace

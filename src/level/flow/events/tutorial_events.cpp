@@ -325,6 +325,18 @@ Handle<Customer> GuestWithAHeartToWin() {
     return nullptr;
 }
 
+/// One lesson at a time: a step of the table, another hint of a script or a question already stands on the screen.
+bool AnotherLessonOnShow(const TimelineEvent& hint) {
+    const Handle<TutorialManager> lessons = M::TutorialManager();
+    if (lessons && lessons->LessonOnShow()) return true;
+    const Handle<UIManager> ui = M::UI();
+    if (ui && ui->bubbleCanvas && ui->bubbleCanvas->Asking()) return true;
+    Handle<TimelineEvent> shown;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(shown, awaited);
+    return shown && shown.Get() != &hint;
+}
+
 }  // namespace
 
 // Named on the helper's home, the hint comes while the helper is at home to be picked; named on nothing, it comes
@@ -335,7 +347,7 @@ void TimelineEventTUTORIALHINT::OnUpdate() {
     const Handle<Customer> guest = GuestWithAHeartToWin();
     if (!helper || !guest) return;
     const auto wanted = _hintedObjectName.empty() ? ActionOperative::State::Waiting : ActionOperative::State::Idle;
-    if (helper->CurrentState() != wanted) return;
+    if (helper->CurrentState() != wanted || AnotherLessonOnShow(*this)) return;
     if (_hintedObjectName.empty()) _hintedObject = guest->orderTarget()->GetObject();
     KeepGuestsInSight(guest->Bubble().Get());
     _waitsForHeartToWin = false;
@@ -372,7 +384,7 @@ void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object*
         _lit = true;
         const bool handInTheRoom = _arrowObject && _arrowObject->GetComponentInChildren<HintPointer>();
         if (handInTheRoom) M::TutorialManager()->RaiseAboveDimming(*_arrowObject);
-        NewItemPopup::ClearOff(*_hintedObject);
+        _taughtItems = NewItemPopup::ClearOff(*_hintedObject);
     }
     // What the hint points at stays in sight while it shows, as the table that the dirty table's hint is about, which
     // the guest who leaves it and the waiter who served there would otherwise stand before while time stands still.
@@ -441,6 +453,7 @@ std::string TimelineEventTUTORIALHINT::SeenId() const {
 void TimelineEventTUTORIALHINT::Finish() {
     const bool passed = _shown && std::exchange(_waiting, false);
     if (const std::string seen = _shown ? SeenId() : std::string(); !seen.empty()) M::PP()->SetSeenUITutorial(seen);
+    if (_shown) NewItemPopup::Learn(_taughtItems);
     TakeDown();
     if (_prevBlockerTE) M::IN()->SetTutorialBlocker(std::exchange(_prevBlockerTE, nullptr), _prevBlockerGO);
     TimelineEvent::Finish();
@@ -454,6 +467,7 @@ void TimelineEventTUTORIALHINT::OnDisable() {
 
 void TimelineEventTUTORIALHINT::TakeDown() {
     if (!std::exchange(_shown, false)) return;
+    _taughtItems.clear();
     const Handle<TutorialManager> lessons = M::TutorialManager();
     if (lessons && lessons->HintedInSight() == _hintedObject) lessons->KeepHintedInSight(nullptr);
     M::MM()->TimeScaleTutorial(false);

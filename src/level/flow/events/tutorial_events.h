@@ -105,6 +105,8 @@ private:
     float _waitedForTable = 0;
     /// What the bubble's "tap to continue" leaves in sight besides the speaker, such as the guest the hint is about.
     std::vector<Handle<engine::Object>> _keptInSight;
+    /// The new things whose tags the hint took down as it showed; they are taught once it is passed.
+    std::vector<std::string> _taughtItems;
 
     bool _shown = false;
     /// The room is dimmed around what the hint names.
