@@ -23,6 +23,7 @@
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/operatives/operative.h"
 #include "profile/player_profile.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/player/newcomer.h"
@@ -336,6 +337,41 @@ TEST_P(FirstMapVisit, LessonsNeitherCloseThePlayersBarNorTakeTheirTaps) {
     game.Screenshot("first_visit_briefing_" + edition);
     ASSERT_TRUE(M::UI()->briefingPopup->isOpen);
     EXPECT_EQ(M::UI()->briefingPopup->CurrentlyShownLevelID(), next);
+}
+
+// A player taps the second shift's talk through at their own pace, wherever they look: on a station, on the oven that
+// the first lesson is about, or on the floor. The tap that closes the talk is the talk's, and sends Odile nowhere, up
+// to and beyond the lesson that follows.
+TEST(FreeSecondShift, TheTapThatClosesTheTalkSendsNobody) {
+    for (const char* aim : {"Oven", "Tea", "the floor"}) {
+        SCOPED_TRACE(aim);
+        Game game{{.edition = Edition::FreeToPlay}};
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel("1_2", 0, TimelineType::Intro);
+        bool sent = false;
+        game.afterEachFrame = [&] {
+            const Handle<Operative> odile = M::LM() ? M::LM()->GetMainOperative() : nullptr;
+            sent |= odile && (odile->IsBusy() || odile->HasyAnyTargetInSchedule());
+        };
+        int lines = 0;
+        while (!ShowsStep("cafe_oven")) {
+            game.RunUntil([] { return M::LM()->storyBubble || ShowsStep("cafe_oven"); }, 30, "a line or the lesson");
+            if (!M::LM()->storyBubble) break;
+            game.RunSeconds(1.5f);  // reads the line
+            const std::string_view target(aim);
+            const Vec2 at = target == "the floor" ? engine::Screen::Size() * Vec2(0.5f, 0.3f)
+                                                  : Game::ScreenPointOf(Game::Find(std::string(target)));
+            game.PressAt(at);
+            game.RunSeconds(0.12f);  // a finger rests a moment
+            game.Release();
+            ++lines;
+        }
+        EXPECT_GE(lines, 4) << "the talk was not tapped through";
+        game.RunSeconds(3);
+        EXPECT_TRUE(ShowsStep("cafe_oven"));
+        EXPECT_FALSE(sent) << "a tap on the talk sent Odile";
+        game.afterEachFrame = nullptr;
+    }
 }
 
 }  // namespace

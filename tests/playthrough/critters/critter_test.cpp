@@ -15,7 +15,9 @@
 #include "level/flow/minigame_time_management.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/world/actors/actor.h"
+#include "level/world/customers/customer.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/spots/order_target.h"
 #include "playthrough/own_script.h"
 #include "support/game/crowding.h"
 #include "support/game/player/level_player.h"
@@ -82,6 +84,38 @@ INSTANTIATE_TEST_SUITE_P(
         const Place& place = std::get<Place>(info.param);
         return place.location + place.critter + std::get<Aim>(info.param).name;
     });
+
+// In the inn's yard the snail peeks out beside the second bath. While a guest there waits for the towel that
+// Odile carries, the bath is what the shift needs next, and yet a tap on the drawn snail, down to the edge of its
+// picture nearest the bath, is the snail's.
+class SnailBesideANeededBath : public testing::TestWithParam<Aim> {
+protected:
+    Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
+};
+
+TEST_P(SnailBesideANeededBath, ATapOnTheSnailCatchesIt) {
+    StartOwnScript(game, "Inn", "3_1", {"ORDER||Otter|Bath2|Towel", "CRITTER||SnailYard||instantShow dontHide"},
+                   "SPAWN||Odile|Kitchen|");
+    const auto critter = Harness::Find<Critter>("SnailYard");
+    const auto bath = Harness::Find<OrderTarget>("Bath2");
+    const auto odile = M::LM()->GetMainOperative();
+    game.RunUntil([&] { return bath->customer && bath->customer->IsOrdering(); }, 30, "the guest's order");
+    game.Tap("Towel");
+    game.RunUntil([&] { return odile->InventoryCount() == 1 && !odile->IsBusy(); }, 20, "Odile with the towel");
+    ASSERT_TRUE(critter->visible);
+
+    const Vec2 point = DrawnPoint(*critter->critter->Find("Picture"), GetParam().share);
+    ASSERT_FALSE(engine::EventSystem::Raycast(point)) << "the interface covers the snail";
+    game.TapAt(point);
+    EXPECT_TRUE(M::LM()->MainGameplay()->CritterFound()) << "a tap on its " << GetParam().name << " missed it";
+    EXPECT_FALSE(odile->IsBusy()) << "the tap sent Odile to the bath";
+}
+
+INSTANTIATE_TEST_SUITE_P(, SnailBesideANeededBath,
+                         testing::Values(Aim{"Middle", {0.5f, 0.5f}}, Aim{"Shell", {0.3f, 0.35f}},
+                                         Aim{"Foot", {0.5f, 0.1f}}, Aim{"LowerLeft", {0.15f, 0.15f}},
+                                         Aim{"LowerRight", {0.85f, 0.15f}}),
+                         [](const auto& info) { return info.param.name; });
 
 /// A person busy with the guests sees the snail late, 5 to 10 s after it peeks out, and takes a moment to reach it.
 constexpr double kReactionSeconds = 8;
