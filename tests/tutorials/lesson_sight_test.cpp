@@ -166,6 +166,17 @@ engine::Rect ScreenRectOf(engine::Object& object) {
     return engine::Rect::FromCenter(Harness::ScreenPointOf(&object), Vec2(48));
 }
 
+/// Where a sliced frame is open within its rim, in screen pixels.
+engine::Rect WithinTheRim(engine::Object& frame) {
+    const engine::Image& image = *frame.GetComponent<engine::Image>();
+    const engine::RectTransform& rect = *image.GetRectTransform();
+    const engine::Rect shown = rect.ScreenBounds();
+    const Vec2 perUnit = shown.Size() / rect.GetRect().Size();
+    const engine::Border& rim = image.ShownSprite()->PixelBorder();
+    return {shown.min + Vec2(rim.left, rim.bottom) * image.borderScale * perUnit,
+            shown.max - Vec2(rim.right, rim.top) * image.borderScale * perUnit};
+}
+
 /// What the lesson on show teaches: the first object that the step lights, else the one that the hint waits for.
 Handle<engine::Object> Taught() {
     const auto step = M::TutorialManager()->CurrentTutorial();
@@ -793,15 +804,15 @@ void ExpectClearOf(const engine::Rect& body, const std::vector<Handle<engine::Ob
     }
 }
 
-/// The bubble stands within the briefing's window, inside the frame, whose wood takes a fiftieth of the window's width
-/// on each side.
-void ExpectWithinTheBriefingsFrame(const engine::Rect& body) {
+/// The bubble (or another thing shown) stands within the briefing's window, inside the frame, whose wood takes a
+/// fiftieth of the window's width on each side.
+void ExpectWithinTheBriefingsFrame(const engine::Rect& body, const char* what = "the bubble") {
     const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
     engine::Rect window = popup.FindDescendant("Window")->GetComponent<engine::RectTransform>()->ScreenBounds();
     const Vec2 frame(window.Width() / 50);
     window = {window.min + frame, window.max - frame};
     EXPECT_EQ(body.Intersection(window), body)
-        << "the bubble " << Text(body) << " lies on the popup's frame " << Text(window);
+        << what << " " << Text(body) << " lies on the popup's frame " << Text(window);
 }
 
 /// The bubble stands within the briefing's window, over the host's portrait, which is all that it covers there.
@@ -904,6 +915,40 @@ TEST_P(StarsLessonWords, StandOverTheHostAndLeaveTheStarsGoalsBoostersAndPlayInS
         ExpectWithinTheBriefingOverTheHost(MenuLessonBubble());
         if (HasFailure()) game.Screenshot(fmt::format("stars_lesson_{}_{}", name, ShapeName(GetParam())));
         C::SetLanguage(SupportedLanguages::en);
+    }
+}
+
+// The word on the padlocked stars, which any tap passes, prints "Tap to continue" beside its bubble over the host's
+// portrait: inside the popup's frame, clear of Odile and of the stars, goals, boosters and Play, on every shape of
+// screen, the tall ones too, where the popup shrinks to the screen's width.
+class StarsLessonPrompt : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, StarsLessonPrompt,
+                         testing::Values(ScreenSize(1280, 720), ScreenSize(1600, 900), ScreenSize(900, 1200),
+                                         ScreenSize(1080, 1350)),
+                         [](const auto& info) { return ShapeName(info.param); });
+
+TEST_P(StarsLessonPrompt, StandsInsideThePopupClearOfTheHostAndThePage) {
+    MapVisit game(Edition::FreeToPlay, "1_2");
+    game.SetScreenSize(GetParam().first, GetParam().second);
+    game.TapAndSettle("CafeMarker/Sign");
+    game.Tap("1_2");
+    game.RunUntil([&] { return M::UI()->buttonBlocker->blockerShown; }, 5, "the lesson on the padlocks");
+    game.RunSeconds(1.5f);  // the popup springs open and the bubble glides to its place
+    game.Screenshot("stars_lesson_prompt_" + ShapeName(GetParam()));
+
+    const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    ASSERT_TRUE(prompt->isOpen);
+    const engine::Rect line = prompt->ShownLine();
+    const engine::Rect body = MenuLessonBubble();
+    EXPECT_FALSE(line.Overlaps(body)) << "the line " << Text(line) << " covers its bubble " << Text(body);
+    ExpectWithinTheBriefingsFrame(line, "the line");
+    const engine::Object& page = *M::UI()->briefingPopup.Get()->GetObject();
+    for (const char* kept : {"Host", "Stars", "GoalRow", "Boosters", "Start"}) {
+        const Handle<engine::Object> object = page.FindDescendant(kept);
+        ASSERT_TRUE(object && object->IsActive()) << kept;
+        const engine::Rect drawn = ScreenRectOf(*object);
+        EXPECT_LT(Area(line.Intersection(drawn)), 0.05f * Area(line))
+            << "the line " << Text(line) << " covers " << kept << " " << Text(drawn);
     }
 }
 
@@ -1360,12 +1405,16 @@ struct PromptCase {
     TimelineType from = TimelineType::Gameplay;
     /// The bubble stands above a minigame's frame, and so may the line, over the wall of the room.
     bool aboveTheFrame = false;
+    /// Said from within the minigame's frame: the line stays inside its rim and off the face of the one drawn into
+    /// the minigame's backdrop, here in units of the minigame, from its middle.
+    std::optional<engine::Rect> faceInTheFrame = std::nullopt;
 };
 void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
 class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
 std::string PromptCaseName(const testing::TestParamInfo<PromptBesideItsBubble::ParamType>& info) {
     const auto& [lesson, size] = info.param;
-    return fmt::format("{}_{}x{}", lesson.message, size.first, size.second);
+    const char* edition = lesson.edition == Edition::FreeToPlay ? "_free" : "";
+    return fmt::format("{}{}_{}x{}", lesson.message, edition, size.first, size.second);
 }
 
 TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
@@ -1409,6 +1458,16 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     for (const engine::Rect& order : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
         EXPECT_LT(Area(line.Intersection(order)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers a guest's bubble " << Text(order);
+    }
+    if (lesson.faceInTheFrame) {
+        const engine::Rect rim = WithinTheRim(*FindShown("MinigamePopup1024x768/Body/Frame"));
+        EXPECT_EQ(line.Intersection(rim), line)
+            << "the line " << Text(line) << " crosses the frame's rim " << Text(rim);
+        const Vec2 middle = Vec2(speaker->Parent()->Position());
+        const engine::Rect world{middle + lesson.faceInTheFrame->min, middle + lesson.faceInTheFrame->max};
+        const auto face = ScreenRectOfWorld(world, speaker->Layer());
+        ASSERT_TRUE(face);
+        EXPECT_LT(Area(line.Intersection(*face)), 1) << "the line " << Text(line) << " covers the face " << Text(*face);
     }
     // Nor the HUD's stars, score and clock beside the room, which a story puts away, nor the level's own buttons,
     // which stay over a story too.
@@ -1460,7 +1519,15 @@ const PromptCase kPrompts[] = {
      .message = "tut_tailor_door",
      .speaker = "PipGuide",
      .clear = {"PipGuide", "StuckDoor/Runner/Track/Handle/Door"},
-     .from = TimelineType::Intro},
+     .from = TimelineType::Intro,
+     .faceInTheFrame = engine::Rect{{-4.85f, -3.f}, {-3.95f, -2.1f}}},
+    {.level = "2_1",
+     .message = "tut_tailor_door",
+     .speaker = "PipGuide",
+     .clear = {"PipGuide", "StuckDoor/Runner/Track/Handle/Door"},
+     .edition = Edition::FreeToPlay,
+     .from = TimelineType::Intro,
+     .faceInTheFrame = engine::Rect{{-4.85f, -3.f}, {-3.95f, -2.1f}}},
     // Over a story's minigame, from above its frame, beside the pause button and the free-to-play edition's booster.
     {.level = "2_6",
      .message = "tut_tailor_coats",
@@ -1474,6 +1541,11 @@ INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
                          testing::Combine(testing::ValuesIn(kPrompts),
                                           testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
                                                           ScreenSize(2560, 1080))),
+                         PromptCaseName);
+// On tall screens too, where the game is drawn in a band across the screen.
+INSTANTIATE_TEST_SUITE_P(Tall, PromptBesideItsBubble,
+                         testing::Combine(testing::ValuesIn(kPrompts),
+                                          testing::Values(ScreenSize(900, 1200), ScreenSize(1080, 1350))),
                          PromptCaseName);
 
 // The third café shift's tray, filled with what nobody waits for, on every shape of screen: the arrow comes from the

@@ -1,10 +1,12 @@
 #include "ui/popups/message_popups.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/skeleton_graphic.h"
 #include "engine/render/screen.h"
 #include "engine/scene/lookup.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
@@ -13,6 +15,8 @@
 #include "economy/boosters/booster_object.h"
 #include "frontend/menus/main_menu.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/minigame/minigame.h"
+#include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -78,6 +82,8 @@ constexpr std::string_view kKnownItemPrefix = PlayerProfile::kKnownItemPrefix;
 
 /// The room between the line and the bubble's panel, in lines.
 constexpr float kGapToThePanel = 0.1f;
+/// How far the line may go from the panel in a crowded frame, in half lines.
+constexpr int kFurthestSteps = 12;
 
 float Area(const engine::Rect& rect) {
     const Vec2 size = glm::max(rect.Size(), Vec2(0));
@@ -98,6 +104,91 @@ std::vector<engine::Rect> ShownHUD() {
                                             menu->skipButton ? menu->skipButton->GetObject() : nullptr};
     for (const Handle<engine::Object>& part : parts) {
         if (const auto drawn = part ? DrawnRect(*part) : std::nullopt) shown.push_back(*drawn);
+    }
+    return shown;
+}
+
+/// Where a rectangle of an object's own space is drawn on its canvas, in screen pixels.
+engine::Rect ScreenRectOf(const engine::Object& object, const engine::Canvas& canvas, const engine::Rect& local) {
+    const engine::Rect world = object.LocalToWorld().Bounds(local);
+    const Vec2 a = canvas.WorldToScreen(world.min), b = canvas.WorldToScreen(world.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+/// The window of the interface's kit ("ui/parts/window") that holds the object, if any: it frames a page.
+Handle<engine::Object> WindowAround(const engine::Object& object) {
+    for (Handle<engine::Object> at = object.Parent(); at; at = at->Parent()) {
+        if (at->Find("Page") && at->GetComponent<engine::Image>()) return at;
+    }
+    return nullptr;
+}
+
+/// Where a sliced panel, such as a frame or a window, is open within its rim on the screen.
+std::optional<engine::Rect> WithinTheRim(const engine::Image& panel) {
+    const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(panel.GetObject());
+    if (!canvas || !panel.GetObject()->IsActive()) return std::nullopt;
+    engine::Rect open = panel.GetRect();
+    if (panel.type == engine::ImageType::Sliced && panel.ShownSprite()) {
+        const engine::Border& rim = panel.ShownSprite()->PixelBorder();
+        open.min += Vec2(rim.left, rim.bottom) * panel.borderScale;
+        open.max -= Vec2(rim.right, rim.top) * panel.borderScale;
+    }
+    return ScreenRectOf(*panel.GetObject(), *canvas, open);
+}
+
+/// Where the speaker's frame is open on the screen: the frame that a minigame is played in, or a window's panel, each
+/// within its rim. None when the speaker stands in no frame, or beside it, as a point above a minigame's frame does.
+std::optional<engine::Rect> InsideOfTheFrame(const BubbleSpeaker& speaker, Vec2 point) {
+    std::optional<engine::Rect> inside;
+    const Handle<Minigame> minigame = speaker.GetComponentInParent<Minigame>();
+    if (const Handle<MinigamePopup> popup = minigame ? minigame->minigamePopup() : nullptr) {
+        for (const Handle<engine::Image>& frame : popup->frameObjects) {
+            if (frame && !inside) inside = WithinTheRim(*frame);
+        }
+        const Handle<engine::RectTransform> picture = popup->PictureRect();
+        if (!inside && picture) inside = picture->ScreenBounds();
+    } else if (const Handle<engine::Object> window = WindowAround(*speaker.GetObject())) {
+        inside = WithinTheRim(*window->GetComponent<engine::Image>());
+    }
+    if (inside && !inside->Contains(point)) return std::nullopt;
+    return inside;
+}
+
+/// Where the faces beside a lesson's bubble are: the speaker's own, when the speaker is drawn; round the tail's tip,
+/// beyond it, when a point speaks for somebody drawn into a picture, such as Pip in the stuck door's backdrop; and
+/// the portraits in the speaker's window, such as the host's on a briefing.
+std::vector<engine::Rect> FacesBeside(const Bubble& bubble, const engine::Rect& body, float lineHeight) {
+    std::vector<engine::Rect> faces;
+    const Handle<BubbleSpeaker> speaker = bubble.GetCharacter();
+    if (!speaker) return faces;
+    if (const auto drawn = DrawnRect(*speaker->GetObject())) {
+        faces.push_back(*drawn);
+    } else if (bubble.GetBubbleType() != BubbleType::SimpleNoTip) {
+        const Vec2 tip = DrawnPoint(*speaker->GetObject(), speaker->BubblePoint());
+        const Vec2 away = tip - body.Center();
+        const Vec2 beyond = glm::length(away) > 0 ? glm::normalize(away) * 1.5f * lineHeight : Vec2(0);
+        faces.push_back(engine::Rect::FromCenter(tip + beyond, Vec2(3 * lineHeight)));
+    }
+    const Handle<engine::Object> window = WindowAround(*speaker->GetObject());
+    const Handle<engine::Canvas> canvas = window ? engine::Canvas::RootOf(window) : nullptr;
+    if (!canvas) return faces;
+    // A figure stands on its rectangle's pivot, as wide and as tall as its skeleton.
+    for (const Handle<engine::SkeletonGraphic>& figure : window->GetComponentsInChildren<engine::SkeletonGraphic>()) {
+        const Vec2 size = figure->FigureSize();
+        if (size.x <= 0 || size.y <= 0 || !figure->IsActiveAndEnabled()) continue;
+        faces.push_back(ScreenRectOf(*figure->GetObject(), *canvas, {{-size.x / 2, 0}, {size.x / 2, size.y}}));
+    }
+    return faces;
+}
+
+/// What the speaker's window shows on its panel, such as a briefing's stars, goals, boosters and Play, and its title.
+std::vector<engine::Rect> PageBeside(const BubbleSpeaker& speaker) {
+    std::vector<engine::Rect> shown;
+    const Handle<engine::Object> window = WindowAround(*speaker.GetObject());
+    if (!window) return shown;
+    for (const Handle<engine::Graphic>& graphic : window->GetComponentsInChildren<engine::Graphic>()) {
+        if (graphic->GetObject() == window || graphic->GetComponent<engine::SkeletonGraphic>()) continue;
+        if (const auto drawn = DrawnRect(*graphic->GetObject())) shown.push_back(*drawn);
     }
     return shown;
 }
@@ -143,7 +234,8 @@ engine::Rect ContinuePopup::ShownLine() const {
 // the top of a minigame's frame, whose rim and corners the line would cross lower down; above it only when nothing
 // else fits. It keeps off the HUD, whose
 // stars, score and clock a lesson beside it would cover, and off the pause, skip and booster buttons, as it keeps on
-// the screen, unless every place is over them.
+// the screen, unless every place is over them; so it keeps off faces, such as Pip's beside the stuck door or the
+// host's portrait on a briefing, which a newcomer would read it across. Said within a frame, it keeps inside the rim.
 void ContinuePopup::LateUpdate() {
     if (!isOpen) return;
     if (!_bubble) return KeepAlongTheFoot();
@@ -155,24 +247,26 @@ void ContinuePopup::LateUpdate() {
     const float gap = kGapToThePanel * line.Height();
     const float level = body.min.y + half.y;
     const float levelWithTop = body.max.y - gap - half.y;
-    const Vec2 places[] = {{body.Center().x, body.min.y - gap - half.y}, {body.max.x + gap + half.x, level},
-                           {body.min.x - gap - half.x, level},           {body.max.x + gap + half.x, levelWithTop},
-                           {body.min.x - gap - half.x, levelWithTop},    {body.Center().x, body.max.y + gap + half.y}};
+    // Each place beside the panel, and the way that leads away from the panel from there.
+    const std::pair<Vec2, Vec2> places[] = {{{body.Center().x, body.min.y - gap - half.y}, {0, -1}},
+                                            {{body.max.x + gap + half.x, level}, {1, 0}},
+                                            {{body.min.x - gap - half.x, level}, {-1, 0}},
+                                            {{body.max.x + gap + half.x, levelWithTop}, {1, 0}},
+                                            {{body.min.x - gap - half.x, levelWithTop}, {-1, 0}},
+                                            {{body.Center().x, body.max.y + gap + half.y}, {0, 1}}};
 
     std::vector<engine::Rect> inSight;
     for (const Handle<engine::Object>& object : _inSight) {
         if (const auto drawn = object ? DrawnRect(*object) : std::nullopt) inSight.push_back(*drawn);
     }
+    std::optional<engine::Rect> frame;
     if (const Handle<BubbleSpeaker> speaker = _bubble->GetCharacter()) {
-        if (const auto drawn = DrawnRect(*speaker->GetObject())) {
-            inSight.push_back(*drawn);
-        } else if (_bubble->GetBubbleType() != BubbleType::SimpleNoTip) {
-            // A point that draws nothing turns the tail to what it speaks for, such as somebody drawn into a
-            // minigame's backdrop: that stays in sight round the tail's tip.
-            const Vec2 tip = DrawnPoint(*speaker->GetObject(), speaker->BubblePoint());
-            inSight.push_back(engine::Rect::FromCenter(tip, Vec2(3 * line.Height())));
-        }
+        std::ranges::copy(PageBeside(*speaker), std::back_inserter(inSight));
+        frame = InsideOfTheFrame(*speaker, DrawnPoint(*speaker->GetObject(), speaker->BubblePoint()));
     }
+    // Said within a frame, the line stands on the frame's own ground, which hides nothing there.
+    if (frame) std::erase_if(inSight, [&](const engine::Rect& kept) { return kept.Intersection(*frame) == *frame; });
+    const std::vector<engine::Rect> faces = FacesBeside(*_bubble, body, line.Height());
     if (const Handle<BubbleCanvas> guests = M::UI() ? M::UI()->bubbleCanvas.GetHandle() : nullptr) {
         std::ranges::copy(guests->ShownBubbleBounds(), std::back_inserter(inSight));
     }
@@ -187,24 +281,45 @@ void ContinuePopup::LateUpdate() {
         }
     }
     const std::vector<engine::Rect> hud = ShownHUD();
+    // A face or the HUD under the line weighs as the whole screen, so that any place clear of them wins.
     const auto hidden = [&](const engine::Rect& place) {
         float area = 0;
         for (const engine::Rect& kept : inSight) area += Area(place.Intersection(kept));
         for (const engine::Rect& part : hud) {
             if (Area(place.Intersection(part)) > 0) area += Area(screen);
         }
+        for (const engine::Rect& face : faces) {
+            if (Area(place.Intersection(face)) > 0) area += Area(screen);
+        }
         return area;
     };
-    Vec2 to = places[0];
+    // Within the speaker's frame, where one fits there: over its rim the line would stand on the room or the map.
+    const engine::Rect within = frame && frame->Width() >= line.Width() && frame->Height() >= line.Height()
+                                    ? frame->Intersection(screen)
+                                    : screen;
+    Vec2 to = places[0].first;
     float least = std::numeric_limits<float>::infinity();
-    for (const Vec2& place : places) {
+    const auto tryPlace = [&](Vec2 place, const engine::Rect& bounds) {
         const engine::Rect shown = engine::Rect::FromCenter(place, line.Size());
-        if (shown.Intersection(screen) != shown) continue;
+        if (shown.Intersection(bounds) != shown) return;
         if (const float covered = hidden(shown); covered < least) {
             least = covered;
             to = place;
         }
-        if (least == 0) break;
+    };
+    for (const engine::Rect& bounds : {within, screen}) {
+        for (const auto& [place, away] : places) {
+            if (least > 0) tryPlace(place, bounds);
+        }
+        if (least < std::numeric_limits<float>::infinity()) break;
+    }
+    // In a frame crowded all round the panel, such as a briefing whose page fills the room beside the host's
+    // portrait, the line goes further away from the panel, half a line at a time, to where it hides least, the
+    // nearest such place first: under the portrait.
+    for (int step = 1; frame && least > 0 && step <= kFurthestSteps; ++step) {
+        for (const auto& [place, away] : places) {
+            if (least > 0) tryPlace(place + away * (float(step) * half.y), within);
+        }
     }
     to.x = std::clamp(to.x, screen.min.x + half.x, screen.max.x - half.x);
     if (to == line.Center()) return;
