@@ -150,14 +150,20 @@ std::optional<engine::Rect> ScreenRectOfWorld(const engine::Rect& world, int lay
     return std::nullopt;
 }
 
-/// Where the renderers of a thing of the world draw it, in screen pixels, even when it stands on a canvas.
-std::optional<engine::Rect> ScreenRectOfDrawn(engine::Object& object) {
+/// Where the renderers of a thing of the world draw it, in the world.
+std::optional<engine::Rect> WorldRectOfDrawn(engine::Object& object) {
     std::optional<engine::Rect> drawn;
     for (const Handle<engine::Renderer>& renderer : object.GetComponentsInChildren<engine::Renderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
         const engine::Rect bounds = renderer->Bounds();
         drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
     }
+    return drawn;
+}
+
+/// Where the renderers of a thing of the world draw it, in screen pixels, even when it stands on a canvas.
+std::optional<engine::Rect> ScreenRectOfDrawn(engine::Object& object) {
+    const std::optional<engine::Rect> drawn = WorldRectOfDrawn(object);
     return drawn ? ScreenRectOfWorld(*drawn, object.Layer()) : std::nullopt;
 }
 
@@ -201,17 +207,6 @@ Handle<engine::Object> FindShown(const std::string& name) {
 std::optional<Vec2> Lit() {
     if (const std::optional<engine::Rect> light = Light()) return light->Center();
     return std::nullopt;
-}
-
-/// Where the renderers of a thing of the world draw it, in the world.
-std::optional<engine::Rect> WorldRectOfDrawn(engine::Object& object) {
-    std::optional<engine::Rect> drawn;
-    for (const Handle<engine::Renderer>& renderer : object.GetComponentsInChildren<engine::Renderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
-        const engine::Rect bounds = renderer->Bounds();
-        drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
-    }
-    return drawn;
 }
 
 /// Whatever its depth, a guest whose figure overlaps the thing taught crowds it: the figure of each guest and
