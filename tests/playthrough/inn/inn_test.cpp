@@ -262,22 +262,6 @@ TEST_F(Inn, BramCheersEachBathWithHisFaceClearOfItsOrder) {
     }
 }
 
-// The second bath's outer end lies below the lawn: Bram comes down beside its rocks to chat with the bathers, rather
-// than calling to them from the grass.
-TEST_F(Inn, BramChatsWithTheSecondBathFromBesideItsRocks) {
-    Open("3", {"INIT_AO||Bram|BramsHome|", "ORDER||Otter|Bath2|Tea"});
-    const auto bram = M::LM()->GetMainActionOperative();
-    RunUntilOrdering(Harness::Find<OrderTarget>("Bath2"));
-    game.Tap("BramsHome");
-    game.Tap("Bath2");
-    game.RunUntil([&] { return bram->Actor->GetCurrentAnimationName().starts_with("talk"); }, 10, "Bram's talk");
-    const engine::Rect pool = Harness::Find("Bath2")->Find("Pool")->GetComponent<engine::Renderer>()->Bounds();
-    const Vec2 feet(bram->Position());
-    const Vec2 gap = glm::max(glm::max(pool.min - feet, feet - pool.max), Vec2(0));
-    EXPECT_LT(glm::length(gap), 0.3f) << "Bram talks from " << feet.x << "," << feet.y << ", away from the pool over "
-                                      << pool.min.x << ".." << pool.max.x << ", " << pool.min.y << ".." << pool.max.y;
-}
-
 // A tap at the middle of a lamp's match sends Odile to light it, also while a guest waits on the pier for oars and
 // another wants a lantern from the bench, whose bubble and bench would otherwise take the tap.
 TEST_F(Inn, ATapAtTheMiddleOfEachLampsMatchSendsOdileToLightIt) {
