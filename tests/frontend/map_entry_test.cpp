@@ -43,6 +43,11 @@ TEST_P(MapEntry, ThePlayButtonOpensTheBarAtTheNextLevelOrAtTheOneJustLeft) {
         game.TapAndSettle("Pause/ToMap");
         game.Answer(true);
         game.RunUntilContent(ContentType::MapMenu, 10);
+        // The back key closes the bar first, when the return opened it.
+        if (M::UI()->navbarPopup->isOpen) {
+            game.PressKey(engine::Key::Escape);
+            game.RunSeconds(1);
+        }
         game.PressKey(engine::Key::Escape);
         game.RunUntilContent(ContentType::MainMenu, 10);
         game.TapAndSettle("Play");
