@@ -43,6 +43,7 @@
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/mechanics/item_maker.h"
+#include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
@@ -1610,6 +1611,28 @@ void ExpectTheArrowOnTheSlot(Game& game, const Handle<engine::Object>& slot, con
     }
 }
 
+// The bubble of a lesson on the tray stands whole on the screen, clear of the tray, of the things named and of every
+// guest with their order.
+void ExpectTheTrayLessonClear(const Bubble& bubble, const Handle<engine::Object>& slot,
+                              std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown = {}) {
+    const engine::Rect body = bubble.BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
+    shown.emplace_back(slot->Parent(), ScreenRectOf(*slot->Parent()));
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest || !guest->GetObject()->IsActive()) continue;
+        if (const auto drawn = ScreenRectOfDrawn(*guest->GetObject())) shown.emplace_back(guest->GetObject(), *drawn);
+        const Handle<Bubble> order = guest->Bubble();
+        if (order && order->GetObject()->IsActive()) {
+            shown.emplace_back(order->GetObject(), order->BackgroundsRT()->ScreenBounds());
+        }
+    }
+    for (const auto& [object, drawn] : shown) {
+        EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
+            << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
+    }
+}
+
 TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     const auto [width, height] = GetParam();
     Game game({.edition = Edition::FreeToPlay});
@@ -1640,24 +1663,7 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     ExpectTheArrowOnTheSlot(game, slot, arrow, 0.15f);
     const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("hint_tray_full"));
     ASSERT_TRUE(bubble);
-    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
-    const engine::Rect screen{{}, engine::Screen::Size()};
-    EXPECT_EQ(body.Intersection(screen), body) << "the bubble leaves the screen";
-    std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown{
-        {slot->Parent(), ScreenRectOf(*slot->Parent())},
-        {game.Find("Oven"), ScreenRectOfDrawn(*game.Find("Oven")).value()}};
-    for (const Handle<Customer>& guest : M::OM()->customers) {
-        if (!guest || !guest->GetObject()->IsActive()) continue;
-        if (const auto drawn = ScreenRectOfDrawn(*guest->GetObject())) shown.emplace_back(guest->GetObject(), *drawn);
-        const Handle<Bubble> order = guest->Bubble();
-        if (order && order->GetObject()->IsActive()) {
-            shown.emplace_back(order->GetObject(), order->BackgroundsRT()->ScreenBounds());
-        }
-    }
-    for (const auto& [object, drawn] : shown) {
-        EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
-            << "the bubble " << Text(body) << " covers " << object->Path() << " " << Text(drawn);
-    }
+    ExpectTheTrayLessonClear(*bubble, slot, {{game.Find("Oven"), ScreenRectOfDrawn(*game.Find("Oven")).value()}});
 
     // The tray moves while the lesson shows, here as the window takes another size and the tray keeps its edge of the
     // screen: the arrow goes with the slot.
@@ -1673,19 +1679,41 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     game.Screenshot(fmt::format("tray_full_{}x{}_reshaped", width, height));
 }
 
-// In the first café shift nothing has taught the tray yet. A newcomer who has filled it with cocoa that nobody ordered
-// is shown, once a guest grows impatient, the slot to empty: by the arrow of the lessons, drawn over the tray, where
-// the level's hand would lie under it unseen, beside the slot and across no other. The tap on the slot makes room and
-// takes the arrow away.
-TEST(FullTrayHint, OnTheFirstShiftShowsTheSlotToEmptyOverTheTray) {
+// A newcomer who fills the tray of the first café shift with cocoa that nobody ordered, and then taps the sandwiches
+// that a guest wants, is told in words that a tap on a slot throws its item away, with the arrow on that slot and the
+// bubble clear of the tray and the guests. Once that is passed, a tray filled so again is shown by the hint alone,
+// when a guest grows impatient: by the arrow
+// of the lessons, drawn over the tray, where the level's hand would lie under it unseen, beside the slot and across no
+// other. Each tap on the slot makes room.
+TEST(FullTrayHint, OnTheFirstShiftIsSaidInWordsThenShownByTheSlotToEmpty) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_1");
     LevelPlayer(game, Pace::Idle).PlayUntil([] { return Taught() != nullptr; }, 120);  // the stars' lesson
     LevelPlayer(game).FollowTutorials();
-    for (int cup = 0; cup < 3; ++cup) game.Tap("Cocoa");
+    const Handle<Operative> waiter = M::LM()->GetMainOperative();
+    for (const char* station : {"Cocoa", "Cocoa", "Cocoa", "Sandwich"}) game.Tap(station);
+    const std::string words = M::LANG()->Item("hint_tray_full");
+    game.RunUntil([&] { return BubbleSaying(words) != nullptr; }, 30, "the full tray's lesson");
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot("hint_tray_full_first_shift_words");
+    const Handle<engine::Object> taught = Taught();
+    ASSERT_TRUE(taught);
+    ASSERT_TRUE(taught->Name().starts_with("Slot_0"));
+    const Handle<engine::Object> lessonArrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(lessonArrow);
+    ExpectTheArrowOnTheSlot(game, taught, lessonArrow, 0.15f);
+    ExpectTheTrayLessonClear(*BubbleSaying(words), taught);
+    EXPECT_EQ(engine::Time::Scale(), 0) << "the shift goes on under the words";
+    game.Tap(taught);
+    game.RunUntil([&] { return !BubbleSaying(words); }, 5, "the lesson passed");
+    game.RunUntil([&] { return waiter->InventoryCount() == 2; }, 5, "a cocoa thrown away");
+
+    game.Tap("Cocoa");
+    game.RunUntil([&] { return waiter->InventoryCount() == 3; }, 10, "the tray full again");
     const Handle<HintPointer> hint = M::HM()->Pointer();
     game.RunUntil([&] { return hint->IsActive(); }, 120, "a hint");
+    EXPECT_FALSE(BubbleSaying(words)) << "the lesson came twice";
     game.RunSeconds(0.5f);
     game.Screenshot("hint_tray_full_first_shift");
 
@@ -1701,7 +1729,7 @@ TEST(FullTrayHint, OnTheFirstShiftShowsTheSlotToEmptyOverTheTray) {
     game.Tap(slot);
     game.RunUntil([&] { return !hint->IsActive(); }, 5, "the hint taken away");
     EXPECT_FALSE(engine::FindByName("TutorialArrow(Clone)"));
-    game.RunUntil([] { return M::LM()->GetMainOperative()->InventoryCount() == 2; }, 5, "a cocoa thrown away");
+    game.RunUntil([&] { return waiter->InventoryCount() == 2; }, 5, "a cocoa thrown away");
 }
 
 // The first shift's lesson on the till points down at it from its top, as the garden's hint points at its pail: all

@@ -37,6 +37,7 @@
 #include "level/world/mechanics/item_maker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/props/critter.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/stations/operative_target.h"
 #include "support/game/crowding.h"
@@ -46,6 +47,7 @@
 #include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
@@ -321,6 +323,62 @@ TEST_P(FullTrayWarning, RisesClearOfTheStations) {
         game.RunSeconds(2);  // until the words have faded
     }
     EXPECT_GE(said, 3);
+}
+
+// The snail's bonus, said where it was caught, leaves the goal's medal beside the HUD in sight, and the goal's words
+// while they are unfolded, in German, whose words for it are long: from each of the tailor's spots, and from one right
+// under the medal, as a spot high on a wall may be on a wide screen.
+TEST(BonusLabels, OfTheSnailKeepClearOfTheGoal) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    C::SetLanguage(SupportedLanguages::de);
+    game.RunFrames(5);  // the language's font comes
+    game.StartLevel("2_4");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    ObjectivesUI& goal = *M::UI()->gamePlayMenu->objectives;
+    game.RunUntil([&] { return goal.GetObject()->IsActive() && goal.IsOpen(); }, 5, "the goal");
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    const std::string title = M::LANG()->Item("bonus_critter");
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const auto medal = [&] { return goal.arrow->GetComponent<engine::RectTransform>()->ScreenBounds(); };
+    std::vector<Handle<Critter>> snails = engine::FindAllOfType<Critter>(engine::Inactive::Include);
+    ASSERT_FALSE(snails.empty());
+    snails.push_back(snails.front());  // moved under the medal
+    int said = 0;
+    for (const bool unfolded : {true, false}) {
+        for (size_t spot = 0; spot < snails.size(); ++spot) {
+            if (goal.IsOpen() != unfolded) {
+                goal.Toggle();  // it folds itself away after a while
+                game.RunSeconds(0.7f);
+            }
+            BubbleSpeaker& speaker = *snails[spot]->GetComponent<BubbleSpeaker>();
+            const Vec3 home = snails[spot]->GetObject()->Position();
+            if (spot + 1 == snails.size()) {
+                const Vec3 under = camera->ScreenToWorldPoint(medal().Center());
+                const Vec3 bubble = speaker.BubblePoint();
+                snails[spot]->GetObject()->SetPosition(snails[spot]->GetObject()->Position() +
+                                                       Vec3(Vec2(under - bubble), 0));
+            }
+            labels.ShowScoreLabel(&speaker, 50, title);
+            game.RunFrames();
+            const ScoreLabel& label = *labels.scoreLabels.front();
+            const Rect box = label.rectTransform()->ScreenBounds();
+            const Rect path{box.min, box.max + Vec2(0, static_cast<float>(label.moveOffsetY))};
+            const std::string from = spot + 1 == snails.size() ? "under the medal" : snails[spot]->Name();
+            EXPECT_FALSE(Overlap(path, medal())) << "from " << from << " the bonus hides the goal's medal";
+            if (goal.IsOpen()) {
+                const Rect words = goal.descriptionFrame->GetComponent<engine::RectTransform>()->ScreenBounds();
+                EXPECT_FALSE(Overlap(path, words)) << "from " << from << " the bonus hides the goal";
+            }
+            EXPECT_TRUE(Overlap(box, {{}, engine::Screen::Size()})) << "from " << from;
+            if (spot + 1 == snails.size()) game.Screenshot(fmt::format("snail_bonus_goal_{}", unfolded));
+            ++said;
+            snails[spot]->GetObject()->SetPosition(home);
+            game.RunSeconds(2);  // until the words have faded
+        }
+    }
+    C::SetLanguage(SupportedLanguages::en);
+    EXPECT_GE(said, 8);
 }
 
 /// Where a figure's face is drawn on the screen.

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 
 #include "core/m.h"
@@ -12,6 +13,7 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/operatives/operative.h"
@@ -31,6 +33,11 @@ constexpr float kEdgeMargin = 10;
 constexpr float kLabelGap = 2;
 /// How far words of Odile's may move from her to keep clear of what is shown, in the canvas's units.
 constexpr float kNearby = 250;
+
+std::vector<engine::Rect> Joined(std::vector<engine::Rect> shown, const std::vector<engine::Rect>& more) {
+    shown.insert(shown.end(), more.begin(), more.end());
+    return shown;
+}
 
 engine::Rect AreaOf(const ScoreLabel& label, float rise) {
     const Vec2 corner = Vec2(label.GetObject()->LocalPosition()) + Vec2(0, rise);
@@ -67,9 +74,8 @@ void ScoreLabelCanvas::ShowScoreLabel(Vec3 worldPosition, int score) {
     engine::Layout::Rebuild(label->GetObject());
     const Vec2 halfSize = label->rectTransform()->Size() / 2.f;
     const Vec2 point = KeptOnCanvas(GetLocalPointByWorldPoint(worldPosition), halfSize);
-    std::vector<engine::Rect> inTheWay = Faces();
-    const std::vector<engine::Rect> notices = ShownNotices();
-    inTheWay.insert(inTheWay.end(), notices.begin(), notices.end());
+    std::vector<engine::Rect> inTheWay = Joined(Faces(), ShownNotices());
+    inTheWay = Joined(std::move(inTheWay), ShownGoal());
     Place(*label, ClearOf(inTheWay, point, halfSize, static_cast<float>(label->moveOffsetY)));
     label->Show(std::to_string(score), this, false, tags);
     Enlist(label, 0);
@@ -100,18 +106,22 @@ void ScoreLabelCanvas::ShowBonusLabel(BubbleSpeaker* speaker, const std::string&
     for (const std::vector<engine::Rect>& more : {Faces(), ShownNotices()}) {
         inTheWay.insert(inTheWay.end(), more.begin(), more.end());
     }
+    const std::vector<engine::Rect> goal = ShownGoal();
     const auto rise = static_cast<float>(label->moveOffsetY);
     if (clearOfStations) {
-        // Words of Odile's stay by her. Where a notice along the top leaves no room above the stations, and under
-        // them is far from her, they lie over the stations for the moment that they show, rather than across the room.
-        std::vector<engine::Rect> withStations = inTheWay;
-        const std::vector<engine::Rect> stations = Stations();
-        withStations.insert(withStations.end(), stations.begin(), stations.end());
-        std::optional<Vec2> near = ClearPlace(withStations, point, halfSize, rise, kNearby);
-        if (!near) near = ClearPlace(inTheWay, point, halfSize, rise, kNearby);
+        // Words of Odile's stay by her, clear of the goal beside the HUD where they find room by her so. Where a notice
+        // along the top leaves no room above the stations, and under them is far from her, they lie over the stations
+        // for the moment that they show, rather than across the room; the stations she is about to need come before
+        // the goal, which her words at the urn would otherwise keep from the room above it.
+        const std::vector<engine::Rect> withStations = Joined(inTheWay, Stations());
+        std::optional<Vec2> near;
+        for (const std::vector<engine::Rect>& shown :
+             {Joined(withStations, goal), withStations, Joined(inTheWay, goal), inTheWay}) {
+            if ((near = ClearPlace(shown, point, halfSize, rise, kNearby))) break;
+        }
         Place(*label, near ? *near : ClearOf(withStations, point, halfSize, rise));
     } else {
-        Place(*label, ClearOf(inTheWay, point, halfSize, rise));
+        Place(*label, ClearOf(Joined(inTheWay, goal), point, halfSize, rise));
     }
     label->Show(amount, this, tags);
     Enlist(label, extraOffset);
@@ -178,6 +188,25 @@ std::vector<engine::Rect> ScoreLabelCanvas::ShownNotices() const {
         for (const Handle<engine::RectTransform>& part : popup->GetComponentsInChildren<engine::RectTransform>()) {
             const std::string& name = part->GetObject()->Name();
             if (name == "Ribbon" || name == "Star" || name == "Plaque") add(*part);
+        }
+    }
+    return parts;
+}
+
+std::vector<engine::Rect> ScoreLabelCanvas::ShownGoal() const {
+    const IngameMenu* menu = M::UI()->gamePlayMenu.Get();
+    if (!menu) return {};
+    const Handle<engine::RectTransform> rect = engine::RectTransform::Of(GetObject());
+    std::vector<engine::Rect> parts;
+    for (ObjectivesUI* goal : {menu->objectives.Get(), menu->ingameBriefing.Get()}) {
+        if (!goal || !goal->GetObject()->IsActive()) continue;
+        engine::Object* medal = goal->arrow ? goal->arrow->GetObject() : nullptr;
+        for (engine::Object* part : {medal, goal->descriptionFrame.Get()}) {
+            const Handle<engine::RectTransform> drawn =
+                part && part->IsActive() ? engine::RectTransform::Of(part) : nullptr;
+            if (!drawn) continue;
+            const engine::Rect bounds = drawn->ScreenBounds();
+            parts.push_back({rect->ScreenToLocal(bounds.min), rect->ScreenToLocal(bounds.max)});
         }
     }
     return parts;

@@ -52,6 +52,9 @@ private:
     std::vector<engine::Rect> Faces() const;
     /// The words and pictures of the notices on show, such as that no more guests are coming, in the canvas's units.
     std::vector<engine::Rect> ShownNotices() const;
+    /// The goal's medal beside the HUD, and its description while it is unfolded, in the canvas's units: a label
+    /// there would hide what the shift asks for.
+    std::vector<engine::Rect> ShownGoal() const;
     /// The canvas's units of a rectangle in the world.
     engine::Rect OnCanvas(const engine::Rect& world) const;
     /// Moves a label off what is shown there, over all the way that it rises as it fades; where it finds no place, it
