@@ -208,23 +208,26 @@ TEST(NewStationTags, StandRightOnTopOfWhatTheStationShows) {
 }
 
 // A tag stands on its station at the station's depth: the stationmaster walking out in front of the newspaper rack at
-// the start of the fourth shift is drawn over the rack's tag, not under it.
+// the start of the fourth shift is drawn over the rack's tag, not under it, wherever his figure and the tag meet.
 TEST(NewThingTagDepth, IsDrawnUnderACharacterWhoPassesInFrontOfItsStation) {
     Game game;
     game.StartLevel("1_4");
     game.RunUntil([] { return !engine::FindAllOfType<NewItemPopup>().empty(); }, 60, "the tags at the shift's start");
-    // How high over the foot of its station a tag stands.
-    constexpr float kTagHeight = 0.65f;
     int passes = 0;
     game.RunUntil(
         [&] {
             const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
             for (const Handle<NewItemPopup>& tag : tags) {
                 const Handle<engine::SpriteRenderer> ribbon = tag->GetComponentInChildren<engine::SpriteRenderer>();
+                // The foot of the station that the tag stands on: a thing of the room is named as its station.
+                const float foot = game.Find(tag->items.front())->Position().y;
                 for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
                     const auto body = actor->GetComponentInChildren<engine::SkeletonRenderer>();
-                    if (!body || !body->IsActiveAndEnabled() || !Overlap(body->Bounds(), ribbon->Bounds())) continue;
-                    if (actor->Position().y >= tag->Position().y - kTagHeight) continue;  // behind the station
+                    if (!body || !body->IsActiveAndEnabled()) continue;
+                    // Across the tag, whether or not it reaches up to it: the tag stands on top of its station.
+                    const Rect figure = body->Bounds(), label = ribbon->Bounds();
+                    if (figure.max.x <= label.min.x || label.max.x <= figure.min.x) continue;
+                    if (actor->Position().y >= foot) continue;  // behind the station
                     ++passes;
                     const bool drawnLater = body->sortingOrder > ribbon->sortingOrder ||
                                             (body->sortingOrder == ribbon->sortingOrder &&
