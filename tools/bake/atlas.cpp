@@ -17,6 +17,10 @@ using engine::Bitmap;
 constexpr std::string_view kFormatVersion = "2";
 /// Raise this when the same pictures should be laid out on the pages anew.
 constexpr std::string_view kLayoutVersion = "2";
+/// Raise this when the index should tell more of the same pictures.
+constexpr std::string_view kIndexVersion = "2";
+/// Below this alpha a pixel counts as clear: the faint fringe that smoothing leaves around a shape.
+constexpr uint32_t kOpaqueAlpha = 8;
 /// Large enough that a folder's pieces that are drawn together, such as a character's, share a page and so a draw
 /// call; small enough for any graphics card of the last decade.
 constexpr int kPageSide = 4096;
@@ -96,13 +100,31 @@ Bitmap ComposePage(size_t index, PageSize size, const std::vector<Entry>& entrie
     return page;
 }
 
+/// The smallest area that holds every pixel of the sprite that shows; an empty one for a wholly clear sprite.
+engine::PixelArea OpaqueArea(const Bitmap& bitmap) {
+    int left = bitmap.width, top = bitmap.height, right = 0, bottom = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            if ((bitmap.At(x, y) >> 24) < kOpaqueAlpha) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right <= left) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 std::string Describe(const Entry& entry) {
     const Symbol& symbol = entry.symbol;
+    const engine::PixelArea opaque = OpaqueArea(entry.bitmap);
     return fmt::format(
-        R"({}: {{"page": {}, "rect": [{}, {}, {}, {}], "size": [{}, {}], "pivot": [{}], "border": [{}]}})",
+        R"({}: {{"page": {}, "rect": [{}, {}, {}, {}], "size": [{}, {}], "pivot": [{}], "border": [{}], )"
+        R"("opaque": [{}, {}, {}, {}]}})",
         JsonString(symbol.id), entry.page, entry.x + kGutter, entry.y + kGutter, entry.bitmap.width,
         entry.bitmap.height, symbol.width, symbol.height, fmt::join(symbol.Pivot(), ", "),
-        fmt::join(symbol.border, ", "));
+        fmt::join(symbol.border, ", "), opaque.x, opaque.y, opaque.width, opaque.height);
 }
 
 std::string Index(const std::string& stamp, const std::vector<PageSize>& pages, const std::vector<Entry>& entries) {
@@ -145,7 +167,7 @@ std::vector<std::string> AtlasBaker::BakeAll() const {
 }
 
 std::string AtlasBaker::Stamp(const std::vector<fs::path>& sheets) const {
-    std::string sources = fmt::format("{} {}", kFormatVersion, kLayoutVersion);
+    std::string sources = fmt::format("{} {} {}", kFormatVersion, kLayoutVersion, kIndexVersion);
     for (const fs::path& file : SharedFilesOf(_art, sheets.front())) sources += ReadFile(file);
     for (const fs::path& file : sheets) sources += ReadFile(file);
     return Hash(sources);

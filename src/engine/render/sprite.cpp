@@ -41,6 +41,7 @@ struct Atlas {
 
 Sprite::Sprite(Asset<Texture> texture, Rect uv, Vec2 pixelSize, Vec2 pivot)
     : _bounds{-pivot * pixelSize / kPixelsPerUnit, (1.f - pivot) * pixelSize / kPixelsPerUnit},
+      _opaque(_bounds),
       _uv(uv),
       _texture(std::move(texture)),
       _pixelSize(pixelSize) {}
@@ -63,6 +64,18 @@ Asset<Sprite> Sprite::Load(const std::string& path) {
     Asset<Sprite> sprite(new Sprite(page, uv, Read<Vec2>(entry->At("size")), Read<Vec2>(entry->At("pivot"))));
     const auto [leftTop, rightBottom] = Read<Rect>(entry->At("border"));
     sprite->_border = {leftTop.x, leftTop.y, rightBottom.x, rightBottom.y};
+    // Given in the baked pixels, from their upper left corner; an atlas baked without it leaves the whole bounds.
+    if (const Json* opaque = entry->Find("opaque")) {
+        const auto [shownCorner, shownSize] = Read<Rect>(*opaque);
+        if (shownSize.x <= 0 || shownSize.y <= 0) {
+            sprite->_opaque = {};
+        } else {
+            const Vec2 from(shownCorner.x / size.x, 1 - (shownCorner.y + shownSize.y) / size.y);
+            const Vec2 to((shownCorner.x + shownSize.x) / size.x, 1 - shownCorner.y / size.y);
+            const Rect& whole = sprite->_bounds;
+            sprite->_opaque = {whole.min + from * whole.Size(), whole.min + to * whole.Size()};
+        }
+    }
     sprite->_name = id;
     return sprite;
 }

@@ -38,6 +38,9 @@ public:
     Vec2 Pivot() const { return -_bounds.min / Size(); }
     /// Around the pivot, in world units.
     const Rect& Bounds() const { return _bounds; }
+    /// The part of the bounds that holds every pixel that shows, without the clear margins that a picture may share
+    /// with the others of its set. Empty, at the pivot, for a wholly clear picture.
+    const Rect& OpaqueBounds() const { return _opaque; }
     /// The sides that slicing does not stretch, in the same pixels as PixelSize.
     const Border& PixelBorder() const { return _border; }
 
@@ -51,6 +54,7 @@ private:
     Sprite(Asset<Texture> texture, Rect uv, Vec2 pixelSize, Vec2 pivot);
 
     Rect _bounds;
+    Rect _opaque;
     Rect _uv;
     Asset<Texture> _texture;
     Vec2 _pixelSize;

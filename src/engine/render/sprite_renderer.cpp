@@ -51,6 +51,11 @@ Rect SpriteRenderer::LocalBounds() const {
 
 Rect SpriteRenderer::Bounds() const { return Placement().Bounds(LocalBounds()); }
 
+Rect SpriteRenderer::OpaqueBounds() const {
+    if (!sprite || size != Vec2(0)) return Bounds();
+    return Placement().Bounds(sprite->OpaqueBounds());
+}
+
 bool SpriteRenderer::GatherQuad(PlainQuad& quad) const {
     if (!sprite || size != Vec2(0) || amongWidgets) return false;
     quad = {Placement(),          sprite->Bounds(), sprite->Uv(),         color,

@@ -21,6 +21,9 @@ public:
 
     void Describe(Fields& fields) override;
     Rect Bounds() const override;
+    /// The part of `Bounds` that the shown pixels of the sprite fill (Sprite::OpaqueBounds); a sliced sprite fills
+    /// the whole.
+    Rect OpaqueBounds() const;
     void Draw(DrawList& list) override;
     void DrawTinted(DrawList& list, Color tint) const;
     bool GatherQuad(PlainQuad& quad) const override;

@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/widgets/slider.h"
@@ -27,7 +26,6 @@
 #include "level/world/actors/actor.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
-#include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "level/world/props/stageable.h"
@@ -60,14 +58,15 @@ Handle<engine::Object> TagHolder(const Item& item) {
     return nullptr;
 }
 
-/// The top of what shows of a thing in the room: of the place that takes its taps, which holds what it shows without
-/// the empty margins of its pictures, or else of its pictures.
-std::optional<float> PicturesTop(const engine::Object& holder) {
-    if (const auto tappable = holder.GetComponent<engine::Collider>()) return tappable->Bounds().max.y;
+/// The top of what a thing in the room shows now: of the shown pixels of its pictures, without the clear margins that
+/// a picture shares with the others of its set, as each picture of a tart stand has the frame of a full stand.
+std::optional<float> DrawnTop(const engine::Object& holder) {
     std::optional<float> top;
     for (const Handle<engine::SpriteRenderer>& picture : holder.GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (!picture->IsActiveAndEnabled()) continue;
-        top = std::max(top.value_or(picture->Bounds().max.y), picture->Bounds().max.y);
+        if (!picture->IsActiveAndEnabled() || !picture->sprite) continue;
+        const engine::Rect shown = picture->OpaqueBounds();
+        if (shown.Width() <= 0 || shown.Height() <= 0) continue;
+        top = std::max(top.value_or(shown.max.y), shown.max.y);
     }
     return top;
 }
@@ -191,11 +190,10 @@ void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const std::stri
     if (const auto label = marker->GetComponentInChildren<engine::Text>()) label->SetText(caption);
     const auto picture = marker->GetComponentInChildren<engine::SpriteRenderer>();
     if (!picture) return;
-    // A tag over what a stand holds would hide the stock that it is new for, as the one tart of a tart stand: it
-    // stands on top of the stand's pictures.
-    const std::optional<float> top = holder.GetComponent<Stocker>() ? PicturesTop(holder) : std::nullopt;
-    if (top && *top > picture->Bounds().min.y) {
-        marker->SetPosition(marker->Position() + Vec3(0, *top - picture->Bounds().min.y, 0));
+    // The tag stands right on top of what it marks: lower, it would hide it, as the face of an urn or the stock of a
+    // stand; higher, it would stray from it, as from a stand that holds only one tart.
+    if (const std::optional<float> top = DrawnTop(holder)) {
+        marker->SetPosition(marker->Position() + Vec3(0, *top - picture->OpaqueBounds().min.y, 0));
     }
     // Side by side, a later tag stands above the ones that it would cover.
     for (bool lifted = true; lifted;) {

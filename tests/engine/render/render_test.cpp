@@ -442,6 +442,33 @@ TEST_F(Drawing, ABrokenPageIsReportedOnceByName) {
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("sprites/particles/0.page")));
 }
 
+// The pictures of a set share one frame, as the tart stand's for each number of tarts, while what each shows fills
+// less of it: each knows where its shown pixels lie, and a flipped picture's lie mirrored.
+TEST_F(Drawing, APictureKnowsWhereItsShownPixelsLie) {
+    const Asset<Sprite> full = Resources::Load<Sprite>("cafe/tart_stand_4");
+    const Asset<Sprite> one = Resources::Load<Sprite>("cafe/tart_stand_1");
+    ASSERT_TRUE(full && one);
+    EXPECT_EQ(full->Bounds(), one->Bounds());
+    for (const Asset<Sprite>& sprite : {full, one}) {
+        const Rect& shown = sprite->OpaqueBounds();
+        EXPECT_GT(shown.Width(), 0);
+        EXPECT_GT(shown.Height(), 0);
+        EXPECT_EQ(shown.Intersection(sprite->Bounds()), shown) << "shown pixels outside the frame";
+    }
+    EXPECT_LT(one->OpaqueBounds().max.y, full->OpaqueBounds().max.y - 0.1f);
+    EXPECT_LT(full->OpaqueBounds().max.y, full->Bounds().max.y);
+
+    const auto picture = AddSquare(kRed, {1, 2, 0});
+    picture->sprite = one;
+    picture->flipX = true;
+    const Rect shown = picture->OpaqueBounds();
+    EXPECT_FLOAT_EQ(shown.min.x, 1 - one->OpaqueBounds().max.x);
+    EXPECT_FLOAT_EQ(shown.max.y, 2 + one->OpaqueBounds().max.y);
+    // A sliced picture is stretched to fill its whole size.
+    picture->size = Vec2(3, 1);
+    EXPECT_EQ(picture->OpaqueBounds(), picture->Bounds());
+}
+
 TEST_F(Drawing, SpritesAreDecodedFromImageBytes) {
     const auto square = AddSquare(kGreen);
     SavePng(game.Draw(), game.DataFolder() / "picture.png");

@@ -42,7 +42,7 @@ protected:
     fs::path root = game.DataFolder();
 };
 
-TEST_F(Bake, SymbolsBecomeSpritesWithTheirPivotsBordersAndSharedParts) {
+TEST_F(Bake, SymbolsBecomeSpritesWithTheirPivotsBordersShownPixelsAndSharedParts) {
     Write("art/room/_shared.svg", R"(<svg><symbol id="_top" viewBox="-10 -10 20 20">
         <rect class="paint" x="-10" y="-10" width="20" height="20"/></symbol></svg>)");
     Write("art/room/things.svg", R"(<svg>
@@ -58,6 +58,14 @@ TEST_F(Bake, SymbolsBecomeSpritesWithTheirPivotsBordersAndSharedParts) {
     EXPECT_EQ(frame->PixelBorder(), (Border{1, 2, 3, 4}));
     EXPECT_EQ(frame->GetTexture(), lamp->GetTexture());
     EXPECT_NE(Resources::Load<Sprite>("room/wall")->GetTexture(), lamp->GetTexture());
+    // The lamp's square fills the left half of its upper part; the frame shows nothing.
+    const Rect shown = lamp->OpaqueBounds();
+    EXPECT_NEAR(shown.min.x, -0.1f, 0.011f);
+    EXPECT_NEAR(shown.max.x, 0.1f, 0.011f);
+    EXPECT_NEAR(shown.min.y, 0.2f, 0.011f);
+    EXPECT_NEAR(shown.max.y, 0.4f, 0.011f);
+    EXPECT_EQ(lamp->Bounds().max.y, 0.4f);
+    EXPECT_EQ(frame->OpaqueBounds().Size(), Vec2(0));
 
     Scenes::CreateEmpty("test");
     Object::Create("Camera")->AddComponent<Camera>();

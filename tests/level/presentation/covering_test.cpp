@@ -151,58 +151,85 @@ TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
     }
 }
 
-// The tart stand is new in the third café shift and opens with a tart or more on it: its tag stands on top of the
-// stand and leaves the stand and its tarts in sight, in both editions.
-TEST(NewStandTag, LeavesTheStockOfItsStandInSight) {
-    for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
-        SCOPED_TRACE(engine::EnumName(edition));
-        Game game({.edition = edition});
+/// What a station shows now: its shown pictures, without their clear margins.
+std::optional<Rect> DrawnBox(const engine::Object& station) {
+    std::optional<Rect> drawn;
+    for (const auto& picture : station.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!picture->IsActiveAndEnabled()) continue;
+        const Rect box = picture->OpaqueBounds();
+        if (box.Width() <= 0 || box.Height() <= 0) continue;
+        drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
+    }
+    return drawn;
+}
+
+struct StationTagCase {
+    const char* level;
+    Edition edition;
+    std::vector<const char*> stations;
+};
+
+// A station's tag stands right on top of what the station shows: it neither hides it, as it would the face of the
+// dining car's urn or the plate of sandwiches, nor strays above it, as it would above the café's tart stand when that
+// holds one tart, whose pictures all share the frame of a full stand. The stand opens with a tart or more on it: three
+// in the premium edition, and in the free one as many as its upgrade gives.
+TEST(NewStationTags, StandRightOnTopOfWhatTheStationShows) {
+    const std::vector<StationTagCase> cases = {
+        {"9_1", Edition::Premium, {"Tea", "Cocoa", "Sandwich"}},
+        {"1_3", Edition::Premium, {"Tart"}},
+        {"1_3", Edition::FreeToPlay, {"Tart"}},
+    };
+    for (const StationTagCase& test : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", test.level, engine::EnumName(test.edition)));
+        Game game({.edition = test.edition});
         game.RunUntilContent(ContentType::MainMenu);
         M::TutorialManager()->ToggleTutorials(false);
-        game.StartLevel("1_3");
+        game.StartLevel(test.level);
         RunUntilTagsAreUp(game);
-        const Handle<engine::Object> stand = game.Find("Tart");
-        ASSERT_GT(stand->GetComponent<Stocker>()->Count(), 0);
-        std::optional<Rect> drawn;
-        for (const auto& picture : stand->GetComponentsInChildren<engine::SpriteRenderer>()) {
-            if (!picture->IsActiveAndEnabled()) continue;
-            const Rect box = picture->Bounds();
-            drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
-        }
-        ASSERT_TRUE(drawn);
         const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
-        const auto onTheStand = std::ranges::find_if(tags, [&](const Handle<NewItemPopup>& tag) {
-            return TagBox(*tag).Center().x > drawn->min.x && TagBox(*tag).Center().x < drawn->max.x;
-        });
-        ASSERT_NE(onTheStand, tags.end()) << "the stand has no tag";
-        const Rect tag = TagBox(**onTheStand);
-        const Rect covered = tag.Intersection(*drawn);
-        EXPECT_LT(std::max(covered.Width(), 0.f) * std::max(covered.Height(), 0.f),
-                  0.1f * drawn->Width() * drawn->Height())
-            << "the tag covers the stand";
-        EXPECT_LT(tag.min.y - drawn->max.y, tag.Height()) << "the tag strays from the stand";
-        game.Screenshot(fmt::format("tart_stand_tag_{}", engine::EnumName(edition)));
+        for (const char* name : test.stations) {
+            SCOPED_TRACE(name);
+            const Handle<engine::Object> station = game.Find(name);
+            if (const auto stock = station->GetComponent<Stocker>()) ASSERT_GT(stock->Count(), 0);
+            const std::optional<Rect> drawn = DrawnBox(*station);
+            ASSERT_TRUE(drawn);
+            const auto onTheStation = std::ranges::find_if(
+                tags, [&](const Handle<NewItemPopup>& tag) { return engine::Contains(tag->items, std::string(name)); });
+            ASSERT_NE(onTheStation, tags.end()) << "the station has no tag";
+            const Rect tag = (*onTheStation)->GetComponentInChildren<engine::SpriteRenderer>()->OpaqueBounds();
+            EXPECT_GT(tag.Center().x, drawn->min.x);
+            EXPECT_LT(tag.Center().x, drawn->max.x);
+            const Rect covered = tag.Intersection(*drawn);
+            EXPECT_LT(std::max(covered.Width(), 0.f) * std::max(covered.Height(), 0.f),
+                      0.02f * drawn->Width() * drawn->Height())
+                << "the tag covers the station";
+            EXPECT_LT(tag.min.y - drawn->max.y, 0.25f * tag.Height()) << "the tag strays above the station";
+        }
+        game.Screenshot(fmt::format("station_tags_{}_{}", test.level, engine::EnumName(test.edition)));
     }
 }
 
 // A tag stands on its station at the station's depth: the stationmaster walking out in front of the newspaper rack at
-// the start of the fourth shift is drawn over the rack's tag, not under it.
+// the start of the fourth shift is drawn over the rack's tag, not under it, wherever his figure and the tag meet.
 TEST(NewThingTagDepth, IsDrawnUnderACharacterWhoPassesInFrontOfItsStation) {
     Game game;
     game.StartLevel("1_4");
     game.RunUntil([] { return !engine::FindAllOfType<NewItemPopup>().empty(); }, 60, "the tags at the shift's start");
-    // How high over the foot of its station a tag stands.
-    constexpr float kTagHeight = 0.65f;
     int passes = 0;
     game.RunUntil(
         [&] {
             const std::vector<Handle<NewItemPopup>> tags = engine::FindAllOfType<NewItemPopup>();
             for (const Handle<NewItemPopup>& tag : tags) {
                 const Handle<engine::SpriteRenderer> ribbon = tag->GetComponentInChildren<engine::SpriteRenderer>();
+                // The foot of the station that the tag stands on: a thing of the room is named as its station.
+                const float foot = game.Find(tag->items.front())->Position().y;
                 for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
                     const auto body = actor->GetComponentInChildren<engine::SkeletonRenderer>();
-                    if (!body || !body->IsActiveAndEnabled() || !Overlap(body->Bounds(), ribbon->Bounds())) continue;
-                    if (actor->Position().y >= tag->Position().y - kTagHeight) continue;  // behind the station
+                    if (!body || !body->IsActiveAndEnabled()) continue;
+                    // Across the tag, whether or not it reaches up to it: the tag stands on top of its station.
+                    const Rect figure = body->Bounds(), label = ribbon->Bounds();
+                    if (figure.max.x <= label.min.x || label.max.x <= figure.min.x) continue;
+                    if (actor->Position().y >= foot) continue;  // behind the station
                     ++passes;
                     const bool drawnLater = body->sortingOrder > ribbon->sortingOrder ||
                                             (body->sortingOrder == ribbon->sortingOrder &&
