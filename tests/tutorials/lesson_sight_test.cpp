@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -39,6 +40,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/customers/customer.h"
+#include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/mechanics/item_maker.h"
 #include "level/world/stations/operative_target.h"
@@ -92,6 +94,8 @@ struct Sight {
     const char* speaker = nullptr;
     /// The bubble leaves the wishes of the guests in the room in sight, and their hearts.
     bool ordersClear = false;
+    /// No guest stands over what the lesson teaches: waiting beside it, each leaves it whole in sight.
+    bool guestsClear = false;
 };
 void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
 
@@ -146,14 +150,20 @@ std::optional<engine::Rect> ScreenRectOfWorld(const engine::Rect& world, int lay
     return std::nullopt;
 }
 
-/// Where the renderers of a thing of the world draw it, in screen pixels, even when it stands on a canvas.
-std::optional<engine::Rect> ScreenRectOfDrawn(engine::Object& object) {
+/// Where the renderers of a thing of the world draw it, in the world.
+std::optional<engine::Rect> WorldRectOfDrawn(engine::Object& object) {
     std::optional<engine::Rect> drawn;
     for (const Handle<engine::Renderer>& renderer : object.GetComponentsInChildren<engine::Renderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
         const engine::Rect bounds = renderer->Bounds();
         drawn = drawn ? engine::Rect{glm::min(drawn->min, bounds.min), glm::max(drawn->max, bounds.max)} : bounds;
     }
+    return drawn;
+}
+
+/// Where the renderers of a thing of the world draw it, in screen pixels, even when it stands on a canvas.
+std::optional<engine::Rect> ScreenRectOfDrawn(engine::Object& object) {
+    const std::optional<engine::Rect> drawn = WorldRectOfDrawn(object);
     return drawn ? ScreenRectOfWorld(*drawn, object.Layer()) : std::nullopt;
 }
 
@@ -208,6 +218,27 @@ Handle<engine::Object> FindShown(const std::string& name) {
 std::optional<Vec2> Lit() {
     if (const std::optional<engine::Rect> light = Light()) return light->Center();
     return std::nullopt;
+}
+
+/// Whatever its depth, a guest whose figure overlaps the thing taught crowds it: the figure of each guest and
+/// companion in the room covers under a twentieth of it.
+void ExpectNoGuestOver(engine::Object& taught) {
+    const std::optional<engine::Rect> what = WorldRectOfDrawn(taught);
+    ASSERT_TRUE(what) << taught.Path() << " draws nothing";
+    std::vector<Handle<PathWalker>> guests;
+    for (const auto& customer : engine::FindAllOfType<Customer>()) guests.emplace_back(customer.Get());
+    for (const auto& follower : engine::FindAllOfType<Follower>()) guests.emplace_back(follower.Get());
+    int seen = 0;
+    for (const Handle<PathWalker>& guest : guests) {
+        const auto body = guest->GetComponentInChildren<engine::SkeletonRenderer>();
+        if (!body || !body->IsActiveAndEnabled()) continue;
+        ++seen;
+        const engine::Rect figure = body->Bounds();
+        EXPECT_LT(Area(figure.Intersection(*what)), 0.05f * Area(*what))
+            << guest->Name() << " at " << guest->Position().x << "," << guest->Position().y << " stands over "
+            << taught.Path();
+    }
+    EXPECT_GT(seen, 0) << "no guest was in the room";
 }
 
 // Every lesson that a level brings is met by a player who plays the level from its start; once it is up, its bubble
@@ -317,6 +348,7 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
 
     const Handle<engine::Object> taught = Taught();
     if (!taught) return;  // a lesson about the whole room
+    if (sight.guestsClear) ExpectNoGuestOver(*taught);
     const engine::Rect target = ScreenRectOf(*taught);
     const engine::Rect covered = body.Intersection(target);
     EXPECT_LT(Area(covered), 0.15f * Area(target))
@@ -434,7 +466,8 @@ const Sight kSights[] = {
     {.level = "3_3", .message = "hint_inn_bram", .pace = Pace::Newcomer},
     {.level = "3_3", .message = "hint_inn_bath", .pace = Pace::Newcomer},
     {.level = "3_3", .message = "tut_inn_dial"},
-    {.level = "3_4", .message = "hint_inn_oars"},
+    // The guest who waits for the oars stands beside their barrel.
+    {.level = "3_4", .message = "hint_inn_oars", .guestsClear = true},
     // The light holds the boats to toss into, all three of them, and the bubble leaves the cards that tell what goes
     // into one in sight.
     {.level = "3_4",

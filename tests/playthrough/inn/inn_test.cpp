@@ -262,6 +262,22 @@ TEST_F(Inn, BramCheersEachBathWithHisFaceClearOfItsOrder) {
     }
 }
 
+// The second bath's outer end lies below the lawn: Bram comes down beside its rocks to chat with the bathers, rather
+// than calling to them from the grass.
+TEST_F(Inn, BramChatsWithTheSecondBathFromBesideItsRocks) {
+    Open("3", {"INIT_AO||Bram|BramsHome|", "ORDER||Otter|Bath2|Tea"});
+    const auto bram = M::LM()->GetMainActionOperative();
+    RunUntilOrdering(Harness::Find<OrderTarget>("Bath2"));
+    game.Tap("BramsHome");
+    game.Tap("Bath2");
+    game.RunUntil([&] { return bram->Actor->GetCurrentAnimationName().starts_with("talk"); }, 10, "Bram's talk");
+    const engine::Rect pool = Harness::Find("Bath2")->Find("Pool")->GetComponent<engine::Renderer>()->Bounds();
+    const Vec2 feet(bram->Position());
+    const Vec2 gap = glm::max(glm::max(pool.min - feet, feet - pool.max), Vec2(0));
+    EXPECT_LT(glm::length(gap), 0.3f) << "Bram talks from " << feet.x << "," << feet.y << ", away from the pool over "
+                                      << pool.min.x << ".." << pool.max.x << ", " << pool.min.y << ".." << pool.max.y;
+}
+
 // A tap at the middle of a lamp's match sends Odile to light it, also while a guest waits on the pier for oars and
 // another wants a lantern from the bench, whose bubble and bench would otherwise take the tap.
 TEST_F(Inn, ATapAtTheMiddleOfEachLampsMatchSendsOdileToLightIt) {
@@ -281,14 +297,38 @@ TEST_F(Inn, ATapAtTheMiddleOfEachLampsMatchSendsOdileToLightIt) {
     }
 }
 
-// The lamp posts stand in front of the walkway, where guests queue for the baths, the keys and the boats and Bram
-// waits his turn: whoever stands at any spot of it shows a face that no post covers.
-TEST_F(Inn, NoLampPostCoversTheFaceOfWhoStandsOnTheWalkway) {
-    Open("8", {"TOGGLE||Lamp1||1", "TOGGLE||Lamp2||1", "TOGGLE||Lamp3||1"});
+/// The part of a figure that a post in front of it must leave bare: all of its box above the hips.
+engine::Rect AboveTheHips(const engine::Rect& figure) {
+    return {{figure.min.x, figure.min.y + 0.45f * figure.Height()}, figure.max};
+}
+
+/// What shows of a bather, whose box reaches down to its seat under the water: the top three quarters of it.
+engine::Rect AboveTheWater(const engine::Rect& figure) {
+    return {{figure.min.x, figure.min.y + 0.25f * figure.Height()}, figure.max};
+}
+
+/// The share of `bare` that one of the posts covers, and which.
+std::pair<float, std::string> MostCovered(const std::vector<std::pair<std::string, engine::Rect>>& posts,
+                                          const engine::Rect& bare) {
+    std::pair<float, std::string> most{0.f, ""};
+    for (const auto& [lamp, post] : posts) {
+        const engine::Rect both = post.Intersection(bare);
+        const float share = std::max(0.f, both.Width()) * std::max(0.f, both.Height()) / (bare.Width() * bare.Height());
+        if (share > most.first) most = {share, lamp};
+    }
+    return most;
+}
+
+// The lamp posts stand at the front of the walkway, where guests queue for the baths, the keys and the boats, where
+// the stories set Odile and Bram, and before the baths: whoever stands at any spot of the walkway shows all of itself
+// above the hips, whichever post stands near, and every bather all that rises out of the water.
+TEST_F(Inn, NoLampPostRisesInFrontOfWhoStandsOnTheWalkwayOrSitsInABath) {
+    // The posts alone: no match shows on them.
+    Open("8", {"ORDER||Otter Ewe Pig|Bath1|Tea", "ORDER||Mole Ewe Pig|Bath2|Tea"});
     const auto odile = M::LM()->GetMainOperative();
     std::vector<std::pair<std::string, engine::Rect>> posts;
     for (const char* lamp : {"Lamp1", "Lamp2", "Lamp3"}) {
-        const std::optional<engine::Rect> post = DrawnRect(*Harness::Find(lamp)->Parent());
+        const std::optional<engine::Rect> post = DrawnRect(*Harness::Find(std::string(lamp) + " Post"));
         ASSERT_TRUE(post) << lamp;
         posts.emplace_back(lamp, *post);
     }
@@ -300,15 +340,21 @@ TEST_F(Inn, NoLampPostCoversTheFaceOfWhoStandsOnTheWalkway) {
         game.RunFrames(2);
         const std::optional<engine::Rect> body = DrawnRect(*odile->GetObject());
         ASSERT_TRUE(body) << node->Name();
-        const engine::Rect face = crowding::Face(*body);
-        for (const auto& [lamp, post] : posts) {
-            const engine::Rect both = post.Intersection(face);
-            const float share =
-                std::max(0.f, both.Width()) * std::max(0.f, both.Height()) / (face.Width() * face.Height());
-            EXPECT_LT(share, 0.05f) << lamp << "'s post over the face at " << node->Name();
-        }
+        const auto [share, lamp] = MostCovered(posts, AboveTheHips(*body));
+        EXPECT_EQ(share, 0) << lamp << "'s post rises in front of who stands at " << node->Name();
     }
     EXPECT_GE(spots, 15) << "the walkway was not found";
+
+    for (const char* bath : {"Bath1", "Bath2"}) {
+        const auto spot = Harness::Find<OrderTargetOccupiable>(bath);
+        game.RunUntil([&] { return spot->occupants.size() == 3 && spot->customer->IsOrdering(); }, 40, bath);
+        for (const auto& bather : spot->occupants) {
+            const std::optional<engine::Rect> body = DrawnRect(*bather->GetObject());
+            ASSERT_TRUE(body) << bath;
+            const auto [share, lamp] = MostCovered(posts, AboveTheWater(*body));
+            EXPECT_EQ(share, 0) << lamp << "'s post rises in front of " << bather->Name() << " in " << bath;
+        }
+    }
 }
 
 TEST_F(Inn, BramCheersThePickedBathAndATapOnTheFloorCallsHimOff) {
