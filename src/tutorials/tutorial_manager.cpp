@@ -410,6 +410,11 @@ namespace {
 
 /// How much of a figure shows while it stands in front of what a lesson lights.
 constexpr float kSeeThroughAlpha = 0.35f;
+/// The share of what is lit that a figure must hide to be seen through. One who only brushes its edge with an ear or
+/// a sleeve, as a guest walking in or out past a booth or a bath, is dimmed with the rest of the room.
+constexpr float kHiddenShare = 0.15f;
+
+float Area(const engine::Rect& rect) { return std::max(0.f, rect.Width()) * std::max(0.f, rect.Height()); }
 
 bool OfOneAnother(const engine::Object& a, const engine::Object& b) {
     for (const engine::Object* up = &a; up; up = up->Parent()) {
@@ -453,8 +458,8 @@ void TutorialManager::SeeThroughWhoeverHides(const std::vector<std::pair<engine:
         if (!drawn) continue;
         const bool hides = std::ranges::any_of(lit, [&](const auto& shown) {
             const auto& [rect, object] = shown;
-            return !OfOneAnother(figure, *object) && figure.Position().y < object->Position().y &&
-                   drawn->Overlaps(rect);
+            return !OfOneAnother(figure, *object) && figure.Position().y < object->Position().y && Area(rect) > 0 &&
+                   Area(drawn->Intersection(rect)) >= kHiddenShare * Area(rect);
         });
         if (!hides) continue;
         for (const Handle<engine::Renderer>& renderer : figure.GetComponentsInChildren<engine::Renderer>()) {

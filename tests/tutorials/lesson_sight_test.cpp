@@ -1947,6 +1947,36 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
 
 namespace {
 
+// Guests who walk in or out past what a lesson lights, the pig leaving and the deer coming past the untidy booth, the
+// hedgehog leaving the used bath, hide none of it: they are dimmed with the rest of the room, not drawn as ghosts. Only
+// one who stands before it is seen through (the wool lesson's guest at the scales).
+TEST(LessonShade, DimsWhoeverWalksPastWhatItLightsAsItDimsTheRoom) {
+    const std::tuple<const char*, const char*, Pace> cases[] = {
+        {"2_1", "tut_tailor_tidy", Pace::Newcomer},
+        {"3_1", "hint_inn_dirty", Pace::Slow},
+    };
+    for (const auto& [level, message, pace] : cases) {
+        SCOPED_TRACE(message);
+        Game game;
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel(level, 0, TimelineType::Gameplay);
+        const std::string text = M::LANG()->Item(message);
+        LevelPlayer(game, pace).PlayUntil([&] { return BubbleSaying(text); }, 600);
+        game.RunSeconds(0.8f);
+        game.Screenshot(fmt::format("shade_over_walkers_{}", message));
+        int guests = 0;
+        for (const Handle<Customer>& guest : engine::FindAllOfType<Customer>()) {
+            if (!guest->GetObject()->IsActive()) continue;
+            ++guests;
+            for (const Handle<engine::Renderer>& part : guest->GetComponentsInChildren<engine::Renderer>()) {
+                if (part->IsActiveAndEnabled())
+                    EXPECT_GT(part->color.a, 0.9f) << part->GetObject()->Path() << " is drawn see-through";
+            }
+        }
+        EXPECT_GE(guests, 1) << "nobody walked by";
+    }
+}
+
 // A lesson's hand stands above its dimming: where it reaches beyond the light, as it does above the booth that the
 // lesson lights, it stays as bright as a hint's hand in the room, and not dulled grey with the room around it.
 TEST(LessonHand, StandsBrightAboveTheDimming) {

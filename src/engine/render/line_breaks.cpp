@@ -41,10 +41,14 @@ bool IsSpaceless(char32_t c) {
 
 bool IsLineEnd(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029; }
 
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
 bool MustJoin(char32_t before, char32_t after) {
-    if (IsLineEnd(before) || IsLineEnd(after) || before == U' ' || before == U'\t') return false;
-    return IsIn(kClosing, after) || IsSmallKatakanaExtension(after) || IsIn(kOpening, before) ||
-           (IsHangul(before) && IsHangul(after));
+    if (IsLineEnd(before) || IsLineEnd(after) || IsBlank(before)) return false;
+    // Korean breaks at blanks only: a number and the counter after it ("7명"), or a name in Latin letters and its
+    // ending, are one word.
+    const bool korean = (IsHangul(before) || IsHangul(after)) && !IsBlank(after);
+    return IsIn(kClosing, after) || IsSmallKatakanaExtension(after) || IsIn(kOpening, before) || korean;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/widgets/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -53,6 +56,19 @@ void Text::SetOutline(float width, Color outlineColor) {
 float Text::PreferredWidth() { return std::ceil(Label().PreferredSize().x); }
 
 float Text::PreferredHeight() { return std::ceil(Label().PreferredSize(std::max(GetRect().Width(), 1.f)).y); }
+
+float Text::BalancedWidth(float widest) {
+    const float unwrapped = PreferredWidth();
+    if (unwrapped <= widest || !_style.wrap || !(widest > 1)) return std::min(unwrapped, widest);
+    const float height = Label().PreferredSize(widest).y;
+    // The narrowest width in whole units: a width of 0 would be read as no wrapping at all.
+    float tooNarrow = 1, wide = std::ceil(widest);
+    while (wide - tooNarrow > 1) {
+        const float middle = std::floor((tooNarrow + wide) / 2);
+        (Label().PreferredSize(middle).y > height ? tooNarrow : wide) = middle;
+    }
+    return std::min(wide, widest);
+}
 
 bool Text::Overflows() {
     const Vec2 excess = Label().Bounds(GetRect()).Size() - GetRect().Size();

@@ -36,6 +36,9 @@ public:
     float PreferredWidth();
     /// Wrapped at the present width.
     float PreferredHeight();
+    /// Its width unwrapped when that is no more than `widest`; else the narrowest width at which it takes no more lines
+    /// than at `widest`, so that its lines come out of about one length rather than a word left alone on the last.
+    float BalancedWidth(float widest);
     /// Whether it reaches out of its rectangle even at its smallest size.
     bool Overflows();
     /// Before the character that starts at this byte.

@@ -109,6 +109,7 @@ TEST(LineBreaks, NoLineStartsWithClosingMarksOrEndsWithAnOpeningOne) {
         {"（株）…… ㇷ", "（|株|）|…|… ㇷ"},
         {"顾客来了，请点击。", "顾客来了|，请点击|。"},
         {"친구들 반갑습니다", "친|구|들 반|갑|습|니|다"},
+        {"손님 7명, VIP석 (2층)", "손|님 7|명|, VIP|석 (|2|층|)"},
         {"Étoile gagnée !", "Étoile gagnée !"},
         {"a (b) c", "a (|b|) c"},
         {"行\n。", "行\n。"},
@@ -134,6 +135,17 @@ TEST_F(Label, LinesWithoutBlanksAreBalancedAndKeepTheirMarksAttached) {
     }
     label.SetText("The train is never late twice in one day.");
     EXPECT_GT(label.PreferredSize(300).x, 250) << "text with blanks fills its lines";
+}
+
+TEST_F(Label, KoreanBreaksOnlyAtBlanksSoANumberKeepsItsCounter) {
+    label.SetStyle({.size = 20});
+    label.SetText("하트 4개 이상인 손님 7명에게 돈을 받으세요.");
+    for (float width = 80; width <= 320; width += 8) {
+        for (const std::string& line : label.Lines({width, 400})) {
+            EXPECT_FALSE(line.empty() || line.back() == '4' || line.back() == '7') << width << ": " << line;
+            EXPECT_FALSE(line.starts_with("명") || line.starts_with("개")) << width << ": " << line;
+        }
+    }
 }
 
 TEST_F(Label, ShrinksRatherThanBreakingAWord) {

@@ -5,6 +5,7 @@
 #include "engine/animation/tween.h"
 #include "engine/physics/collider.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component_compound.h"
@@ -66,9 +67,9 @@ TEST_F(Bubbles, ALineSizesItsBubbleUpToTheWrapWidth) {
         const float wrap = float(word->textRectWidth);
         EXPECT_EQ(word->TextRT()->Width(), word->TextT()->PreferredWidth());
         EXPECT_LT(word->GetSize().x, wrap / 2);
-        EXPECT_EQ(line->TextRT()->Width(), wrap);
+        EXPECT_LE(line->TextRT()->Width(), wrap);
         EXPECT_GT(line->TextT()->PreferredHeight(), 1.5f * word->TextT()->PreferredHeight()) << "it wraps";
-        EXPECT_GT(line->GetSize().x, wrap);
+        EXPECT_GT(line->GetSize().x, wrap / 2);
 
         // The same bubble, given a word after the long line, shrinks to the word.
         EXPECT_EQ(canvas->ShowBubble(speaker, "No.", type), line);
@@ -76,6 +77,51 @@ TEST_F(Bubbles, ALineSizesItsBubbleUpToTheWrapWidth) {
         EXPECT_LT(line->GetSize().x, wrap / 2);
         canvas->HideAllBubbles();
     }
+}
+
+// Words a little too long for one line break into two of about one length, not a full line and a word alone under
+// it; a question keeps room for both its answers however short its lines come out.
+TEST_F(Bubbles, WordsTooLongForOneLineBreakIntoEvenLines) {
+    const float oneLine = Show("Yes.", BubbleType::Simple, {-300, 0})->TextT()->PreferredHeight();
+    const std::pair<const char*, BubbleType> cases[] = {
+        {"Shall I show you how it's done?", BubbleType::TutorialQuestion},
+        {"She would like tea. Tap the urn!", BubbleType::Simple},
+        {"Now tap her table to serve it.", BubbleType::SimpleNoTip},
+        {"Tap the café to see its shifts.", BubbleType::Simple},
+        {"A line long enough to wrap at the width that a bubble may take.", BubbleType::Simple},
+        {"Ready?", BubbleType::TutorialQuestion},
+    };
+    int wrapped = 0;
+    for (const auto& [text, type] : cases) {
+        SCOPED_TRACE(text);
+        const auto bubble = Show(text, type, {0, -100});
+        game.RunSeconds(0.5f);
+        engine::Text& words = *bubble->TextT();
+        const float width = bubble->TextRT()->Width(), unwrapped = words.PreferredWidth();
+        if (unwrapped <= float(bubble->textRectWidth)) {
+            EXPECT_EQ(width, unwrapped) << "a line that fits is not broken";
+            EXPECT_LT(words.PreferredHeight(), 1.5f * oneLine);
+        } else {
+            ++wrapped;
+            const float height = words.PreferredHeight();
+            bubble->TextRT()->SetSize(engine::Axis::Horizontal, float(bubble->textRectWidth));
+            EXPECT_EQ(height, words.PreferredHeight()) << "it takes more lines than at the full width";
+            bubble->TextRT()->SetSize(engine::Axis::Horizontal, width);
+            // A full line and a word under it would take most of the unwrapped width.
+            EXPECT_LT(width, 0.7f * unwrapped) << "the lines are uneven";
+        }
+        if (type == BubbleType::TutorialQuestion) {
+            const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+            for (const char* answer : {"Yes", "No"}) {
+                const engine::Rect button =
+                    engine::RectTransform::Of(bubble->GetObject()->FindDescendant(answer))->ScreenBounds();
+                EXPECT_EQ(body.Intersection(button), button) << answer << " sticks out of the bubble";
+            }
+        }
+        canvas->HideAllBubbles();
+        canvas->DestroyAllBubbles();
+    }
+    EXPECT_GE(wrapped, 3) << "too few cases ran past the width";
 }
 
 TEST_F(Bubbles, OnlyAnInactiveBubbleOfTheSameKindIsReused) {

@@ -479,6 +479,22 @@ TEST(GuestsBubbles, FadeWhileOdilesFaceIsBehindThem) {
     game.RunSeconds(1);
     ASSERT_TRUE(guest->bubble);
     EXPECT_EQ(alphaOf(*guest->bubble), 1) << "once she has gone on";
+
+    // Right under the bubble, the top of her hat a few pixels below its body, beside its tip: the bubble hides none
+    // of her, and stays whole.
+    const Rect body = guest->bubble->BackgroundsRT()->ScreenBounds();
+    const Rect figure = *DrawnRect(*odile->GetObject());
+    const Vec2 hatTop(figure.Center().x, figure.max.y);
+    const Vec2 under(body.Center().x + body.Width() / 4, body.min.y - 3);
+    const Vec3 shift = camera->ScreenToWorldPoint(under) - camera->ScreenToWorldPoint(hatTop);
+    odile->GetObject()->SetPosition(home + Vec3(Vec2(shift), 0));
+    game.RunSeconds(1);
+    game.Screenshot("odile_under_a_bubble");
+    ASSERT_TRUE(guest->bubble);
+    const Rect lowered = *DrawnRect(*odile->GetObject());
+    ASSERT_LT(lowered.max.y, body.min.y) << "she was not put under the bubble";
+    ASSERT_GT(lowered.max.y, body.min.y - 10) << "she was not put under the bubble";
+    EXPECT_EQ(alphaOf(*guest->bubble), 1) << "a bubble over her hat fades";
 }
 
 TEST(BonusLabels, RiseClearOfTheGuestsBubbles) {

@@ -29,6 +29,10 @@ constexpr float kResizeSettleSeconds = 0.1f;
 /// How much of a guest's bubble still shows while Odile's face is behind it, and how fast it fades, per second.
 constexpr float kSeeThroughAlpha = 0.35f;
 constexpr float kSeeThroughSpeed = 4;
+/// The share of her face that a bubble must hide to fade.
+constexpr float kHiddenFaceShare = 0.25f;
+
+float Area(const engine::Rect& rect) { return std::max(0.f, rect.Width()) * std::max(0.f, rect.Height()); }
 
 /// Shared by all canvases.
 struct BubbleNumbers {
@@ -144,8 +148,8 @@ void BubbleCanvas::LateUpdate() {
 }
 
 // The bubbles stand over the room, and in a crowd a guest's order can stand over Odile as she passes behind the guest:
-// the player, who steers her, would lose sight of her. Such a bubble fades while it covers her face, and comes back as
-// she goes. Words, a story's or a lesson's, are for reading, and stay.
+// the player, who steers her, would lose sight of her. Such a bubble fades while its body hides a good part of her
+// face, and comes back as she goes. Words, a story's or a lesson's, are for reading, and stay.
 void BubbleCanvas::SeeOdileThroughBubbles() {
     const Handle<LevelManager> level = M::LM();
     const Handle<Operative> odile = level ? level->GetMainOperative() : nullptr;
@@ -155,6 +159,7 @@ void BubbleCanvas::SeeOdileThroughBubbles() {
         const Vec2 a = camera->WorldToScreenPoint({face->min, 0});
         const Vec2 b = camera->WorldToScreenPoint({face->max, 0});
         face = engine::Rect{glm::min(a, b), glm::max(a, b)};
+        if (!(Area(*face) > 0)) face.reset();
     }
     const float step = kSeeThroughSpeed * engine::Time::RealDelta();
     for (const Handle<Bubble>& bubble : bubbles) {
@@ -169,11 +174,11 @@ void BubbleCanvas::SeeOdileThroughBubbles() {
         const bool guests = speaker && speaker->GetComponentInParent<Customer>();
         const bool words =
             bubble->TextT() && bubble->TextT()->GetObject()->IsActive() && !bubble->TextT()->GetText().empty();
-        bool covers = false;
-        if (face && guests && !words && bubble->IsActive()) {
-            const engine::Rect both = bubble->BubbleRT()->ScreenBounds().Intersection(*face);
-            covers = both.Width() > 0 && both.Height() > 0;
-        }
+        // What is drawn of it is its body: its box reaches below that, over the tip and the room around the tip,
+        // and would brush the top of her hat as she passes under a bubble.
+        const bool covers =
+            face && guests && !words && bubble->IsActive() && bubble->BackgroundsRT() &&
+            Area(bubble->BackgroundsRT()->ScreenBounds().Intersection(*face)) >= kHiddenFaceShare * Area(*face);
         const float target = covers ? kSeeThroughAlpha : 1;
         group->alpha =
             group->alpha < target ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);

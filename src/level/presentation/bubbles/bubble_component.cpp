@@ -1,7 +1,11 @@
 #include "level/presentation/bubbles/bubble_component.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
 #include "core/m.h"
@@ -115,7 +119,15 @@ void BubbleComponentTutorialQuestion::SetBubble(Bubble* newBubble) {
     _tutorialButtonsContainerRT->SetActive(true);
 
     const float buttonsHeight = _tutorialButtonYes->GetComponentInChildren<engine::Text>()->PreferredHeight();
-    const Vec2 body = bubble->ShowContent() + bubble->globalMargin + bubble->mindMargin + Vec2(0, buttonsHeight);
+    // A short question, or one whose lines are balanced, still has room for both answers side by side.
+    float answersWidth = 0;
+    for (const Handle<engine::Button>& answer : {_tutorialButtonYes, _tutorialButtonNo}) {
+        const engine::RectTransform& rect = *engine::RectTransform::Of(answer->GetObject());
+        answersWidth = std::max(answersWidth, 2 * (std::abs(rect.AnchoredPosition().x) + rect.Width() / 2));
+    }
+    Vec2 content = bubble->ShowContent();
+    content.x = std::max(content.x, answersWidth - bubble->mindMargin.x);
+    const Vec2 body = content + bubble->globalMargin + bubble->mindMargin + Vec2(0, buttonsHeight);
     bubble->Resize(body + Vec2(bubble->globalWidthOffset, 0), body, bubble->tipMarginY);
     bubble->TextRT()->SetAnchoredPosition(bubble->TextRT()->AnchoredPosition() + Vec2(0, buttonsHeight / 2));
 }

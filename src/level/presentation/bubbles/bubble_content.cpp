@@ -47,7 +47,7 @@ void Bubble::SetText(const std::string& cad) {
     FitTextWidth();
 }
 
-void Bubble::FitTextWidth() { SetTextWidth(std::min(_textT->PreferredWidth(), float(textRectWidth))); }
+void Bubble::FitTextWidth() { SetTextWidth(_textT->BalancedWidth(float(textRectWidth))); }
 
 void Bubble::SetTextWidth(float width) {
     TextRT()->SetSize(engine::Axis::Horizontal, width);
@@ -146,7 +146,7 @@ void Bubble::UpdateByType() {
 
 void Bubble::UpdateSize() {
     if (_type != BubbleType::Simple && _type != BubbleType::SimpleNoTip) return;
-    // A short line keeps a bubble of its own size; only a long one wraps at the full width.
+    // A short line keeps a bubble of its own size; a long one wraps into lines of about one length.
     FitTextWidth();
     SetDefaultSize();
     UpdateMasksSize();
