@@ -43,6 +43,11 @@ TEST_P(MapEntry, ThePlayButtonOpensTheBarAtTheNextLevelOrAtTheOneJustLeft) {
         game.TapAndSettle("Pause/ToMap");
         game.Answer(true);
         game.RunUntilContent(ContentType::MapMenu, 10);
+        // The back key closes the bar first, when the return opened it.
+        if (M::UI()->navbarPopup->isOpen) {
+            game.PressKey(engine::Key::Escape);
+            game.RunSeconds(1);
+        }
         game.PressKey(engine::Key::Escape);
         game.RunUntilContent(ContentType::MainMenu, 10);
         game.TapAndSettle("Play");
@@ -56,6 +61,24 @@ TEST_P(MapEntry, ThePlayButtonOpensTheBarAtTheNextLevelOrAtTheOneJustLeft) {
     game.TapAndSettle("Play");
     ExpectBarOpenAt("1_7");
     game.Screenshot("bar_on_entry");
+}
+
+// The back key closes the open bar first; only with nothing open over the map does it leave for the title.
+TEST_P(MapEntry, TheBackKeyClosesTheOpenBarBeforeItLeavesTheMap) {
+    MapVisit game(GetParam(), "1_7", {}, StartWithAnOrdinaryLevel);
+    NavbarPopup& bar = *M::UI()->navbarPopup;
+    for (const bool fromItsPlace : {false, true}) {
+        SCOPED_TRACE(fromItsPlace ? "opened from its place" : "open on entry");
+        if (fromItsPlace) game.TapAndSettle("CafeMarker/Sign");
+        ExpectBarOpenAt("1_7");
+        game.PressKey(engine::Key::Escape);
+        game.RunSeconds(1);
+        EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+        EXPECT_FALSE(bar.isOpen);
+        EXPECT_FALSE(bar.IsVisible());
+    }
+    game.PressKey(engine::Key::Escape);
+    game.RunUntilContent(ContentType::MainMenu, 10);
 }
 
 /// Each shape of screen in turn, with the shown page checked at each: the same page, filling the view exactly.

@@ -175,20 +175,45 @@ TEST_P(Screens, TheMenusButtonsStandBelowItsRibbon) {
     }
 }
 
-TEST_P(Screens, ThePlacesNameInTheLevelBarLeavesRoomForTheEpisodesButton) {
+// Every place's name, in every language, fits its plate with some air between it and both the place's picture and
+// the episodes button.
+TEST_P(Screens, ThePlacesNameInTheLevelBarLeavesRoomForItsPictureAndTheEpisodesButton) {
     MapVisit game(GetParam(), "1_3");
+    game.SetScreenSize(1280, 720);
     game.TapAndSettle("CafeMarker/Sign");
     NavbarPopup& bar = *M::UI()->navbarPopup;
-    for (const char* place : {"location_name_1", "location_name_4"}) {
-        bar.SetLocationInfoPanel(place, nullptr, false);
-        game.RunSeconds(0.5f);
-        engine::Object* button = bar.GetObject()->FindDescendant("ToEpisode");
-        ASSERT_TRUE(button->IsActive());
-        for (const char* name : {"Name", "WideName", "MysteryName"}) {
-            const Handle<engine::Text> label = bar.GetObject()->FindDescendant(name)->GetComponent<engine::Text>();
-            if (!label->IsEnabled()) continue;
-            EXPECT_FALSE(Overlap(label->GetObject(), button)) << name << " of " << place;
-            EXPECT_FALSE(label->Overflows()) << name << " of " << place;
+    engine::Object* plate = bar.GetObject()->FindDescendant("Location");
+    engine::Object* button = plate->FindDescendant("ToEpisode");
+    engine::Object* picture = plate->FindDescendant("Picture");
+    constexpr float kAir = 6;
+    const auto crowds = [&](const engine::Text& label, engine::Object* other) {
+        const engine::Rect own = engine::RectTransform::Of(label.GetObject())->ScreenBounds();
+        // Where the letters stand: the label's width is theirs only when they fill it.
+        const float letters = std::min(own.Width(), const_cast<engine::Text&>(label).PreferredWidth() * own.Width() /
+                                                        engine::RectTransform::Of(label.GetObject())->Width());
+        const engine::Rect drawn = engine::Rect::FromCenter(own.Center(), {letters + 2 * kAir, own.Height()});
+        const engine::Rect common = drawn.Intersection(engine::RectTransform::Of(other)->ScreenBounds());
+        return common.Width() > 0 && common.Height() > 0;
+    };
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
+        C::SetLanguage(SupportedLanguages(language));
+        for (const char* place : {"location_name_9", "location_name_1", "location_name_2", "location_name_3",
+                                  "location_name_4", "location_name_5"}) {
+            bar.SetLocationInfoPanel(place, nullptr, false);
+            game.RunFrames(5);
+            ASSERT_TRUE(button->IsActive());
+            for (const char* name : {"Name", "WideName", "MysteryName"}) {
+                const Handle<engine::Text> label = plate->FindDescendant(name)->GetComponent<engine::Text>();
+                if (!label->IsEnabled() || !label->GetObject()->IsActive()) continue;
+                EXPECT_FALSE(label->Overflows()) << name << " of " << place;
+                EXPECT_FALSE(crowds(*label, button)) << name << " of " << place << " runs into the button";
+                EXPECT_FALSE(crowds(*label, picture)) << name << " of " << place << " touches the picture";
+            }
+        }
+        if (HasFailure()) {
+            game.Screenshot("place_plate_" + C::GetLanguageName(SupportedLanguages(language)));
+            return;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
 
 #include "data/tables/upgrades_sheet.h"
 #include "economy/boosters/booster_manager.h"
@@ -237,6 +238,32 @@ TEST(Achievements, TheLastUnlockPresentedStaysWholeInView) {
     const engine::Rect view = boundsOf(*M::UI()->achievementsPopup->GetObject()->FindDescendant("Viewport"));
     const engine::Rect row = boundsOf(*RowOf("ach_lesson").GetObject());
     EXPECT_NEAR(row.Intersection(view).Height(), row.Height(), 1) << "Quick Learner is cut";
+}
+
+// After an unlock halfway down the list is presented, the scroll bar's thumb stands as far down its track as the list
+// is scrolled, and not at its top although that row heads the view.
+TEST(Achievements, TheScrollBarFollowsTheListToThePresentedUnlock) {
+    GoalsVisit game(Edition::Premium, "1_2");
+    game.SetScreenSize(1280, 720);
+    game.RunSeconds(0.5f);
+    game.Goal("ach_lesson").Score(1000, true);
+    OpenAchievements(game);
+    AchievementsPopup& popup = *M::UI()->achievementsPopup;
+    game.RunUntil([&] { return popup.Control == ControlType::Singleplayer; }, 20, "the unlock presented");
+    game.RunSeconds(1);
+    const auto boundsOf = [](const engine::Object& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    // Screen heights grow upwards.
+    const engine::Rect view = boundsOf(*popup.GetObject()->FindDescendant("Viewport"));
+    const engine::Rect first = boundsOf(*popup.Rows().front()->GetObject());
+    const engine::Rect last = boundsOf(*popup.Rows().back()->GetObject());
+    const float scrolled = (first.max.y - view.max.y) / ((first.max.y - last.min.y) - view.Height());
+    ASSERT_GT(scrolled, 0.2f) << "the unlock is presented further down";
+    const engine::Rect track = boundsOf(*popup.scrollbar->GetObject());
+    const engine::Rect thumb = popup.scrollbar->handleRect->ScreenBounds();
+    EXPECT_NEAR((track.max.y - thumb.max.y) / (track.Height() - thumb.Height()), scrolled, 0.05f);
+    EXPECT_TRUE(popup.prevButton->Interactable()) << "up leads back to the rows above";
 }
 
 // The arrows beside the list page it: up leads back to the first row, and down on to rows further on.

@@ -226,7 +226,12 @@ TEST(FreePlaythrough, ANewcomerWhoKeepsTheBoosterIsShownTheChoiceOfBoosters) {
 TEST(FreePlaythrough, ANewcomerWhoLeavesAShiftIsToldOfTheLivesOnTheMap) {
     Game game({.edition = Edition::FreeToPlay});
     bool pictured = false, together = false;
+    // The next shift to play when the lesson was first read: still the one that was left.
+    std::string taughtBefore;
     Newcomer(game, {.leavesAShift = true}).PlayUntil([&] {
+        if (taughtBefore.empty() && M::IsPPInitialized() &&
+            engine::Contains(M::PP()->GetSeenUITutorials(), "map_lives"))
+            taughtBefore = M::PP()->GetNextLevel();
         const Handle<Tutorial> step = M::IsPPInitialized() ? M::TutorialManager()->CurrentTutorial() : nullptr;
         if (step && step->OnShow() && step->uniqueId == "map_lives") {
             together |= !M::IN()->UITutorialSequences.empty();
@@ -259,6 +264,7 @@ TEST(FreePlaythrough, ANewcomerWhoLeavesAShiftIsToldOfTheLivesOnTheMap) {
 
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
     EXPECT_TRUE(pictured);
+    EXPECT_EQ(taughtBefore, "1_2") << "the lesson came a shift late";
     EXPECT_FALSE(together) << "another lesson spoke over the one on the lives";
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_lives", "map_achievements"}));
 }
