@@ -245,8 +245,10 @@ void ExpectNoGuestOver(engine::Object& taught) {
 // Every lesson that a level brings is met by a player who plays the level from its start; once it is up, its bubble
 // stands whole on the screen and clear of what it teaches, and the light, when there is one, is on that.
 /// Plays the level to the lesson, in the language given or else in English, and checks it there.
-void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<SupportedLanguages> language = {}) {
+void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<SupportedLanguages> language = {},
+                            std::optional<std::pair<int, int>> screenSize = {}) {
     Game game({.edition = edition});
+    if (screenSize) game.SetScreenSize(screenSize->first, screenSize->second);
     game.RunUntilContent(ContentType::MainMenu);
     // Back to English before the game goes, whichever way the checks end.
     struct English {
@@ -269,7 +271,8 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
     LevelPlayer player(game, sight.pace);
     player.PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(0.8f);  // the bubble opens and glides to its place
-    const std::string in = language ? "_" + C::GetLanguageName(*language) : "";
+    std::string in = language ? "_" + C::GetLanguageName(*language) : "";
+    if (screenSize) in += fmt::format("_{}x{}", screenSize->first, screenSize->second);
     game.Screenshot("sight_" + std::string(sight.message) + "_" + std::string(engine::EnumName(edition)) + in);
 
     const Handle<Bubble> bubble = BubbleSaying(text);
@@ -451,8 +454,9 @@ const Sight kSights[] = {
     {.level = "2_5", .message = "tut_tailor_crates", .clear = {"ButtonJar"}, .ordersClear = true},
     // The rail runs down only for a player who leaves it; the wool that fills it and the other wares stay in sight.
     {.level = "2_5", .message = "tut_tailor_wool", .pace = Pace::Newcomer, .clear = {"Wool", "Hat", "Machine"}},
-    // The trolley's floor fills the frame, and the frame's clock stands above it.
-    {.level = "2_5", .message = "tut_tailor_storeroom", .clear = {"TimeBar", "Storeroom/Sign"}},
+    // The trolley's floor fills the frame, and the frame's clock stands above it: the bubble leaves the whole floor,
+    // the instruction and the clock in sight.
+    {.level = "2_5", .message = "tut_tailor_storeroom", .clear = {"TimeBar", "Storeroom/Sign", "Storeroom/Cells"}},
     {.level = "2_6", .message = "tut_tailor_coat"},
     {.level = "2_6", .message = "tut_tailor_tweed"},
     {.level = "2_7", .message = "tutorial_sacks"},
@@ -518,12 +522,27 @@ INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()),
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
 
-// The tailor's lessons on its stands, its booths, its stamps and its parcels stand in sight in every language, whose
-// words run longer or shorter than English ones.
+// The trolley's lesson on every shape of screen: the frame and its clock fill the height of a wide one, and a
+// narrow one leaves room above and below them.
+class StoreroomLessonOnEveryScreen : public testing::TestWithParam<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(, StoreroomLessonOnEveryScreen,
+                         testing::Values(std::pair(1280, 720), std::pair(1600, 900), std::pair(1024, 768),
+                                         std::pair(2560, 1080), std::pair(900, 1200)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(StoreroomLessonOnEveryScreen, LeavesTheFloorAndTheClockInSight) {
+    const auto sight = std::ranges::find_if(
+        kSights, [](const Sight& s) { return std::string_view(s.message) == "tut_tailor_storeroom"; });
+    ASSERT_NE(sight, std::end(kSights));
+    ExpectTheLessonInSight(Edition::Premium, *sight, {}, GetParam());
+}
+
+// The tailor's lessons on its stands, its booths, its stamps and its parcels, and the narrow one beside the trolley's
+// floor, stand in sight in every language, whose words run longer or shorter than English ones.
 std::vector<Sight> TailorsStandsAndBooths() {
-    const std::set<std::string_view> messages = {"tut_tailor_hat",  "tut_tailor_booth",      "tut_tailor_tidy",
-                                                 "tut_tailor_rail", "tut_tailor_stamp",      "tut_tailor_parcel",
-                                                 "tut_tailor_desk", "tut_tailor_blue_parcel"};
+    const std::set<std::string_view> messages = {"tut_tailor_hat",  "tut_tailor_booth",       "tut_tailor_tidy",
+                                                 "tut_tailor_rail", "tut_tailor_stamp",       "tut_tailor_parcel",
+                                                 "tut_tailor_desk", "tut_tailor_blue_parcel", "tut_tailor_storeroom"};
     std::vector<Sight> sights;
     for (const Sight& sight : kSights) {
         if (messages.contains(sight.message)) sights.push_back(sight);
@@ -1529,12 +1548,12 @@ const PromptCase kPrompts[] = {
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
     // The coin search fills the middle of the screen, beside the HUD.
     {.level = "1_6", .message = "tut_cafe_search", .speaker = "FrameGuide", .clear = kCoinSearchInSight},
-    // The trolley's floor fills the frame: the lesson speaks from its lower edge, under the clock above it, and the
-    // line keeps off the arrows beside it.
+    // The trolley's floor fills the frame: the lesson speaks from beside it, above the arrows, and the line keeps off
+    // the floor, the clock and the arrows.
     {.level = "2_5",
      .message = "tut_tailor_storeroom",
-     .speaker = "BottomGuide",
-     .clear = {"TimeBar", "Right", "Down"}},
+     .speaker = "TrolleyGuide",
+     .clear = {"TimeBar", "Right", "Down", "Up", "Storeroom/Cells"}},
     // Above the frame, the line keeps off its rim and its corners.
     {.level = "2_2",
      .message = "tut_tailor_box",

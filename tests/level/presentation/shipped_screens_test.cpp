@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/animator.h"
+#include "engine/base/strings.h"
+#include "engine/render/text_label.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
@@ -11,6 +13,7 @@
 
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/objectives/objective_set.h"
+#include "level/flow/objectives/side_objective.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
@@ -146,6 +149,41 @@ TEST_F(CafeScreens, TheGoalFoldsAwayFillsUpAndWinsItsCrown) {
     game.RunUntil([&] { return !panel.CrownSet->GetObject()->IsActive(); }, 1);
     EXPECT_TRUE(Hud().diamondRawImage->IsEnabled());
     EXPECT_TRUE(panel.iconSuccess->IsActive());
+}
+
+// A goal wrapped over two lines or more reads in lines of about one length, never with a word or two alone on the
+// last one, in as many lines as the box's whole width takes.
+TEST_F(CafeScreens, TheGoalsLinesComeOutOfAboutOneLength) {
+    ObjectivesUI& panel = *M::UI()->gamePlayMenu->objectives;
+    const float widest = panel.body->GetRectTransform()->Width();
+    const auto linesAt = [&](float width) {
+        engine::TextLabel label;
+        label.SetText(panel.body->GetText());
+        label.SetStyle(panel.body->Style());
+        return label.Lines({width, panel.body->GetRectTransform()->Height()});
+    };
+    const auto widthOf = [&](const std::string& line) {
+        engine::TextLabel label;
+        label.SetText(line);
+        label.SetStyle(panel.body->Style());
+        return label.PreferredSize().x;
+    };
+    for (const char* key : {"objective_1_4", "objective_1_5", "objective_1_6", "objective_1_8", "objective_2_2",
+                            "objective_2_5", "objective_3_4", "objective_3_5b", "objective_3_7"}) {
+        SCOPED_TRACE(key);
+        const auto objective = engine::Object::Create("Objective")->AddComponent<SideObjective>();
+        objective->description = key;
+        objective->goal = 3;
+        panel.Init(objective.Get(), true, true);
+        ASSERT_EQ(panel.body->GetText(), M::LANG()->Item(key));
+        const std::vector<std::string> lines = linesAt(panel.body->GetRectTransform()->Width());
+        EXPECT_EQ(lines.size(), linesAt(widest).size()) << "the goal takes more lines than its box needs";
+        if (lines.size() < 2) continue;
+        std::vector<float> widths;
+        for (const std::string& line : lines) widths.push_back(widthOf(line));
+        EXPECT_GT(std::ranges::min(widths), 0.6f * std::ranges::max(widths))
+            << "lines of unlike length: " << engine::Join(lines, " / ");
+    }
 }
 
 TEST_F(CafeScreens, AReachedStarIsAnnouncedAndThenSentUpToItsPlaceInTheHud) {

@@ -157,6 +157,8 @@ public:
     float iconsScale = 0.75f;
     float sideTipXAxisPosition = -3;
     int textRectWidth = 300;
+    /// The lines run as wide as the bubble's own width, or as the speaker asks.
+    void TakeTextWidthOf(const BubbleSpeaker* speaker);
     float globalWidthOffset = -9;
     Vec2 globalMargin{28, 28};
     Vec2 textMargin{14, 6};
@@ -169,6 +171,8 @@ public:
     float alignTime = 1;
 
 private:
+    /// The width of the template's lines, which a speaker may narrow for its own bubbles.
+    std::optional<int> _ownTextRectWidth;
     void Update() override;
     Routine WaitForAnimationFinish();
     void AnimateSquash(bool opening);

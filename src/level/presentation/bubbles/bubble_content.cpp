@@ -10,6 +10,7 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component.h"
 #include "level/presentation/bubbles/bubble_item.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/customers/customer.h"
 #include "level/world/items/item.h"
 #include "ui/ui_manager.h"
@@ -45,6 +46,11 @@ void Bubble::SetText(const std::string& cad) {
     _sprites.clear();
     _textT->SetText(cad);
     FitTextWidth();
+}
+
+void Bubble::TakeTextWidthOf(const BubbleSpeaker* speaker) {
+    if (!_ownTextRectWidth) _ownTextRectWidth = textRectWidth;
+    textRectWidth = speaker && speaker->textWidth > 0 ? speaker->textWidth : *_ownTextRectWidth;
 }
 
 void Bubble::FitTextWidth() { SetTextWidth(_textT->BalancedWidth(float(textRectWidth))); }

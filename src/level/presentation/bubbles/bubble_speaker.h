@@ -25,6 +25,9 @@ public:
 
     /// On an order target, it holds for the customers at the target too.
     BubbleTipPlace tipPlace = BubbleTipPlace::Down;
+    /// The widest that the lines of its bubbles run, for a speaker beside something that a bubble of the usual width
+    /// would cover; 0 keeps the bubble's own.
+    int textWidth = 0;
     Handle<Bubble> bubble;
     Handle<engine::Object> bubblePointTransform;
     Handle<engine::Object> defaultBubblePointTransform;

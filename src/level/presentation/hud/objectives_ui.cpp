@@ -2,6 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 
 #include "core/c.h"
 #include "core/event_manager.h"
@@ -103,7 +105,15 @@ void ObjectivesUI::Init(SideObjective* objective, bool showProgress, bool showPr
 }
 
 void ObjectivesUI::LayOutFor(SideObjective& objective, bool showProgressBar) {
+    const Handle<engine::RectTransform> box = body->GetRectTransform();
+    if (_bodyWidest <= 0) _bodyWidest = box->Width();
+    box->SetSize(engine::Axis::Horizontal, _bodyWidest);
     body->SetText(GoalText(objective));
+    // The goal is one sentence: its lines come out of about one length, rather than a word or two alone on the last.
+    // A goal that is shrunk to fit the box's height keeps its whole width, where it is broken at the smaller size.
+    if (body->PreferredHeight() <= box->Height()) {
+        box->SetSize(engine::Axis::Horizontal, body->BalancedWidth(_bodyWidest));
+    }
     const Handle<engine::Image> icon = iconObjective->GetComponent<engine::Image>();
     icon->sprite = objective.icon ? objective.icon : _defaultIcon;
     ShowAtMostIconSize(*icon);

@@ -96,5 +96,7 @@ private:
     bool _allowAutoclose = false;
     bool _isOpen = false;
     bool _slidedOut = false;
+    /// The width the description's box was given, which each goal's lines are balanced within.
+    float _bodyWidest = 0;
     bool _objectiveTutorialShown = false;
 };
