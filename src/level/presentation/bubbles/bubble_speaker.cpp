@@ -18,6 +18,7 @@ constexpr float kHandOverSeconds = 1;
 
 void BubbleSpeaker::Describe(engine::Fields& fields) {
     fields("tipPlace", tipPlace);
+    fields("hangFromTip", hangFromTip);
     fields("bubblePointName", _bubblePointName);
 }
 

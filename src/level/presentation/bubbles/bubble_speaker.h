@@ -25,6 +25,9 @@ public:
 
     /// On an order target, it holds for the customers at the target too.
     BubbleTipPlace tipPlace = BubbleTipPlace::Down;
+    /// With the tip at a side, the body hangs from the tip by its upper part instead of standing level with it, and
+    /// grows downwards as its words run to more lines: it keeps off what lies above the point, such as a face.
+    bool hangFromTip = false;
     Handle<Bubble> bubble;
     Handle<engine::Object> bubblePointTransform;
     Handle<engine::Object> defaultBubblePointTransform;
