@@ -99,10 +99,10 @@ Bitmap ComposePage(size_t index, PageSize size, const std::vector<Entry>& entrie
 std::string Describe(const Entry& entry) {
     const Symbol& symbol = entry.symbol;
     return fmt::format(
-        R"({}: {{"page": {}, "rect": [{}, {}, {}, {}], "size": [{}, {}], "pivot": [{}], "border": [{}]}})",
+        R"({}: {{"page": {}, "rect": [{}, {}, {}, {}], "size": [{}, {}], "pivot": [{}], "border": [{}], "inside": [{}]}})",
         JsonString(symbol.id), entry.page, entry.x + kGutter, entry.y + kGutter, entry.bitmap.width,
         entry.bitmap.height, symbol.width, symbol.height, fmt::join(symbol.Pivot(), ", "),
-        fmt::join(symbol.border, ", "));
+        fmt::join(symbol.border, ", "), fmt::join(symbol.inside, ", "));
 }
 
 std::string Index(const std::string& stamp, const std::vector<PageSize>& pages, const std::vector<Entry>& entries) {

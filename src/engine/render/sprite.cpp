@@ -63,6 +63,11 @@ Asset<Sprite> Sprite::Load(const std::string& path) {
     Asset<Sprite> sprite(new Sprite(page, uv, Read<Vec2>(entry->At("size")), Read<Vec2>(entry->At("pivot"))));
     const auto [leftTop, rightBottom] = Read<Rect>(entry->At("border"));
     sprite->_border = {leftTop.x, leftTop.y, rightBottom.x, rightBottom.y};
+    sprite->_inside = sprite->_border;
+    if (const Json* inside = entry->Find("inside")) {
+        const auto [inLeftTop, inRightBottom] = Read<Rect>(*inside);
+        sprite->_inside = {inLeftTop.x, inLeftTop.y, inRightBottom.x, inRightBottom.y};
+    }
     sprite->_name = id;
     return sprite;
 }
