@@ -47,6 +47,7 @@
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
+#include "support/game/briefing_host.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
@@ -868,13 +869,24 @@ void ExpectWithinTheBriefingsFrame(const engine::Rect& body, const char* what = 
         << what << " " << Text(body) << " lies on the popup's frame " << Text(window);
 }
 
-/// The bubble stands within the briefing's window, over the host's portrait, which is all that it covers there.
+/// The bubble stands within the briefing's window, hanging over the host's portrait, which it spans for the most part:
+/// its upper edge crosses the portrait, and the longer words run down below it, where the page holds nothing.
 void ExpectWithinTheBriefingOverTheHost(const engine::Rect& body) {
     const engine::Object& popup = *M::UI()->briefingPopup.Get()->GetObject();
     ExpectWithinTheBriefingsFrame(body);
     const engine::Rect host = popup.FindDescendant("Host")->GetComponent<engine::RectTransform>()->ScreenBounds();
-    EXPECT_GT(Area(body.Intersection(host)), Area(body) / 2)
-        << "the bubble " << Text(body) << " is not over the host " << Text(host);
+    EXPECT_TRUE(host.Contains(Vec2(body.Center().x, body.max.y)))
+        << "the bubble " << Text(body) << " does not hang over the host " << Text(host);
+    const float across = std::min(body.max.x, host.max.x) - std::max(body.min.x, host.min.x);
+    EXPECT_GT(across, 0.75f * host.Width())
+        << "the bubble " << Text(body) << " stands aside from the host " << Text(host);
+}
+
+/// The bubble over the host's portrait hangs below her face, which stays in sight: a newcomer is told by somebody.
+void ExpectClearOfTheHostsFace(const engine::Rect& body) {
+    const engine::Rect face = BriefingHostsFace();
+    EXPECT_LT(Area(body.Intersection(face)), 1)
+        << "the bubble " << Text(body) << " covers the host's face " << Text(face);
 }
 
 /// The bubble stands within the briefing's window, under what it explains and overlapping it from side to side.
@@ -929,6 +941,7 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
         besideTheStars.push_back(page.FindDescendant("Stars"));
         ExpectClearOf(MenuLessonBubble(), besideTheStars);
         ExpectWithinTheBriefingOverTheHost(MenuLessonBubble());
+        ExpectClearOfTheHostsFace(MenuLessonBubble());
         game.TapAt(Game::ScreenPointOf(Game::Find("BriefingPopup")));
     }
     game.RunUntil(onPlay, 5, "the briefing's lesson on Play");
@@ -944,9 +957,9 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     EXPECT_TRUE(beside.Overlaps(body)) << "the bubble " << Text(body) << " stands far from Play " << Text(play);
 }
 
-// The free-to-play edition's word on the padlocked stars stands over the host's portrait, within the popup, leaving
-// the stars, the goals, the boosters and Play in sight, in every language and on every shape of screen: a language
-// whose words run to more lines than the room there holds would lay the bubble over them.
+// The free-to-play edition's word on the padlocked stars stands over the host's portrait, below her face, within the
+// popup, leaving her face, the stars, the goals, the boosters and Play in sight, in every language and on every shape
+// of screen: a language whose words run to more lines than the room there holds would lay the bubble over them.
 class StarsLessonWords : public testing::TestWithParam<ScreenSize> {};
 INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kScreenShapes, [](const auto& info) { return ShapeName(info.param); });
 
@@ -966,6 +979,7 @@ TEST_P(StarsLessonWords, StandOverTheHostAndLeaveTheStarsGoalsBoostersAndPlayInS
         ExpectClearOf(MenuLessonBubble(), {page.FindDescendant("Boosters"), page.FindDescendant("GoalRow"),
                                            page.FindDescendant("Stars"), page.FindDescendant("Start")});
         ExpectWithinTheBriefingOverTheHost(MenuLessonBubble());
+        ExpectClearOfTheHostsFace(MenuLessonBubble());
         if (HasFailure()) game.Screenshot(fmt::format("stars_lesson_{}_{}", name, ShapeName(GetParam())));
         C::SetLanguage(SupportedLanguages::en);
     }
@@ -995,6 +1009,9 @@ TEST_P(StarsLessonPrompt, StandsInsideThePopupClearOfTheHostAndThePage) {
     const engine::Rect body = MenuLessonBubble();
     EXPECT_FALSE(line.Overlaps(body)) << "the line " << Text(line) << " covers its bubble " << Text(body);
     ExpectWithinTheBriefingsFrame(line, "the line");
+    ExpectClearOfTheHostsFace(body);
+    const engine::Rect face = BriefingHostsFace();
+    EXPECT_FALSE(line.Overlaps(face)) << "the line " << Text(line) << " covers the host's face " << Text(face);
     const engine::Object& page = *M::UI()->briefingPopup.Get()->GetObject();
     for (const char* kept : {"Host", "Stars", "GoalRow", "Boosters", "Start"}) {
         const Handle<engine::Object> object = page.FindDescendant(kept);

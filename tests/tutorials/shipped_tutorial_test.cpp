@@ -53,6 +53,7 @@
 #include "minigames/simple/minigame_pump.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
+#include "support/game/briefing_host.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
@@ -1047,8 +1048,8 @@ TEST(GoalBriefing, OfTheNoWasteAndTheOneGoShiftsNamesTheGoal) {
         game.RunUntil([&] { return Shown() == each.step; }, 30, "the goal lesson");
         game.RunSeconds(0.6f);
         game.Screenshot(std::string("lesson_") + each.step + "_" + std::string(engine::EnumName(each.edition)));
-        // The words stand over the host's portrait, leaving the goals, the stars, the story or the boosters with
-        // their counts, and Play in sight; their prompt stays inside the popup.
+        // The words stand over the host's portrait, below her face, leaving her face, the goals, the stars, the story
+        // or the boosters with their counts, and Play in sight; their prompt stays inside the popup, off her face.
         const Handle<engine::Object> page = Game::Find("BriefingPopup/Body/Window/Page");
         const Handle<ContinuePopup> prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
         ASSERT_TRUE(prompt->isOpen && prompt->StandsBy());
@@ -1061,6 +1062,9 @@ TEST(GoalBriefing, OfTheNoWasteAndTheOneGoShiftsNamesTheGoal) {
         const engine::Rect window = engine::RectTransform::Of(page->Parent())->ScreenBounds();
         EXPECT_EQ(body.Intersection(window), body) << "the bubble hangs off the popup";
         EXPECT_EQ(prompt->ShownLine().Intersection(window), prompt->ShownLine()) << "the prompt crosses the frame";
+        const engine::Rect face = BriefingHostsFace();
+        EXPECT_FALSE(body.Overlaps(face)) << "the bubble covers the host's face";
+        EXPECT_FALSE(prompt->ShownLine().Overlaps(face)) << "the prompt covers the host's face";
         const Handle<engine::Object> goal = Game::Find("BriefingPopup")->FindDescendant("Objective");
         const Handle<engine::Object> light = M::TutorialManager()->GetAvailableSpotLights()[0];
         ASSERT_TRUE(light->IsActive());

@@ -121,10 +121,11 @@ std::string Describe(const Entry& entry) {
     const engine::PixelArea opaque = OpaqueArea(entry.bitmap);
     return fmt::format(
         R"({}: {{"page": {}, "rect": [{}, {}, {}, {}], "size": [{}, {}], "pivot": [{}], "border": [{}], )"
-        R"("opaque": [{}, {}, {}, {}]}})",
+        R"("inside": [{}], "opaque": [{}, {}, {}, {}]}})",
         JsonString(symbol.id), entry.page, entry.x + kGutter, entry.y + kGutter, entry.bitmap.width,
         entry.bitmap.height, symbol.width, symbol.height, fmt::join(symbol.Pivot(), ", "),
-        fmt::join(symbol.border, ", "), opaque.x, opaque.y, opaque.width, opaque.height);
+        fmt::join(symbol.border, ", "), fmt::join(symbol.inside, ", "), opaque.x, opaque.y, opaque.width,
+        opaque.height);
 }
 
 std::string Index(const std::string& stamp, const std::vector<PageSize>& pages, const std::vector<Entry>& entries) {

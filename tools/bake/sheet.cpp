@@ -197,8 +197,11 @@ Symbol MakeSymbol(const Library& library, const std::string& id) {
     const double zoom = kDefaultUnit / Number(element, "data-unit", kDefaultUnit);
     if (!std::isfinite(zoom) || zoom <= 0) throw std::runtime_error("data-unit must be above 0");
     auto border = Numbers<4>(element, "data-border").value_or(std::array<double, 4>{});
+    auto inside = Numbers<4>(element, "data-inside").value_or(border);
     for (double& side : border) side *= zoom;
-    return {id, left * zoom, top * zoom, width * zoom, height * zoom, border, density / zoom, std::move(document)};
+    for (double& side : inside) side *= zoom;
+    return {id,     left * zoom, top * zoom,     width * zoom,       height * zoom,
+            border, inside,      density / zoom, std::move(document)};
 }
 
 }  // namespace

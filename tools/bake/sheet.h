@@ -20,7 +20,10 @@ struct Symbol {
     double width = 0;
     double height = 0;
     std::array<double, 4> border{};  ///< Left, top, right, bottom.
-    double density = 0;              ///< Baked pixels per SVG pixel.
+    /// Where the picture's own ground begins within the border, such as the page within a window's wood: the border's
+    /// depth also holds the rounding of the corners. Left, top, right, bottom; the border itself when not given.
+    std::array<double, 4> inside{};
+    double density = 0;  ///< Baked pixels per SVG pixel.
     /// A whole SVG document that holds the symbol and only what it uses, so its hash changes only when its look may.
     std::string document;
 };

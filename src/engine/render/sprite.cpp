@@ -64,6 +64,11 @@ Asset<Sprite> Sprite::Load(const std::string& path) {
     Asset<Sprite> sprite(new Sprite(page, uv, Read<Vec2>(entry->At("size")), Read<Vec2>(entry->At("pivot"))));
     const auto [leftTop, rightBottom] = Read<Rect>(entry->At("border"));
     sprite->_border = {leftTop.x, leftTop.y, rightBottom.x, rightBottom.y};
+    sprite->_inside = sprite->_border;
+    if (const Json* inside = entry->Find("inside")) {
+        const auto [inLeftTop, inRightBottom] = Read<Rect>(*inside);
+        sprite->_inside = {inLeftTop.x, inLeftTop.y, inRightBottom.x, inRightBottom.y};
+    }
     // Given in the baked pixels, from their upper left corner; an atlas baked without it leaves the whole bounds.
     if (const Json* opaque = entry->Find("opaque")) {
         const auto [shownCorner, shownSize] = Read<Rect>(*opaque);

@@ -43,6 +43,9 @@ public:
     const Rect& OpaqueBounds() const { return _opaque; }
     /// The sides that slicing does not stretch, in the same pixels as PixelSize.
     const Border& PixelBorder() const { return _border; }
+    /// Where the picture's own ground begins, such as the page within a window's wood, in the same pixels: the border
+    /// reaches deeper where it holds rounded corners. The border itself unless the art says otherwise.
+    const Border& PixelInside() const { return _inside; }
 
     Texture* GetTexture() const { return _texture.get(); }
     /// `min` belongs to the lower left corner and `max` to the upper right. Rows run downwards, so min.y > max.y.
@@ -59,6 +62,7 @@ private:
     Asset<Texture> _texture;
     Vec2 _pixelSize;
     Border _border;
+    Border _inside;
     std::string _name;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr const char* kPreviewFolder = "Art/MinigamePreviews";
 constexpr std::string_view kPreviewExtension = ".png";
 constexpr int kHardestDifficulty = 2;
+/// Between the goals' tray's rim and the words in it.
+constexpr float kTrayPadding = 12;
 
 bool IsTimeManagement(const std::string& type) { return type == "TM" || type == "TU"; }
 
@@ -63,6 +66,7 @@ void BriefingPopup::Describe(engine::Fields& fields) {
     fields("scorePanel", _score);
     fields("critterMeaning", _critterMeaning, engine::optional);
     fields("goalsMeaning", _goalsMeaning, engine::optional);
+    fields("goalsTray", _goalsTray, engine::optional);
     fields("upgradesShopButton", _upgradesShopButton, engine::optional);
     fields("upgradeShopNotification", _upgradeShopNotification, engine::optional);
     fields("multiplayerPlaceForScore", _multiplayerPlaceForScore, engine::optional);
@@ -112,6 +116,7 @@ void BriefingPopup::Open(const std::string& levelID, int difficulty, Action onCl
         HideEmptyGoalsFrame();
         SayPremiumGoals(*row);
     }
+    FitGoalsTray();
     ShowUpgradesButton();
 
     Popup::Open();
@@ -211,6 +216,22 @@ void BriefingPopup::SayPremiumGoals(const LevelSheetData& row) {
     if (row.LevelHasObjective()) lines.push_back(Translate("objective_" + row.level));
     words->SetText(engine::Join(lines, "\n"));
     SetShown(_goalsMeaning, !lines.empty());
+}
+
+// The words on the goals stand in the goals' tray, right of the icons, so that they read as the tray's and not as a
+// star's: the tray reaches out under them while they are shown, and is back to its rest size without them.
+void BriefingPopup::FitGoalsTray() {
+    if (!_goalsTray) return;
+    const Handle<engine::RectTransform> tray = engine::RectTransform::Of(_goalsTray);
+    if (!_goalsTrayRest) _goalsTrayRest.emplace(tray->OffsetMin(), tray->OffsetMax());
+    auto [min, max] = *_goalsTrayRest;
+    for (const Handle<engine::Object>& words : {_critterMeaning, _goalsMeaning}) {
+        if (!words || !words->IsActiveSelf()) continue;
+        const Handle<engine::RectTransform> rect = engine::RectTransform::Of(words);
+        min.x = std::min(min.x, rect->OffsetMin().x - kTrayPadding);
+        max.x = std::max(max.x, rect->OffsetMax().x + kTrayPadding);
+    }
+    tray->SetOffsets(min, max);
 }
 
 void BriefingPopup::HideEmptyGoalsFrame() {

@@ -73,12 +73,16 @@ private:
     void HideEmptyGoalsFrame();
     /// The premium edition names, beside their icons, what the snail and the goal are won by.
     void SayPremiumGoals(const LevelSheetData& row);
+    void FitGoalsTray();
     Handle<BriefingBonus> ObjectiveGoal() const;
 
     Handle<engine::Object> _score, _upgradeShopNotification, _multiplayerPlaceForScore;
     /// Words beside the goals saying that the level is won only with the snail caught.
     Handle<engine::Object> _critterMeaning;
     Handle<engine::Object> _goalsMeaning;
+    /// The panel that the goals' icons stand on, and its rest size, without any words in it.
+    Handle<engine::Object> _goalsTray;
+    std::optional<std::pair<Vec2, Vec2>> _goalsTrayRest;
     Handle<engine::Button> _upgradesShopButton;
     Handle<engine::LayoutGroup> _bonusesLayoutGroup;
     std::vector<Handle<BriefingStar>> _stars;

@@ -123,13 +123,15 @@ Handle<engine::Object> WindowAround(const engine::Object& object) {
     return nullptr;
 }
 
-/// Where a sliced panel, such as a frame or a window, is open within its rim on the screen.
+/// Where a sliced panel, such as a frame or a window, is open within its rim on the screen: from the inner edge of
+/// the rim that shows, such as a window's wood, which lies nearer the outside than the slicing's border, whose depth
+/// also holds the rounded corners.
 std::optional<engine::Rect> WithinTheRim(const engine::Image& panel) {
     const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(panel.GetObject());
     if (!canvas || !panel.GetObject()->IsActive()) return std::nullopt;
     engine::Rect open = panel.GetRect();
     if (panel.type == engine::ImageType::Sliced && panel.ShownSprite()) {
-        const engine::Border& rim = panel.ShownSprite()->PixelBorder();
+        const engine::Border& rim = panel.ShownSprite()->PixelInside();
         open.min += Vec2(rim.left, rim.bottom) * panel.borderScale;
         open.max -= Vec2(rim.right, rim.top) * panel.borderScale;
     }

@@ -48,14 +48,20 @@ TEST_F(Bake, SymbolsBecomeSpritesWithTheirPivotsBordersShownPixelsAndSharedParts
     Write("art/room/things.svg", R"(<svg>
         <symbol id="lamp" viewBox="-10 -40 40 50"><use href="#_top" y="-30"/></symbol>
         <symbol id="frame" viewBox="0 0 30 30" data-border="1 2 3 4"/>
+        <symbol id="window" viewBox="0 0 30 30" data-border="8 8 8 10" data-inside="2 2 2 4"/>
         <symbol id="wall" viewBox="0 0 640 360"/></svg>)");
     ASSERT_EQ(Run(), "");
-    EXPECT_THAT(Sprite::List("room"), testing::UnorderedElementsAre("room/lamp", "room/frame", "room/wall"));
+    EXPECT_THAT(Sprite::List("room"),
+                testing::UnorderedElementsAre("room/lamp", "room/frame", "room/window", "room/wall"));
 
     const Asset<Sprite> lamp = Resources::Load<Sprite>("room/lamp");
     const Asset<Sprite> frame = Resources::Load<Sprite>("room/frame");
     EXPECT_EQ(frame->Pivot(), Vec2(0.5f));
     EXPECT_EQ(frame->PixelBorder(), (Border{1, 2, 3, 4}));
+    EXPECT_EQ(frame->PixelInside(), frame->PixelBorder());
+    const Asset<Sprite> window = Resources::Load<Sprite>("room/window");
+    EXPECT_EQ(window->PixelBorder(), (Border{8, 8, 8, 10}));
+    EXPECT_EQ(window->PixelInside(), (Border{2, 2, 2, 4}));
     EXPECT_EQ(frame->GetTexture(), lamp->GetTexture());
     EXPECT_NE(Resources::Load<Sprite>("room/wall")->GetTexture(), lamp->GetTexture());
     // The lamp's square fills the left half of its upper part; the frame shows nothing.

@@ -18,6 +18,8 @@ namespace {
 constexpr float kTipOverlap = 12.5f;
 constexpr float kMarkerStep = 5;
 constexpr Vec2 kBottomCentre{0.5f, 0};
+/// How far below its upper edge a body hanging from a side tip meets the tip: level with its first line.
+constexpr float kHangingTipBelowTop = 40;
 
 struct TipPose {
     Vec2 tipPivot;
@@ -87,7 +89,11 @@ Handle<engine::Image> Bubble::TipMaskImageRI() const {
 
 void Bubble::UpdateTipPlace(TipPlace newTipPlace) {
     tipPlace = newTipPlace;
-    const TipPose pose = PoseFor(tipPlace);
+    TipPose pose = PoseFor(tipPlace);
+    if (tipPlace != TipPlace::Down && speaker && speaker->hangFromTip) {
+        pose.bodyPivot.y = 1;
+        pose.bodyPosition.y = kHangingTipBelowTop;
+    }
     TipRT()->SetPivot(pose.tipPivot);
     TipRT()->GetObject()->SetLocalRotation(pose.tipRotation);
     _backgroundsRT->SetPivot(pose.bodyPivot);
