@@ -10,6 +10,8 @@
 #include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "data/config/config_manager.h"
+#include "data/config/main_config.h"
 #include "economy/boosters/booster_object.h"
 #include "economy/rewards/reward_object.h"
 #include "economy/rewards/reward_popup.h"
@@ -267,6 +269,56 @@ TEST(FreePlaythrough, ANewcomerWhoLeavesAShiftIsToldOfTheLivesOnTheMap) {
     EXPECT_EQ(taughtBefore, "1_2") << "the lesson came a shift late";
     EXPECT_FALSE(together) << "another lesson spoke over the one on the lives";
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_lives", "map_achievements"}));
+}
+
+// A newcomer who loses the very first shift of the café meets the map for the first time with a life short. Its first
+// lessons come as they come to anyone, the welcome and then the café, and are kept; the lesson on the lives follows
+// them in that same visit, never over them.
+TEST(FreePlaythrough, ANewcomerWhoLosesTheFirstShiftMeetsTheMapsLessonsAndThenTheLives) {
+    Game game({.edition = Edition::FreeToPlay});
+    const std::vector<std::string> firstLessons = {"map_bar_close", "map_welcome", "map_cafe"};
+    // The lessons of the tutorials table in the order they first show, and what was seen as the lives' first did.
+    std::vector<std::string> shown;
+    std::vector<std::string> seenUnderTheLives;
+    std::string shiftThen;
+    int livesAtTheWelcome = -1;
+    bool lost = false;
+    Newcomer(game).PlayUntil([&] {
+        if (!M::IsPPInitialized()) return false;
+        // The shift is lost a while into it, and the newcomer declines to try again.
+        if (!lost && M::LM()->LevelID() == "1_1" && M::LM()->gameplayStarted && !M::TutorialManager()->LessonOnShow()) {
+            lost = true;
+            game.RunSeconds(20);
+            M::LM()->OnLevelFailed();
+        }
+        const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+        if (step && step->OnShow() && (shown.empty() || shown.back() != step->uniqueId)) {
+            shown.push_back(step->uniqueId);
+            if (step->uniqueId == "map_welcome" && livesAtTheWelcome < 0) livesAtTheWelcome = M::PP()->GetLifes();
+            if (step->uniqueId == "map_lives" && seenUnderTheLives.empty()) {
+                seenUnderTheLives = M::PP()->GetSeenUITutorials();
+                shiftThen = M::LM()->LevelID();
+                game.RunSeconds(0.8f);
+                game.Screenshot("newcomer_map_lives_after_the_first_shift");
+                EXPECT_FALSE(BubbleSaying(M::LANG()->Item("tutorial_welcome"))) << "the lives over the welcome";
+                EXPECT_FALSE(BubbleSaying(M::LANG()->Item("tutorial_marker"))) << "the lives over the café's lesson";
+            }
+        }
+        const bool toldOfTheLives = engine::Contains(M::PP()->GetSeenUITutorials(), "map_lives");
+        return (Newcomer::IsOnMap() && toldOfTheLives) || M::LM()->LevelID() == "1_2";
+    });
+
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+    EXPECT_EQ(livesAtTheWelcome, M::CFG()->mainConfig->StartLivesCount() - 1) << "the map first met with full lives";
+    EXPECT_THAT(shown, testing::IsSupersetOf({"map_welcome", "map_cafe", "map_lives"})) << engine::Join(shown, " ");
+    const auto at = [&](const char* id) { return std::ranges::find(shown, std::string(id)) - shown.begin(); };
+    EXPECT_LT(at("map_cafe"), at("map_lives")) << "the lives came before the map's first lessons";
+    EXPECT_LT(at("map_welcome"), at("map_cafe"));
+    EXPECT_EQ(shiftThen, "1_1") << "the lives came only after another shift";
+    EXPECT_THAT(seenUnderTheLives, testing::IsSupersetOf(firstLessons)) << "the map's first lessons were not kept";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(),
+                testing::IsSupersetOf({"map_bar_close", "map_welcome", "map_cafe", "map_lives"}));
+    EXPECT_EQ(std::ranges::count(shown, std::string("map_welcome")), 1) << engine::Join(shown, " ");
 }
 
 }  // namespace

@@ -314,6 +314,23 @@ TEST_P(LivesLesson, ComesOnTheMapAfterTheFirstLifeLostAndOnlyThen) {
     EXPECT_EQ(StepOnShow(), "") << "told twice";
 }
 
+// A player who loses the first shift meets the map's first lessons with a life short. The tap on the café that its
+// lesson asks for opens the bar and shows the markers anew before that lesson is over; the lesson on the lives comes
+// once it is, and the first lessons are kept.
+TEST(FirstLivesLesson, FollowsTheMapsFirstLessonsOnTheVisitThatBringsThem) {
+    MapVisit game(Edition::FreeToPlay, "1_2", {}, UseBareLevelScreens);
+    LoseALevel(game);
+    game.RunUntil([] { return StepOnShow() == "map_welcome"; }, 10, "the welcome");
+    game.TapAt(Game::ScreenPointOf(Game::Find("TutorialObjects/Welcome")));
+    game.RunUntil([] { return StepOnShow() == "map_cafe"; }, 5, "the café's lesson");
+    const Handle<engine::Button> cafe = M::UI()->buttonBlocker->GetExceptionButton();
+    ASSERT_TRUE(cafe);
+    game.TapAt(Game::ScreenPointOf(cafe->GetObject()));
+    game.RunSeconds(1);
+    EXPECT_EQ(StepOnShow(), "map_lives");
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_bar_close", "map_welcome", "map_cafe"}));
+}
+
 // A new day that begins while the lesson stands brings its gift once the lesson is passed: opened at once, the
 // calendar would lie under the lesson's dimming, its days held by the lesson's blocker.
 TEST(DailyGift, ThatComesUnderAMapLessonOpensOnceItIsPassedAndTakesTheTap) {

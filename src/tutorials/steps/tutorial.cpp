@@ -88,7 +88,19 @@ void Tutorial::Refresh() {
 void Tutorial::HandleAction() {
     seen = HasBeenSeen(uniqueId);
     if (seen || _preparedForActivation) return;
-    CheckConditions() ? _onActivationTrigger() : ClearObjectsToSelect();
+    if (CheckConditions()) return _onActivationTrigger();
+    ClearObjectsToSelect();
+    // The tap that answers the step on show reaches what it lights before the step has finished: a tap on the marker
+    // that the café's lesson lights opens the bar, and the markers show their states anew while that lesson, which a
+    // step on them may be waiting for, is still up. Such a trigger counts again once the step has finished. A step
+    // handed what it lights by the event would have nothing to light by then.
+    const Handle<TutorialManager> manager = M::TutorialManager();
+    if (FindsWhatItLightsByName() && manager && manager->LessonOnShow())
+        _turnedAwayUnderALessonAt = engine::Time::Frame();
+}
+
+void Tutorial::TakeTriggerTurnedAwayUnderALesson() {
+    if (std::exchange(_turnedAwayUnderALessonAt, -1) == engine::Time::Frame()) HandleAction();
 }
 
 bool Tutorial::CheckConditions() const { return std::ranges::all_of(settings.conditions, &TutorialCondition::Check); }
@@ -383,6 +395,9 @@ void Tutorial::FinishCurrentEvent() {
     if (settings.blockMovement) SwallowWorldTaps();
     M::EM()->OnTutorialEventFinished(this);
     _preparedForActivation = false;
+    if (const Handle<TutorialManager> manager = M::TutorialManager()) {
+        for (const auto& step : engine::Snapshot(manager->Tutorials())) step->TakeTriggerTurnedAwayUnderALesson();
+    }
 }
 
 void Tutorial::CloseTutorial() {

@@ -70,6 +70,9 @@ public:
     void Refresh();
     /// The trigger has fired.
     virtual void HandleAction();
+    /// A trigger that the conditions turned away in this frame while another step was on show counts again, now that
+    /// that step has finished.
+    void TakeTriggerTurnedAwayUnderALesson();
     virtual bool CheckConditions() const;
 
     // On show.
@@ -96,6 +99,9 @@ public:
     static Handle<OrderTarget> GetBubbleOrderTarget(Bubble* bubble);
 
 protected:
+    /// The step looks up what it lights by name whenever its trigger fires, rather than being handed it by the event.
+    virtual bool FindsWhatItLightsByName() const { return false; }
+
     // The objects pointed at. One that was not found is held too, as missing.
     virtual void AddObjectToSelect(engine::Object* go);
     void ClearObjectsToSelect() { _objectsToSelect.clear(); }
@@ -178,6 +184,8 @@ private:
     Action _onActivationTrigger;
     bool _preparedForActivation = false;
     bool _onShow = false;
+    /// The frame in which the conditions last turned the trigger away while another step was on show; -1 for none.
+    int _turnedAwayUnderALessonAt = -1;
     /// Each ends one subscription to the trigger.
     std::vector<std::function<void()>> _subscriptions;
     Handle<Bubble> _tutorialBubble;

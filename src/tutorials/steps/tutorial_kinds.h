@@ -37,6 +37,9 @@ public:
     void Init(TutorialSettings stepSettings, Action onActivationTrigger) override;
     void HandleAction() override;
 
+protected:
+    bool FindsWhatItLightsByName() const override { return true; }
+
 private:
     Handle<engine::Object> FindByName(const std::string& name) const override { return engine::FindByName(name); }
 };
@@ -48,6 +51,7 @@ public:
     void Activate() override;
 
 protected:
+    bool FindsWhatItLightsByName() const override { return true; }
     virtual void FindObjects() { HoldObjectsFoundByName(); }
 };
 
@@ -74,6 +78,9 @@ private:
 class TutorialLocationMarker : public Tutorial {
 public:
     void HandleAction() override;
+
+protected:
+    bool FindsWhatItLightsByName() const override { return true; }
 
 private:
     void OnLocationMarkerShown(LocationMarker* marker) override;
