@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform.h"
 #include "engine/widgets/button.h"
@@ -58,6 +59,33 @@ TEST_F(ProfilePopups, TheFirstProfileMustBeNamedAndReturnAcceptsAValidName) {
     EXPECT_FALSE(IsOpen("newProfilePopup"));
     Start();
     EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Alice"));
+}
+
+// A quick typist's name comes in faster than frames, each letter's key down, its text and its key up, and Return
+// straight after: the whole name is in the field in the next frame, judged whole, and Return takes it.
+TEST_F(ProfilePopups, ANameTypedQuicklyIsAllThereAtOnceAndReturnTakesIt) {
+    using namespace engine::input;
+    M::UI()->newProfilePopup->Open(true);
+    NameField().ActivateInputField();
+    game->RunFrames();
+    engine::Input& input = engine::Service<engine::Input>();
+    input.Post(KeyChange{engine::Key::Shift, true});
+    for (const auto& [key, text] :
+         {std::pair{engine::Key::T, "T"}, {engine::Key::E, "e"}, {engine::Key::S, "s"}, {engine::Key::S, "s"}}) {
+        input.Post(KeyChange{key, true});
+        input.Post(Text{text});
+        input.Post(KeyChange{key, false});
+        if (key == engine::Key::T) input.Post(KeyChange{engine::Key::Shift, false});
+    }
+    game->RunFrames();
+    EXPECT_EQ(NameField().GetText(), "Tess");
+    EXPECT_EQ(TextOf("newProfilePopup/systemMessageText"), "");
+
+    input.Post(KeyChange{engine::Key::Return, true});
+    input.Post(KeyChange{engine::Key::Return, false});
+    game->RunFrames(10);
+    EXPECT_FALSE(IsOpen("newProfilePopup"));
+    EXPECT_THAT(Profile().GetSlotsNames(), ElementsAre("Tess"));
 }
 
 TEST_F(ProfilePopups, AFurtherProfileCanGoBackToThePlayers) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 
 #include "core/event_manager.h"
 #include "level/flow/level_manager.h"
@@ -15,6 +18,8 @@
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/input/click_callback.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
@@ -90,6 +95,37 @@ TEST_P(ComboLessonInTheRush, KeepsTheTapForTheSandwichesAndStaysUntilRead) {
     EXPECT_EQ(LessonOnShow(), "");
     EXPECT_TRUE(LessonRecorded("cafe_combo"));
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+// The same tap aimed at a thing of the room that answers taps itself, such as lost property to pick up, is that
+// thing's: the lesson, which lets no such tap through, is not passed by it either.
+TEST(ComboLessonTappedEarly, OnAThingWithTapsOfItsOwnDoesNotPassIt) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    const Vec2 at = engine::Screen::Size() * Vec2(0.5f, 0.8f);
+    const Handle<engine::Object> thing = engine::Object::Create("Thing");
+    thing->AddComponent<engine::BoxCollider>();
+    bool reached = false;
+    thing->AddComponent<ClickCallback>()->AddAction(ActionButtonEventType::ButtonDown,
+                                                    {&game, [&] { reached = true; }});
+    bool tapped = false;
+    game.afterEachFrame = [&] {
+        engine::Input& input = engine::Service<engine::Input>();
+        if (tapped || LessonOnShow() != "cafe_combo" || input.Mouse().held) return;
+        tapped = true;
+        thing->SetPosition({Vec2(M::CM()->MainCamera()->ScreenToWorldPoint(at)), 0});
+        input.Post(engine::input::PointerMove{at});
+        input.Post(engine::input::PointerButton{true});
+        input.Post(engine::input::PointerButton{false});
+    };
+    LevelPlayer player(game, Pace::Newcomer);
+    player.PlayUntil([&] { return tapped; }, 600);
+    game.afterEachFrame = nullptr;
+    game.RunSeconds(0.1f);
+    EXPECT_TRUE(reached) << "the tap did not reach the thing";
+    EXPECT_EQ(LessonOnShow(), "cafe_combo") << "passed by a tap made before it could be read";
+    EXPECT_FALSE(LessonRecorded("cafe_combo"));
 }
 
 }  // namespace

@@ -36,9 +36,14 @@ ButtonState Input::Button(std::string_view name) const {
     return player < 0 ? ButtonState{} : Player(player).Button(PadButton::South);
 }
 
+bool Input::Struck(Key key) const {
+    return std::ranges::any_of(_strokes, [key](const Stroke& stroke) { return stroke.key == key; });
+}
+
 void Input::OnPhase(Phase phase) {
     if (phase != Phase::Input) return;
     ForgetLastFrame();
+    ReadStrokes();
     while (!_reports.empty()) {
         const bool pressedBefore = Mouse().pressed;
         if (!std::visit([this](const auto& report) { return Apply(report); }, _reports.front().report)) break;
@@ -52,8 +57,24 @@ void Input::ForgetLastFrame() {
     ForgetChanges(_keys);
     for (InputPlayer& player : _players) ForgetChanges(player._buttons);
     _scroll = {0, 0};
-    _struckKey.reset();
+    _strokes.clear();
     _typedText.clear();
+}
+
+// The keys' own changes may wait behind one another, as a letter typed twice goes down, up and down again; the text
+// that they type goes into the field at once, with the editing keys in their places among it.
+void Input::ReadStrokes() {
+    for (Posted& posted : _reports) {
+        if (std::exchange(posted.strokeRead, true)) continue;
+        if (const auto* change = std::get_if<input::KeyChange>(&posted.report)) {
+            if (change->key == Key::Control) _controlInStrokes = change->down;
+            if (change->down) _strokes.push_back({.key = change->key, .control = _controlInStrokes});
+        } else if (const auto* text = std::get_if<input::Text>(&posted.report)) {
+            if (_strokes.empty() || _strokes.back().key) _strokes.emplace_back();
+            _strokes.back().text += text->utf8;
+            _typedText += text->utf8;
+        }
+    }
 }
 
 bool Input::Apply(const input::PointerMove& move) {
@@ -97,18 +118,11 @@ bool Input::Apply(const input::Finger& finger) {
 }
 
 bool Input::Apply(const input::KeyChange& change) {
-    // One stroke a frame keeps editing keys and typed text in the order they came.
-    if (change.down && (_struckKey || !_typedText.empty())) return false;
-    if (!Change(_keys[static_cast<size_t>(change.key)], change.down)) return false;
-    if (change.down) _struckKey = change.key;
-    return true;
+    return Change(_keys[static_cast<size_t>(change.key)], change.down);
 }
 
-bool Input::Apply(const input::Text& text) {
-    if (_struckKey) return false;
-    _typedText += text.utf8;
-    return true;
-}
+// Read with the strokes.
+bool Input::Apply(const input::Text& /*text*/) { return true; }
 
 bool Input::Apply(const input::PadConnection& connection) {
     InputPlayer* owner = PlayerWithPad(connection.pad);

@@ -16,7 +16,8 @@ void ReadValue(const Json& json, ClickButtonName& value);
 /// The mouse, fingers, keyboard and gamepads as they stand in the current frame; reach it with `Service<Input>()`.
 ///
 /// No press is lost to a slow frame: a button changes at most once per frame and later reports wait their turn.
-/// Positions are screen pixels from the lower left corner.
+/// Typing does not wait: every stroke and every piece of text that has come in is handed over in the next frame, in
+/// the order it came. Positions are screen pixels from the lower left corner.
 class Input : public System {
 public:
     static constexpr int kMaxPlayers = 4;
@@ -24,6 +25,14 @@ public:
     struct Touch {
         std::int64_t id;
         Vec2 position;
+    };
+
+    /// One step of typing: a key that went down or repeated, or else a piece of typed text as UTF-8.
+    struct Stroke {
+        std::optional<Key> key;
+        /// A control key was down as the key was struck.
+        bool control = false;
+        std::string text;
     };
 
     Input();
@@ -41,9 +50,11 @@ public:
 
     // The keyboard.
     ButtonState Keyboard(Key key) const { return _keys[static_cast<size_t>(key)]; }
-    /// Whether the key went down or auto-repeated this frame, which is what text editing wants.
-    bool Struck(Key key) const { return _struckKey == key; }
-    /// This frame's typed text, as UTF-8. It never shares a frame with a struck key.
+    /// This frame's typing, all that has come in since the last frame, in order: what text editing wants.
+    const std::vector<Stroke>& Strokes() const { return _strokes; }
+    /// Whether the key went down or auto-repeated this frame.
+    bool Struck(Key key) const;
+    /// This frame's typed text, as UTF-8.
     const std::string& TypedText() const { return _typedText; }
     /// Set while a text field is edited: the host offers its input method and keys stop acting as a gamepad.
     void SetTextEntry(bool active) { _textEntry = active; }
@@ -68,6 +79,8 @@ public:
 private:
     void OnPhase(Phase phase) override;
     void ForgetLastFrame();
+    /// Takes the typing out of the reports that came in since the last frame.
+    void ReadStrokes();
 
     // Each gives false, and changes nothing, when the report has to wait for the next frame.
     bool Apply(const input::PointerMove& move);
@@ -85,6 +98,7 @@ private:
     struct Posted {
         input::Report report;
         int frame;
+        bool strokeRead = false;
     };
     std::deque<Posted> _reports;
     int _pressPostedAfter = 0;
@@ -95,7 +109,8 @@ private:
     std::optional<std::int64_t> _pointerFinger;
     bool _pointerIsFinger = false;
     std::array<ButtonState, static_cast<size_t>(Key::Count)> _keys{};
-    std::optional<Key> _struckKey;
+    std::vector<Stroke> _strokes;
+    bool _controlInStrokes = false;
     std::string _typedText;
     bool _textEntry = false;
     std::vector<InputPlayer> _players;

@@ -88,22 +88,36 @@ bool InputField::IsOnShownCanvas() const {
 }
 
 void InputField::Edit(const Input& input) {
-    if (input.Keyboard(Key::Control).held) HandleShortcuts(input);
-    if (input.Struck(Key::Backspace)) Replace(_caretPosition - 1, _caretPosition, "");
-    if (input.Struck(Key::Delete)) Replace(_caretPosition, _caretPosition + 1, "");
-    if (input.Struck(Key::Left)) MoveCaret(_allMarked ? 0 : _caretPosition - 1);
-    if (input.Struck(Key::Right)) MoveCaret(_caretPosition + 1);
-    if (input.Struck(Key::Home)) MoveCaret(0);
-    if (input.Struck(Key::End)) MoveCaret(CharacterCount(_text));
-    if (!input.TypedText().empty()) Replace(_caretPosition, _caretPosition, input.TypedText());
-    if (input.Struck(Key::Return) || input.Struck(Key::Escape)) DeactivateInputField();
+    for (const Input::Stroke& stroke : input.Strokes()) {
+        if (!_focused) return;  // the field was left, and what follows is not for it
+        if (!stroke.key) {
+            Replace(_caretPosition, _caretPosition, stroke.text);
+            continue;
+        }
+        if (stroke.control) HandleShortcut(*stroke.key);
+        Strike(*stroke.key);
+    }
 }
 
-void InputField::HandleShortcuts(const Input& input) {
-    if (input.Struck(Key::A)) _allMarked = true;
-    if (input.Struck(Key::V)) Replace(_caretPosition, _caretPosition, Clipboard::Text());
-    if (_allMarked && (input.Struck(Key::C) || input.Struck(Key::X))) Clipboard::SetText(_text);
-    if (_allMarked && input.Struck(Key::X)) Replace(0, 0, "");
+void InputField::Strike(Key key) {
+    switch (key) {
+        case Key::Backspace: return Replace(_caretPosition - 1, _caretPosition, "");
+        case Key::Delete: return Replace(_caretPosition, _caretPosition + 1, "");
+        case Key::Left: return MoveCaret(_allMarked ? 0 : _caretPosition - 1);
+        case Key::Right: return MoveCaret(_caretPosition + 1);
+        case Key::Home: return MoveCaret(0);
+        case Key::End: return MoveCaret(CharacterCount(_text));
+        case Key::Return:
+        case Key::Escape: return DeactivateInputField();
+        default: return;
+    }
+}
+
+void InputField::HandleShortcut(Key key) {
+    if (key == Key::A) _allMarked = true;
+    if (key == Key::V) Replace(_caretPosition, _caretPosition, Clipboard::Text());
+    if (_allMarked && (key == Key::C || key == Key::X)) Clipboard::SetText(_text);
+    if (_allMarked && key == Key::X) Replace(0, 0, "");
 }
 
 void InputField::Replace(int from, int to, const std::string& text) {

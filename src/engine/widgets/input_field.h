@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/input/controls.h"
 #include "engine/widgets/selectable.h"
 
 namespace engine {
@@ -48,7 +49,8 @@ private:
     bool IsOnShownCanvas() const;
     void Set(const std::string& text, bool notify);
     void Edit(const Input& input);
-    void HandleShortcuts(const Input& input);
+    void Strike(Key key);
+    void HandleShortcut(Key key);
     /// Replaces characters, or everything while all is marked, and leaves the caret after the new ones.
     void Replace(int from, int to, const std::string& text);
     void MoveCaret(int position);

@@ -268,15 +268,25 @@ constexpr double kUnseenFor = 0.45;
 // within the time that it takes to see that the talk is over.
 constexpr double kTalkToLesson = 1;
 constexpr double kUnreadAfterTalkFor = 0.6;
+// A line of the talk can be read once its bubble has opened.
+constexpr double kLineOpensIn = 0.35;
 // The most that one frame adds to the time a lesson has been in sight: a frame that took longer showed nothing new.
 constexpr double kLongestFrameSeen = 0.05;
 
 }  // namespace
 
-// The frames since the lesson came up drew it, each for at most so long: a slow one showed nothing new.
-double InputManager::LessonInSightFor() const {
-    const int framesDrawn = std::max(0, engine::Time::Frame() - _lessonShownIn);
-    return std::min(engine::Time::RealNow() - _lessonShownAt, framesDrawn * kLongestFrameSeen);
+// The frames since it came up drew it, each for at most so long: a slow one showed nothing new.
+double InputManager::InSightFor(double shownAt, int shownIn) {
+    const int framesDrawn = std::max(0, engine::Time::Frame() - shownIn);
+    return std::min(engine::Time::RealNow() - shownAt, framesDrawn * kLongestFrameSeen);
+}
+
+double InputManager::LessonInSightFor() const { return InSightFor(_lessonShownAt, _lessonShownIn); }
+
+bool InputManager::PressBeforeStoryLineSeen() const {
+    const engine::Input& input = engine::Service<engine::Input>();
+    const bool aimedEarlier = input.Mouse().pressed && input.PressPostedAfter() < _lineShownIn;
+    return aimedEarlier || InSightFor(_lineShownAt, _lineShownIn) < kLineOpensIn;
 }
 
 int InputManager::LessonCameUpIn() const {

@@ -119,6 +119,13 @@ public:
     // A player busy with the shift, or hurrying through the talk, keeps tapping for a moment after a lesson comes up.
     // The lesson lets those taps go by, so that none of them passes it unseen or acts on what it points at.
     void NoteStoryTap() { _storyTapAt = engine::Time::RealNow(); }
+    void NoteStoryLineShown() {
+        _lineShownAt = engine::Time::RealNow();
+        _lineShownIn = engine::Time::Frame();
+    }
+    /// The press of this frame cannot answer the line of the talk on show: it was made before the line came up, in
+    /// the pause before it, or while the line's bubble was still opening.
+    bool PressBeforeStoryLineSeen() const;
     void NoteLessonShown() {
         _lessonShownAt = engine::Time::RealNow();
         _lessonShownIn = engine::Time::Frame();
@@ -154,6 +161,8 @@ private:
     /// The time that the lesson on show has stood on the screen, in which a slow frame, which leaves the same picture
     /// up, counts for little.
     double LessonInSightFor() const;
+    /// The same for what came up at that moment, in that frame.
+    static double InSightFor(double shownAt, int shownIn);
     /// The frame from which a press is aimed at the lesson on show.
     int LessonCameUpIn() const;
 
@@ -175,6 +184,8 @@ private:
     Handle<engine::Object> _tutorialGO;
     Action _tutorialAction;
     double _storyTapAt = -1e9;
+    double _lineShownAt = -1e9;
+    int _lineShownIn = 0;
     double _lessonShownAt = -1e9;
     static constexpr int kNotYetReadable = std::numeric_limits<int>::max();
     /// The frame from which a tap is an answer to a lesson that any tap passes, noted once it is known.

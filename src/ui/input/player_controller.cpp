@@ -66,6 +66,9 @@ bool LevelIsOutOfReach() {
     return viewer && viewer->GetObject()->IsActive();
 }
 
+/// A line of the talk is on show and this frame's press came too soon to answer it.
+bool LineNotYetSeen() { return M::LM()->storyBubble && M::IN()->PressBeforeStoryLineSeen(); }
+
 /// A lesson on show holds the room's taps, for what it lights or for a tap anywhere.
 bool LessonHoldsTheRoom() {
     Action action;
@@ -344,7 +347,7 @@ void PlayerController::ProcessInputInPopup(ActionButtonEventType eventType) {
 
 void PlayerController::ProcessInputInLevel(ActionButtonEventType eventType) {
     const bool pressed = eventType == ActionButtonEventType::ButtonDown;
-    if (pressed) {
+    if (pressed && !LineNotYetSeen()) {
         M::UI()->clickToContinuePopup->Close();
         M::UI()->clickToContinueTutorialPopup->Close();
     }
@@ -358,6 +361,9 @@ void PlayerController::ProcessInputInLevel(ActionButtonEventType eventType) {
 
 void PlayerController::ProcessInputInRoom(ActionButtonEventType eventType) {
     const bool pressed = eventType == ActionButtonEventType::ButtonDown;
+    // A tap made as the line comes up was meant for the pause before it, or for the line before that; the line waits
+    // for one made once it can be read, and the room hears neither while it is said.
+    if (pressed && LineNotYetSeen()) return;
     if (pressed && std::exchange(M::LM()->storyBubble, false)) {
         M::IN()->NoteStoryTap();
         return M::UI()->bubbleCanvas->HideAllBubbles();

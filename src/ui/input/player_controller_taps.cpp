@@ -246,10 +246,13 @@ void PlayerController::CallMouseEvent(engine::Object* object, ActionButtonEventT
 
 void PlayerController::ClickOnCallback(ClickCallback* callback, ActionButtonEventType eventType) {
     const auto blocker = M::UI()->buttonBlocker;
-    if (blocker->blockerShown) callback = blocker->GetCallbackByCaller(callback);
+    const bool pressed = eventType == ActionButtonEventType::ButtonDown;
+    // A press made before the lesson came up was aimed at what it lands on, and is no answer to the lesson.
+    const bool aimedBeforeLesson = pressed && blocker->blockerShown && M::IN()->PressMadeBeforeLesson();
+    if (blocker->blockerShown && !aimedBeforeLesson) callback = blocker->GetCallbackByCaller(callback);
     if (callback) {
         callback->Click(eventType, Vec3(engine::Service<engine::Input>().PointerPosition(), 0));
-    } else if (blocker->blockerShown && eventType == ActionButtonEventType::ButtonDown) {
+    } else if (blocker->blockerShown && pressed && !aimedBeforeLesson) {
         blocker->Button()->onClick.Raise();
     }
 }

@@ -47,14 +47,48 @@ TEST_F(Controls, OnlyTheFirstFingerIsThePointer) {
     EXPECT_EQ(controls.Touches().at(0).position, Vec2(6, 6));
 }
 
-TEST_F(Controls, TypingAndEditingKeysKeepTheirOrder) {
-    Post({Text{"añ"}, Text{"x"}, KeyChange{Key::Backspace, true}, KeyChange{Key::Backspace, true}, Text{"日"}});
-    std::string edits;
-    while (controls.HasPendingReports()) {
-        RunFrames();
-        edits += (controls.Struck(Key::Backspace) ? "<" : "") + controls.TypedText();
+// A quick typist's keys come faster than frames: each letter's key goes down and up, a letter typed twice goes down
+// again before the frame has seen it up, and the text comes between. All of it is typed in the next frame, with the
+// editing keys in their places, while each key's own changes still come one a frame.
+TEST_F(Controls, QuickTypingAllArrivesInTheNextFrameInOrder) {
+    const auto letter = [](Key key, const char* text) {
+        return std::vector<Report>{KeyChange{key, true}, Text{text}, KeyChange{key, false}};
+    };
+    std::vector<Report> reports{KeyChange{Key::Shift, true}};
+    for (const auto& part :
+         {letter(Key::T, "T"), letter(Key::E, "e"), letter(Key::S, "s"), letter(Key::S, "s"),
+          std::vector<Report>{KeyChange{Key::Backspace, true}, KeyChange{Key::Backspace, false}}, letter(Key::A, "ñ"),
+          std::vector<Report>{KeyChange{Key::Control, true}}, letter(Key::A, "")}) {
+        reports.insert(reports.end(), part.begin(), part.end());
     }
-    EXPECT_EQ(edits, "añx<<日");
+    for (const Report& report : reports) controls.Post(report);
+
+    RunFrames();
+    std::string edits;
+    for (const Input::Stroke& stroke : controls.Strokes()) {
+        if (stroke.key == Key::Backspace) edits += "<";
+        if (stroke.key == Key::A && stroke.control) edits += "^A";
+        edits += stroke.text;
+    }
+    EXPECT_EQ(edits, "Tess<ñ^A");
+    EXPECT_EQ(controls.TypedText(), "Tessñ");
+    EXPECT_TRUE(controls.Struck(Key::Backspace));
+
+    // The keys themselves go down and up a frame at a time, and the text that they typed is not typed again.
+    std::string typedLater;
+    EXPECT_EQ(Watch(5,
+                    [&] {
+                        typedLater += controls.TypedText();
+                        return controls.Keyboard(Key::S);
+                    }),
+              "-prpr");
+    EXPECT_EQ(typedLater, "");
+}
+
+// A key that goes down and up before a frame has run is still seen pressed for a frame, then released.
+TEST_F(Controls, AKeyPressedAndReleasedWithinAFrameIsKept) {
+    Post({KeyChange{Key::Escape, true}, KeyChange{Key::Escape, false}});
+    EXPECT_EQ(Watch(3, [&] { return controls.Player(0).Button("Escape"); }), "pr-");
 }
 
 TEST_F(Controls, KeyboardIsTheFirstPlayersPadExceptWhileTyping) {

@@ -21,6 +21,7 @@
 #include "level/world/operatives/operative.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
+#include "ui/input/input_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -120,6 +121,7 @@ Handle<Bubble> BubbleCanvas::TakeBubbleFromPool(BubbleType bubbleType, BubbleTip
 Handle<Bubble> BubbleCanvas::ShowStoryBubble(BubbleSpeaker* bs, const BubbleContent& arg, BubbleType type,
                                              BubbleTipType tipType, bool flipH, bool flipV) {
     M::LM()->storyBubble = true;
+    M::IN()->NoteStoryLineShown();
     const Handle<UIManager> ui = M::UI();
     if (!ui->minigamePopup1024x768 || !ui->minigamePopup1024x768->isOpen) ui->clickToContinuePopup->Open();
     return ShowBubble(bs, arg, type, tipType, flipH, flipV);
