@@ -136,7 +136,12 @@ void FindSpot(MinigamePlayer& player, MinigameSearchDifferences& minigame) {
 }
 
 void VisitPlace(MinigamePlayer& player, MinigameGoTo& minigame) {
-    if (M::LM()->storyBubble) return player.game.TapAt(engine::Screen::Size() / 2.f);
+    if (M::LM()->storyBubble) {
+        // The line is read before it is tapped away: a tap made as its bubble opens does not answer it.
+        constexpr float kReadingSeconds = 0.5f;
+        player.game.RunSeconds(kReadingSeconds);
+        return player.game.TapAt(engine::Screen::Size() / 2.f);
+    }
     for (const MinigameGoTo::Target& target : minigame.targets) {
         const auto quickTime = target.minigamePopup.As<MinigameQTE>();
         if (quickTime && quickTime->IsActive()) return PressLitButton(player, *quickTime);
