@@ -403,7 +403,9 @@ void TutorialManager::KeepWhatIsLitInSight() {
         if (const auto drawn = DrawnRect(*object)) lit.emplace_back(*drawn, object);
     }
     SendIdleWorkersOutOf(shown);
-    SeeThroughWhoeverHides(lit);
+    // A worker whom the step holds on her way somewhere, such as to the ledger past the desk that the step lights
+    // beside it, keeps to her errand: she is seen through, as she cannot step aside.
+    SeeThroughWhoeverHides(lit, WorkersOnTheirWayThrough(shown));
 }
 
 namespace {
@@ -431,7 +433,8 @@ bool OfOneAnother(const engine::Object& a, const engine::Object& b) {
 // A busy worker keeps to her work and a guest to her place, and either may stand in front of what the step lights,
 // such as the wool basket below the scarf rail with a guest at the scales before it: she is drawn see-through until
 // she has moved off or the step is over. Whoever stands behind it, nearer the wall, hides nothing.
-void TutorialManager::SeeThroughWhoeverHides(const std::vector<std::pair<engine::Rect, Handle<engine::Object>>>& lit) {
+void TutorialManager::SeeThroughWhoeverHides(const std::vector<std::pair<engine::Rect, Handle<engine::Object>>>& lit,
+                                             const std::vector<engine::Object*>& passing) {
     for (const auto& [renderer, alpha] : _seeThrough) {
         if (renderer) renderer->color.a = alpha;
     }
@@ -456,11 +459,11 @@ void TutorialManager::SeeThroughWhoeverHides(const std::vector<std::pair<engine:
             continue;
         const std::optional<engine::Rect> drawn = DrawnRect(figure);
         if (!drawn) continue;
-        const bool hides = std::ranges::any_of(lit, [&](const auto& shown) {
-            const auto& [rect, object] = shown;
-            return !OfOneAnother(figure, *object) && figure.Position().y < object->Position().y && Area(rect) > 0 &&
-                   Area(drawn->Intersection(rect)) >= kHiddenShare * Area(rect);
-        });
+        const bool hides = engine::Contains(passing, &figure) || std::ranges::any_of(lit, [&](const auto& shown) {
+                               const auto& [rect, object] = shown;
+                               return !OfOneAnother(figure, *object) && figure.Position().y < object->Position().y &&
+                                      Area(rect) > 0 && Area(drawn->Intersection(rect)) >= kHiddenShare * Area(rect);
+                           });
         if (!hides) continue;
         for (const Handle<engine::Renderer>& renderer : figure.GetComponentsInChildren<engine::Renderer>()) {
             _seeThrough.emplace_back(renderer, renderer->color.a);

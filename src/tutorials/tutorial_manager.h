@@ -99,9 +99,10 @@ private:
     void TakeDownAStepWithNothingLeftToShow();
     void FinishAStepWhoseCritterIsTaken();
     void KeepWhatIsLitInSight();
-    /// Draws whoever stands in front of what the step lights see-through, and each of them whole again once they no
-    /// longer do or the step has gone.
-    void SeeThroughWhoeverHides(const std::vector<std::pair<engine::Rect, Handle<engine::Object>>>& lit);
+    /// Draws whoever stands in front of what the step lights see-through, and so the workers in `passing`, and each of
+    /// them whole again once they no longer do or the step has gone.
+    void SeeThroughWhoeverHides(const std::vector<std::pair<engine::Rect, Handle<engine::Object>>>& lit,
+                                const std::vector<engine::Object*>& passing = {});
     void TakeDownCurrentTutorialUnrecorded();
     /// The step belongs to the chain under way.
     bool IsOfTheRunningChain(const Tutorial& step) const;

@@ -134,6 +134,20 @@ void SendIdleWorkersOutOf(const std::vector<engine::Rect>& shown) {
     }
 }
 
+std::vector<engine::Object*> WorkersOnTheirWayThrough(const std::vector<engine::Rect>& shown) {
+    std::vector<engine::Object*> passing;
+    const Handle<LevelManager> level = M::LM();
+    if (shown.empty() || !level) return passing;
+    for (const Handle<Operative>& worker : level->operatives) {
+        if (!worker || !worker->IsActive || HasNothingToDo(*worker)) continue;
+        const Handle<Movement> movement = worker->GetComponent<Movement>();
+        if (!movement || !movement->IsMoving()) continue;
+        const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
+        if (figure && CoversAny(*figure, shown)) passing.push_back(worker->GetObject());
+    }
+    return passing;
+}
+
 bool RoomAtRest() {
     const Handle<LevelManager> level = M::LM();
     if (!level) return true;

@@ -44,6 +44,7 @@
 #include "level/world/customers/order_manager.h"
 #include "level/world/mechanics/item_maker.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/spots/order_target.h"
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
@@ -96,6 +97,8 @@ struct Sight {
     const char* speaker = nullptr;
     /// The bubble leaves the wishes of the guests in the room in sight, and their hearts.
     bool ordersClear = false;
+    /// The guests waiting at the places that the lesson lights, whom it is about, stand in its light.
+    bool waitingGuestsLit = false;
     /// No guest stands over what the lesson teaches: waiting beside it, each leaves it whole in sight.
     bool guestsClear = false;
 };
@@ -342,6 +345,23 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
     const std::vector<engine::Rect> lights = Game::LessonLights();
     std::vector<std::string> lightTexts;
     for (const engine::Rect& each : lights) lightTexts.push_back(Text(each));
+    if (sight.waitingGuestsLit) {
+        int waiting = 0;
+        for (const Handle<engine::Object>& held : M::TutorialManager()->CurrentTutorial()->ObjectsToSelect()) {
+            const Handle<OrderTarget> place = held ? held->GetComponent<OrderTarget>() : nullptr;
+            if (!place || !place->customer) continue;
+            ++waiting;
+            const engine::Rect guest = ScreenRectOf(*place->customer->GetObject());
+            const auto holds = [&](const engine::Rect& each) {
+                return engine::Rect::FromCenter(each.Center(), each.Size() * SpotlightOverlay::kLitShare)
+                    .Contains(guest.Center());
+            };
+            EXPECT_TRUE(std::ranges::any_of(lights, holds))
+                << place->customer->Name() << " waits in the dark at " << Text(guest)
+                << "; the lights: " << engine::Join(lightTexts, " ");
+        }
+        EXPECT_GT(waiting, 0) << "the lesson lights the place of no guest";
+    }
     for (const std::string name : sight.lit) {
         const Handle<engine::Object> shown = FindShown(name);
         ASSERT_TRUE(shown) << name;
@@ -445,7 +465,8 @@ const Sight kSights[] = {
     // The guest waiting at the scales and the guests on the rug keep their wishes in sight.
     {.level = "2_3", .message = "tutorial_scales", .ordersClear = true},
     {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro, .speaker = "ShelfGuide"},
-    {.level = "2_4", .message = "tutorial_ledger"},
+    // The guest waiting at a desk, lit beside the ledger that rings for her.
+    {.level = "2_4", .message = "tutorial_ledger", .lit = {"Ledger"}, .waitingGuestsLit = true},
     // The parcel stack that the guest's wish sends Odile to, then the guest at the desk, whose wish stays in sight.
     {.level = "2_4", .message = "tut_tailor_parcel", .clear = {"Parcel"}, .lit = {"Parcel"}},
     {.level = "2_4", .message = "tut_tailor_desk", .ordersClear = true},

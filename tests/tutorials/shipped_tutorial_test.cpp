@@ -1464,11 +1464,11 @@ TEST(BasketLesson, WaitsForOdileToDoWhatSheWasSentFor) {
 // Lessons of the room, and how their words and their taps agree. The scales' lesson asks for a tap on the scales: it
 // comes as a guest waits there, waits for that tap with the hand on the scales, refuses one beside them, and lets the
 // tap go on to the scales; so do the lesson on the windows to clean, which are no wares, the ledger's, which comes as
-// it rings for a guest, the fitting's, whose hand points at the guest it lights, the basket's, which lights the empty
-// stand beside the basket that refills it, and the paper's, which lights the guest's wish beside the rack. Of several
-// things lit, the last one takes the tap. The owl's and the lantern's lessons light what they speak of and take a tap
-// anywhere, so their words ask for no tap on a thing, and the tap that passes them, even on what they light, reaches
-// nothing in the room.
+// it rings for a guest and lights her desk beside it, the fitting's, whose hand points at the guest it lights, the
+// basket's, which lights the empty stand beside the basket that refills it, and the paper's, which lights the guest's
+// wish beside the rack. Of several things lit, the last one takes the tap. The owl's and the lantern's lessons light
+// what they speak of and take a tap anywhere, so their words ask for no tap on a thing, and the tap that passes them,
+// even on what they light, reaches nothing in the room.
 struct RoomLessonCase {
     const char* step;
     const char* level;
@@ -1521,7 +1521,9 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     } else if (lit->GetComponent<Customer>()) {
         EXPECT_TRUE(lit->Name().starts_with(lesson.lit)) << "the light is on " << lit->Name();
     } else {
-        EXPECT_EQ(lit, Harness::Find(lesson.lit));
+        // A guest's place may be lit before it, as her desk before the ledger that rings for her.
+        EXPECT_TRUE(engine::Contains(step->ObjectsToSelect(), Harness::Find(lesson.lit)))
+            << "the light is not on " << lesson.lit << " but on " << lit->Name();
     }
     const std::string words = M::LANG()->Item(step->Settings().message.front());
     EXPECT_EQ(words.find("Tap") != std::string::npos, lesson.waitsForIt) << words;

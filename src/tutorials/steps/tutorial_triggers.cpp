@@ -201,9 +201,11 @@ void Tutorial::OnCustomerCameIn(Customer* customer) {
     HandleAction();
 }
 
-// A station that takes orders, named by the step, rings for a guest: the step comes with its ring.
+// A station that takes orders, named by the step, rings for a guest: the step comes with its ring. The places of the
+// guests it rings for are lit beside it, as the lesson is about them; the station, held last, takes the tap.
 void Tutorial::OnTerminalRang(OrderTerminal* terminal) {
     if (!terminal || !Names(terminal->Name())) return;
+    for (const Handle<OrderTarget>& place : terminal->WaitingPlaces()) AddObjectToSelect(place->GetObject());
     AddObjectToSelect(terminal->GetObject());
     HandleAction();
 }

@@ -18,6 +18,14 @@ Handle<Customer> StillWaitingAt(const OrderTarget* spot) {
 
 }  // namespace
 
+std::vector<Handle<OrderTarget>> OrderTerminal::WaitingPlaces() const {
+    std::vector<Handle<OrderTarget>> places;
+    for (const Handle<OrderTarget>& spot : _pendingOrderTargets) {
+        if (StillWaitingAt(spot.Get())) places.push_back(spot);
+    }
+    return places;
+}
+
 void OrderTerminal::RegisterOrderTarget(OrderTarget* orderTarget) { _pendingOrderTargets.push_back(orderTarget); }
 
 void OrderTerminal::Activate() {

@@ -16,6 +16,8 @@ public:
     void ResetTerminal();
 
     bool PredictSuccess() override { return !_pendingOrderTargets.empty(); }
+    /// The places of the customers it rings for who still wait there.
+    std::vector<Handle<OrderTarget>> WaitingPlaces() const;
     void OnActionEnd(Operative* operative) override;
 
 private:
