@@ -16,6 +16,8 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
@@ -24,6 +26,7 @@
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/paths/movement.h"
 #include "level/world/paths/node.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/stageable.h"
@@ -400,6 +403,75 @@ TEST_F(Inn, ATapOnTheCrowSendsHimBackToTheStartOfHisRound) {
     game.Tap(crow);
     game.RunUntil([&] { return stops.size() == 4; });
     EXPECT_THAT(stops, testing::ElementsAre("StageLeft", "Pier", "StageLeft", "Larder"));
+}
+
+/// The screen less the strip that the HUD takes, on the left or along the bottom.
+engine::Rect PlayArea() {
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    const HUD* hud = M::UI()->gamePlayMenu->currentHUD;
+    if (!hud || !hud->GetObject()->IsActive()) return screen;
+    const engine::Rect band = hud->GetComponent<engine::RectTransform>()->ScreenBounds().Intersection(screen);
+    const bool onTheLeft = band.Height() > band.Width();
+    return onTheLeft ? engine::Rect{{band.max.x, 0}, screen.max} : engine::Rect{{0, band.max.y}, screen.max};
+}
+
+// With every line full at once, the baths', the keys' and the oars', each guest and each companion waiting in them
+// stands in play on the screens that players have, the back of the baths' line by the entrance too, her body clear of
+// the HUD's strip and of the screen's edge, and each on a spot of her own.
+TEST_F(Inn, EveryoneWaitingInTheLinesStandsInPlayOnEveryScreen) {
+    Open("5",
+         {"ORDER||Otter Ewe Pig|Bath1|Tea", "ORDER||Mole Ewe Pig|Bath2|Tea", "ORDER||Otter Ewe Pig|TABLE|Tea",
+          "ORDER||Mole Ewe Pig|TABLE|Tea", "ORDER||Otter Ewe|HOTEL(key=Key)|Tea", "ORDER||Mole Pig|HOTEL(key=Key)|Tea",
+          "ORDER||Otter Ewe|BOAT(key=Oars)|Hamper", "ORDER||Mole Pig|BOAT(key=Oars)|Hamper"});
+    const std::vector<std::string> lines = {"BathQueue1", "BathQueue2", "KeyQueue1",
+                                            "KeyQueue2",  "PierQueue1", "PierQueue2"};
+    const auto still = [](const engine::Component& walker) {
+        const Handle<Movement> movement = walker.GetComponent<Movement>();
+        return !movement || !movement->IsMoving();
+    };
+    // Everyone in the lines, each with her group about her.
+    std::vector<std::pair<std::string, Handle<engine::Object>>> waiting;
+    game.RunUntil(
+        [&] {
+            waiting.clear();
+            for (const std::string& line : lines) {
+                const Handle<Customer> guest = Harness::Find<CustomerTarget>(line)->customer;
+                if (!guest || !still(*guest)) return false;
+                waiting.emplace_back(line, guest->GetObject());
+                for (const Handle<Follower>& mate : guest->followers) {
+                    if (!mate || !still(*mate)) return false;
+                    waiting.emplace_back(line, mate->GetObject());
+                }
+            }
+            return true;
+        },
+        60, "every line full");
+    ASSERT_EQ(waiting.size(), 14u);
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        for (size_t j = i + 1; j < waiting.size(); ++j) {
+            const float apart = glm::distance(Vec2(waiting[i].second->Position()), Vec2(waiting[j].second->Position()));
+            EXPECT_GT(apart, 0.4f) << waiting[i].first << " and " << waiting[j].first << " stand on one spot";
+        }
+    }
+
+    constexpr std::pair<int, int> kScreens[] = {{1280, 720}, {1366, 768}, {1600, 900}, {1280, 1024}, {1024, 768}};
+    for (const auto& [width, height] : kScreens) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        engine::Screen::SetResolution(width, height, false);
+        engine::Screen::SetFullScreen(true);
+        game.RunSeconds(1.2f);
+        if (width == 1280) game.Screenshot(fmt::format("inn_lines_full_{}x{}", width, height));
+        const engine::Rect play = PlayArea();
+        for (const auto& [line, figure] : waiting) {
+            const std::optional<engine::Rect> drawn = DrawnRect(*figure);
+            ASSERT_TRUE(drawn) << line;
+            const engine::Rect body = crowding::Body(*drawn);
+            EXPECT_EQ(body.Intersection(play), body)
+                << figure->Name() << " of " << line << " stands out of play: " << body.min.x << ".." << body.max.x
+                << ", " << body.min.y << ".." << body.max.y << " in " << play.min.x << ".." << play.max.x << ", "
+                << play.min.y << ".." << play.max.y;
+        }
+    }
 }
 
 TEST(InnStory, VesperSitsOnTheBenchThatBramCarriesOutWhenTheShiftIsWon) {
