@@ -5,10 +5,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/rect_transform.h"
 
-#include "level/presentation/hud/hud.h"
-#include "level/presentation/hud/ingame_menu.h"
 #include "level/world/stations/operative_target.h"
 #include "support/game/game.h"
+#include "support/game/play_area.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/ui_manager.h"
 
@@ -34,16 +33,6 @@ Rect Backdrop(engine::Object& room) {
         all = all.Including(part->Bounds().min).Including(part->Bounds().max);
     }
     return all;
-}
-
-/// The screen less the band that the HUD takes, on the left or at the bottom.
-Rect PlayArea() {
-    const Rect screen{{}, engine::Screen::Size()};
-    const HUD* hud = M::UI()->gamePlayMenu->currentHUD;
-    if (!hud || !hud->GetObject()->IsActive()) return screen;
-    const Rect band = hud->GetComponent<engine::RectTransform>()->ScreenBounds().Intersection(screen);
-    const bool onTheLeft = band.Height() > band.Width();
-    return onTheLeft ? Rect{{band.max.x, 0}, screen.max} : Rect{{0, band.max.y}, screen.max};
 }
 
 struct Location {

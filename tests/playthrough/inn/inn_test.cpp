@@ -16,8 +16,6 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
-#include "level/presentation/hud/hud.h"
-#include "level/presentation/hud/ingame_menu.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
@@ -36,6 +34,7 @@
 #include "level/world/stations/operative_target.h"
 #include "playthrough/own_script.h"
 #include "support/game/crowding.h"
+#include "support/game/play_area.h"
 #include "support/game/player/finger.h"
 #include "support/game/player/level_player.h"
 #include "ui/camera/camera_manager.h"
@@ -403,16 +402,6 @@ TEST_F(Inn, ATapOnTheCrowSendsHimBackToTheStartOfHisRound) {
     game.Tap(crow);
     game.RunUntil([&] { return stops.size() == 4; });
     EXPECT_THAT(stops, testing::ElementsAre("StageLeft", "Pier", "StageLeft", "Larder"));
-}
-
-/// The screen less the strip that the HUD takes, on the left or along the bottom.
-engine::Rect PlayArea() {
-    const engine::Rect screen{{}, engine::Screen::Size()};
-    const HUD* hud = M::UI()->gamePlayMenu->currentHUD;
-    if (!hud || !hud->GetObject()->IsActive()) return screen;
-    const engine::Rect band = hud->GetComponent<engine::RectTransform>()->ScreenBounds().Intersection(screen);
-    const bool onTheLeft = band.Height() > band.Width();
-    return onTheLeft ? engine::Rect{{band.max.x, 0}, screen.max} : engine::Rect{{0, band.max.y}, screen.max};
 }
 
 // With every line full at once, the baths', the keys' and the oars', each guest and each companion waiting in them
