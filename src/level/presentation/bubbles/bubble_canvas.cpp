@@ -17,6 +17,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/labels/score_label_canvas.h"
+#include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/operatives/operative.h"
 #include "ui/camera/camera_manager.h"
@@ -211,11 +212,15 @@ namespace {
 /// How far, on the canvas, a lesson's words keep from a worker's face.
 constexpr float kFaceRoom = 8;
 
-/// A lesson's words said from a point of the room, which no character's bubble hangs from.
+/// A lesson's words said from a point of the room, which no character's bubble hangs from: without a tail, or with
+/// one turned to the side, to what the lesson explains beside the point, which a small rise or fall still reaches.
 bool SaidFromAPoint(const Bubble& bubble) {
     const Handle<BubbleSpeaker> speaker = bubble.GetCharacter();
-    return speaker && bubble.GetBubbleType() == BubbleType::SimpleNoTip && !speaker->GetComponentInParent<Customer>() &&
-           !speaker->GetComponentInParent<Operative>();
+    const BubbleType type = bubble.GetBubbleType();
+    const bool tailToTheSide = type == BubbleType::Simple && bubble.tipPlace != Bubble::TipPlace::Down;
+    return speaker && (type == BubbleType::SimpleNoTip || tailToTheSide) &&
+           !speaker->GetComponentInParent<Customer>() && !speaker->GetComponentInParent<Operative>() &&
+           !speaker->GetComponentInParent<Actor>();
 }
 
 /// The least rise (or fall, when negative) that takes the body off every face and keeps it in the room; nothing when
@@ -298,10 +303,11 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
         Vec3 place(places[i].x - bubble.BodyShift(), places[i].y, 0);
         if (SaidFromAPoint(bubble)) {
             if (!faces) faces = WorkersFaces();
-            // The body stands on the middle of the rectangle it is arranged by.
+            // The box stands on its pivot, which goes to the place: under the middle of the body, or at the tip of
+            // a tail turned to the side.
             const Vec2 size = bubble.GetSize();
-            const engine::Rect body{{places[i].x - size.x / 2, places[i].y},
-                                    {places[i].x + size.x / 2, places[i].y + size.y}};
+            const Vec2 pivot = bubble.BubbleRT()->Pivot();
+            const engine::Rect body{Vec2(place) - pivot * size, Vec2(place) + (Vec2(1) - pivot) * size};
             place.y += RiseClearOf(body, *faces, RoomForBubbles());
         }
         bubble.SetPositions(place, anchored[i].second, forceChangePosition);
