@@ -157,7 +157,16 @@ void TutorialManager::OnActivateTutorialEvent(Tutorial* tutorial) {
     tutorial->SetPreparedForActivation(true);
     // A step that shows at once may have set off another, whose handle must not be lost.
     const auto activation = StartRoutine(WaitUntilContentLoadAndActivate(tutorial, tutorial->Settings().triggerDelay));
-    if (activation.IsRunning()) _currentTutorialActivationRoutine = activation;
+    if (!activation.IsRunning()) return;
+    _currentTutorialActivationRoutine = activation;
+    _onTheirWay.emplace_back(tutorial, activation);
+}
+
+bool TutorialManager::AnotherOnItsWay(const Tutorial& step) {
+    std::erase_if(_onTheirWay, [](const auto& coming) { return !coming.first || !coming.second.IsRunning(); });
+    return std::ranges::any_of(_onTheirWay, [&](const auto& coming) {
+        return coming.first.Get() != &step && !coming.first->Settings().waitsForIdleWorkers;
+    });
 }
 
 Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutorial, float delay) {
@@ -175,8 +184,10 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     // and so with the goal's description while it unfolds itself at the shift's start. One that comes after work waits
     // for the workers to finish theirs, so that the time it stops catches none of them halfway through a walk or a job.
     // Nor does it push out a step already on show, which would go down unrecorded and, being of a chain, set the
-    // chain back to its start: it waits until that one is answered. The goal's description, unfolded anew as its count
-    // goes up, is waited for as long as it first stays unfolded, and then folded away.
+    // chain back to its start: it waits until that one is answered, and for one on its way, which would push it out as
+    // it came, as the boosters' choice would push out the snail's as the slot's lesson that opens the choice is
+    // answered. The goal's description, unfolded anew as its count goes up, is waited for as long as it first stays
+    // unfolded, and then folded away.
     float goalWaited = 0;
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
@@ -187,7 +198,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             co_return;
         }
         const bool anotherOnShow = _currentTutorial && _currentTutorial != tutorial && _currentTutorial->OnShow();
-        const bool workersBusy = tutorial->Settings().waitsForIdleWorkers && (!RoomAtRest() || anotherOnShow);
+        const bool workersBusy =
+            tutorial->Settings().waitsForIdleWorkers && (!RoomAtRest() || anotherOnShow || AnotherOnItsWay(*tutorial));
         const Handle<ObjectivesUI> goal = GoalUnfoldedOverTheRoom(*tutorial);
         if (goal && goalWaited >= goal->autocloseDelay) goal->Close();
         if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !GoalUnfoldedOverTheRoom(*tutorial) && !workersBusy)

@@ -104,6 +104,9 @@ private:
     void SeeThroughWhoeverHides(const std::vector<std::pair<engine::Rect, Handle<engine::Object>>>& lit,
                                 const std::vector<engine::Object*>& passing = {});
     void TakeDownCurrentTutorialUnrecorded();
+    /// A step other than `step`, and not one that waits for the room to rest as well, is past its trigger and on its
+    /// way to show.
+    bool AnotherOnItsWay(const Tutorial& step);
     /// The step belongs to the chain under way.
     bool IsOfTheRunningChain(const Tutorial& step) const;
     /// Gives a whole spot the shape of its element; false when the element is not on the screen's interface.
@@ -116,6 +119,8 @@ private:
     std::vector<Handle<Tutorial>> _finishedTutorialsOnLevel;
     Handle<Tutorial> _currentTutorial;
     engine::RoutineHandle _currentTutorialActivationRoutine;
+    /// The steps whose activation is under way, each with its routine.
+    std::vector<std::pair<Handle<Tutorial>, engine::RoutineHandle>> _onTheirWay;
     Handle<engine::Object> _dummyObject;
     Handle<engine::Object> _spotlightDefaultParent;
     std::vector<Handle<engine::Object>> _availableSpotlights;

@@ -9,6 +9,8 @@
 #include "core/m.h"
 #include "level/flow/level_manager.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
@@ -18,6 +20,7 @@
 #include "level/world/stations/operative_target.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -81,9 +84,18 @@ Handle<PathTarget> AsideSpot(Operative& worker) {
     return engine::Object::Create(name, parent.Get())->AddComponent<PathTarget>();
 }
 
+/// The words of the lesson on show, where they stand on the screen.
+std::vector<engine::Rect> LessonWords() {
+    const Handle<UIManager> ui = M::UI();
+    const Handle<BubbleCanvas> canvas = ui ? ui->UITutorialBubbleCanvas.GetHandle() : nullptr;
+    return canvas ? canvas->BodiesAtTheirPlaces() : std::vector<engine::Rect>{};
+}
+
 /// The node nearest along the walks from where the worker covers nothing shown and stays on the screen, clear of the
-/// guests if any such node will do.
-Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std::vector<engine::Rect>& shown) {
+/// guests if any such node will do. Her face is not to stand under the lesson's words, as it would just beneath a
+/// bubble said over the counter, unless there is nowhere else to go.
+Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std::vector<engine::Rect>& shown,
+                        const std::optional<engine::Rect>& face, const std::vector<engine::Rect>& words) {
     const Handle<Node> here = worker.Current();
     const auto graph = here->GetComponentInParent<NodeGraph>();
     const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
@@ -104,6 +116,7 @@ Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std
         const Vec2 shift = Vec2(camera->WorldToScreenPoint({Vec2(node->Position()), 0})) - from;
         const engine::Rect there{figure.min + shift, figure.max + shift};
         if (CoversAny(there, shown) || !screen.Contains(there.Center())) continue;
+        if (face && CoversAny({face->min + shift, face->max + shift}, words)) continue;
         const float distance = way->second->distance;
         if (!best || distance < bestDistance) {
             best = node;
@@ -117,6 +130,15 @@ Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std
     return bestInSight && bestInSightDistance <= kFartherForSight * bestDistance ? bestInSight : best;
 }
 
+std::optional<engine::Rect> ScreenFace(const Operative& worker) {
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const std::optional<engine::Rect> face = camera ? FaceInTheWorld(worker) : std::nullopt;
+    if (!face) return std::nullopt;
+    const Vec2 a = camera->WorldToScreenPoint({face->min, 0});
+    const Vec2 b = camera->WorldToScreenPoint({face->max, 0});
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
+}
+
 }  // namespace
 
 void SendIdleWorkersOutOf(const std::vector<engine::Rect>& shown) {
@@ -126,7 +148,9 @@ void SendIdleWorkersOutOf(const std::vector<engine::Rect>& shown) {
         if (!worker || !HasNothingToDo(*worker)) continue;
         const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
         if (!figure || !CoversAny(*figure, shown)) continue;
-        const Handle<Node> place = ClearPlace(*worker, *figure, shown);
+        const std::vector<engine::Rect> words = LessonWords();
+        Handle<Node> place = ClearPlace(*worker, *figure, shown, ScreenFace(*worker), words);
+        if (!place && !words.empty()) place = ClearPlace(*worker, *figure, shown, std::nullopt, {});
         if (!place) continue;
         const Handle<PathTarget> spot = AsideSpot(*worker);
         spot->MoveToNode(place.Get());

@@ -39,6 +39,7 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
@@ -320,6 +321,21 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
             << "the bubble " << Text(body) << " covers the HUD " << Text(column);
     }
     if (sight.speaker) ExpectSaidBy(*bubble, sight.speaker);
+    // The player steers the workers and must see them: the lesson's words never stand over a worker's face, wherever
+    // she stood as the lesson came or stepped aside to as it showed. A worker who says it has it over her head.
+    if (M::LM()->CurrGameplay() == M::LM()->MainGameplay()) {
+        const Handle<BubbleSpeaker> says = bubble->GetCharacter();
+        for (const Handle<Operative>& worker : M::LM()->operatives) {
+            if (says && says->GetComponentInParent<Operative>() == worker) continue;
+            const std::optional<engine::Rect> face = worker ? FaceInTheWorld(*worker) : std::nullopt;
+            const std::optional<engine::Rect> drawn =
+                face ? ScreenRectOfWorld(*face, worker->GetObject()->Layer()) : std::nullopt;
+            if (!drawn) continue;
+            EXPECT_LE(Area(body.Intersection(*drawn)), 0.02f * Area(*drawn))
+                << "the bubble " << Text(body) << " covers the face of " << worker->GetObject()->Path() << " "
+                << Text(*drawn);
+        }
+    }
     for (const std::string name : sight.clear) {
         const Handle<engine::Object> shown = FindShown(name);
         ASSERT_TRUE(shown) << name;
@@ -412,6 +428,8 @@ const Sight kSights[] = {
     // The first combo: a newcomer lets two guests wait to pay, and the lesson speaks of it from over the windows,
     // clear of who pays in the file that rises from the till and of what each pays.
     {.level = "1_1", .message = "tut_combo", .pace = Pace::Newcomer, .ordersClear = true},
+    // The dirty table's hint speaks from the floor beside the counter, where the waiter passes to and fro.
+    {.level = "1_1", .message = "tutorial_clean"},
     {.level = "1_2", .message = "tut_cafe_oven"},
     {.level = "1_2", .message = "tut_cafe_oven_done"},
     {.level = "1_2", .message = "tut_cafe_oven_serve"},
@@ -1853,6 +1871,37 @@ TEST(HintHand, LeavesEveryStandOfTheCafeAndItsStockInSight) {
         hint->Hide();
     }
     EXPECT_GE(stands, 7);
+}
+
+// The hand that comes up to the cocoa pot from the counter would land on the head of the waiter standing under it:
+// it goes to the pot another way, clear of her face, and still points at the pot.
+TEST(HintHand, KeepsOffTheFaceOfAWaiterUnderItsHintPoint) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<engine::Object> cocoa = game.Find("Cocoa");
+    ASSERT_TRUE(cocoa);
+    const Handle<HintPoint> point = M::HM()->GetHintPoint(*cocoa);
+    ASSERT_TRUE(point) << "the pot has no hint point to test against";
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    std::optional<engine::Rect> face = FaceInTheWorld(*odile);
+    ASSERT_TRUE(face);
+    // Her face just under the point, where the hand from the counter reaches up.
+    const Vec2 tip(point->Position());
+    const Vec2 shift = Vec2(tip.x - face->Center().x, tip.y - 0.4f - face->max.y);
+    odile->SetPosition(odile->Position() + Vec3(shift, 0));
+    face = FaceInTheWorld(*odile);
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    hint->DisplayHint(cocoa->GetComponent<OperativeTarget>().Get(), nullptr, true);
+    game.RunFrames();
+    game.Screenshot("hint_on_the_Cocoa_over_Odile");
+    const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
+    const engine::Rect seen = ScreenRectOfWorld(*face, odile->GetObject()->Layer()).value();
+    EXPECT_LE(Area(hand.Intersection(seen)), 0) << "the hand " << Text(hand) << " lies on her face " << Text(seen);
+    const engine::Rect drawn = ScreenRectOfDrawn(*cocoa).value();
+    const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
+    EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off the pot " << Text(drawn);
 }
 
 // At the tailor's the wool and the crates stand under the rail and the jar that they fill, and the owl's parcel under

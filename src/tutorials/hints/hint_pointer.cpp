@@ -115,14 +115,21 @@ std::vector<engine::Rect> OtherPlaces(const engine::Object& target) {
     return places;
 }
 
+/// How much of the faces, with their room to sway, the hand would cover, placed so.
+float OnFaces(const HintPointer::Place& place, const std::vector<engine::Rect>& faces, float margin = kFaceMargin) {
+    const engine::Rect hand = HintPointer::HandBounds(place);
+    float covered = 0;
+    for (const engine::Rect& face : faces) {
+        covered += Area(hand.Intersection({face.min - Vec2(margin), face.max + Vec2(margin)}));
+    }
+    return covered;
+}
+
 /// How badly the hand lies, placed so: on a face, on another place, or off the screen.
 float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>& faces,
                 const std::vector<engine::Rect>& others = {}) {
     const engine::Rect hand = HintPointer::HandBounds(place);
-    float covered = 4 * OffScreen(hand);
-    for (const engine::Rect& face : faces) {
-        covered += Area(hand.Intersection({face.min - Vec2(kFaceMargin), face.max + Vec2(kFaceMargin)}));
-    }
+    float covered = 4 * OffScreen(hand) + OnFaces(place, faces);
     for (const engine::Rect& other : others) covered += Area(hand.Intersection(other));
     return covered;
 }
@@ -168,22 +175,27 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
 /// At a station or a worker: the hand on its top, unless it would lie on a face, as on that of the worker who stands
 /// at the station, or off the screen, as over the tall fitting booths; else beside the thing's pictures, on the side
 /// towards the middle of the room first, pointing at it across, or under it, pointing up.
-HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object& target) {
+HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object& target,
+                                std::optional<HintPointer::Place> preferred = std::nullopt) {
     const std::vector<engine::Rect> faces = FacesInTheRoom();
+    // A hint point is left only for a face that lies under it, not one that merely sways near.
+    if (preferred && OnFaces(*preferred, faces, 0) <= 0) return *preferred;
     if (Misplaced(onTop, faces) <= 0) return onTop;
     // A place that draws nothing of its own, as the home where a worker stands, is pointed at from beside where it
     // is tapped, which holds the worker, level with his middle, well under his face.
     std::optional<engine::Rect> drawn = DrawnBy(target);
     if (const auto tapped = target.GetComponent<engine::Collider>(); !drawn && tapped) drawn = tapped->Bounds();
-    if (!drawn) return onTop;
+    if (!drawn) return preferred.value_or(onTop);
     const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
     const bool rightFirst = drawn->Center().x < middle;
     const float across = drawn->Center().y;
     const HintPointer::Place right{{drawn->max.x + kGap, across, onTop.tip.z}, kPointingLeft};
     const HintPointer::Place left{{drawn->min.x - kGap, across, onTop.tip.z}, kPointingRight};
     const HintPointer::Place under{{drawn->Center().x, drawn->min.y - kGap, onTop.tip.z}, 180};
-    const HintPointer::Place candidates[] = {onTop, rightFirst ? right : left, rightFirst ? left : right, under};
-    HintPointer::Place best = onTop;
+    // A hint point stands where the top would not do, such as under what stands above the thing.
+    std::vector<HintPointer::Place> candidates = {preferred.value_or(onTop), rightFirst ? right : left,
+                                                  rightFirst ? left : right, under};
+    HintPointer::Place best = candidates.front();
     float least = std::numeric_limits<float>::infinity();
     for (const HintPointer::Place& place : candidates) {
         if (const float covered = Misplaced(place, faces); covered < least - 1e-4f) {
@@ -221,18 +233,16 @@ void HintPointer::Show() {
 }
 
 HintPointer::Place HintPointer::PlaceOn(engine::Object& target) {
-    Place place{target.Position() + Vec3(0, kGap, 0)};
-    if (const auto point = M::HM()->GetHintPoint(target)) {
-        place = {point->Position(), point->Turn()};
-    } else {
-        for (const auto& picture : target.GetComponentsInChildren<engine::SpriteRenderer>()) {
-            if (picture->IsActiveAndEnabled()) place.tip.y = std::max(place.tip.y, picture->Bounds().max.y);
-        }
+    Place onTop{target.Position() + Vec3(0, kGap, 0)};
+    for (const auto& picture : target.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (picture->IsActiveAndEnabled()) onTop.tip.y = std::max(onTop.tip.y, picture->Bounds().max.y);
     }
-    if (const Handle<Customer> guest = GuestAt(target)) return BesideTheGuest(place, target, *guest);
-    // A hint point is chosen for its room, its faces and its screen.
-    if (M::HM()->GetHintPoint(target)) return place;
-    return ClearOfFaces(place, target);
+    std::optional<Place> point;
+    if (const auto hintPoint = M::HM()->GetHintPoint(target)) point = Place{hintPoint->Position(), hintPoint->Turn()};
+    if (const Handle<Customer> guest = GuestAt(target)) return BesideTheGuest(point.value_or(onTop), target, *guest);
+    // A hint point is chosen for its room and its screen, but a worker may come to stand where it brings the hand, as
+    // Odile does under the counter's pots: the hand then goes where it would without the point.
+    return ClearOfFaces(onTop, target, point);
 }
 
 engine::Rect HintPointer::HandBounds(const Place& place) {

@@ -226,7 +226,13 @@ void Bubble::Update() {
             Tween::Follow(position, _targetLocalPosition, alignTime, engine::Time::RealDelta()));
         UpdateTipPosition();
     }
-    if (_textT->GetFont() != _handledFont || _textT->FontSize() != _handledFontSize) UpdateSize();
+    if (_textT->GetFont() != _handledFont || _textT->FontSize() != _handledFontSize) {
+        // Words in a font that came late take more room, or less: the bubble is placed again for its new size.
+        const Vec2 size = _bubbleSize;
+        UpdateSize();
+        const Handle<BubbleCanvas> canvas = GetComponentInParent<BubbleCanvas>();
+        if (canvas && _bubbleSize != size) canvas->AlignBubbles(true, false);
+    }
 }
 
 Handle<Customer> Bubble::SpeakingCustomer() const { return speaker ? speaker->GetComponent<Customer>() : nullptr; }

@@ -69,6 +69,8 @@ public:
     // Its place, in the canvas's units
     /// It glides there, unless forced.
     void SetPositions(Vec3 bubblePos, Vec3 charPos, bool forceChangePosition);
+    /// Where the bubble glides to on its canvas.
+    Vec3 TargetLocalPosition() const { return _targetLocalPosition; }
     bool CanMoveWithBubbleSpeaker() const { return _moveWithBubbleSpeaker; }
     void MoveWithBubbleSpeaker(bool canMove) { _moveWithBubbleSpeaker = canMove; }
 

@@ -17,6 +17,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/labels/score_label_canvas.h"
+#include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/operatives/operative.h"
 #include "ui/camera/camera_manager.h"
@@ -206,6 +207,81 @@ bool BubbleCanvas::Asking() const {
     });
 }
 
+namespace {
+
+/// How far, on the canvas, a lesson's words keep from a worker's face.
+constexpr float kFaceRoom = 8;
+
+/// A lesson's words said from a point of the room, which no character's bubble hangs from: without a tail, or with
+/// one turned to the side, to what the lesson explains beside the point, which a small rise or fall still reaches.
+bool SaidFromAPoint(const Bubble& bubble) {
+    const Handle<BubbleSpeaker> speaker = bubble.GetCharacter();
+    const BubbleType type = bubble.GetBubbleType();
+    const bool tailToTheSide = type == BubbleType::Simple && bubble.tipPlace != Bubble::TipPlace::Down;
+    return speaker && (type == BubbleType::SimpleNoTip || tailToTheSide) &&
+           !speaker->GetComponentInParent<Customer>() && !speaker->GetComponentInParent<Operative>() &&
+           !speaker->GetComponentInParent<Actor>();
+}
+
+/// The least rise (or fall, when negative) that takes the body off every face and keeps it in the room; nothing when
+/// it covers none, or when no such way stays in the room.
+float RiseClearOf(const engine::Rect& body, const std::vector<engine::Rect>& faces, const engine::Rect& room) {
+    const auto covers = [&](float rise) {
+        const engine::Rect moved{body.min + Vec2(0, rise), body.max + Vec2(0, rise)};
+        return std::ranges::any_of(faces, [&](const engine::Rect& face) { return moved.Overlaps(face); });
+    };
+    if (!covers(0)) return 0;
+    std::vector<float> rises;
+    for (const engine::Rect& face : faces) {
+        rises.push_back(face.max.y + kFaceRoom - body.min.y);
+        rises.push_back(face.min.y - kFaceRoom - body.max.y);
+    }
+    std::ranges::sort(rises, {}, [](float rise) { return std::abs(rise); });
+    for (const float rise : rises) {
+        if (body.min.y + rise >= room.min.y && body.max.y + rise <= room.max.y && !covers(rise)) return rise;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The workers are steered by the player, who must see them: a lesson said from a point of the room, whose bubble
+// could come to stand over a worker who passes near the point, goes up or down just enough to leave her face in sight.
+std::vector<engine::Rect> BubbleCanvas::WorkersFaces() const {
+    std::vector<engine::Rect> faces;
+    const Handle<LevelManager> level = M::LM();
+    if (!level) return faces;
+    const Handle<engine::RectTransform> canvas = engine::RectTransform::Of(GetObject());
+    for (const Handle<Operative>& worker : level->operatives) {
+        const std::optional<engine::Rect> face = worker ? FaceInTheWorld(*worker) : std::nullopt;
+        if (!face) continue;
+        const engine::Object& figure = *worker->GetObject();
+        const Vec2 a = canvas->ScreenToLocal(DrawnPoint(figure, {face->min, 0}));
+        const Vec2 b = canvas->ScreenToLocal(DrawnPoint(figure, {face->max, 0}));
+        faces.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    return faces;
+}
+
+// Where the bodies stand on the screen once they have opened and glided to their places: a worker sent out of the way
+// as a lesson comes is not to go and stand under its words.
+std::vector<engine::Rect> BubbleCanvas::BodiesAtTheirPlaces() const {
+    std::vector<engine::Rect> bodies;
+    const Handle<engine::RectTransform> canvas = engine::RectTransform::Of(GetObject());
+    const Vec2 origin = canvas->ScreenToLocal(Vec2(0));
+    const Vec2 unit = canvas->ScreenToLocal(Vec2(1)) - origin;
+    if (unit.x == 0 || unit.y == 0) return bodies;
+    for (const Handle<Bubble>& bubble : bubbles) {
+        if (!bubble || !bubble->GetObject()->IsActive() || bubble->IsHiding()) continue;
+        const Vec2 size = bubble->GetSize();
+        const Vec2 foot = Vec2(bubble->TargetLocalPosition()) + Vec2(bubble->BodyShift(), 0);
+        const Vec2 a = (foot - Vec2(size.x / 2, 0) - origin) / unit;
+        const Vec2 b = (foot + Vec2(size.x / 2, size.y) - origin) / unit;
+        bodies.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    return bodies;
+}
+
 void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
     if (onLateUpdate) {
         _mustAlign = true;
@@ -221,9 +297,19 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
         alignment.Add(GetLocalRectByLocalPoint(bubble, anchor));
     }
     const std::vector<Vec2> places = alignment.Resolve();
+    std::optional<std::vector<engine::Rect>> faces;
     for (size_t i = 0; i < places.size(); ++i) {
         Bubble& bubble = *anchored[i].first;
-        const Vec3 place(places[i].x - bubble.BodyShift(), places[i].y, 0);
+        Vec3 place(places[i].x - bubble.BodyShift(), places[i].y, 0);
+        if (SaidFromAPoint(bubble)) {
+            if (!faces) faces = WorkersFaces();
+            // The box stands on its pivot, which goes to the place: under the middle of the body, or at the tip of
+            // a tail turned to the side.
+            const Vec2 size = bubble.GetSize();
+            const Vec2 pivot = bubble.BubbleRT()->Pivot();
+            const engine::Rect body{Vec2(place) - pivot * size, Vec2(place) + (Vec2(1) - pivot) * size};
+            place.y += RiseClearOf(body, *faces, RoomForBubbles());
+        }
         bubble.SetPositions(place, anchored[i].second, forceChangePosition);
     }
 }
@@ -282,7 +368,9 @@ void BubbleCanvas::RefreshBubbles() {
 // somebody near that edge, such as the first shift's waiter at the urn, leaves the level, the score and the tray in
 // sight. One along the bottom is left to the speakers, which stand above it.
 engine::Rect BubbleCanvas::RoomForBubbles() const {
-    engine::Rect room = _canvasR;
+    // A bubble pushed to the screen's side keeps a little way off its edge, which would otherwise cut into its rim.
+    constexpr float kEdgeRoom = 12;
+    engine::Rect room{_canvasR.min + Vec2(kEdgeRoom, 0), _canvasR.max - Vec2(kEdgeRoom, 0)};
     const Handle<UIManager> ui = M::UI();
     const Handle<IngameMenu> menu = ui ? ui->gamePlayMenu.GetHandle() : nullptr;
     const Handle<HUD> hud = menu && menu->GetObject()->IsActive() ? menu->currentHUD : nullptr;

@@ -33,6 +33,7 @@ public:
 
     // All bubbles
     void AlignBubbles(bool onLateUpdate = false, bool forceChangePosition = false);
+    std::vector<engine::Rect> BodiesAtTheirPlaces() const;
     /// Without their closing animations.
     void HideAllBubbles();
     void DestroyAllBubbles();
@@ -63,6 +64,7 @@ private:
     Handle<Bubble> TakeBubbleFromPool(BubbleType bubbleType, BubbleTipType tipType, bool tryTakeFromPool);
     /// The part of the canvas that bubbles may take.
     engine::Rect RoomForBubbles() const;
+    std::vector<engine::Rect> WorkersFaces() const;
     void Answer(Action answer);
     /// Dims what lies behind the bubbles for as long as a question is asked.
     void ShadeForQuestion();
