@@ -2124,4 +2124,76 @@ TEST(LessonHand, StandsBrightAboveTheDimming) {
     EXPECT_GT(bright, drawn / 4) << "only " << bright << " of the hand's " << drawn << " pixels show its white glove";
 }
 
+// A lesson's hand points at what takes the tap, and hides nothing else the lesson shows: no guest's order or hearts,
+// no "!" of a station that rings, and no other station beside it.
+struct HandCase {
+    const char* level;
+    const char* message;
+    Pace pace = Pace::Slow;
+    /// What the hand reaches: a thing of the room by name, or, after "./", a part of what the lesson lights.
+    const char* at = nullptr;
+    /// Stations beside it that the hand leaves in sight.
+    std::vector<const char*> off = {};
+};
+void PrintTo(const HandCase& lesson, std::ostream* out) { *out << lesson.message; }
+class LessonHandPlace : public testing::TestWithParam<HandCase> {};
+INSTANTIATE_TEST_SUITE_P(, LessonHandPlace,
+                         testing::Values(
+                             // At the clothes left in the booth, not at the booth's door frame.
+                             HandCase{"2_1", "tut_tailor_tidy", Pace::Newcomer, "./Dirt"},
+                             // Beside the guest on the podium, off the yarn basket beside it.
+                             HandCase{"2_2", "tutorial_measure", Pace::Slow, nullptr, {"Wool"}},
+                             // At the ledger, off the "!" that rings over it and the parcels beside it.
+                             HandCase{"2_4", "tutorial_ledger", Pace::Slow, "Ledger", {"Parcel"}},
+                             // At the parcel stack that takes the tap, not at the guest who wants one.
+                             HandCase{"2_4", "tut_tailor_parcel", Pace::Slow, "Parcel"},
+                             // At the guest's desk, off her wish and her hearts.
+                             HandCase{"2_4", "tut_tailor_desk"}),
+                         [](const auto& info) { return std::string(info.param.message); });
+
+TEST_P(LessonHandPlace, PointsAtWhatTakesTheTapAndHidesNothingElse) {
+    const HandCase& lesson = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level, 0, TimelineType::Gameplay);
+    const std::string text = M::LANG()->Item(lesson.message);
+    LevelPlayer(game, lesson.pace).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(1.5f);  // the bubble opens, and a worker in front of what is lit steps aside
+    game.Screenshot(std::string("lesson_hand_") + lesson.message);
+    std::optional<engine::Rect> hand;
+    for (const Handle<HintPointer>& pointer : engine::FindAllOfType<HintPointer>()) {
+        const Handle<engine::Object> picture = pointer->GetObject()->Find("Picture");
+        if (picture && picture->IsActive()) hand = ScreenRectOfDrawn(*picture);
+    }
+    ASSERT_TRUE(hand) << "the lesson points with no hand";
+    const float handArea = Area(*hand);
+    for (const engine::Rect& bubble : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
+        EXPECT_LT(Area(hand->Intersection(bubble)), 0.05f * handArea)
+            << "the hand " << Text(*hand) << " covers a bubble of the room " << Text(bubble);
+    }
+    for (const std::string name : lesson.off) {
+        const Handle<engine::Object> station = FindShown(name);
+        ASSERT_TRUE(station) << name;
+        const engine::Rect drawn = ScreenRectOf(*station);
+        EXPECT_LT(Area(hand->Intersection(drawn)), 0.05f * handArea)
+            << "the hand " << Text(*hand) << " covers " << station->Path() << " " << Text(drawn);
+    }
+    if (!lesson.at) return;
+    const std::string at = lesson.at;
+    Handle<engine::Object> reached;
+    if (at.starts_with("./")) {
+        const Handle<engine::Object> taught = Taught();
+        ASSERT_TRUE(taught);
+        reached = taught->Find(at.substr(2));
+    } else {
+        reached = FindShown(at);
+    }
+    ASSERT_TRUE(reached) << at;
+    const engine::Rect drawn = ScreenRectOf(*reached);
+    const float reach = 0.4f * std::max(hand->Width(), hand->Height());
+    const engine::Rect near{drawn.min - Vec2(reach), drawn.max + Vec2(reach)};
+    EXPECT_TRUE(near.Overlaps(*hand)) << "the hand " << Text(*hand) << " stands away from " << reached->Path() << " "
+                                      << Text(drawn);
+}
+
 }  // namespace

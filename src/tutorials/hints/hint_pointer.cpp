@@ -13,15 +13,19 @@
 #include "core/m.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_object.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/mechanics/item_maker.h"
 #include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
+#include "level/world/stations/operative_target.h"
 #include "level/world/stations/service_point.h"
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -105,6 +109,19 @@ std::optional<engine::Rect> DrawnBy(engine::Object& object) {
     return drawn;
 }
 
+/// What the hand points at on the object: the mess of a place that waits to be tidied, such as the clothes left in a
+/// fitting booth, else all that it draws.
+std::optional<engine::Rect> MessOf(const engine::Object& object) {
+    const auto spot = object.GetComponent<OrderTarget>();
+    const Handle<engine::SpriteRenderer> mess = spot && spot->NeedsCleaning() ? spot->dirtySpriteRenderer : nullptr;
+    return mess && mess->IsActiveAndEnabled() ? std::optional(mess->Bounds()) : std::nullopt;
+}
+
+std::optional<engine::Rect> PointedPart(engine::Object& object) {
+    if (const std::optional<engine::Rect> mess = MessOf(object)) return mess;
+    return DrawnBy(object);
+}
+
 /// The tables, chairs and spots of every place but the one pointed at: a hand on one of them reads as a tap on it.
 std::vector<engine::Rect> OtherPlaces(const engine::Object& target) {
     std::vector<engine::Rect> places;
@@ -125,7 +142,42 @@ float OnFaces(const HintPointer::Place& place, const std::vector<engine::Rect>& 
     return covered;
 }
 
-/// How badly the hand lies, placed so: on a face, on another place, or off the screen.
+bool OfOneAnother(const engine::Object& a, const engine::Object& b) { return a.IsWithin(&b) || b.IsWithin(&a); }
+
+/// The stations and stands of the room but the one pointed at and the guest's own, such as the yarn basket beside
+/// the measuring stand: a hand lying on one reads as a tap on it, and hides what it holds.
+std::vector<engine::Rect> OtherStations(const engine::Object& target, const Customer* guest) {
+    const Handle<OrderTarget> place = guest ? guest->orderTarget() : nullptr;
+    const engine::Object* own = place && place->servicePoint ? place->servicePoint->GetObject() : nullptr;
+    std::vector<engine::Object*> stations;
+    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
+        stations.push_back(station->GetObject());
+    }
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) stations.push_back(stand->GetObject());
+    std::vector<engine::Rect> drawn;
+    for (engine::Object* station : stations) {
+        if (!station->IsActive() || OfOneAnother(*station, target) || (own && OfOneAnother(*station, *own))) continue;
+        if (const auto rect = DrawnBy(*station)) drawn.push_back(*rect);
+    }
+    return drawn;
+}
+
+/// The bubbles over the room, in world units: the guests' orders with their hearts, and the "!" of a station that
+/// rings, which the hand would hide.
+std::vector<engine::Rect> BubblesInTheRoom() {
+    std::vector<engine::Rect> bubbles;
+    const Handle<engine::Camera> camera = engine::Camera::Main();
+    const Handle<BubbleCanvas> canvas = M::UI() ? M::UI()->bubbleCanvas.GetHandle() : nullptr;
+    if (!camera || !canvas) return bubbles;
+    for (const engine::Rect& shown : canvas->ShownBubbleBounds()) {
+        const Vec2 a = Vec2(camera->ScreenToWorldPoint(shown.min));
+        const Vec2 b = Vec2(camera->ScreenToWorldPoint(shown.max));
+        bubbles.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    return bubbles;
+}
+
+/// How badly the hand lies, placed so: on a face, on another place, station or bubble, or off the screen.
 float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>& faces,
                 const std::vector<engine::Rect>& others = {}) {
     const engine::Rect hand = HintPointer::HandBounds(place);
@@ -142,10 +194,12 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
     const std::optional<engine::Rect> head = HeadOf(*guest.GetObject());
     if (!head) return onTop;
     const std::vector<engine::Rect> faces = FacesInTheRoom();
-    const std::vector<engine::Rect> others = OtherPlaces(target);
+    std::vector<engine::Rect> others = OtherPlaces(target);
+    std::ranges::move(OtherStations(target, &guest), std::back_inserter(others));
+    std::ranges::move(BubblesInTheRoom(), std::back_inserter(others));
     const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
     std::vector<HintPointer::Place> candidates{onTop};
-    if (const std::optional<engine::Rect> drawn = DrawnBy(target)) {
+    if (const std::optional<engine::Rect> drawn = PointedPart(target)) {
         const bool rightFirst = drawn->Center().x < middle;
         const float across = drawn->Center().y;
         const HintPointer::Place right{{drawn->max.x + kGap, across, onTop.tip.z}, kPointingLeft};
@@ -173,17 +227,21 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
 }
 
 /// At a station or a worker: the hand on its top, unless it would lie on a face, as on that of the worker who stands
-/// at the station, or off the screen, as over the tall fitting booths; else beside the thing's pictures, on the side
+/// at the station, on another station or on a bubble, as on the "!" over the ledger, or off the screen, as over the
+/// tall fitting booths; else beside the thing's pictures, on the side
 /// towards the middle of the room first, pointing at it across, or under it, pointing up.
 HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object& target,
                                 std::optional<HintPointer::Place> preferred = std::nullopt) {
     const std::vector<engine::Rect> faces = FacesInTheRoom();
     // A hint point is left only for a face that lies under it, not one that merely sways near.
     if (preferred && OnFaces(*preferred, faces, 0) <= 0) return *preferred;
-    if (Misplaced(onTop, faces) <= 0) return onTop;
+    std::vector<engine::Rect> others = OtherPlaces(target);
+    std::ranges::move(OtherStations(target, nullptr), std::back_inserter(others));
+    std::ranges::move(BubblesInTheRoom(), std::back_inserter(others));
+    if (Misplaced(onTop, faces, others) <= 0) return onTop;
     // A place that draws nothing of its own, as the home where a worker stands, is pointed at from beside where it
     // is tapped, which holds the worker, level with his middle, well under his face.
-    std::optional<engine::Rect> drawn = DrawnBy(target);
+    std::optional<engine::Rect> drawn = PointedPart(target);
     if (const auto tapped = target.GetComponent<engine::Collider>(); !drawn && tapped) drawn = tapped->Bounds();
     if (!drawn) return preferred.value_or(onTop);
     const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
@@ -198,7 +256,7 @@ HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object&
     HintPointer::Place best = candidates.front();
     float least = std::numeric_limits<float>::infinity();
     for (const HintPointer::Place& place : candidates) {
-        if (const float covered = Misplaced(place, faces); covered < least - 1e-4f) {
+        if (const float covered = Misplaced(place, faces, others); covered < least - 1e-4f) {
             best = place;
             least = covered;
         }
@@ -234,8 +292,12 @@ void HintPointer::Show() {
 
 HintPointer::Place HintPointer::PlaceOn(engine::Object& target) {
     Place onTop{target.Position() + Vec3(0, kGap, 0)};
-    for (const auto& picture : target.GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (picture->IsActiveAndEnabled()) onTop.tip.y = std::max(onTop.tip.y, picture->Bounds().max.y);
+    if (const std::optional<engine::Rect> mess = MessOf(target)) {
+        onTop.tip = {mess->Center().x, mess->max.y, onTop.tip.z};
+    } else {
+        for (const auto& picture : target.GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (picture->IsActiveAndEnabled()) onTop.tip.y = std::max(onTop.tip.y, picture->Bounds().max.y);
+        }
     }
     std::optional<Place> point;
     if (const auto hintPoint = M::HM()->GetHintPoint(target)) point = Place{hintPoint->Position(), hintPoint->Turn()};
