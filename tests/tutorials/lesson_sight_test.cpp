@@ -455,14 +455,23 @@ const Sight kSights[] = {
     {.level = "2_1", .message = "tut_tailor_booth", .pace = Pace::Newcomer},
     {.level = "2_1", .message = "tut_tailor_tidy", .pace = Pace::Newcomer},
     {.level = "2_1", .message = "tut_tailor_rail", .pace = Pace::Newcomer, .clear = {"Wool", "Scarf"}, .lit = {"Wool"}},
-    // From above the frame, the tail pointing down at the box.
-    {.level = "2_2", .message = "tut_tailor_box", .from = TimelineType::Intro, .speaker = "BoxGuide"},
+    // Inside the frame, over the box's lid, the tail pointing down at the hollows.
+    {.level = "2_2",
+     .message = "tut_tailor_box",
+     .from = TimelineType::Intro,
+     .clear = {"ScissorsSlot", "SpoolSlot", "CushionSlot", "TapeSlot", "ThimbleSlot", "ButtonSlot", "Spool", "Tape"},
+     .speaker = "BoxGuide"},
     {.level = "2_2", .message = "tutorial_measure"},
     {.level = "2_2", .message = "tutorial_satin"},
     {.level = "2_2", .message = "tutorial_machine"},
     // The guest waiting at the scales and the guests on the rug keep their wishes in sight.
     {.level = "2_3", .message = "tutorial_scales", .ordersClear = true},
-    {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro, .speaker = "ShelfGuide"},
+    // Inside the frame, on the wall between the parcels on the shelf and their places on the cart.
+    {.level = "2_4",
+     .message = "tut_tailor_sorting",
+     .from = TimelineType::Intro,
+     .clear = {"Parcel1", "Parcel2", "Parcel3", "Parcel4", "Parcel5", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5"},
+     .speaker = "ShelfGuide"},
     {.level = "2_4", .message = "tutorial_ledger"},
     // The parcel stack that the guest's wish sends Odile to, then the guest at the desk, whose wish stays in sight.
     {.level = "2_4", .message = "tut_tailor_parcel", .clear = {"Parcel"}, .lit = {"Parcel"}},
@@ -1496,6 +1505,8 @@ struct PromptCase {
     /// Said from within the minigame's frame: the line stays inside its rim and off the face of the one drawn into
     /// the minigame's backdrop, here in units of the minigame, from its middle.
     std::optional<engine::Rect> faceInTheFrame = std::nullopt;
+    /// Said from within the minigame's frame, which has nobody drawn into it: the line stays inside its rim.
+    bool withinTheFrame = false;
 };
 void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
 class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
@@ -1547,10 +1558,13 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
         EXPECT_LT(Area(line.Intersection(order)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers a guest's bubble " << Text(order);
     }
-    if (lesson.faceInTheFrame) {
+    if (lesson.faceInTheFrame || lesson.withinTheFrame) {
         const engine::Rect rim = WithinTheRim(*FindShown("MinigamePopup1024x768/Body/Frame"));
         EXPECT_EQ(line.Intersection(rim), line)
             << "the line " << Text(line) << " crosses the frame's rim " << Text(rim);
+        EXPECT_EQ(body.Intersection(rim), body) << "the bubble " << Text(body) << " stands outside the frame";
+    }
+    if (lesson.faceInTheFrame) {
         const Vec2 middle = Vec2(speaker->Parent()->Position());
         const engine::Rect world{middle + lesson.faceInTheFrame->min, middle + lesson.faceInTheFrame->max};
         const auto face = ScreenRectOfWorld(world, speaker->Layer());
@@ -1589,19 +1603,21 @@ const PromptCase kPrompts[] = {
      .message = "tut_tailor_storeroom",
      .speaker = "TrolleyGuide",
      .clear = {"TimeBar", "Right", "Down", "Up", "Storeroom/Cells"}},
-    // Above the frame, the line keeps off its rim and its corners.
+    // Over the sewing box's lid and on the wall under the parcels' shelf, inside the frame: the line stays inside it
+    // too, off the instruction, the hollows and the tools, and the parcels and their places on the cart.
     {.level = "2_2",
      .message = "tut_tailor_box",
      .speaker = "BoxGuide",
-     .clear = {"MinigamePopup1024x768/Body/Frame", "SewingBox/Sign"},
+     .clear = {"SewingBox/Sign", "ScissorsSlot", "SpoolSlot", "CushionSlot", "Scissors", "Spool", "Tape"},
      .from = TimelineType::Intro,
-     .aboveTheFrame = true},
+     .withinTheFrame = true},
     {.level = "2_4",
      .message = "tut_tailor_sorting",
      .speaker = "ShelfGuide",
-     .clear = {"MinigamePopup1024x768/Body/Frame", "Sorting/Sign"},
+     .clear = {"Sorting/Sign", "Parcel1", "Parcel2", "Parcel3", "Parcel4", "Parcel5", "Slot1", "Slot2", "Slot3",
+               "Slot4", "Slot5"},
      .from = TimelineType::Intro,
-     .aboveTheFrame = true},
+     .withinTheFrame = true},
     // Pip, whom the bubble's tail points at, and the door's grip.
     {.level = "2_1",
      .message = "tut_tailor_door",
