@@ -2158,7 +2158,7 @@ INSTANTIATE_TEST_SUITE_P(, LessonHandPlace,
                              // At the clothes left in the booth, not at the booth's door frame.
                              HandCase{"2_1", "tut_tailor_tidy", Pace::Newcomer, "./Dirt"},
                              // Beside the guest on the podium, off the yarn basket beside it.
-                             HandCase{"2_2", "tutorial_measure", Pace::Slow, nullptr, {"Wool"}},
+                             HandCase{"2_2", "tutorial_measure", Pace::Slow, "Podium", {"Wool"}},
                              // At the ledger, off the "!" that rings over it and the parcels beside it.
                              HandCase{"2_4", "tutorial_ledger", Pace::Slow, "Ledger", {"Parcel"}},
                              // At the parcel stack that takes the tap, not at the guest who wants one.
@@ -2183,10 +2183,15 @@ TEST_P(LessonHandPlace, PointsAtWhatTakesTheTapAndHidesNothingElse) {
     }
     ASSERT_TRUE(hand) << "the lesson points with no hand";
     const float handArea = Area(*hand);
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(hand->Intersection(screen), *hand) << "the hand " << Text(*hand) << " leaves the screen";
     for (const engine::Rect& bubble : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
         EXPECT_LT(Area(hand->Intersection(bubble)), 0.05f * handArea)
             << "the hand " << Text(*hand) << " covers a bubble of the room " << Text(bubble);
     }
+    const engine::Rect words = BubbleSaying(text)->BackgroundsRT()->ScreenBounds();
+    EXPECT_LT(Area(hand->Intersection(words)), 0.05f * handArea)
+        << "the hand " << Text(*hand) << " lies under the lesson's bubble " << Text(words);
     for (const std::string name : lesson.off) {
         const Handle<engine::Object> station = FindShown(name);
         ASSERT_TRUE(station) << name;

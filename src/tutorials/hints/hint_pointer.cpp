@@ -162,26 +162,31 @@ std::vector<engine::Rect> OtherStations(const engine::Object& target, const Cust
     return drawn;
 }
 
-/// The bubbles over the room, in world units: the guests' orders with their hearts, and the "!" of a station that
-/// rings, which the hand would hide.
+/// The bubbles over the room, in world units: the guests' orders with their hearts, the "!" of a station that rings,
+/// and the lesson's own words, which the hand would hide or lie under.
 std::vector<engine::Rect> BubblesInTheRoom() {
     std::vector<engine::Rect> bubbles;
     const Handle<engine::Camera> camera = engine::Camera::Main();
-    const Handle<BubbleCanvas> canvas = M::UI() ? M::UI()->bubbleCanvas.GetHandle() : nullptr;
-    if (!camera || !canvas) return bubbles;
-    for (const engine::Rect& shown : canvas->ShownBubbleBounds()) {
-        const Vec2 a = Vec2(camera->ScreenToWorldPoint(shown.min));
-        const Vec2 b = Vec2(camera->ScreenToWorldPoint(shown.max));
-        bubbles.push_back({glm::min(a, b), glm::max(a, b)});
+    if (!camera || !M::UI()) return bubbles;
+    for (const Handle<BubbleCanvas>& canvas :
+         {M::UI()->bubbleCanvas.GetHandle(), M::UI()->UITutorialBubbleCanvas.GetHandle()}) {
+        if (!canvas) continue;
+        for (const engine::Rect& shown : canvas->ShownBubbleBounds()) {
+            const Vec2 a = Vec2(camera->ScreenToWorldPoint(shown.min));
+            const Vec2 b = Vec2(camera->ScreenToWorldPoint(shown.max));
+            bubbles.push_back({glm::min(a, b), glm::max(a, b)});
+        }
     }
     return bubbles;
 }
 
 /// How badly the hand lies, placed so: on a face, on another place, station or bubble, or off the screen.
 float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>& faces,
-                const std::vector<engine::Rect>& others = {}) {
+                const std::vector<engine::Rect>& others = {}, const std::vector<engine::Rect>& bubbles = {}) {
     const engine::Rect hand = HintPointer::HandBounds(place);
     float covered = 4 * OffScreen(hand) + OnFaces(place, faces);
+    // A bubble hidden hides what the guest wants or the words of the lesson: worse than the edge of a station.
+    for (const engine::Rect& bubble : bubbles) covered += 4 * Area(hand.Intersection(bubble));
     for (const engine::Rect& other : others) covered += Area(hand.Intersection(other));
     return covered;
 }
@@ -196,7 +201,7 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
     const std::vector<engine::Rect> faces = FacesInTheRoom();
     std::vector<engine::Rect> others = OtherPlaces(target);
     std::ranges::move(OtherStations(target, &guest), std::back_inserter(others));
-    std::ranges::move(BubblesInTheRoom(), std::back_inserter(others));
+    const std::vector<engine::Rect> bubbles = BubblesInTheRoom();
     const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
     std::vector<HintPointer::Place> candidates{onTop};
     if (const std::optional<engine::Rect> drawn = PointedPart(target)) {
@@ -218,7 +223,7 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
     HintPointer::Place best = onTop;
     float least = std::numeric_limits<float>::infinity();
     for (const HintPointer::Place& place : candidates) {
-        if (const float covered = Misplaced(place, faces, others); covered < least - 1e-4f) {
+        if (const float covered = Misplaced(place, faces, others, bubbles); covered < least - 1e-4f) {
             best = place;
             least = covered;
         }
@@ -237,8 +242,8 @@ HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object&
     if (preferred && OnFaces(*preferred, faces, 0) <= 0) return *preferred;
     std::vector<engine::Rect> others = OtherPlaces(target);
     std::ranges::move(OtherStations(target, nullptr), std::back_inserter(others));
-    std::ranges::move(BubblesInTheRoom(), std::back_inserter(others));
-    if (Misplaced(onTop, faces, others) <= 0) return onTop;
+    const std::vector<engine::Rect> bubbles = BubblesInTheRoom();
+    if (Misplaced(onTop, faces, others, bubbles) <= 0) return onTop;
     // A place that draws nothing of its own, as the home where a worker stands, is pointed at from beside where it
     // is tapped, which holds the worker, level with his middle, well under his face.
     std::optional<engine::Rect> drawn = PointedPart(target);
@@ -256,7 +261,7 @@ HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object&
     HintPointer::Place best = candidates.front();
     float least = std::numeric_limits<float>::infinity();
     for (const HintPointer::Place& place : candidates) {
-        if (const float covered = Misplaced(place, faces, others); covered < least - 1e-4f) {
+        if (const float covered = Misplaced(place, faces, others, bubbles); covered < least - 1e-4f) {
             best = place;
             least = covered;
         }
