@@ -1,5 +1,7 @@
 #include "tutorials/hints/hint_pointer.h"
 
+#include <algorithm>
+
 #include "engine/animation/skeleton_animation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -122,16 +124,6 @@ std::optional<engine::Rect> PointedPart(engine::Object& object) {
     return DrawnBy(object);
 }
 
-/// The tables, chairs and spots of every place but the one pointed at: a hand on one of them reads as a tap on it.
-std::vector<engine::Rect> OtherPlaces(const engine::Object& target) {
-    std::vector<engine::Rect> places;
-    for (const Handle<OrderTarget>& place : engine::FindAllOfType<OrderTarget>()) {
-        if (place->GetObject() == &target || !place->GetObject()->IsActive()) continue;
-        if (const auto drawn = DrawnBy(*place->GetObject())) places.push_back(*drawn);
-    }
-    return places;
-}
-
 /// How much of the faces, with their room to sway, the hand would cover, placed so.
 float OnFaces(const HintPointer::Place& place, const std::vector<engine::Rect>& faces, float margin = kFaceMargin) {
     const engine::Rect hand = HintPointer::HandBounds(place);
@@ -144,20 +136,30 @@ float OnFaces(const HintPointer::Place& place, const std::vector<engine::Rect>& 
 
 bool OfOneAnother(const engine::Object& a, const engine::Object& b) { return a.IsWithin(&b) || b.IsWithin(&a); }
 
-/// The stations and stands of the room but the one pointed at and the guest's own, such as the yarn basket beside
-/// the measuring stand: a hand lying on one reads as a tap on it, and hides what it holds.
-std::vector<engine::Rect> OtherStations(const engine::Object& target, const Customer* guest) {
-    const Handle<OrderTarget> place = guest ? guest->orderTarget() : nullptr;
-    const engine::Object* own = place && place->servicePoint ? place->servicePoint->GetObject() : nullptr;
-    std::vector<engine::Object*> stations;
-    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
-        stations.push_back(station->GetObject());
+/// The places, stations and stands of the room but the one pointed at and the guest's own: a hand on another table
+/// reads as a tap on that table, and one on the yarn basket beside the measuring stand hides the basket. Each thing is
+/// counted once with all that it draws, however many of these parts it and its pieces carry, as a fitting booth that
+/// is both a guest's place and the station where she is served.
+std::vector<engine::Rect> OthersInTheRoom(const engine::Object& target, const Customer* guest) {
+    std::vector<const engine::Object*> own{&target};
+    if (const Handle<OrderTarget> place = guest ? guest->orderTarget() : nullptr) {
+        own.push_back(place->GetObject());
+        if (place->servicePoint) own.push_back(place->servicePoint->GetObject());
     }
-    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) stations.push_back(stand->GetObject());
+    std::vector<engine::Object*> things;
+    const auto add = [&](engine::Object* thing) {
+        if (!thing->IsActive() || std::ranges::find(things, thing) != things.end()) return;
+        if (std::ranges::any_of(own, [&](const engine::Object* mine) { return OfOneAnother(*thing, *mine); })) return;
+        things.push_back(thing);
+    };
+    for (const Handle<OrderTarget>& place : engine::FindAllOfType<OrderTarget>()) add(place->GetObject());
+    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) add(station->GetObject());
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) add(stand->GetObject());
     std::vector<engine::Rect> drawn;
-    for (engine::Object* station : stations) {
-        if (!station->IsActive() || OfOneAnother(*station, target) || (own && OfOneAnother(*station, *own))) continue;
-        if (const auto rect = DrawnBy(*station)) drawn.push_back(*rect);
+    for (engine::Object* thing : things) {
+        const auto holds = [&](const engine::Object* other) { return other != thing && thing->IsWithin(other); };
+        if (std::ranges::any_of(things, holds)) continue;  // drawn with the thing that holds it
+        if (const auto rect = DrawnBy(*thing)) drawn.push_back(*rect);
     }
     return drawn;
 }
@@ -199,8 +201,7 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
     const std::optional<engine::Rect> head = HeadOf(*guest.GetObject());
     if (!head) return onTop;
     const std::vector<engine::Rect> faces = FacesInTheRoom();
-    std::vector<engine::Rect> others = OtherPlaces(target);
-    std::ranges::move(OtherStations(target, &guest), std::back_inserter(others));
+    const std::vector<engine::Rect> others = OthersInTheRoom(target, &guest);
     const std::vector<engine::Rect> bubbles = BubblesInTheRoom();
     const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
     std::vector<HintPointer::Place> candidates{onTop};
@@ -240,8 +241,7 @@ HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object&
     const std::vector<engine::Rect> faces = FacesInTheRoom();
     // A hint point is left only for a face that lies under it, not one that merely sways near.
     if (preferred && OnFaces(*preferred, faces, 0) <= 0) return *preferred;
-    std::vector<engine::Rect> others = OtherPlaces(target);
-    std::ranges::move(OtherStations(target, nullptr), std::back_inserter(others));
+    const std::vector<engine::Rect> others = OthersInTheRoom(target, nullptr);
     const std::vector<engine::Rect> bubbles = BubblesInTheRoom();
     if (Misplaced(onTop, faces, others, bubbles) <= 0) return onTop;
     // A place that draws nothing of its own, as the home where a worker stands, is pointed at from beside where it
