@@ -193,6 +193,39 @@ float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>
     return covered;
 }
 
+/// Pointing at what is drawn from beside it: across from the side towards the middle of the room first, then from
+/// the other side, then up at it from under it, each with its tip level with the thing's middle; then across again
+/// from lower and higher along its sides, where the middle of a side lies on something else, as the left of the
+/// measuring stand on the foot of the fitting booth beside it.
+std::vector<HintPointer::Place> Around(const engine::Rect& drawn, float depth) {
+    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
+    const bool rightFirst = drawn.Center().x < middle;
+    std::vector<HintPointer::Place> around;
+    for (const float level : {0.5f, 0.25f, 0.75f}) {
+        const float across = drawn.min.y + level * drawn.Size().y;
+        const HintPointer::Place right{{drawn.max.x + kGap, across, depth}, kPointingLeft};
+        const HintPointer::Place left{{drawn.min.x - kGap, across, depth}, kPointingRight};
+        around.push_back(rightFirst ? right : left);
+        around.push_back(rightFirst ? left : right);
+        if (level == 0.5f) around.push_back({{drawn.Center().x, drawn.min.y - kGap, depth}, 180});
+    }
+    return around;
+}
+
+/// Of the places, the first of those that lie least badly.
+HintPointer::Place LeastMisplaced(const std::vector<HintPointer::Place>& places, const std::vector<engine::Rect>& faces,
+                                  const std::vector<engine::Rect>& others, const std::vector<engine::Rect>& bubbles) {
+    HintPointer::Place best = places.front();
+    float least = std::numeric_limits<float>::infinity();
+    for (const HintPointer::Place& place : places) {
+        if (const float covered = Misplaced(place, faces, others, bubbles); covered < least - 1e-4f) {
+            best = place;
+            least = covered;
+        }
+    }
+    return best;
+}
+
 /// At a guest's place: the hand on the place's top, where it points at her table or her spot, unless it would lie
 /// on a face; else beside the place's own pictures, pointing at her table across or up from under it, so that it
 /// reads as a tap on that table and on no other; else beside her body, on the side towards the middle of the room
@@ -200,20 +233,11 @@ float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>
 HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Object& target, const Customer& guest) {
     const std::optional<engine::Rect> head = HeadOf(*guest.GetObject());
     if (!head) return onTop;
-    const std::vector<engine::Rect> faces = FacesInTheRoom();
-    const std::vector<engine::Rect> others = OthersInTheRoom(target, &guest);
-    const std::vector<engine::Rect> bubbles = BubblesInTheRoom();
-    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
     std::vector<HintPointer::Place> candidates{onTop};
     if (const std::optional<engine::Rect> drawn = PointedPart(target)) {
-        const bool rightFirst = drawn->Center().x < middle;
-        const float across = drawn->Center().y;
-        const HintPointer::Place right{{drawn->max.x + kGap, across, onTop.tip.z}, kPointingLeft};
-        const HintPointer::Place left{{drawn->min.x - kGap, across, onTop.tip.z}, kPointingRight};
-        candidates.push_back(rightFirst ? right : left);
-        candidates.push_back(rightFirst ? left : right);
-        candidates.push_back({{drawn->Center().x, drawn->min.y - kGap, onTop.tip.z}, 180});
+        std::ranges::move(Around(*drawn, onTop.tip.z), std::back_inserter(candidates));
     }
+    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
     const float chest = head->min.y - 0.15f;
     const bool rightFirst = head->Center().x < middle;
     const HintPointer::Place right{{head->max.x + kFaceMargin, chest, onTop.tip.z}, kPointingLeft};
@@ -221,15 +245,7 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
     candidates.push_back(rightFirst ? right : left);
     candidates.push_back(rightFirst ? left : right);
     candidates.push_back({{head->Center().x, head->max.y + kFaceMargin, onTop.tip.z}, 0});
-    HintPointer::Place best = onTop;
-    float least = std::numeric_limits<float>::infinity();
-    for (const HintPointer::Place& place : candidates) {
-        if (const float covered = Misplaced(place, faces, others, bubbles); covered < least - 1e-4f) {
-            best = place;
-            least = covered;
-        }
-    }
-    return best;
+    return LeastMisplaced(candidates, FacesInTheRoom(), OthersInTheRoom(target, &guest), BubblesInTheRoom());
 }
 
 /// At a station or a worker: the hand on its top, unless it would lie on a face, as on that of the worker who stands
@@ -249,24 +265,10 @@ HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object&
     std::optional<engine::Rect> drawn = PointedPart(target);
     if (const auto tapped = target.GetComponent<engine::Collider>(); !drawn && tapped) drawn = tapped->Bounds();
     if (!drawn) return preferred.value_or(onTop);
-    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
-    const bool rightFirst = drawn->Center().x < middle;
-    const float across = drawn->Center().y;
-    const HintPointer::Place right{{drawn->max.x + kGap, across, onTop.tip.z}, kPointingLeft};
-    const HintPointer::Place left{{drawn->min.x - kGap, across, onTop.tip.z}, kPointingRight};
-    const HintPointer::Place under{{drawn->Center().x, drawn->min.y - kGap, onTop.tip.z}, 180};
     // A hint point stands where the top would not do, such as under what stands above the thing.
-    std::vector<HintPointer::Place> candidates = {preferred.value_or(onTop), rightFirst ? right : left,
-                                                  rightFirst ? left : right, under};
-    HintPointer::Place best = candidates.front();
-    float least = std::numeric_limits<float>::infinity();
-    for (const HintPointer::Place& place : candidates) {
-        if (const float covered = Misplaced(place, faces, others, bubbles); covered < least - 1e-4f) {
-            best = place;
-            least = covered;
-        }
-    }
-    return best;
+    std::vector<HintPointer::Place> candidates{preferred.value_or(onTop)};
+    std::ranges::move(Around(*drawn, onTop.tip.z), std::back_inserter(candidates));
+    return LeastMisplaced(candidates, faces, others, bubbles);
 }
 }  // namespace
 
