@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -2400,7 +2401,7 @@ TEST_P(FirstCafeShift, ATappedTableIsHighlightedOnlyWhileOdileIsOnHerWay) {
     }
 }
 
-TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
+TEST_F(ScriptedHints, TheGardenHintPointsAtThePailAndKeepsOffTheFaceOfTheGuestBehindIt) {
     // A player who has had the pail's lesson before, and now stands idle while a guest wants flowers.
     game.RunUntilContent(ContentType::MainMenu);
     M::PP()->SetSeenUITutorial("inn_flowers");
@@ -2415,7 +2416,35 @@ TEST_F(ScriptedHints, TheGardenHintPointsDownAtThePailFromItsHintPoint) {
         },
         300);
     game.Screenshot("hint_flowers");
-    EXPECT_EQ(Vec2(pointer()->Position()), Vec2(game.Find("FlowersHint")->Position()));
+    // The pail's hint point brings the hand down onto it from above, where the guest who waits behind the pail has her
+    // head: the hand points at the pail across from beside it instead, level with it and just clear of it.
+    std::optional<engine::Rect> pail;
+    for (const auto& picture : game.Find("Flowers")->GetComponentsInChildren<engine::Renderer>()) {
+        if (!picture->IsActiveAndEnabled()) continue;
+        const engine::Rect bounds = picture->Bounds();
+        pail = pail ? engine::Rect{glm::min(pail->min, bounds.min), glm::max(pail->max, bounds.max)} : bounds;
+    }
+    ASSERT_TRUE(pail);
+    const Vec2 tip = Vec2(pointer()->Position());
+    EXPECT_NE(tip, Vec2(game.Find("FlowersHint")->Position()));
+    EXPECT_GT(tip.y, pail->min.y);
+    EXPECT_LT(tip.y, pail->max.y);
+    const float fromPail = std::min(std::abs(tip.x - pail->min.x), std::abs(tip.x - pail->max.x));
+    EXPECT_NEAR(fromPail, 0.25f, 1e-3f) << "tip at " << tip.x << ", pail from " << pail->min.x << " to " << pail->max.x;
+    const float turn = std::remainder(pointer()->GetObject()->Rotation(), 360.f);
+    EXPECT_NEAR(turn, tip.x < pail->min.x ? 90 : -90, 1e-3f) << "it does not point across at the pail";
+    const engine::Rect hand = HintPointer::HandBounds({pointer()->Position(), turn});
+    bool someoneBehind = false;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        const auto skeleton = guest ? guest->GetComponent<engine::SkeletonAnimation>() : nullptr;
+        const auto head = skeleton ? skeleton->PoseBoundsUnder("head") : std::nullopt;
+        if (!head) continue;
+        const engine::Rect face = guest->GetObject()->LocalToWorld().Bounds(*head);
+        const Vec2 over = glm::max(hand.Intersection(face).Size(), Vec2(0));
+        EXPECT_EQ(over.x * over.y, 0) << "the hand lies on " << guest->Name() << "'s face";
+        someoneBehind |= face.min.x < pail->max.x && face.max.x > pail->min.x && face.min.y >= pail->min.y;
+    }
+    EXPECT_TRUE(someoneBehind) << "nobody stands behind the pail, so its hint point should have been kept";
 }
 
 // A guest who wants a room or a boat asks for its key or oars in a bubble at the queue, long before any order of hers

@@ -157,8 +157,8 @@ std::vector<engine::Rect> OthersInTheRoom(const engine::Object& target, const Cu
     for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) add(stand->GetObject());
     std::vector<engine::Rect> drawn;
     for (engine::Object* thing : things) {
-        const auto holds = [&](const engine::Object* other) { return other != thing && thing->IsWithin(other); };
-        if (std::ranges::any_of(things, holds)) continue;  // drawn with the thing that holds it
+        const auto heldBy = [&](const engine::Object* other) { return other != thing && thing->IsWithin(other); };
+        if (std::ranges::any_of(things, heldBy)) continue;  // drawn with the thing that holds it
         if (const auto rect = DrawnBy(*thing)) drawn.push_back(*rect);
     }
     return drawn;
