@@ -369,6 +369,7 @@ void TutorialManager::LateUpdate() {
     }
     KeepWhatIsLitInSight();
     if (_currentTutorial) _currentTutorial->KeepArrowBesideElement();
+    if (_currentTutorial) _currentTutorial->KeepHandInPlace();
 }
 
 namespace {

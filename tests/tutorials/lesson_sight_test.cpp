@@ -475,14 +475,23 @@ const Sight kSights[] = {
     {.level = "2_1", .message = "tut_tailor_booth", .pace = Pace::Newcomer},
     {.level = "2_1", .message = "tut_tailor_tidy", .pace = Pace::Newcomer},
     {.level = "2_1", .message = "tut_tailor_rail", .pace = Pace::Newcomer, .clear = {"Wool", "Scarf"}, .lit = {"Wool"}},
-    // From above the frame, the tail pointing down at the box.
-    {.level = "2_2", .message = "tut_tailor_box", .from = TimelineType::Intro, .speaker = "BoxGuide"},
+    // Inside the frame, over the box's lid, the tail pointing down at the hollows.
+    {.level = "2_2",
+     .message = "tut_tailor_box",
+     .from = TimelineType::Intro,
+     .clear = {"ScissorsSlot", "SpoolSlot", "CushionSlot", "TapeSlot", "ThimbleSlot", "ButtonSlot", "Spool", "Tape"},
+     .speaker = "BoxGuide"},
     {.level = "2_2", .message = "tutorial_measure"},
     {.level = "2_2", .message = "tutorial_satin"},
     {.level = "2_2", .message = "tutorial_machine"},
     // The guest waiting at the scales and the guests on the rug keep their wishes in sight.
     {.level = "2_3", .message = "tutorial_scales", .ordersClear = true},
-    {.level = "2_4", .message = "tut_tailor_sorting", .from = TimelineType::Intro, .speaker = "ShelfGuide"},
+    // Inside the frame, on the wall between the parcels on the shelf and their places on the cart.
+    {.level = "2_4",
+     .message = "tut_tailor_sorting",
+     .from = TimelineType::Intro,
+     .clear = {"Parcel1", "Parcel2", "Parcel3", "Parcel4", "Parcel5", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5"},
+     .speaker = "ShelfGuide"},
     // The guest waiting at a desk, lit beside the ledger that rings for her.
     {.level = "2_4", .message = "tutorial_ledger", .lit = {"Ledger"}, .waitingGuestsLit = true},
     // The parcel stack that the guest's wish sends Odile to, then the guest at the desk, whose wish stays in sight.
@@ -1517,6 +1526,8 @@ struct PromptCase {
     /// Said from within the minigame's frame: the line stays inside its rim and off the face of the one drawn into
     /// the minigame's backdrop, here in units of the minigame, from its middle.
     std::optional<engine::Rect> faceInTheFrame = std::nullopt;
+    /// Said from within the minigame's frame, which has nobody drawn into it: the line stays inside its rim.
+    bool withinTheFrame = false;
 };
 void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
 class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
@@ -1568,10 +1579,13 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
         EXPECT_LT(Area(line.Intersection(order)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers a guest's bubble " << Text(order);
     }
-    if (lesson.faceInTheFrame) {
+    if (lesson.faceInTheFrame || lesson.withinTheFrame) {
         const engine::Rect rim = WithinTheRim(*FindShown("MinigamePopup1024x768/Body/Frame"));
         EXPECT_EQ(line.Intersection(rim), line)
             << "the line " << Text(line) << " crosses the frame's rim " << Text(rim);
+        EXPECT_EQ(body.Intersection(rim), body) << "the bubble " << Text(body) << " stands outside the frame";
+    }
+    if (lesson.faceInTheFrame) {
         const Vec2 middle = Vec2(speaker->Parent()->Position());
         const engine::Rect world{middle + lesson.faceInTheFrame->min, middle + lesson.faceInTheFrame->max};
         const auto face = ScreenRectOfWorld(world, speaker->Layer());
@@ -1610,19 +1624,21 @@ const PromptCase kPrompts[] = {
      .message = "tut_tailor_storeroom",
      .speaker = "TrolleyGuide",
      .clear = {"TimeBar", "Right", "Down", "Up", "Storeroom/Cells"}},
-    // Above the frame, the line keeps off its rim and its corners.
+    // Over the sewing box's lid and on the wall under the parcels' shelf, inside the frame: the line stays inside it
+    // too, off the instruction, the hollows and the tools, and the parcels and their places on the cart.
     {.level = "2_2",
      .message = "tut_tailor_box",
      .speaker = "BoxGuide",
-     .clear = {"MinigamePopup1024x768/Body/Frame", "SewingBox/Sign"},
+     .clear = {"SewingBox/Sign", "ScissorsSlot", "SpoolSlot", "CushionSlot", "Scissors", "Spool", "Tape"},
      .from = TimelineType::Intro,
-     .aboveTheFrame = true},
+     .withinTheFrame = true},
     {.level = "2_4",
      .message = "tut_tailor_sorting",
      .speaker = "ShelfGuide",
-     .clear = {"MinigamePopup1024x768/Body/Frame", "Sorting/Sign"},
+     .clear = {"Sorting/Sign", "Parcel1", "Parcel2", "Parcel3", "Parcel4", "Parcel5", "Slot1", "Slot2", "Slot3",
+               "Slot4", "Slot5"},
      .from = TimelineType::Intro,
-     .aboveTheFrame = true},
+     .withinTheFrame = true},
     // Pip, whom the bubble's tail points at, and the door's grip.
     {.level = "2_1",
      .message = "tut_tailor_door",
@@ -2143,6 +2159,83 @@ TEST(LessonHand, StandsBrightAboveTheDimming) {
     }
     EXPECT_GT(drawn, 500) << "the hand is not drawn";
     EXPECT_GT(bright, drawn / 4) << "only " << bright << " of the hand's " << drawn << " pixels show its white glove";
+}
+
+// A lesson's hand points at what takes the tap, and hides nothing else the lesson shows: no guest's order or hearts,
+// no "!" of a station that rings, and no other station beside it.
+struct HandCase {
+    const char* level;
+    const char* message;
+    Pace pace = Pace::Slow;
+    /// What the hand reaches: a thing of the room by name, or, after "./", a part of what the lesson lights.
+    const char* at = nullptr;
+    /// Stations beside it that the hand leaves in sight.
+    std::vector<const char*> off = {};
+};
+void PrintTo(const HandCase& lesson, std::ostream* out) { *out << lesson.message; }
+class LessonHandPlace : public testing::TestWithParam<HandCase> {};
+INSTANTIATE_TEST_SUITE_P(, LessonHandPlace,
+                         testing::Values(
+                             // At the clothes left in the booth, not at the booth's door frame.
+                             HandCase{"2_1", "tut_tailor_tidy", Pace::Newcomer, "./Dirt"},
+                             // Beside the guest on the podium, off the yarn basket beside it.
+                             HandCase{"2_2", "tutorial_measure", Pace::Slow, "Podium", {"Wool"}},
+                             // At the ledger, off the "!" that rings over it and the parcels beside it.
+                             HandCase{"2_4", "tutorial_ledger", Pace::Slow, "Ledger", {"Parcel"}},
+                             // At the parcel stack that takes the tap, not at the guest who wants one.
+                             HandCase{"2_4", "tut_tailor_parcel", Pace::Slow, "Parcel"},
+                             // At the guest's desk, off her wish and her hearts.
+                             HandCase{"2_4", "tut_tailor_desk"}),
+                         [](const auto& info) { return std::string(info.param.message); });
+
+TEST_P(LessonHandPlace, PointsAtWhatTakesTheTapAndHidesNothingElse) {
+    const HandCase& lesson = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level, 0, TimelineType::Gameplay);
+    const std::string text = M::LANG()->Item(lesson.message);
+    LevelPlayer(game, lesson.pace).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(1.5f);  // the bubble opens, and a worker in front of what is lit steps aside
+    game.Screenshot(std::string("lesson_hand_") + lesson.message);
+    std::optional<engine::Rect> hand;
+    for (const Handle<HintPointer>& pointer : engine::FindAllOfType<HintPointer>()) {
+        const Handle<engine::Object> picture = pointer->GetObject()->Find("Picture");
+        if (picture && picture->IsActive()) hand = ScreenRectOfDrawn(*picture);
+    }
+    ASSERT_TRUE(hand) << "the lesson points with no hand";
+    const float handArea = Area(*hand);
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(hand->Intersection(screen), *hand) << "the hand " << Text(*hand) << " leaves the screen";
+    for (const engine::Rect& bubble : M::UI()->bubbleCanvas->ShownBubbleBounds()) {
+        EXPECT_LT(Area(hand->Intersection(bubble)), 0.05f * handArea)
+            << "the hand " << Text(*hand) << " covers a bubble of the room " << Text(bubble);
+    }
+    const engine::Rect words = BubbleSaying(text)->BackgroundsRT()->ScreenBounds();
+    EXPECT_LT(Area(hand->Intersection(words)), 0.05f * handArea)
+        << "the hand " << Text(*hand) << " lies under the lesson's bubble " << Text(words);
+    for (const std::string name : lesson.off) {
+        const Handle<engine::Object> station = FindShown(name);
+        ASSERT_TRUE(station) << name;
+        const engine::Rect drawn = ScreenRectOf(*station);
+        EXPECT_LT(Area(hand->Intersection(drawn)), 0.05f * handArea)
+            << "the hand " << Text(*hand) << " covers " << station->Path() << " " << Text(drawn);
+    }
+    if (!lesson.at) return;
+    const std::string at = lesson.at;
+    Handle<engine::Object> reached;
+    if (at.starts_with("./")) {
+        const Handle<engine::Object> taught = Taught();
+        ASSERT_TRUE(taught);
+        reached = taught->Find(at.substr(2));
+    } else {
+        reached = FindShown(at);
+    }
+    ASSERT_TRUE(reached) << at;
+    const engine::Rect drawn = ScreenRectOf(*reached);
+    const float reach = 0.4f * std::max(hand->Width(), hand->Height());
+    const engine::Rect near{drawn.min - Vec2(reach), drawn.max + Vec2(reach)};
+    EXPECT_TRUE(near.Overlaps(*hand)) << "the hand " << Text(*hand) << " stands away from " << reached->Path() << " "
+                                      << Text(drawn);
 }
 
 }  // namespace

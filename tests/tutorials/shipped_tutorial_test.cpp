@@ -2429,8 +2429,7 @@ TEST_F(ScriptedHints, TheGardenHintPointsAtThePailAndKeepsOffTheFaceOfTheGuestBe
     ASSERT_TRUE(pail);
     const Vec2 tip = Vec2(pointer()->Position());
     EXPECT_NE(tip, Vec2(game.Find("FlowersHint")->Position()));
-    EXPECT_GT(tip.y, pail->min.y);
-    EXPECT_LT(tip.y, pail->max.y);
+    EXPECT_NEAR(tip.y, pail->Center().y, 1e-3f) << "it does not point level with the pail's middle";
     const float fromPail = std::min(std::abs(tip.x - pail->min.x), std::abs(tip.x - pail->max.x));
     EXPECT_NEAR(fromPail, 0.25f, 1e-3f) << "tip at " << tip.x << ", pail from " << pail->min.x << " to " << pail->max.x;
     const float turn = std::remainder(pointer()->GetObject()->Rotation(), 360.f);

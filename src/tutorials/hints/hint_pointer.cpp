@@ -1,5 +1,7 @@
 #include "tutorials/hints/hint_pointer.h"
 
+#include <algorithm>
+
 #include "engine/animation/skeleton_animation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -13,15 +15,19 @@
 #include "core/m.h"
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_object.h"
+#include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/mechanics/item_maker.h"
 #include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
+#include "level/world/stations/operative_target.h"
 #include "level/world/stations/service_point.h"
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -105,14 +111,17 @@ std::optional<engine::Rect> DrawnBy(engine::Object& object) {
     return drawn;
 }
 
-/// The tables, chairs and spots of every place but the one pointed at: a hand on one of them reads as a tap on it.
-std::vector<engine::Rect> OtherPlaces(const engine::Object& target) {
-    std::vector<engine::Rect> places;
-    for (const Handle<OrderTarget>& place : engine::FindAllOfType<OrderTarget>()) {
-        if (place->GetObject() == &target || !place->GetObject()->IsActive()) continue;
-        if (const auto drawn = DrawnBy(*place->GetObject())) places.push_back(*drawn);
-    }
-    return places;
+/// What the hand points at on the object: the mess of a place that waits to be tidied, such as the clothes left in a
+/// fitting booth, else all that it draws.
+std::optional<engine::Rect> MessOf(const engine::Object& object) {
+    const auto spot = object.GetComponent<OrderTarget>();
+    const Handle<engine::SpriteRenderer> mess = spot && spot->NeedsCleaning() ? spot->dirtySpriteRenderer : nullptr;
+    return mess && mess->IsActiveAndEnabled() ? std::optional(mess->Bounds()) : std::nullopt;
+}
+
+std::optional<engine::Rect> PointedPart(engine::Object& object) {
+    if (const std::optional<engine::Rect> mess = MessOf(object)) return mess;
+    return DrawnBy(object);
 }
 
 /// How much of the faces, with their room to sway, the hand would cover, placed so.
@@ -125,13 +134,96 @@ float OnFaces(const HintPointer::Place& place, const std::vector<engine::Rect>& 
     return covered;
 }
 
-/// How badly the hand lies, placed so: on a face, on another place, or off the screen.
+bool OfOneAnother(const engine::Object& a, const engine::Object& b) { return a.IsWithin(&b) || b.IsWithin(&a); }
+
+/// The places, stations and stands of the room but the one pointed at and the guest's own: a hand on another table
+/// reads as a tap on that table, and one on the yarn basket beside the measuring stand hides the basket. Each thing is
+/// counted once with all that it draws, however many of these parts it and its pieces carry, as a fitting booth that
+/// is both a guest's place and the station where she is served.
+std::vector<engine::Rect> OthersInTheRoom(const engine::Object& target, const Customer* guest) {
+    std::vector<const engine::Object*> own{&target};
+    if (const Handle<OrderTarget> place = guest ? guest->orderTarget() : nullptr) {
+        own.push_back(place->GetObject());
+        if (place->servicePoint) own.push_back(place->servicePoint->GetObject());
+    }
+    std::vector<engine::Object*> things;
+    const auto add = [&](engine::Object* thing) {
+        if (!thing->IsActive() || std::ranges::find(things, thing) != things.end()) return;
+        if (std::ranges::any_of(own, [&](const engine::Object* mine) { return OfOneAnother(*thing, *mine); })) return;
+        things.push_back(thing);
+    };
+    for (const Handle<OrderTarget>& place : engine::FindAllOfType<OrderTarget>()) add(place->GetObject());
+    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) add(station->GetObject());
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) add(stand->GetObject());
+    std::vector<engine::Rect> drawn;
+    for (engine::Object* thing : things) {
+        const auto heldBy = [&](const engine::Object* other) { return other != thing && thing->IsWithin(other); };
+        if (std::ranges::any_of(things, heldBy)) continue;  // drawn with the thing that holds it
+        if (const auto rect = DrawnBy(*thing)) drawn.push_back(*rect);
+    }
+    return drawn;
+}
+
+/// The bubbles over the room, in world units: the guests' orders with their hearts, the "!" of a station that rings,
+/// and the lesson's own words, which the hand would hide or lie under.
+std::vector<engine::Rect> BubblesInTheRoom() {
+    std::vector<engine::Rect> bubbles;
+    const Handle<engine::Camera> camera = engine::Camera::Main();
+    if (!camera || !M::UI()) return bubbles;
+    for (const Handle<BubbleCanvas>& canvas :
+         {M::UI()->bubbleCanvas.GetHandle(), M::UI()->UITutorialBubbleCanvas.GetHandle()}) {
+        if (!canvas) continue;
+        for (const engine::Rect& shown : canvas->ShownBubbleBounds()) {
+            const Vec2 a = Vec2(camera->ScreenToWorldPoint(shown.min));
+            const Vec2 b = Vec2(camera->ScreenToWorldPoint(shown.max));
+            bubbles.push_back({glm::min(a, b), glm::max(a, b)});
+        }
+    }
+    return bubbles;
+}
+
+/// How badly the hand lies, placed so: on a face, on another place, station or bubble, or off the screen.
 float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>& faces,
-                const std::vector<engine::Rect>& others = {}) {
+                const std::vector<engine::Rect>& others = {}, const std::vector<engine::Rect>& bubbles = {}) {
     const engine::Rect hand = HintPointer::HandBounds(place);
     float covered = 4 * OffScreen(hand) + OnFaces(place, faces);
+    // A bubble hidden hides what the guest wants or the words of the lesson: worse than the edge of a station.
+    for (const engine::Rect& bubble : bubbles) covered += 4 * Area(hand.Intersection(bubble));
     for (const engine::Rect& other : others) covered += Area(hand.Intersection(other));
     return covered;
+}
+
+/// Pointing at what is drawn from beside it: across from the side towards the middle of the room first, then from
+/// the other side, then up at it from under it, each with its tip level with the thing's middle; then across again
+/// from lower and higher along its sides, where the middle of a side lies on something else, as the left of the
+/// measuring stand on the foot of the fitting booth beside it.
+std::vector<HintPointer::Place> Around(const engine::Rect& drawn, float depth) {
+    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
+    const bool rightFirst = drawn.Center().x < middle;
+    std::vector<HintPointer::Place> around;
+    for (const float level : {0.5f, 0.25f, 0.75f}) {
+        const float across = drawn.min.y + level * drawn.Size().y;
+        const HintPointer::Place right{{drawn.max.x + kGap, across, depth}, kPointingLeft};
+        const HintPointer::Place left{{drawn.min.x - kGap, across, depth}, kPointingRight};
+        around.push_back(rightFirst ? right : left);
+        around.push_back(rightFirst ? left : right);
+        if (level == 0.5f) around.push_back({{drawn.Center().x, drawn.min.y - kGap, depth}, 180});
+    }
+    return around;
+}
+
+/// Of the places, the first of those that lie least badly.
+HintPointer::Place LeastMisplaced(const std::vector<HintPointer::Place>& places, const std::vector<engine::Rect>& faces,
+                                  const std::vector<engine::Rect>& others, const std::vector<engine::Rect>& bubbles) {
+    HintPointer::Place best = places.front();
+    float least = std::numeric_limits<float>::infinity();
+    for (const HintPointer::Place& place : places) {
+        if (const float covered = Misplaced(place, faces, others, bubbles); covered < least - 1e-4f) {
+            best = place;
+            least = covered;
+        }
+    }
+    return best;
 }
 
 /// At a guest's place: the hand on the place's top, where it points at her table or her spot, unless it would lie
@@ -141,19 +233,11 @@ float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>
 HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Object& target, const Customer& guest) {
     const std::optional<engine::Rect> head = HeadOf(*guest.GetObject());
     if (!head) return onTop;
-    const std::vector<engine::Rect> faces = FacesInTheRoom();
-    const std::vector<engine::Rect> others = OtherPlaces(target);
-    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
     std::vector<HintPointer::Place> candidates{onTop};
-    if (const std::optional<engine::Rect> drawn = DrawnBy(target)) {
-        const bool rightFirst = drawn->Center().x < middle;
-        const float across = drawn->Center().y;
-        const HintPointer::Place right{{drawn->max.x + kGap, across, onTop.tip.z}, kPointingLeft};
-        const HintPointer::Place left{{drawn->min.x - kGap, across, onTop.tip.z}, kPointingRight};
-        candidates.push_back(rightFirst ? right : left);
-        candidates.push_back(rightFirst ? left : right);
-        candidates.push_back({{drawn->Center().x, drawn->min.y - kGap, onTop.tip.z}, 180});
+    if (const std::optional<engine::Rect> drawn = PointedPart(target)) {
+        std::ranges::move(Around(*drawn, onTop.tip.z), std::back_inserter(candidates));
     }
+    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
     const float chest = head->min.y - 0.15f;
     const bool rightFirst = head->Center().x < middle;
     const HintPointer::Place right{{head->max.x + kFaceMargin, chest, onTop.tip.z}, kPointingLeft};
@@ -161,49 +245,30 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
     candidates.push_back(rightFirst ? right : left);
     candidates.push_back(rightFirst ? left : right);
     candidates.push_back({{head->Center().x, head->max.y + kFaceMargin, onTop.tip.z}, 0});
-    HintPointer::Place best = onTop;
-    float least = std::numeric_limits<float>::infinity();
-    for (const HintPointer::Place& place : candidates) {
-        if (const float covered = Misplaced(place, faces, others); covered < least - 1e-4f) {
-            best = place;
-            least = covered;
-        }
-    }
-    return best;
+    return LeastMisplaced(candidates, FacesInTheRoom(), OthersInTheRoom(target, &guest), BubblesInTheRoom());
 }
 
 /// At a station or a worker: the hand on its top, unless it would lie on a face, as on that of the worker who stands
-/// at the station, or off the screen, as over the tall fitting booths; else beside the thing's pictures, on the side
+/// at the station, on another station or on a bubble, as on the "!" over the ledger, or off the screen, as over the
+/// tall fitting booths; else beside the thing's pictures, on the side
 /// towards the middle of the room first, pointing at it across, or under it, pointing up.
 HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object& target,
                                 std::optional<HintPointer::Place> preferred = std::nullopt) {
     const std::vector<engine::Rect> faces = FacesInTheRoom();
     // A hint point is left only for a face that lies under it, not one that merely sways near.
     if (preferred && OnFaces(*preferred, faces, 0) <= 0) return *preferred;
-    if (Misplaced(onTop, faces) <= 0) return onTop;
+    const std::vector<engine::Rect> others = OthersInTheRoom(target, nullptr);
+    const std::vector<engine::Rect> bubbles = BubblesInTheRoom();
+    if (Misplaced(onTop, faces, others, bubbles) <= 0) return onTop;
     // A place that draws nothing of its own, as the home where a worker stands, is pointed at from beside where it
     // is tapped, which holds the worker, level with his middle, well under his face.
-    std::optional<engine::Rect> drawn = DrawnBy(target);
+    std::optional<engine::Rect> drawn = PointedPart(target);
     if (const auto tapped = target.GetComponent<engine::Collider>(); !drawn && tapped) drawn = tapped->Bounds();
     if (!drawn) return preferred.value_or(onTop);
-    const float middle = engine::Camera::Main() ? engine::Camera::Main()->ViewportToWorldPoint(Vec2(0.5f)).x : 0;
-    const bool rightFirst = drawn->Center().x < middle;
-    const float across = drawn->Center().y;
-    const HintPointer::Place right{{drawn->max.x + kGap, across, onTop.tip.z}, kPointingLeft};
-    const HintPointer::Place left{{drawn->min.x - kGap, across, onTop.tip.z}, kPointingRight};
-    const HintPointer::Place under{{drawn->Center().x, drawn->min.y - kGap, onTop.tip.z}, 180};
     // A hint point stands where the top would not do, such as under what stands above the thing.
-    std::vector<HintPointer::Place> candidates = {preferred.value_or(onTop), rightFirst ? right : left,
-                                                  rightFirst ? left : right, under};
-    HintPointer::Place best = candidates.front();
-    float least = std::numeric_limits<float>::infinity();
-    for (const HintPointer::Place& place : candidates) {
-        if (const float covered = Misplaced(place, faces); covered < least - 1e-4f) {
-            best = place;
-            least = covered;
-        }
-    }
-    return best;
+    std::vector<HintPointer::Place> candidates{preferred.value_or(onTop)};
+    std::ranges::move(Around(*drawn, onTop.tip.z), std::back_inserter(candidates));
+    return LeastMisplaced(candidates, faces, others, bubbles);
 }
 }  // namespace
 
@@ -234,8 +299,12 @@ void HintPointer::Show() {
 
 HintPointer::Place HintPointer::PlaceOn(engine::Object& target) {
     Place onTop{target.Position() + Vec3(0, kGap, 0)};
-    for (const auto& picture : target.GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (picture->IsActiveAndEnabled()) onTop.tip.y = std::max(onTop.tip.y, picture->Bounds().max.y);
+    if (const std::optional<engine::Rect> mess = MessOf(target)) {
+        onTop.tip = {mess->Center().x, mess->max.y, onTop.tip.z};
+    } else {
+        for (const auto& picture : target.GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (picture->IsActiveAndEnabled()) onTop.tip.y = std::max(onTop.tip.y, picture->Bounds().max.y);
+        }
     }
     std::optional<Place> point;
     if (const auto hintPoint = M::HM()->GetHintPoint(target)) point = Place{hintPoint->Position(), hintPoint->Turn()};

@@ -319,12 +319,21 @@ void Tutorial::PointWithTheHand(engine::Object& object) {
     if (settings.noPointer || !hints || !hints->pointerTemplate) return;
     // Of several things lit, the last one named takes the tap, and the hand goes with it.
     engine::Destroy(std::exchange(_hand, nullptr).Get());
-    constexpr float kHandDepth = -9;
-    const HintPointer::Place place = HintPointer::PlaceOn(object);
-    _hand = engine::Instantiate(hints->pointerTemplate.Get(), Vec3(Vec2(place.tip), kHandDepth));
-    _hand->SetRotation(_hand->Rotation() + place.turn);
+    _hand = engine::Instantiate(hints->pointerTemplate.Get());
+    _handRestRotation = _hand->Rotation();
+    _handTarget = &object;
+    KeepHandInPlace();
     M::TutorialManager()->RaiseAboveDimming(*_hand);
     _hand->SetActive(true);
+}
+
+void Tutorial::KeepHandInPlace() {
+    if (!_hand || !_handTarget || _pointedElement) return;
+    constexpr float kHandDepth = -9;
+    const HintPointer::Place place = HintPointer::PlaceOn(*_handTarget);
+    const Vec3 at(Vec2(place.tip), kHandDepth);
+    if (_hand->Position() != at) _hand->SetPosition(at);
+    _hand->SetRotation(_handRestRotation + place.turn);
 }
 
 // On the map and its popups, a step that lights an element of the interface, such as a booster of the briefing or the
@@ -404,6 +413,7 @@ void Tutorial::CloseTutorial() {
     _onShow = false;
     _taughtItems.clear();
     engine::Destroy(std::exchange(_hand, nullptr).Get());
+    _handTarget = nullptr;
     _pointedElement = nullptr;
     if (const auto bubble = std::exchange(_tutorialBubble, nullptr)) bubble->Remove();
     M::TutorialManager()->SpotLight->SetActive(false);

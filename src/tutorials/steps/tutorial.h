@@ -94,6 +94,9 @@ public:
 
     /// Keeps the arrow of `PointAtElement` beside its element, which moves while its popup springs open.
     void KeepArrowBesideElement();
+    /// Places the hand anew as the room settles under the step: an order's bubble springing open, a worker stepping
+    /// aside.
+    void KeepHandInPlace();
 
     /// The spot of the customer whose bubble this is.
     static Handle<OrderTarget> GetBubbleOrderTarget(Bubble* bubble);
@@ -191,6 +194,9 @@ private:
     Handle<Bubble> _tutorialBubble;
     /// The hand that points at the thing of the room whose tap the step waits for.
     Handle<engine::Object> _hand;
+    /// What the hand in the room points at.
+    Handle<engine::Object> _handTarget;
+    float _handRestRotation = 0;
     /// The element of the interface that the arrow shown instead of the hand points at.
     Handle<engine::RectTransform> _pointedElement;
     std::vector<Handle<engine::Button>> _hookedButtons;

@@ -27,6 +27,7 @@
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
 #include "profile/player_profile.h"
+#include "tutorials/tutorial_point.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/overlays/button_blocker.h"
@@ -159,13 +160,17 @@ std::optional<engine::Rect> InsideOfTheFrame(const BubbleSpeaker& speaker, Vec2 
 /// Where the faces beside a lesson's bubble are: the speaker's own, when the speaker is drawn; round the tail's tip,
 /// beyond it, when a point speaks for somebody drawn into a picture, such as Pip in the stuck door's backdrop; and
 /// the portraits in the speaker's window, such as the host's on a briefing.
-std::vector<engine::Rect> FacesBeside(const Bubble& bubble, const engine::Rect& body, float lineHeight) {
+std::vector<engine::Rect> FacesBeside(const Bubble& bubble, const engine::Rect& body, float lineHeight, bool inAFrame) {
     std::vector<engine::Rect> faces;
     const Handle<BubbleSpeaker> speaker = bubble.GetCharacter();
     if (!speaker) return faces;
+    // A point within a minigame's frame whose tail hangs down points at a part of the minigame, such as the sewing
+    // box's hollows, which the line keeps off as it keeps off the minigame's parts, rather than at a face.
+    const Handle<TutorialPoint> point = speaker.As<TutorialPoint>();
+    const bool atAPart = inAFrame && point && point->tail && point->tipPlace == BubbleTipPlace::Down;
     if (const auto drawn = DrawnRect(*speaker->GetObject())) {
         faces.push_back(*drawn);
-    } else if (bubble.GetBubbleType() != BubbleType::SimpleNoTip) {
+    } else if (bubble.GetBubbleType() != BubbleType::SimpleNoTip && !atAPart) {
         const Vec2 tip = DrawnPoint(*speaker->GetObject(), speaker->BubblePoint());
         const Vec2 away = tip - body.Center();
         const Vec2 beyond = glm::length(away) > 0 ? glm::normalize(away) * 1.5f * lineHeight : Vec2(0);
@@ -268,13 +273,15 @@ void ContinuePopup::LateUpdate() {
     }
     // Said within a frame, the line stands on the frame's own ground, which hides nothing there.
     if (frame) std::erase_if(inSight, [&](const engine::Rect& kept) { return kept.Intersection(*frame) == *frame; });
-    const std::vector<engine::Rect> faces = FacesBeside(*_bubble, body, line.Height());
+    const std::vector<engine::Rect> faces = FacesBeside(*_bubble, body, line.Height(), frame.has_value());
     if (const Handle<BubbleCanvas> guests = M::UI() ? M::UI()->bubbleCanvas.GetHandle() : nullptr) {
         std::ranges::copy(guests->ShownBubbleBounds(), std::back_inserter(inSight));
     }
-    // The stands of the room and what they hold, as the urn, the pot and the sandwiches on a counter.
+    // The stands of the room and what they hold, as the urn, the pot and the sandwiches on a counter; not those that
+    // the speaker's frame stands in front of, which the line there hides no more than the frame does.
     for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) {
-        if (const auto drawn = DrawnRect(*stand->GetObject())) inSight.push_back(*drawn);
+        const auto drawn = DrawnRect(*stand->GetObject());
+        if (drawn && !(frame && drawn->Intersection(*frame) == *drawn)) inSight.push_back(*drawn);
     }
     // The points and bonuses just earned, which stand still with the shift's time under a lesson that stops it.
     if (const Handle<ScoreLabelCanvas> labels = M::UI() ? M::UI()->scoreLabelCanvas.GetHandle() : nullptr) {

@@ -1,5 +1,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
@@ -11,6 +13,7 @@
 #include "level/world/spots/order_target.h"
 #include "scripted_level.h"
 #include "tutorials/hints/hint_manager.h"
+#include "tutorials/hints/hint_pointer.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/popups/message_popups.h"
@@ -78,10 +81,33 @@ TEST_F(StoryEventsTest, AHintStopsTimeUntilItsObjectIsTapped) {
     Handle<engine::Object> pointer = engine::FindByName(M::HM()->pointerTemplate->Name() + "(Clone)");
     if (!pointer) pointer = engine::FindByName(M::HM()->arrowTemplate->Name() + "(Clone)");
     ASSERT_TRUE(pointer);
-    // Its tip stands over the table, as a hint's does, leaving the table in sight beneath the hand.
-    const Vec2 table = Vec2(Find<OrderTarget>("Table1")->GetObject()->Position());
-    EXPECT_FLOAT_EQ(pointer->Position().x, table.x);
-    EXPECT_GE(pointer->Position().y, table.y + 0.25f);
+    // It stands where a hint's would. Over the table's top the hand would lie on the oven that stands behind it, and
+    // read as a tap on the oven: it points at the table's mess across from beside it, level with it and just clear
+    // of it.
+    const auto drawn = [](const char* name) {
+        std::optional<engine::Rect> all;
+        for (const auto& picture : Harness::Find(name)->GetComponentsInChildren<engine::Renderer>()) {
+            if (!picture->IsActiveAndEnabled()) continue;
+            const engine::Rect bounds = picture->Bounds();
+            all = all ? engine::Rect{glm::min(all->min, bounds.min), glm::max(all->max, bounds.max)} : bounds;
+        }
+        return all.value_or(engine::Rect{});
+    };
+    const engine::Rect table = Find<OrderTarget>("Table1")->dirtySpriteRenderer->Bounds();
+    const Vec2 tip = Vec2(pointer->Position());
+    EXPECT_NEAR(tip.y, table.Center().y, 1e-3f) << "it does not point level with the table's middle";
+    const float fromTable = std::min(std::abs(tip.x - table.min.x), std::abs(tip.x - table.max.x));
+    EXPECT_NEAR(fromTable, 0.25f, 1e-3f) << "tip at " << tip.x << ", table from " << table.min.x << " to "
+                                         << table.max.x;
+    const float turn = std::remainder(pointer->Rotation(), 360.f);
+    EXPECT_NEAR(turn, tip.x < table.min.x ? 90 : -90, 1e-3f) << "it does not point across at the table";
+    const engine::Rect oven = drawn("Oven");
+    const engine::Rect overTop = HintPointer::HandBounds({{table.Center().x, table.max.y, 0}});
+    const Vec2 ovenBehind = overTop.Intersection(oven).Size();
+    EXPECT_TRUE(ovenBehind.x > 0 && ovenBehind.y > 0) << "the oven no longer stands behind the table";
+    const Vec2 onOven =
+        glm::max(HintPointer::HandBounds({pointer->Position(), turn}).Intersection(oven).Size(), Vec2(0));
+    EXPECT_EQ(onOven.x * onOven.y, 0) << "the hand lies on the oven";
     game->TapAt({640, 100});
     game->RunSeconds(1);
     EXPECT_EQ(engine::Time::Scale(), 0) << "it says to tap the table, and waits for that tap";

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/screen.h"
+#include "engine/widgets/button.h"
 
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame_popup.h"
@@ -27,10 +28,10 @@ void PrintTo(const StoryCase& story, std::ostream* out) { *out << story.level <<
 
 class TailorStory : public testing::TestWithParam<StoryCase> {};
 
-// Through every line of the tailor's stories, the "Tap to continue" along the screen's foot and the skip button leave
-// the stations of the room in sight, such as the scales and the parcels at the front, and each other; the skip button
-// keeps to the screen's right edge or its foot, near the lower right corner.
-TEST_P(TailorStory, PromptAndSkipLeaveTheStationsInSight) {
+// Through every line of the tailor's stories, the "Tap to continue" along the screen's foot leaves the stations of the
+// room in sight, such as the scales and the parcels at the front, and the skip button; the skip button stays in the
+// lower right corner however the camera frames the room, where players look for it.
+TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
     const StoryCase story = GetParam();
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
@@ -38,6 +39,7 @@ TEST_P(TailorStory, PromptAndSkipLeaveTheStationsInSight) {
     const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
     ASSERT_TRUE(prompt);
     int lines = 0, skips = 0;
+    std::optional<engine::Rect> corner;
     for (int step = 0; step < 40; ++step) {
         game.RunUntil(
             [&] {
@@ -57,11 +59,12 @@ TEST_P(TailorStory, PromptAndSkipLeaveTheStationsInSight) {
         if (skip) {
             ++skips;
             const Vec2 at = skip->Center();
-            EXPECT_TRUE(skip->max.x > screen.x - 2.5f * skip->Width() || skip->min.y < 2.5f * skip->Height())
-                << "line " << lines << ": the skip button stands away from the screen's edges, at " << at.x << ", "
-                << at.y;
-            EXPECT_TRUE(at.x > 0.6f * screen.x && at.y < 0.6f * screen.y)
+            EXPECT_TRUE(skip->max.x > screen.x - 1.5f * skip->Width() && skip->min.y < 1.5f * skip->Height())
                 << "line " << lines << ": the skip button has left the corner for " << at.x << ", " << at.y;
+            if (!corner) corner = skip;
+            EXPECT_LT(glm::length(at - corner->Center()), 1.f)
+                << "line " << lines << ": the skip button moved from " << corner->Center().x << ", "
+                << corner->Center().y << " to " << at.x << ", " << at.y;
             EXPECT_FALSE(skip->Overlaps(line)) << "line " << lines << ": the skip button stands on the prompt";
         }
         std::vector<Handle<engine::Object>> stations;
@@ -72,9 +75,6 @@ TEST_P(TailorStory, PromptAndSkipLeaveTheStationsInSight) {
             if (!drawn) continue;
             EXPECT_LT(StoryArea(line.Intersection(*drawn)), 0.05f * StoryArea(line))
                 << "line " << lines << ": the prompt covers " << station->Path();
-            if (!skip) continue;
-            EXPECT_LT(StoryArea(skip->Intersection(*drawn)), 0.05f * StoryArea(*skip))
-                << "line " << lines << ": the skip button covers " << station->Path();
         }
         game.TapAt(engine::Screen::Size() / 2.f);
     }
@@ -91,5 +91,29 @@ INSTANTIATE_TEST_SUITE_P(, TailorStory,
                          [](const auto& info) {
                              return fmt::format("{}_{}", info.param.level, engine::EnumName(info.param.story));
                          });
+
+// A tap where the skip button is drawn skips the story, once the camera has moved in on the speakers, in the tailor's
+// stories whose parcels stand in the corner.
+TEST(TailorStorySkip, ATapOnTheButtonSkipsTheStory) {
+    for (const char* level : {"2_3", "2_5"}) {
+        SCOPED_TRACE(level);
+        Game game;
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel(level, 0, TimelineType::Intro);
+        const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
+        // At the story's first line, once the camera has framed the speakers.
+        game.RunUntil([&] { return prompt->isOpen; }, 20, "the story's first line");
+        game.RunSeconds(1.f);
+        const engine::Button& button = *M::UI()->gamePlayMenu->skipButton;
+        const std::optional<engine::Rect> skip = DrawnRect(*button.GetObject());
+        ASSERT_TRUE(skip) << "no skip button beside the story";
+        game.TapAt(skip->Center());
+        game.RunFrames(2);
+        // The button goes as it skips, and the story's line with it.
+        EXPECT_FALSE(button.GetObject()->IsActive())
+            << "the tap at " << skip->Center().x << ", " << skip->Center().y << " missed the skip button";
+        game.RunUntil([&] { return !prompt->isOpen; }, 5, "the story skipped");
+    }
+}
 
 }  // namespace

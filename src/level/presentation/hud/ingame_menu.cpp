@@ -1,7 +1,6 @@
 #include "level/presentation/hud/ingame_menu.h"
 
 #include "engine/animation/animator.h"
-#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -23,10 +22,8 @@
 #include "level/presentation/summary/summary_popup_ml.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
-#include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_object.h"
-#include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -34,16 +31,6 @@ namespace {
 void Show(engine::Button* button, bool shown) {
     if (button) button->SetActive(shown);
 }
-
-float OverlapArea(const engine::Rect& rect) {
-    const Vec2 size = glm::max(rect.Size(), Vec2(0));
-    return size.x * size.y;
-}
-
-/// How far the skip button steps at a time from its corner, in buttons, and how far it may go, in screens: up to the
-/// middle of the right edge, and a third of the way along the foot.
-constexpr float kSkipStep = 0.25f;
-constexpr Vec2 kSkipReach{0.34f, 0.45f};
 
 }  // namespace
 
@@ -80,10 +67,7 @@ void IngameMenu::OnCreate() {
     _defaultObjectivesUIPosition = objectives->RectTransform()->AnchoredPosition();
     _defaultCutsceneObjectivesUIPosition = ingameBriefing->RectTransform()->AnchoredPosition();
     _defaultBoosterUIPosition = BoosterRect()->AnchoredPosition();
-    if (skipButton) _defaultSkipPosition = engine::RectTransform::Of(skipButton->GetObject())->AnchoredPosition();
 }
-
-void IngameMenu::LateUpdate() { PlaceSkipButton(); }
 
 void IngameMenu::Init() {
     hudVertical->Init();
@@ -218,60 +202,6 @@ void IngameMenu::ShowButtons(bool skip, bool menu) {
 }
 
 void IngameMenu::HideSkipButton() { Show(skipButton, false); }
-
-// The corner is where players look for the button. Where a station of the room stands there, such as the tailor's
-// parcels, it goes up the right edge or along the foot, a little at a time, to where it hides least of the stations;
-// it never stands on the pause button or the booster slot, nor on the story's "Tap to continue", which keeps off the
-// button in its turn.
-void IngameMenu::PlaceSkipButton() {
-    if (!skipButton || !skipButton->GetObject()->IsActive()) return;
-    const Handle<engine::RectTransform> rect = engine::RectTransform::Of(skipButton->GetObject());
-    rect->SetAnchoredPosition(_defaultSkipPosition);
-    const engine::Rect corner = rect->ScreenBounds();
-    if (corner.Width() <= 0) return;
-    const engine::Rect screen{{}, engine::Screen::Size()};
-    const std::vector<engine::Rect> stations = DrawnStations();
-    std::vector<engine::Rect> kept;
-    for (engine::Object* part : {menuButton ? menuButton->GetObject() : nullptr, _boosterObject->GetObject(),
-                                 currentHUD ? currentHUD->GetObject() : nullptr}) {
-        if (const auto drawn = part ? DrawnRect(*part) : std::nullopt) kept.push_back(*drawn);
-    }
-    const auto line = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
-    if (line && line->isOpen) kept.push_back(line->ShownLine());
-    const auto hidden = [&](const engine::Rect& place) {
-        float area = 0;
-        for (const engine::Rect& station : stations) area += OverlapArea(place.Intersection(station));
-        for (const engine::Rect& part : kept) {
-            if (OverlapArea(place.Intersection(part)) > 0) area += OverlapArea(screen);
-        }
-        return area;
-    };
-    // It keeps within a button of the right edge or of the foot. Nearer places first: one farther off must hide less
-    // by more than a trifle to be taken.
-    const Vec2 step = corner.Size() * kSkipStep;
-    const Vec2 reach = screen.Size() * kSkipReach;
-    std::vector<Vec2> moves;
-    for (float up = 0; up <= reach.y; up += step.y) {
-        for (float left = 0; left <= reach.x; left += step.x) {
-            if (up <= corner.Height() || left <= corner.Width()) moves.push_back({-left, up});
-        }
-    }
-    std::ranges::stable_sort(moves, {}, [](const Vec2& move) { return glm::dot(move, move); });
-    const float trifle = 0.02f * OverlapArea(corner);
-    Vec2 to{0, 0};
-    float least = std::numeric_limits<float>::infinity();
-    for (const Vec2& move : moves) {
-        const engine::Rect place{corner.min + move, corner.max + move};
-        if (place.Intersection(screen) != place) continue;
-        if (const float covered = hidden(place); covered < least - trifle) {
-            least = covered;
-            to = move;
-        }
-        if (least == 0) break;
-    }
-    // The canvas may be drawn larger or smaller than its own units.
-    rect->SetAnchoredPosition(_defaultSkipPosition + to * (rect->Width() / corner.Width()));
-}
 
 void IngameMenu::SetSkipNeedsSelection(bool needsSelection) {
     const auto selectable = skipButton ? skipButton->GetComponent<SelectableObject>() : nullptr;

@@ -86,7 +86,6 @@ public:
 
 private:
     void OnCreate() override;
-    void LateUpdate() override;
     void OnSkip();
     void OnStoryMinigameStart();
 
@@ -94,8 +93,6 @@ private:
     void FrameCutscene(bool instant, bool resetCamera);
     void ShowButtons(bool skip, bool menu);
     void SetSkipNeedsSelection(bool needsSelection);
-    /// A story's skip button keeps to the screen's lower right corner unless a station of the room stands there.
-    void PlaceSkipButton();
     void PlacePanel(ObjectivesUI* panel, Vec2 position) const;
     Routine ShowStartGameplayInfo();
     static bool IsCurtainGone();
@@ -119,7 +116,6 @@ private:
     Vec2 _defaultObjectivesUIPosition;
     Vec2 _defaultCutsceneObjectivesUIPosition;
     Vec2 _defaultBoosterUIPosition;
-    Vec2 _defaultSkipPosition;
     Handle<engine::Object> _menuButtonDefaultParent;
     bool _currentVisabilityHUD = false;
     /// The story's own pause button is asked for; it shows while the HUD does not.
