@@ -616,7 +616,8 @@ TEST(Chapters, TheCompletedEpisodesBannerSaysSoWithinItsRibbon) {
         EXPECT_GT(letters.Height(), 0) << "no letters are drawn";
         EXPECT_EQ(letters.Intersection(ribbon), letters)
             << "the letters " << letters.min.x << "," << letters.min.y << " " << letters.max.x << "," << letters.max.y
-            << " leave the ribbon " << ribbon.min.x << "," << ribbon.min.y << " " << ribbon.max.x << "," << ribbon.max.y;
+            << " leave the ribbon " << ribbon.min.x << "," << ribbon.min.y << " " << ribbon.max.x << ","
+            << ribbon.max.y;
     }
 }
 
