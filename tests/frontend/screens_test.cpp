@@ -584,6 +584,43 @@ TEST(Chapters, TheCrownRewardSurvivesAKillDuringItsBanner) {
     EXPECT_GT(wealth(), before);
 }
 
+// Back on the map once an episode is over, the chapters open on the banner that announces it: the word is drawn, in
+// its letters and within its ribbon, in both editions. The popup hides its window's own title as it opens, and that
+// must not be taken for the banner's, which is a ribbon with a title too.
+TEST(Chapters, TheCompletedEpisodesBannerSaysSoWithinItsRibbon) {
+    for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
+        SCOPED_TRACE(engine::EnumName(edition));
+        MapVisit game(edition, "2_5");
+        M::UI()->chapterPopup->Open();
+        const Handle<engine::Object> banner = M::UI()->chapterPopup->GetObject()->FindDescendant("Banner");
+        ASSERT_TRUE(banner);
+        game.RunUntil([&] { return banner->IsActive() && banner->LocalScale().x >= 0.99f; }, 3, "the banner");
+        game.RunFrames(2);
+        game.Screenshot(fmt::format("completed_banner_{}", engine::EnumName(edition)));
+
+        const engine::Rect ribbon = engine::RectTransform::Of(banner)->ScreenBounds();
+        const Handle<engine::Text> title = banner->GetComponentInChildren<engine::Text>();
+        ASSERT_TRUE(title);
+        EXPECT_TRUE(title->IsActiveAndEnabled());
+        EXPECT_EQ(title->GetText(), M::LANG()->Item("ui_completed"));
+        EXPECT_FALSE(title->GetText().empty());
+        EXPECT_GT(title->color.a, 0);
+        const engine::Rect box = title->GetRectTransform()->ScreenBounds();
+        ASSERT_GT(box.Width(), 0);
+        const float shownWidth = std::min(title->PreferredWidth(), title->GetRectTransform()->Width());
+        const engine::Rect letters = engine::Rect::FromCenter(
+            box.Center(), {shownWidth * box.Width() / title->GetRectTransform()->Width(),
+                           std::min(title->PreferredHeight(), title->GetRectTransform()->Height()) * box.Height() /
+                               title->GetRectTransform()->Height()});
+        EXPECT_GT(letters.Width(), 0) << "no letters are drawn";
+        EXPECT_GT(letters.Height(), 0) << "no letters are drawn";
+        EXPECT_EQ(letters.Intersection(ribbon), letters)
+            << "the letters " << letters.min.x << "," << letters.min.y << " " << letters.max.x << "," << letters.max.y
+            << " leave the ribbon " << ribbon.min.x << "," << ribbon.min.y << " " << ribbon.max.x << ","
+            << ribbon.max.y;
+    }
+}
+
 TEST(Chapters, UnlockingAnEpisodeSpendsNoMoreCrownsThanAreHeld) {
     // The next episode is reached with every crown of the one before, but not yet paid for; then the game restarts.
     MapVisit game(Edition::FreeToPlay, "2_5");

@@ -1528,13 +1528,18 @@ struct PromptCase {
     std::optional<engine::Rect> faceInTheFrame = std::nullopt;
     /// Said from within the minigame's frame, which has nobody drawn into it: the line stays inside its rim.
     bool withinTheFrame = false;
+    /// Played in English unless another language is given: the words, and the line's own, run longer in some.
+    std::optional<SupportedLanguages> language = std::nullopt;
 };
 void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
 class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
 std::string PromptCaseName(const testing::TestParamInfo<PromptBesideItsBubble::ParamType>& info) {
     const auto& [lesson, size] = info.param;
     const char* edition = lesson.edition == Edition::FreeToPlay ? "_free" : "";
-    return fmt::format("{}{}_{}x{}", lesson.message, edition, size.first, size.second);
+    const std::string language = lesson.language ? "_" + C::GetLanguageName(*lesson.language) : "";
+    std::string name = fmt::format("{}{}{}_{}x{}", lesson.message, edition, language, size.first, size.second);
+    std::ranges::replace(name, '-', '_');
+    return name;
 }
 
 TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
@@ -1542,11 +1547,23 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     Game game({.edition = lesson.edition});
     game.SetScreenSize(size.first, size.second);
     game.RunUntilContent(ContentType::MainMenu);
+    // Back to English before the game goes, whichever way the checks end.
+    struct English {
+        bool set;
+        ~English() {
+            if (set) C::SetLanguage(SupportedLanguages::en);
+        }
+    } const english{lesson.language.has_value()};
+    if (lesson.language) {
+        C::SetLanguage(*lesson.language);
+        game.RunFrames(5);  // the language's font comes
+    }
     game.StartLevel(lesson.level, 0, lesson.from);
     const std::string text = M::LANG()->Item(lesson.message);
     LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(0.8f);  // the bubble opens and glides to its place
-    game.Screenshot(fmt::format("prompt_{}_{}x{}", lesson.message, size.first, size.second));
+    const std::string in = lesson.language ? "_" + C::GetLanguageName(*lesson.language) : "";
+    game.Screenshot(fmt::format("prompt_{}{}_{}x{}", lesson.message, in, size.first, size.second));
 
     const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
     ASSERT_TRUE(prompt->isOpen);
@@ -1671,6 +1688,23 @@ INSTANTIATE_TEST_SUITE_P(, PromptBesideItsBubble,
 INSTANTIATE_TEST_SUITE_P(Tall, PromptBesideItsBubble,
                          testing::Combine(testing::ValuesIn(kPrompts),
                                           testing::Values(ScreenSize(900, 1200), ScreenSize(1080, 1350))),
+                         PromptCaseName);
+// The trolley's lesson speaks in narrow lines beside the floor, so that its bubble grows tall in languages whose words
+// run long: in every language, the line keeps off the floor's cells as it does in English.
+std::vector<PromptCase> StoreroomInEveryLanguage() {
+    const auto storeroom = std::ranges::find_if(
+        kPrompts, [](const PromptCase& lesson) { return std::string_view(lesson.message) == "tut_tailor_storeroom"; });
+    std::vector<PromptCase> cases;
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        if (SupportedLanguages(language) == SupportedLanguages::en) continue;
+        cases.push_back(*storeroom);
+        cases.back().language = SupportedLanguages(language);
+    }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Languages, PromptBesideItsBubble,
+                         testing::Combine(testing::ValuesIn(StoreroomInEveryLanguage()),
+                                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
                          PromptCaseName);
 
 // The third café shift's tray, filled with what nobody waits for, on every shape of screen: the arrow comes from the

@@ -38,6 +38,8 @@ public:
     int GetElementIndexPosition(const engine::Object* object) const;
     int GetElementIndexByPosition(Vec2 exactPosition) const;
     std::vector<Handle<engine::Object>> GetObjectsWithColliders() const;
+    /// The object whose children are the cells: the floor that the board shows.
+    Handle<engine::Object> Cells() const { return _cells; }
 
     // Labels, for laying out a board
     void SetNumbersActive(bool flag);

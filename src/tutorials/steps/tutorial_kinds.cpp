@@ -18,6 +18,7 @@
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
+#include "minigames/slider/grid_builder.h"
 #include "profile/player_profile.h"
 #include "tutorials/tutorial_dynamic_object.h"
 #include "ui/input/input_manager.h"
@@ -256,6 +257,10 @@ std::vector<Handle<engine::Object>> TutorialMinigame::KeptInSight() const {
     if (!_minigame) return kept;
     for (const Handle<MinigameElementButton>& element : _minigame->GetComponentsInChildren<MinigameElementButton>()) {
         if (element->Name() != kMinigameBoard) kept.emplace_back(element->GetObject());
+    }
+    // A floor laid out in cells, such as the trolley's, where the way is read from the crates before any tap.
+    for (const Handle<GridBuilder>& board : _minigame->GetComponentsInChildren<GridBuilder>()) {
+        if (board->Cells()) kept.push_back(board->Cells());
     }
     // A thing dragged along a track, such as the stuck door, which the slider's handle carries.
     for (const Handle<MinigameElementSlider>& track : _minigame->GetComponentsInChildren<MinigameElementSlider>()) {

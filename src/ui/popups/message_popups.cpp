@@ -85,6 +85,8 @@ constexpr std::string_view kKnownItemPrefix = PlayerProfile::kKnownItemPrefix;
 constexpr float kGapToThePanel = 0.1f;
 /// How far the line may go from the panel in a crowded frame, in half lines.
 constexpr int kFurthestSteps = 12;
+/// Folded in two, the line is at least this share of its length in one wide.
+constexpr float kFoldedShare = 0.6f;
 
 float Area(const engine::Rect& rect) {
     const Vec2 size = glm::max(rect.Size(), Vec2(0));
@@ -216,9 +218,24 @@ void ContinuePopup::Open() {
 
 void ContinuePopup::Close() {
     Popup::Close();
+    Unfold();
     _text->SetActive(false);
     _bubble = nullptr;
     _inSight.clear();
+}
+
+void ContinuePopup::Unfold() {
+    const Handle<engine::RectTransform> rect = _text->GetRectTransform();
+    if (_oneLine) rect->SetSize(*std::exchange(_oneLine, std::nullopt));
+}
+
+// As high as its lines are, so that it takes no more room beside the panel than its letters do.
+void ContinuePopup::Fold(float width) {
+    const Handle<engine::RectTransform> rect = _text->GetRectTransform();
+    if (!_oneLine) _oneLine = rect->Size();
+    if (rect->Width() == width) return;
+    rect->SetSize({width, 2 * _oneLine->y});
+    rect->SetSize(engine::Axis::Vertical, std::max(_oneLine->y, _text->PreferredHeight()));
 }
 
 void ContinuePopup::StandBy(Bubble* bubble, std::vector<Handle<engine::Object>> inSight) {
@@ -245,22 +262,19 @@ engine::Rect ContinuePopup::ShownLine() const {
 // host's portrait on a briefing, which a newcomer would read it across. Said within a frame, it keeps inside the rim.
 void ContinuePopup::LateUpdate() {
     if (!isOpen) return;
-    if (!_bubble) return KeepAlongTheFoot();
+    if (!_bubble) {
+        Unfold();
+        return KeepAlongTheFoot();
+    }
     GetObject()->SetPositionXY(_bubble->TopPosition());
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect body = _bubble->BackgroundsRT()->ScreenBounds();
-    const engine::Rect line = ShownLine();
-    const Vec2 half = line.Size() / 2.f;
-    const float gap = kGapToThePanel * line.Height();
-    const float level = body.min.y + half.y;
-    const float levelWithTop = body.max.y - gap - half.y;
-    // Each place beside the panel, and the way that leads away from the panel from there.
-    const std::pair<Vec2, Vec2> places[] = {{{body.Center().x, body.min.y - gap - half.y}, {0, -1}},
-                                            {{body.max.x + gap + half.x, level}, {1, 0}},
-                                            {{body.min.x - gap - half.x, level}, {-1, 0}},
-                                            {{body.max.x + gap + half.x, levelWithTop}, {1, 0}},
-                                            {{body.min.x - gap - half.x, levelWithTop}, {-1, 0}},
-                                            {{body.Center().x, body.max.y + gap + half.y}, {0, 1}}};
+    // The line in one, though it stands folded from an earlier frame.
+    const Handle<engine::RectTransform> rect = _text->GetRectTransform();
+    const float perUnit = rect->ScreenBounds().Width() / rect->Width();
+    const Vec2 box = _oneLine.value_or(rect->Size());
+    const engine::Rect line =
+        engine::Rect::FromCenter(ShownLine().Center(), Vec2(std::min(_text->PreferredWidth(), box.x), box.y) * perUnit);
 
     std::vector<engine::Rect> inSight;
     for (const Handle<engine::Object>& object : _inSight) {
@@ -302,38 +316,70 @@ void ContinuePopup::LateUpdate() {
         }
         return area;
     };
-    // Within the speaker's frame, where one fits there: over its rim the line would stand on the room or the map.
-    const engine::Rect within = frame && frame->Width() >= line.Width() && frame->Height() >= line.Height()
-                                    ? frame->Intersection(screen)
-                                    : screen;
-    Vec2 to = places[0].first;
-    float least = std::numeric_limits<float>::infinity();
-    const auto tryPlace = [&](Vec2 place, const engine::Rect& bounds) {
-        const engine::Rect shown = engine::Rect::FromCenter(place, line.Size());
-        if (shown.Intersection(bounds) != shown) return;
-        if (const float covered = hidden(shown); covered < least) {
-            least = covered;
-            to = place;
+    // Where the line of that size hides least, and how much it hides there.
+    const auto bestPlace = [&](Vec2 size, bool aboveToo) {
+        const Vec2 half = size / 2.f;
+        const float gap = kGapToThePanel * line.Height();
+        const float level = body.min.y + half.y;
+        const float levelWithTop = body.max.y - gap - half.y;
+        // Each place beside the panel, and the way that leads away from the panel from there.
+        const std::pair<Vec2, Vec2> places[] = {{{body.Center().x, body.min.y - gap - half.y}, {0, -1}},
+                                                {{body.max.x + gap + half.x, level}, {1, 0}},
+                                                {{body.min.x - gap - half.x, level}, {-1, 0}},
+                                                {{body.max.x + gap + half.x, levelWithTop}, {1, 0}},
+                                                {{body.min.x - gap - half.x, levelWithTop}, {-1, 0}},
+                                                {{body.Center().x, body.max.y + gap + half.y}, {0, 1}}};
+        // Within the speaker's frame, where one fits there: over its rim the line would stand on the room or the map.
+        const engine::Rect within =
+            frame && frame->Width() >= size.x && frame->Height() >= size.y ? frame->Intersection(screen) : screen;
+        Vec2 to = places[0].first;
+        float least = std::numeric_limits<float>::infinity();
+        const auto tryPlace = [&](Vec2 place, const engine::Rect& bounds) {
+            const engine::Rect shown = engine::Rect::FromCenter(place, size);
+            if (shown.Intersection(bounds) != shown) return;
+            if (const float covered = hidden(shown); covered < least) {
+                least = covered;
+                to = place;
+            }
+        };
+        const std::span<const std::pair<Vec2, Vec2>> tried(places,
+                                                           aboveToo ? std::size(places) : std::size(places) - 1);
+        for (const engine::Rect& bounds : {within, screen}) {
+            for (const auto& [place, away] : tried) {
+                if (least > 0) tryPlace(place, bounds);
+            }
+            if (least < std::numeric_limits<float>::infinity()) break;
         }
+        // In a frame crowded all round the panel, such as a briefing whose page fills the room beside the host's
+        // portrait, the line goes further away from the panel, half a line at a time, to where it hides least, the
+        // nearest such place first: under the portrait.
+        for (int step = 1; frame && least > 0 && step <= kFurthestSteps; ++step) {
+            for (const auto& [place, away] : tried) {
+                if (least > 0) tryPlace(place + away * (float(step) * half.y), within);
+            }
+        }
+        to.x = std::clamp(to.x, screen.min.x + half.x, screen.max.x - half.x);
+        return std::pair{to, least};
     };
-    for (const engine::Rect& bounds : {within, screen}) {
-        for (const auto& [place, away] : places) {
-            if (least > 0) tryPlace(place, bounds);
+    auto [to, least] = bestPlace(line.Size(), true);
+    // Beside a narrow panel, such as the trolley's beside its floor, a language whose words run long leaves no place
+    // for the line in one that hides nothing: folded in two, as wide as the panel, it may find one under or beside the
+    // panel, though never above it, where the line in one stands only when nothing else fits.
+    const float foldedWidth = std::max(body.Width(), kFoldedShare * line.Width());
+    bool folded = false;
+    if (least > 0 && foldedWidth < line.Width()) {
+        Fold(foldedWidth / perUnit);
+        const auto [foldedTo, foldedLeast] = bestPlace(ShownLine().Size(), false);
+        if (foldedLeast < least) {
+            folded = true;
+            to = foldedTo;
         }
-        if (least < std::numeric_limits<float>::infinity()) break;
     }
-    // In a frame crowded all round the panel, such as a briefing whose page fills the room beside the host's
-    // portrait, the line goes further away from the panel, half a line at a time, to where it hides least, the
-    // nearest such place first: under the portrait.
-    for (int step = 1; frame && least > 0 && step <= kFurthestSteps; ++step) {
-        for (const auto& [place, away] : places) {
-            if (least > 0) tryPlace(place + away * (float(step) * half.y), within);
-        }
-    }
-    to.x = std::clamp(to.x, screen.min.x + half.x, screen.max.x - half.x);
-    if (to == line.Center()) return;
+    if (!folded) Unfold();
+    const engine::Rect shown = ShownLine();
+    if (to == shown.Center()) return;
     const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(GetObject());
-    const Vec2 moved = canvas->ScreenToWorld(to) - canvas->ScreenToWorld(line.Center());
+    const Vec2 moved = canvas->ScreenToWorld(to) - canvas->ScreenToWorld(shown.Center());
     GetObject()->SetPositionXY(Vec2(GetObject()->Position()) + moved);
 }
 

@@ -50,11 +50,16 @@ private:
     /// A story's line, which stands by no bubble, keeps to the screen's foot, where it hides least of the room's
     /// stations.
     void KeepAlongTheFoot();
+    /// Folds the line into two of this width, in units of its rectangle; `Unfold` gives it back its one.
+    void Fold(float width);
+    void Unfold();
 
     Handle<engine::Text> _text;
     Handle<engine::Object> _switchContinueGO;
     Handle<Bubble> _bubble;
     std::vector<Handle<engine::Object>> _inSight;
+    /// The rectangle of the line in one, while it stands folded.
+    std::optional<Vec2> _oneLine;
 };
 
 /// Announces a level's last customer.

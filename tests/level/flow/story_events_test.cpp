@@ -10,12 +10,16 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/world/actors/actor_state_manager.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/customers/order_manager.h"
 #include "level/world/spots/order_target.h"
 #include "scripted_level.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/input/input_manager.h"
 #include "ui/popups/message_popups.h"
 #include "ui/popups/timeline_reward_popup.h"
 #include "ui/ui_manager.h"
@@ -150,6 +154,50 @@ TEST_F(StoryEventsTest, InstantRowsDressTheScreenWithoutHoldingTheScript) {
     EXPECT_EQ(M::UI()->gamePlayMenu->ingameBriefing->body->GetText(), "Find it");
     EXPECT_EQ(Harness::Find("Roll")->GetComponentInChildren<engine::Text>()->GetText(), "The End");
     EXPECT_EQ(M::ActorStateManager()->GetActorsAnimationAttachment("Otter"), "hat");
+}
+
+// A hint that waits for its moment in the shift does not come over another lesson: when its moment comes while
+// another hint stands, it waits for that to go, and then comes, about what it was waiting for.
+TEST_F(StoryEventsTest, AHintWhoseMomentComesWhileAnotherStandsWaitsForItToGo) {
+    const auto otter = [] {
+        for (const Handle<Customer>& guest : M::OM()->customers) {
+            if (guest && guest->IsOrdering() && guest->Bubble() && guest->Bubble()->IsActive()) return guest;
+        }
+        return Handle<Customer>();
+    };
+    const std::pair<const char*, std::function<void()>> moments[] = {
+        {"inventoryFull", [] { M::EM()->OnInventoryFull(); }},
+        {"orderTargetDirty(obj=Table3)", [] { Find<OrderTarget>("Table3")->SetDirty(true); }},
+        {"orderShown", [] {}},  // the guest's order showed while the other hint stood
+        {"wantShown",
+         [&] {
+             const Handle<Customer> guest = otter();
+             M::EM()->OnWantShown(guest.Get(), guest->order->itemsLeft.front().Get(), guest->Bubble().Get());
+         }},
+    };
+    for (const auto& [trigger, come] : moments) {
+        SCOPED_TRACE(trigger);
+        Start({.gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile",
+                            fmt::format("TUTORIAL_HINT||Odile||{}|Meanwhile", trigger), "ORDER||Otter|Table1|Tea",
+                            kLongWait}});
+        game->RunFrames(2);
+        const Handle<TimelineEvent> other = engine::Object::Create("OtherHint")->AddComponent<TimelineEventDummy>();
+        M::IN()->SetTutorialBlocker(other.Get(), nullptr);
+        game->RunUntil([&] { return bool(otter()); }, 30, "the guest's order");
+        come();
+        game->RunSeconds(1);
+        const Handle<BubbleSpeaker> speaker = Find<BubbleSpeaker>("Odile");
+        const auto saying = [&] {
+            return speaker->bubble && speaker->bubble->IsActive() && speaker->bubble->TextT()->GetText() == "Meanwhile";
+        };
+        EXPECT_FALSE(saying()) << "the hint came over the other";
+        EXPECT_EQ(engine::Time::Scale(), 1);
+
+        M::IN()->SetTutorialBlocker(static_cast<TimelineEvent*>(nullptr), nullptr);
+        game->RunSeconds(1);
+        EXPECT_TRUE(saying()) << "the hint did not come once the other had gone";
+        EXPECT_EQ(engine::Time::Scale(), 0);
+    }
 }
 
 }  // namespace

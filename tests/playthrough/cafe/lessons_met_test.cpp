@@ -6,12 +6,16 @@
 #include "engine/scene/lookup.h"
 #include "engine/widgets/button.h"
 
+#include "core/event_manager.h"
 #include "core/m.h"
 #include "level/flow/level_manager.h"
+#include "level/flow/timeline/timeline_event.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "profile/player_profile.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/player/level_player.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popups.h"
@@ -94,6 +98,61 @@ TEST(LessonsMet, TheOvensNewTagComesBackWhenItsLessonWasLeftUnanswered) {
     game.StartLevel("1_2", 0);
     game.RunSeconds(1);
     EXPECT_GT(NewTags(), 0) << "the oven's tag stays away though its lesson was never answered";
+}
+
+// The tray's lesson, which each of the first café shifts carries for a newcomer who has not yet met a full tray with
+// something to spare, is taught once: neither a restart of the shift that taught it nor a later shift says it again,
+// though the tray is filled so there too.
+TEST(LessonsMet, TheFullTraysLessonIsTaughtOnceForEveryShiftThatCarriesIt) {
+    Game game({.edition = Edition::Premium});
+    game.RunUntilContent(ContentType::MainMenu);
+    const std::string words = M::LANG()->Item("hint_tray_full");
+    int refused = 0;
+    M::EM()->InventoryFull.Subscribe(M::LM(), [&] { ++refused; });
+    const auto awaited = [] {
+        Handle<TimelineEvent> hint;
+        Handle<engine::Object> object;
+        M::IN()->GetTutorialBlocker(hint, object);
+        return hint ? object : nullptr;
+    };
+    const auto fill = [&](std::initializer_list<const char*> stations) {
+        refused = 0;
+        for (const char* station : stations) game.Tap(station);
+        game.RunUntil([&] { return refused > 0; }, 10, "a pick refused for a full tray");
+        game.RunSeconds(1);
+    };
+
+    game.StartLevel("1_1");
+    LevelPlayer(game, Pace::Idle).PlayUntil([] { return M::TutorialManager()->LessonOnShow(); }, 120);  // the stars
+    LevelPlayer(game).FollowTutorials();
+    fill({"Cocoa", "Cocoa", "Cocoa", "Sandwich"});
+    ASSERT_TRUE(BubbleSaying(words)) << "the first shift did not teach the full tray";
+    game.RunSeconds(0.5f);
+    const Handle<engine::Object> slot = awaited();
+    ASSERT_TRUE(slot && slot->Name().starts_with("Slot_0"));
+    game.Tap(slot);
+    game.RunUntil([&] { return !BubbleSaying(words); }, 5, "the lesson passed");
+
+    // Played again from its start.
+    game.StartLevel("1_1");
+    game.RunSeconds(3);
+    LevelPlayer(game).FollowTutorials();
+    fill({"Cocoa", "Cocoa", "Cocoa", "Sandwich"});
+    EXPECT_FALSE(BubbleSaying(words)) << "the lesson came again in a new play of its shift";
+
+    // The third shift, whose own lessons on the tart and the basket come first.
+    game.StartLevel("1_3");
+    for (const std::string lesson : {"cafe_tart", "cafe_basket"}) {
+        game.RunUntil(
+            [&] {
+                return M::TutorialManager()->LessonOnShow() || engine::Contains(M::PP()->GetSeenUITutorials(), lesson);
+            },
+            60, lesson);
+        LevelPlayer(game).FollowTutorials();
+    }
+    fill({"Tea", "Cocoa", "Sandwich", "Tea"});
+    EXPECT_FALSE(BubbleSaying(words)) << "a later shift taught the full tray again";
+    EXPECT_FALSE(awaited()) << "a hint waits for a tap on the tray";
 }
 
 }  // namespace

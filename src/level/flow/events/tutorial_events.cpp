@@ -143,8 +143,8 @@ void TimelineEventTUTORIALHINT::Play() {
         finished = true;
         return;
     }
-    // One that has taught its situation in an earlier play goes by in the same way.
-    if (const std::string seen = SeenId(); !seen.empty() && engine::Contains(M::PP()->GetSeenUITutorials(), seen)) {
+    // One that has taught its situation, in an earlier play or in another shift, goes by in the same way.
+    if (MetBefore()) {
         finished = true;
         return;
     }
@@ -177,7 +177,8 @@ void TimelineEventTUTORIALHINT::Play() {
     } else if (trigger == HEARTTOWIN_PARAMETER) {
         // A hint on the heart that the helper's cheer gives waits for a guest who has one to win: a guest whose hearts
         // are all full would show none. A brisk player may never keep one waiting so long, so the script goes on.
-        finished = _waiting = _waitsForHeartToWin = true;
+        finished = _waiting = true;
+        Meet([this] { return ShowOnAHeartToWin(); });
     } else {
         DebugManager::Log("default");
         ShowHint(FindSpeaker(_speakerName), _hintedObject);
@@ -212,15 +213,19 @@ Handle<engine::Object> SpareTraySlot() {
 
 void TimelineEventTUTORIALHINT::OnInventoryFull() {
     if (!TutorialManager::LessonsWanted()) return;
-    // A lesson on throwing an item away points at an item nobody waits for; while every item on the tray is wanted
-    // the way on is to serve, so the lesson waits for a full tray that has something to spare.
-    if (_hintedObjectName.starts_with(kTraySlotPrefix)) {
-        const Handle<engine::Object> spare = SpareTraySlot();
-        if (!spare) return;
-        _hintedObject = spare;
-    }
-    ShowHint(FindSpeaker(_speakerName), _hintedObject);
-    M::EM()->InventoryFull.UnsubscribeAll(this);
+    Meet([this] {
+        // A lesson on throwing an item away points at an item nobody waits for; while every item on the tray is
+        // wanted the way on is to serve, so the lesson waits for a full tray that has something to spare.
+        if (!TutorialManager::LessonsWanted()) return true;
+        if (_hintedObjectName.starts_with(kTraySlotPrefix)) {
+            const Handle<engine::Object> spare = SpareTraySlot();
+            if (!spare) return true;
+            _hintedObject = spare;
+        }
+        ShowHint(FindSpeaker(_speakerName), _hintedObject);
+        M::EM()->InventoryFull.UnsubscribeAll(this);
+        return true;
+    });
 }
 
 void TimelineEventTUTORIALHINT::OnDeleteItemAttempt() {
@@ -246,7 +251,7 @@ void TimelineEventTUTORIALHINT::OnOrderTargetSetDirty(OrderTarget* orderTarget, 
             if (follower) _leftTable.emplace_back(follower->GetObject());
         }
     }
-    ShowDirtyTableOnceClear();
+    Meet([this] { return ShowDirtyTableOnceClear(); });
 }
 
 namespace {
@@ -259,14 +264,14 @@ constexpr float kLongestWaitForTheTable = 6;
 // The lesson stops time, so a guest still getting up, or walking off through the table's light, would stand frozen
 // over the table with the hand on her: it waits until the guests who left the table are clear of where the table and
 // the hand on its top are drawn.
-void TimelineEventTUTORIALHINT::ShowDirtyTableOnceClear() {
+bool TimelineEventTUTORIALHINT::ShowDirtyTableOnceClear() {
     const Handle<OrderTarget> table = _dirtyTable;
-    if (!table) return;
+    if (!table) return true;
     // Lessons switched off meanwhile, or the shift over, let this table go untaught: the hint waits for the next one.
     if (!TutorialManager::LessonsWanted() || world::ShiftIsOver()) {
         _dirtyTable = nullptr;
         _leftTable.clear();
-        return;
+        return true;
     }
     const std::optional<engine::Rect> drawn = DrawnRect(*table->GetObject());
     if (drawn && _waitedForTable < kLongestWaitForTheTable) {
@@ -275,7 +280,7 @@ void TimelineEventTUTORIALHINT::ShowDirtyTableOnceClear() {
             const std::optional<engine::Rect> figure = guest && guest->IsActive() ? DrawnRect(*guest) : std::nullopt;
             return figure && figure->Overlaps(sight);
         });
-        if (inTheWay) return;
+        if (inTheWay) return false;
     }
     _dirtyTable = nullptr;
     _leftTable.clear();
@@ -286,31 +291,43 @@ void TimelineEventTUTORIALHINT::ShowDirtyTableOnceClear() {
     if (!_hintedObject) _hintedObject = table->GetObject();
     ShowHint(FindSpeaker(_speakerName), _hintedObject);
     M::EM()->OrderTargetSetDirty.UnsubscribeAll(this);
+    return true;
 }
 
+// A hint about what a bubble shows can wait for another lesson to go only while the bubble still shows it; once it has
+// closed, the hint waits for the next such bubble.
 void TimelineEventTUTORIALHINT::OnOrderShown(Order* order, Bubble* orderBubble) {
     if (!order || !orderBubble || !TutorialManager::LessonsWanted()) return;
-    KeepGuestsInSight(orderBubble);
-    // A hint that names a place, such as the keys a guest wanting a room needs, waits for the tap on it; one that
-    // only speaks of the order passes with any tap, and lights and points at the hearts that the order shows, which
-    // such a hint is about.
-    const Handle<engine::Object> clickable = _hintedObject;
-    if (!_hintedObject) {
-        const Handle<BubbleComponentHearts> hearts =
-            orderBubble->GetObject()->GetComponentInChildren<BubbleComponentHearts>();
-        if (hearts && hearts->Row() && hearts->Row()->GetObject()->IsActive())
-            _hintedObject = hearts->Row()->GetObject();
-    }
-    ShowHint(FindSpeaker(_speakerName), clickable);
-    M::EM()->OrderShown.UnsubscribeAll(this);
+    Meet([this, shownOrder = Handle<Order>(order), bubble = Handle<Bubble>(orderBubble)] {
+        if (!TutorialManager::LessonsWanted() || !shownOrder || !shownOrder->Active() || !bubble || !bubble->IsActive())
+            return true;
+        KeepGuestsInSight(bubble.Get());
+        // A hint that names a place, such as the keys a guest wanting a room needs, waits for the tap on it; one that
+        // only speaks of the order passes with any tap, and lights and points at the hearts that the order shows,
+        // which such a hint is about.
+        const Handle<engine::Object> clickable = _hintedObject;
+        if (!_hintedObject) {
+            const Handle<BubbleComponentHearts> hearts =
+                bubble->GetObject()->GetComponentInChildren<BubbleComponentHearts>();
+            if (hearts && hearts->Row() && hearts->Row()->GetObject()->IsActive())
+                _hintedObject = hearts->Row()->GetObject();
+        }
+        ShowHint(FindSpeaker(_speakerName), clickable);
+        M::EM()->OrderShown.UnsubscribeAll(this);
+        return true;
+    });
 }
 
 void TimelineEventTUTORIALHINT::OnWantShown(Customer* customer, Item* want, Bubble* wantBubble) {
     if (!customer || !want || !wantBubble || !TutorialManager::LessonsWanted()) return;
     if (_hintedObject && want->GetObject() != _hintedObject.Get()) return;
-    KeepGuestsInSight(wantBubble);
-    ShowHint(FindSpeaker(_speakerName), _hintedObject);
-    M::EM()->WantShown.UnsubscribeAll(this);
+    Meet([this, guest = Handle<Customer>(customer), bubble = Handle<Bubble>(wantBubble)] {
+        if (!TutorialManager::LessonsWanted() || !guest || !bubble || !bubble->IsActive()) return true;
+        KeepGuestsInSight(bubble.Get());
+        ShowHint(FindSpeaker(_speakerName), _hintedObject);
+        M::EM()->WantShown.UnsubscribeAll(this);
+        return true;
+    });
 }
 
 namespace {
@@ -339,19 +356,34 @@ bool AnotherLessonOnShow(const TimelineEvent& hint) {
 
 }  // namespace
 
+// Every hint that waits for its moment shows through here: the moment may come while a lesson, another hint or a
+// question stands, and the hint waits for that to go, the moment being tried again each frame until it settles.
+void TimelineEventTUTORIALHINT::Meet(std::function<bool()> moment) {
+    _moment = std::move(moment);
+    TryTheMoment();
+}
+
+void TimelineEventTUTORIALHINT::TryTheMoment() {
+    if (!_moment || _shown || AnotherLessonOnShow(*this)) return;
+    const std::function<bool()> moment = _moment;
+    if (moment()) _moment = nullptr;
+}
+
+void TimelineEventTUTORIALHINT::OnUpdate() { TryTheMoment(); }
+
 // Named on the helper's home, the hint comes while the helper is at home to be picked; named on nothing, it comes
 // once the helper has been picked, and lights the spot of the guest who has a heart to win.
-void TimelineEventTUTORIALHINT::OnUpdate() {
-    if (!_waitsForHeartToWin || _shown || !_waiting || !TutorialManager::LessonsWanted()) return;
+bool TimelineEventTUTORIALHINT::ShowOnAHeartToWin() {
+    if (!_waiting || !TutorialManager::LessonsWanted()) return false;
     const Handle<ActionOperative> helper = M::LM()->GetMainActionOperative();
     const Handle<Customer> guest = GuestWithAHeartToWin();
-    if (!helper || !guest) return;
+    if (!helper || !guest) return false;
     const auto wanted = _hintedObjectName.empty() ? ActionOperative::State::Waiting : ActionOperative::State::Idle;
-    if (helper->CurrentState() != wanted || AnotherLessonOnShow(*this)) return;
+    if (helper->CurrentState() != wanted) return false;
     if (_hintedObjectName.empty()) _hintedObject = guest->orderTarget()->GetObject();
     KeepGuestsInSight(guest->Bubble().Get());
-    _waitsForHeartToWin = false;
     ShowHint(FindSpeaker(_speakerName), _hintedObject);
+    return true;
 }
 
 // The guest and what she wants stay in sight under the hint that speaks of them, and so does any other guest about,
@@ -437,9 +469,7 @@ void TimelineEventTUTORIALHINT::PlacePointer() {
 
 void TimelineEventTUTORIALHINT::LateUpdate() {
     if (_shown) return PlacePointer();
-    if (!_dirtyTable) return;
-    _waitedForTable += engine::Time::Delta();
-    ShowDirtyTableOnceClear();
+    if (_dirtyTable) _waitedForTable += engine::Time::Delta();
 }
 
 std::string TimelineEventTUTORIALHINT::SeenId() const {
@@ -447,7 +477,19 @@ std::string TimelineEventTUTORIALHINT::SeenId() const {
     const bool waitsForItsMoment = trigger == INVENTORYFULL_PARAMETER || trigger == ORDERTARGETDIRTY_PARAMETER ||
                                    trigger == ORDERSHOWN_PARAMETER || trigger == WANTSHOWN_PARAMETER;
     if (!waitsForItsMoment || _hintKey.empty()) return {};
-    return std::string(PlayerProfile::kMetHintPrefix) + M::LM()->LevelID() + ":" + _hintKey;
+    return std::string(PlayerProfile::kMetHintPrefix) + _hintKey;
+}
+
+// Saves made before a situation counted as taught for every shift kept it under the shift that taught it, as
+// "met_hint:1_1:hint_tray_full"; such an entry teaches it as well.
+bool TimelineEventTUTORIALHINT::MetBefore() const {
+    const std::string seen = SeenId();
+    if (seen.empty()) return false;
+    const std::string inAShift = ":" + _hintKey;
+    return std::ranges::any_of(M::PP()->GetSeenUITutorials(), [&](const std::string& met) {
+        return met == seen || (met.starts_with(PlayerProfile::kMetHintPrefix) && met.ends_with(inAShift) &&
+                               met.find(':', PlayerProfile::kMetHintPrefix.size()) + inAShift.size() == met.size());
+    });
 }
 
 void TimelineEventTUTORIALHINT::Finish() {
@@ -462,6 +504,7 @@ void TimelineEventTUTORIALHINT::Finish() {
 
 // A hint that waited for something may still be up when its script ends, and must not leave time standing.
 void TimelineEventTUTORIALHINT::OnDisable() {
+    _moment = nullptr;
     if (M::MM()) TakeDown();
 }
 

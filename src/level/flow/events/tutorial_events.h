@@ -62,7 +62,7 @@ public:
     void OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty);
     void OnOrderShown(Order* order, Bubble* orderBubble);
     void OnWantShown(Customer* customer, Item* want, Bubble* wantBubble);
-    /// Shows a hint on the helper's cheer once a guest whom it can cheer has a heart to win.
+    /// Tries again the moment that a waiting hint has met, while another lesson stood.
     void OnUpdate() override;
 
     /// Lets the script go on while it waits for its moment: it has not yet been shown and passed.
@@ -82,11 +82,18 @@ private:
     void TakeDown();
     void KeepGuestsInSight(Bubble* bubble);
     /// A hint that waits for its moment in the shift, such as the first dirty table, teaches a situation once: shown
-    /// and passed, it is stored in the profile under this id and goes by unshown in later plays. Empty for the others,
-    /// which come where the script puts them.
+    /// and passed, it is stored in the profile under this id, the same in every shift that carries it, and goes by
+    /// unshown in later plays of any of them. Empty for the others, which come where the script puts them.
     std::string SeenId() const;
+    bool MetBefore() const;
+    /// The moment has come for a hint that waits for one: it shows unless another lesson stands, and `moment`, which
+    /// shows it, is tried again each frame until it returns that it has shown the hint or that the moment has gone.
+    void Meet(std::function<bool()> moment);
+    void TryTheMoment();
     /// The dirty table's lesson shows once the guests who left the table have walked clear of it.
-    void ShowDirtyTableOnceClear();
+    bool ShowDirtyTableOnceClear();
+    /// The lesson on the helper's cheer shows once a guest whom it can cheer has a heart to win.
+    bool ShowOnAHeartToWin();
 
     std::string _hintedObjectName;
     std::string _hintKey;
@@ -112,7 +119,7 @@ private:
     /// The room is dimmed around what the hint names.
     bool _lit = false;
     bool _waiting = false;
-    bool _waitsForHeartToWin = false;
+    std::function<bool()> _moment;
     bool _endsLesson = false;
     Handle<Bubble> _bubble;
     Handle<engine::Object> _arrowObject;
