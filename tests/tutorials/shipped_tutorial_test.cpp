@@ -1061,6 +1061,12 @@ TEST(GoalBriefing, OfTheNoWasteAndTheOneGoShiftsNamesTheGoal) {
             const engine::Rect drawn = engine::RectTransform::Of(page->FindDescendant(kept))->ScreenBounds();
             EXPECT_FALSE(body.Overlaps(drawn)) << "the bubble covers " << kept;
         }
+        // The premium edition's best score stands below the portrait: the bubble keeps a clear gap above it.
+        if (each.edition == Edition::Premium) {
+            const engine::Rect best = engine::RectTransform::Of(page->FindDescendant("Best"))->ScreenBounds();
+            EXPECT_GE(body.min.y - best.max.y, 6)
+                << "the bubble " << body.min.y << " touches the best score " << best.max.y;
+        }
         const engine::Rect window = engine::RectTransform::Of(page->Parent())->ScreenBounds();
         EXPECT_EQ(body.Intersection(window), body) << "the bubble hangs off the popup";
         EXPECT_EQ(prompt->ShownLine().Intersection(window), prompt->ShownLine()) << "the prompt crosses the frame";
