@@ -240,16 +240,17 @@ TEST(FreePlaythrough, ANewcomerWhoLeavesAShiftIsToldOfTheLivesOnTheMap) {
             if (!std::exchange(pictured, true)) {
                 game.RunSeconds(0.8f);
                 game.Screenshot("newcomer_map_lives");
-                // The arrow points at the counter from under it, and the words stand beside the arrow.
+                // The arrow points at the hearts from their left, level with the counter, and the words stand
+                // under the counters beside it.
                 const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
                 const engine::Rect lives =
                     engine::RectTransform::Of(Game::Find("CurrencyCanvas")->FindDescendant("Lives"))->ScreenBounds();
                 EXPECT_TRUE(arrow && arrow->IsActive()) << "nothing points at the lives";
                 if (arrow) {
                     const Vec2 drawn = Game::ScreenPointOf(arrow);
-                    EXPECT_LT(drawn.y, lives.min.y);
-                    EXPECT_GT(drawn.y, lives.min.y - 2 * lives.Height());
-                    EXPECT_TRUE(drawn.x > lives.min.x && drawn.x < lives.max.x) << "the arrow stands aside";
+                    EXPECT_TRUE(drawn.y > lives.min.y && drawn.y < lives.max.y) << "the arrow stands aside";
+                    EXPECT_LT(drawn.x, lives.min.x + lives.Height());
+                    EXPECT_GT(drawn.x, lives.min.x - lives.Height()) << "the arrow stands far from the hearts";
                 }
                 const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_map_lives"));
                 EXPECT_TRUE(words) << "the lesson says nothing";

@@ -259,14 +259,7 @@ TEST_P(LostProperty, LiesClearOfTheHud) {
 // A life lost is explained on the map the player comes back to, with the light on the lives, once: the map that a
 // player with full lives comes back to says nothing of them, and neither does the premium edition, which has none.
 /// Plays a level that is lost and given up, back to the map.
-void LoseALevel(MapVisit& game) {
-    game.EnterQuietLevel("1_4");
-    M::LM()->OnLevelFailed();
-    game.RunSeconds(0.5f);
-    game.Answer(false);
-    game.RunUntilContent(ContentType::MapMenu);
-    game.RunSeconds(2);
-}
+void LoseALevel(MapVisit& game) { game.LoseQuietLevel("1_4"); }
 
 class LivesLesson : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(, LivesLesson, kBothEditions, testing::PrintToStringParamName());
@@ -288,12 +281,7 @@ TEST_P(LivesLesson, ComesOnTheMapAfterTheFirstLifeLostAndOnlyThen) {
     const std::vector<engine::Rect> lights = Game::LessonLights();
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_EQ(lights.front().Intersection(lives), lives) << "the light leaves part of the lives out";
-    // The arrow points at the hearts at the counter's left end, not at the timer beside them.
-    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
-    ASSERT_TRUE(arrow && arrow->IsActive()) << "nothing points at the lives";
-    const engine::Rect hearts = engine::RectTransform::Of(Game::Find("Lives")->Find("Icon"))->ScreenBounds();
-    const Vec2 tip = Game::ScreenPointOf(arrow);
-    EXPECT_TRUE(tip.x > hearts.min.x && tip.x < hearts.max.x) << "the arrow at " << tip.x << " misses the hearts";
+    // Where its arrow stands on every shape of screen, `LivesLessonArrow` shows.
     const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_map_lives"));
     ASSERT_TRUE(bubble);
     const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();

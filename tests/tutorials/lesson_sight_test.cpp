@@ -1325,6 +1325,52 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
     }
 }
 
+// The map's lesson on the lives, which comes back from a lost shift, points at the hearts from beside them on every
+// shape of screen: all through its bob, the arrow stands whole on the screen, its tip at the hearts, and lies neither
+// across the chapter's sign below the counters nor on the back button or the bubble.
+class LivesLessonArrow : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, LivesLessonArrow,
+                         testing::Values(ScreenSize(1280, 720), ScreenSize(1600, 900), ScreenSize(1366, 768),
+                                         ScreenSize(1080, 1920)),
+                         [](const auto& info) { return ShapeName(info.param); });
+
+TEST_P(LivesLessonArrow, PointsAtTheHeartsClearOfTheChapterSign) {
+    MapVisit game(Edition::FreeToPlay, "1_4", {}, UseBareLevelScreens);
+    game.SetScreenSize(GetParam().first, GetParam().second);
+    for (const char* step : {"map_bar_close", "map_welcome", "map_cafe"}) M::PP()->SetSeenUITutorial(step);
+    game.WinCurrentLevel();
+    game.LoseQuietLevel("1_4");
+    const auto step = M::TutorialManager()->CurrentTutorial();
+    ASSERT_TRUE(step && step->OnShow() && step->uniqueId == "map_lives");
+    game.Screenshot("lesson_map_lives_" + ShapeName(GetParam()));
+
+    const auto arrow = [] { return engine::FindByName("TutorialArrow(Clone)"); };
+    ASSERT_TRUE(arrow() && arrow()->IsActive()) << "nothing points at the lives";
+    const engine::Rect hearts = ScreenRectOf(*Game::Find("Lives")->Find("Icon"));
+    const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_map_lives"));
+    ASSERT_TRUE(bubble);
+    std::vector<std::pair<std::string, engine::Rect>> kept = {{"the bubble", bubble->BackgroundsRT()->ScreenBounds()}};
+    for (const char* name : {"MapMenu/Episode", "MapMenu/Back"})
+        kept.emplace_back(name, ScreenRectOf(*Game::Find(name)));
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames();
+        ASSERT_TRUE(arrow());
+        const engine::Rect pointer = ScreenRectOf(*arrow());
+        ASSERT_EQ(pointer.Intersection(screen), pointer) << "the arrow " << Text(pointer) << " leaves the screen";
+        for (const auto& [name, drawn] : kept) {
+            ASSERT_LT(Area(pointer.Intersection(drawn)), 1)
+                << "the arrow " << Text(pointer) << " lies on " << name << " " << Text(drawn);
+        }
+        const Vec2 at(arrow()->Position());
+        const std::optional<engine::Rect> tip = ScreenRectOfWorld({at, at}, arrow()->Layer());
+        ASSERT_TRUE(tip);
+        const engine::Rect near{hearts.min - Vec2(12), hearts.max + Vec2(12)};
+        ASSERT_TRUE(near.Contains(tip->min))
+            << "the arrow's tip at " << Text(*tip) << " misses the hearts " << Text(hearts);
+    }
+}
+
 // The shift that opens the room also makes the journal's lesson ready: the two buttons' lessons take turns, and only
 // one arrow shows at a time.
 TEST(FeatureButtonLessons, PlayOneAtATime) {

@@ -7,8 +7,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
@@ -1060,9 +1062,22 @@ TEST(GoalBriefing, OfTheNoWasteAndTheOneGoShiftsNamesTheGoal) {
             const engine::Rect drawn = engine::RectTransform::Of(page->FindDescendant(kept))->ScreenBounds();
             EXPECT_FALSE(body.Overlaps(drawn)) << "the bubble covers " << kept;
         }
+        // The premium edition's best score stands below the portrait: the bubble keeps a clear gap above it.
+        if (each.edition == Edition::Premium) {
+            const engine::Rect best = engine::RectTransform::Of(page->FindDescendant("Best"))->ScreenBounds();
+            EXPECT_GE(body.min.y - best.max.y, 6)
+                << "the bubble " << body.min.y << " touches the best score " << best.max.y;
+        }
         const engine::Rect window = engine::RectTransform::Of(page->Parent())->ScreenBounds();
         EXPECT_EQ(body.Intersection(window), body) << "the bubble hangs off the popup";
         EXPECT_EQ(prompt->ShownLine().Intersection(window), prompt->ShownLine()) << "the prompt crosses the frame";
+        // Its tail is drawn as the other bubbles' tails are, turned to the goal beside it.
+        const Handle<engine::RectTransform> tail = prompt->StandsBy()->TipRT();
+        ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
+        const Handle<engine::Image> tailDrawn = tail->GetComponent<engine::Image>();
+        ASSERT_TRUE(tailDrawn && tailDrawn->sprite);
+        EXPECT_EQ(tailDrawn->sprite->Name(), "tip") << "the tail is drawn as " << tailDrawn->sprite->Name();
+        EXPECT_GT(tail->ScreenBounds().max.x, body.max.x) << "the tail does not stand out of the bubble's right side";
         const engine::Rect face = BriefingHostsFace();
         EXPECT_FALSE(body.Overlaps(face)) << "the bubble covers the host's face";
         EXPECT_FALSE(prompt->ShownLine().Overlaps(face)) << "the prompt covers the host's face";

@@ -16,9 +16,15 @@ constexpr float kPointingUp = 180;
 
 ArrowPlace BesideElement(const engine::RectTransform& element) {
     const engine::Rect world = element.WorldBounds();
+    const Vec2 middle = world.Center();
+    // A point turned by a quarter names the side to point from itself, where the side towards the middle of the
+    // screen holds something else: the lives' hearts are pointed at from their left, as from below the arrow would
+    // lie across the chapter's sign under the counters.
+    const float turn = element.GetObject()->LocalRotation();
+    if (turn == kPointingRight) return {{world.min.x, middle.y}, kPointingRight};
+    if (turn == kPointingLeft) return {{world.max.x, middle.y}, kPointingLeft};
     const Vec2 screen = engine::Screen::Size();
     const Vec2 toMiddle = (screen / 2.f - element.ScreenBounds().Center()) / screen;
-    const Vec2 middle = world.Center();
     if (std::abs(toMiddle.x) > std::abs(toMiddle.y)) {
         return toMiddle.x > 0 ? ArrowPlace{{world.max.x, middle.y}, kPointingLeft}
                               : ArrowPlace{{world.min.x, middle.y}, kPointingRight};

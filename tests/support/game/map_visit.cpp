@@ -64,3 +64,12 @@ void MapVisit::WinCurrentLevel() {
     M::LM()->MainGameplay()->seenSummary = true;
     GoTo(ContentType::MapMenu);
 }
+
+void MapVisit::LoseQuietLevel(const std::string& level) {
+    EnterQuietLevel(level);
+    M::LM()->OnLevelFailed();
+    RunSeconds(0.5f);
+    Answer(false);
+    RunUntilContent(ContentType::MapMenu);
+    RunSeconds(2);
+}

@@ -17,4 +17,6 @@ public:
     void EnterQuietLevel(const std::string& level);
     /// Comes back from the current level as one who has just won its first star.
     void WinCurrentLevel();
+    /// Plays a quiet level that is lost and given up, and comes back to the map.
+    void LoseQuietLevel(const std::string& level);
 };
