@@ -200,4 +200,34 @@ TEST_F(StoryEventsTest, AHintWhoseMomentComesWhileAnotherStandsWaitsForItToGo) {
     }
 }
 
+// Once shown and passed, a hint that waits for its moment is kept under its words alone, so that no shift that carries
+// it says it again; an entry of an older save, kept under the shift that taught it, counts as well, and one kept for
+// other words does not.
+TEST_F(StoryEventsTest, AHintTaughtInAnyShiftIsKeptUnderItsWordsAlone) {
+    const std::pair<const char*, bool> saves[] = {{"", true},
+                                                  {"met_hint:Meanwhile", false},
+                                                  {"met_hint:3_2:Meanwhile", false},
+                                                  {"met_hint:3_2:NotMeanwhile", true}};
+    for (const auto& [met, comes] : saves) {
+        SCOPED_TRACE(met);
+        Start({.gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile", "TUTORIAL_HINT||Odile||inventoryFull|Meanwhile",
+                            kLongWait}});
+        std::vector<std::string>& seen = M::PP()->GetSeenUITutorials();
+        seen.clear();
+        if (*met) seen.emplace_back(met);
+        game->RunUntil([this] { return startedRows.size() > 2; }, 10, "the hint");
+        M::EM()->OnInventoryFull();
+        game->RunSeconds(1);
+        const Handle<BubbleSpeaker> speaker = Find<BubbleSpeaker>("Odile");
+        const bool said =
+            speaker->bubble && speaker->bubble->IsActive() && speaker->bubble->TextT()->GetText() == "Meanwhile";
+        EXPECT_EQ(said, comes);
+        if (!said) continue;
+        game->TapAt({640, 100});
+        game->RunSeconds(0.5f);
+        EXPECT_EQ(engine::Time::Scale(), 1) << "the hint was not passed";
+        EXPECT_EQ(seen.back(), "met_hint:Meanwhile");
+    }
+}
+
 }  // namespace
