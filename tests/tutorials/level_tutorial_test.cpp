@@ -149,6 +149,28 @@ TEST_F(LevelTutorial, ForcingAStepOffDropsItsChainAndLeavesNothingBlocked) {
     EXPECT_THAT(Seen(), IsEmpty());
 }
 
+// A step that comes after work does not come while another step is on its way, which would take it down unrecorded as
+// it came: it waits for that one to be answered, and then comes.
+TEST_F(LevelTutorial, AStepAfterWorkWaitsForOneOnItsWay) {
+    Open({"first|tut_PointOnElement(skipClick)|GameplayStarted(delay=3)|Tea|",
+          "after|tut_PointOnElement(skipClick,afterWork)|GameplayStarted|Tart|"});
+    bool cameFirst = false;
+    game.RunUntil(
+        [&] {
+            cameFirst = cameFirst || Shown() == "after";
+            return Shown() == "first";
+        },
+        30, "the step on its way");
+    EXPECT_FALSE(cameFirst) << "the step after work came while another was on its way";
+    // Each is read before the tap that passes it.
+    game.RunSeconds(1);
+    TapThrough("Tart");
+    RunUntilShown("after");
+    game.RunSeconds(1);
+    TapThrough("Tart");
+    EXPECT_THAT(Seen(), ElementsAre("first", "after"));
+}
+
 // One step shows at a time, and one that comes takes down the one on show, unrecorded. A step of no chain, taken down
 // for the next step of a chain under way, leaves the chain as it was: the chain is recorded whole at its end, and is
 // not left to start again at the next visit with its later steps already seen, to run until the shift is over.
