@@ -18,6 +18,7 @@
 #include "goals/achievements/achievements_config.h"
 #include "level/flow/level_types.h"
 #include "profile/player_profile.h"
+#include "profile/save/convert_v1.h"
 #include "profile/time_manager.h"
 #include "tutorials/tutorials_sheet.h"
 #include "ui/localisation/lang_manager.h"
@@ -69,6 +70,11 @@ void DebugManager::CompleteLevels(const std::string& nextLevelName) {
         if (level == previous || M::MM()->LevelSheet()->Find(level)->levelOrder == previousOrder) break;
     }
     if (!completeAll && M::PP()->GetLevelData(nextLevelName)) UnlockAsCurrent(nextLevelName);
+    // The episodes passed here are opened without the chapters' unlock, which spends the crowns of the episode before
+    // each: the crowns held are counted as reading the profile counts them, so a restart of the game shows as many.
+    ConvertV1::CountObtainedCrowns(*M::PP()->GetSelectedSlot());
+    M::PP()->Save();
+    M::UI()->currencyCanvas->Refresh();
 }
 
 void DebugManager::CompleteRecord(const std::string& level) {

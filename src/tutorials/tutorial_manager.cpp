@@ -46,6 +46,10 @@ namespace {
 /// How far a lesson's hand reaches from what it points at, in pixels.
 constexpr float kHandHeight = 130;
 
+/// The content being left still runs through the fade and its unloading: a level's guests walk on under the curtain,
+/// and nothing that they set off belongs to what comes next.
+bool LeavingContent() { return M::MM()->IsLoadingScene() && !M::MM()->IsLoading(); }
+
 /// A prize just won, a caught snail or a crown, shows itself over the room and then flies to its place in the HUD.
 bool PrizeOnShow() {
     const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
@@ -153,7 +157,9 @@ void TutorialManager::Refresh() {
 void TutorialManager::OnActivateTutorialEvent(Tutorial* tutorial) {
     // Turned away, the step lets go of what its trigger gave it, such as a spot that got dirty: held on, it would be
     // lit beside what the next trigger gives once lessons are on again, or taken for cleaned by then.
-    if (!AllowTutorials) return tutorial->StandDown();
+    // Nor does a step come that the content being left sets off, such as a guest of a shift that has been left reaching
+    // the scales under the curtain: it would show over the map.
+    if (!AllowTutorials || LeavingContent()) return tutorial->StandDown();
     tutorial->SetPreparedForActivation(true);
     // A step that shows at once may have set off another, whose handle must not be lost.
     const auto activation = StartRoutine(WaitUntilContentLoadAndActivate(tutorial, tutorial->Settings().triggerDelay));
@@ -192,7 +198,7 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
         const bool popupOpen = tutorial->ItsPopupIsOpen();
-        if ((popupWasOpen && !popupOpen) || !AllowTutorials) tutorial->StandDown();
+        if ((popupWasOpen && !popupOpen) || !AllowTutorials || LeavingContent()) tutorial->StandDown();
         if (!tutorial->PreparedForActivation() || !tutorial->StillShowable()) {
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;

@@ -266,3 +266,18 @@ TEST(DebugAutoplay, TurnedOnDuringALessonTapsWhatItWaitsFor) {
 }
 
 }  // namespace
+
+// Levels completed by the panel leave the crowns that the game counts when it starts again: the episodes they pass are
+// reached without the chapters' unlock, whose price the crowns of the episode before would have paid.
+TEST_F(DebugTools, LevelsCompletedByTheCheatKeepTheirCrownsAcrossARestart) {
+    M::DM()->CompleteLevels("3_1");
+    game.GoTo(ContentType::MapMenu);
+    const int crowns = M::PP()->GetCompletedLevelObjectives();
+    int max = 0, inTheEpisode = 0;
+    M::PP()->GetCrownsCountForEpisode(PlayerProfile::GetEpisodeIdFromLevelName("3_1"), max, inTheEpisode);
+    ASSERT_GT(inTheEpisode, 0);
+    EXPECT_EQ(crowns, inTheEpisode);
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    EXPECT_EQ(M::PP()->GetCompletedLevelObjectives(), crowns);
+}
