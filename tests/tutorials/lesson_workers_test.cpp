@@ -77,19 +77,19 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
     game.StartLevel(lesson.level, 0, lesson.from);
     LevelPlayer(game, lesson.pace).PlayUntil([&] { return LessonOnShow(lesson.step) != nullptr; }, 600);
     const double shownAt = engine::Time::Now();
-    const Handle<engine::Object> speaker =
-        game.Find(M::TutorialManager()->CurrentTutorial()->Settings().bubbleSpeakerId.at(0));
-    const Handle<Bubble> words = speaker->GetComponent<BubbleSpeaker>()->bubble;
-    ASSERT_TRUE(words) << "the lesson says nothing";
-    const Vec2 size = words->GetSize();
+    const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+    // The words come up with the light or just after it; from then on they keep their size.
+    std::optional<Vec2> size;
     std::vector<std::string> ghosts, resized;
     const auto watch = [&] {
         if (!LessonOnShow(lesson.step)) return;
         for (const Handle<Operative>& worker : M::LM()->operatives) {
             if (worker && worker->SteppingAside() && SeeThrough(*worker)) ghosts.push_back(worker->Name());
         }
-        if (words && words->GetSize() != size)
-            resized.push_back(fmt::format("{}x{}", words->GetSize().x, words->GetSize().y));
+        const Handle<Bubble> words = step->ShownBubble();
+        if (!words) return;
+        if (!size) size = words->GetSize();
+        if (words->GetSize() != *size) resized.push_back(fmt::format("{}x{}", words->GetSize().x, words->GetSize().y));
     };
     watch();
     game.afterEachFrame = watch;
@@ -97,7 +97,8 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
     game.afterEachFrame = nullptr;
     game.Screenshot(fmt::format("lesson_workers_{}", lesson.step));
     EXPECT_THAT(ghosts, testing::IsEmpty()) << "drawn see-through on the way out of the light";
-    EXPECT_THAT(resized, testing::IsEmpty()) << "the bubble was " << size.x << "x" << size.y;
+    ASSERT_TRUE(size) << "the lesson says nothing";
+    EXPECT_THAT(resized, testing::IsEmpty()) << "the bubble was " << size->x << "x" << size->y;
 
     ASSERT_TRUE(LessonOnShow(lesson.step)) << "the lesson went by on its own";
     EXPECT_EQ(engine::Time::Now(), shownAt) << "the shift's time ran while the lesson showed";
