@@ -26,6 +26,7 @@
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
@@ -475,6 +476,10 @@ void TutorialManager::SeeThroughWhoeverHides(const std::vector<std::pair<engine:
         if (!figure.IsActive() || !InTheRoom(figure)) continue;
         if (std::ranges::any_of(atTheLitSpot,
                                 [&](const engine::Object* seated) { return OfOneAnother(figure, *seated); }))
+            continue;
+        // A worker on her way out of the light is gone from it in a moment: she is dimmed with the room, rather than
+        // flash see-through as she sets off.
+        if (const Handle<Operative> worker = figure.GetComponent<Operative>(); worker && worker->SteppingAside())
             continue;
         const std::optional<engine::Rect> drawn = DrawnRect(figure);
         if (!drawn) continue;

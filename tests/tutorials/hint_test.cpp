@@ -88,6 +88,23 @@ TEST_F(Hints, AnEmptyStockIsRefilledFirstAndAFullTrayIsMadeRoomOn) {
     EXPECT_EQ(Hinted(), "Slot_01");
 }
 
+// A slot is pointed at to throw away what nobody who has ordered waits for. A guest who then orders it is served it
+// instead: the pointer leaves the slot at once and the search made anew points at her.
+TEST_F(Hints, AFullTrayKeepsWhatAGuestOrdersAfterItsSlotWasPointedAt) {
+    Open({"ORDER,,Otter,Table1,Tart", "ORDER,20,Ewe,Booth,Tea"});
+    Visit({"Tea", "Tea", "Tea"});
+    ImpatientAt("Table1");
+    game.RunSeconds(M::HM()->hintSpawnDelay + 1);
+    ASSERT_EQ(Hinted(), "Slot_01");
+    const Handle<Customer> ewe = RunUntilOrdering("Booth");
+    game.RunUntil([&] { return ewe->order && ewe->order->Active(); }, 10, "her order");
+    game.RunFrames(1);
+    EXPECT_EQ(Hinted(), "") << "the pointer stayed on the tea she waits for";
+    game.RunSeconds(M::HM()->hintTimeCooldown + M::HM()->hintSpawnDelay + 0.5f);
+    EXPECT_EQ(Hinted(), "Booth");
+    EXPECT_EQ(Tray(), "Tea Tea Tea");
+}
+
 TEST_F(Hints, AQueuedCustomerHandsTheSearchToTheOneInTheWay) {
     Open({"ORDER,,Otter,Table1,Tea", "ORDER,1,Ewe,Table1,Tart", "ORDER,2,Pig,Booth,Bread"});
     ImpatientAt("Table1", 4);

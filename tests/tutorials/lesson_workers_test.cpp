@@ -57,9 +57,17 @@ std::vector<engine::Rect> GuestsDrawn() {
     return guests;
 }
 
+bool SeeThrough(const Operative& worker) {
+    const auto renderers = worker.GetObject()->GetComponentsInChildren<engine::Renderer>();
+    return !renderers.empty() && std::ranges::all_of(renderers, [](const auto& renderer) {
+        return !renderer->IsEnabled() || renderer->color.a < 0.5f;
+    });
+}
+
 // Each of these lessons lights a station at which the waiter, or a helper, has just worked and stands with nothing to
 // do. Once the lesson shows, nobody stands in front of what it lights, and stepping aside has cost the shift no time;
-// nor has it sent anybody to stand lost among the guests and their bubbles, of whom only an ear would show.
+// nor has it sent anybody to stand lost among the guests and their bubbles, of whom only an ear would show. On her way
+// out of the light she is dimmed with the room, never drawn see-through, and the lesson's bubble keeps its size.
 class LessonWorkers : public testing::TestWithParam<LitStation> {};
 
 TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
@@ -69,8 +77,28 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
     game.StartLevel(lesson.level, 0, lesson.from);
     LevelPlayer(game, lesson.pace).PlayUntil([&] { return LessonOnShow(lesson.step) != nullptr; }, 600);
     const double shownAt = engine::Time::Now();
+    const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+    // The words come up with the light or just after it; from then on they keep their size.
+    std::optional<Vec2> size;
+    std::vector<std::string> ghosts, resized;
+    const auto watch = [&] {
+        if (!LessonOnShow(lesson.step)) return;
+        for (const Handle<Operative>& worker : M::LM()->operatives) {
+            if (worker && worker->SteppingAside() && SeeThrough(*worker)) ghosts.push_back(worker->Name());
+        }
+        const Handle<Bubble> words = step->ShownBubble();
+        if (!words) return;
+        if (!size) size = words->GetSize();
+        if (words->GetSize() != *size) resized.push_back(fmt::format("{}x{}", words->GetSize().x, words->GetSize().y));
+    };
+    watch();
+    game.afterEachFrame = watch;
     game.RunSeconds(1.5f);
+    game.afterEachFrame = nullptr;
     game.Screenshot(fmt::format("lesson_workers_{}", lesson.step));
+    EXPECT_THAT(ghosts, testing::IsEmpty()) << "drawn see-through on the way out of the light";
+    ASSERT_TRUE(size) << "the lesson says nothing";
+    EXPECT_THAT(resized, testing::IsEmpty()) << "the bubble was " << size->x << "x" << size->y;
 
     ASSERT_TRUE(LessonOnShow(lesson.step)) << "the lesson went by on its own";
     EXPECT_EQ(engine::Time::Now(), shownAt) << "the shift's time ran while the lesson showed";
@@ -81,11 +109,7 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
         const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
         ASSERT_TRUE(figure) << worker->Name();
         // A worker kept at her work in front of it is drawn see-through, and what is lit shows through her.
-        const auto renderers = worker->GetObject()->GetComponentsInChildren<engine::Renderer>();
-        const bool seeThrough = !renderers.empty() && std::ranges::all_of(renderers, [](const auto& renderer) {
-            return !renderer->IsEnabled() || renderer->color.a < 0.5f;
-        });
-        if (seeThrough) continue;
+        if (SeeThrough(*worker)) continue;
         for (const engine::Rect& light : lit) {
             EXPECT_FALSE(figure->Overlaps(light))
                 << worker->Name() << " " << RectText(*figure) << " stands in front of the light " << RectText(light);

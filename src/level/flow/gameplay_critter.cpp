@@ -114,6 +114,18 @@ void MinigameTimeManagement::UpdateCritter() {
     }
 }
 
+void MinigameTimeManagement::HideCritters(bool animate) {
+    for (const Handle<Critter>& critter : _critters) {
+        if (!critter) continue;
+        if (!critter->visible) {
+            // One whose peeking out has only been asked for stays in.
+            critter->Show(false, false, false);
+        } else if (!critter->Hiding()) {
+            critter->Show(false, animate, false);
+        }
+    }
+}
+
 void MinigameTimeManagement::OnCritterClicked(Critter* tapped) {
     if (_critterFound || (C::IF_ENABLE_FREE_TO_PLAY && !HasCritter())) return;
     _critterFound = true;

@@ -265,6 +265,9 @@ void MinigameTimeManagement::Finish(const std::string& levelName, bool interrupt
     }
 
     HaltOperatives();
+    // The shift is over: a critter still out could no longer be caught, and would sit through the story and the
+    // results that follow.
+    HideCritters(!interrupted);
     for (const Handle<OrderTarget>& target : M::LM()->orderTargetsOnScene) {
         if (target && target->NeedsCleaning() && !target->ignoreByAllCleanBonus) target->SetDirty(false);
     }

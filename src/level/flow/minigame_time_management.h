@@ -107,6 +107,8 @@ private:
     void InitCritters();
     void PickCritter();
     void UpdateCritter();
+    /// Sends every critter that is out, or coming out, back in.
+    void HideCritters(bool animate);
     void FlyCritterMark();
 
     std::vector<Handle<Critter>> _critters;

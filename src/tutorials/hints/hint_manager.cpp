@@ -32,6 +32,8 @@ constexpr float kDefaultThreshold = 1;
 
 bool IsWorthPointingAt(const HintSearch::Target& target) {
     if (!target || (!target.As<engine::Button>() && !target->GetComponent<engine::Collider>())) return false;
+    // A guest who has ordered since the slot was chosen waits for what it holds: the search is made anew.
+    if (HintSearch::ThrowsAwayAWantedItem(target)) return false;
     const auto station = target->GetComponent<OperativeTarget>();
     if (!station) return true;
     return !HintSearch::CheckIfOperativeHasTargetScheduledOrWorkedOn(HintSearch::OperativeOf(station), station) &&
@@ -134,8 +136,9 @@ void HintManager::Update() {
     const Handle<Tutorial> lesson = M::TutorialManager() ? M::TutorialManager()->CurrentTutorial() : nullptr;
     if (lesson && lesson->OnShow()) return HideHint();
     if (!_hintsEnabled) return HideHint();
-    // What it pointed at is gone, so no action of the player's could take it away.
-    if (!PointedTarget()) HideHint();
+    // What it pointed at is gone, so no action of the player's could take it away; or it is a slot whose item a guest
+    // has ordered meanwhile, which is no longer to be thrown away.
+    if (!PointedTarget() || HintSearch::ThrowsAwayAWantedItem(PointedTarget())) HideHint();
     if (HintCooldownExpired() && HintPreSpawnTimerExpired() && !PointerIsShown()) LookForHint();
 }
 

@@ -1,5 +1,8 @@
 #include "tutorials/hints/hint_search.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/widgets/button.h"
 
 #include "core/m.h"
@@ -17,6 +20,7 @@
 #include "level/world/spots/order_target_variant_switch.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/stations/service_point.h"
+#include "tutorials/hints/tray_room.h"
 
 namespace {
 
@@ -44,9 +48,32 @@ HintSearch::Target WayToMakeRoom(Operative& operative, const std::vector<Handle<
     const auto taker = M::OM()->FindActiveOrderContainingItem(spare);
     if (taker && taker->customer) return taker->customer->orderTarget();
 
-    const int position = operative.GetItemIndexInInventory(spare);
-    const auto slot = position < 0 ? nullptr : engine::FindByName("Slot_0" + std::to_string(position + 1));
+    // Nobody who has ordered waits for it. A guest who orders it before or while the pointer shows makes the search
+    // start over (`ThrowsAwayAWantedItem`).
+    const auto slot = HintSearch::TraySlot(operative.GetItemIndexInInventory(spare));
     return slot ? slot->GetComponent<engine::Button>() : nullptr;
+}
+
+constexpr std::string_view kTraySlotPrefix = "Slot_0";
+
+std::vector<Item*> Carried(const Operative& operative) {
+    std::vector<Item*> carried;
+    bool ghost = false, removing = false;
+    float left = 0;
+    for (int slot = 0; const auto item = operative.GetItemData(slot, ghost, removing, left); ++slot) {
+        carried.push_back(item.Get());
+    }
+    return carried;
+}
+
+std::vector<std::vector<Item*>> WantedByActiveOrders() {
+    std::vector<std::vector<Item*>> wanted;
+    for (const auto& order : M::OM()->orders) {
+        if (!order || !order->Active()) continue;
+        wanted.emplace_back();
+        for (const auto& item : order->itemsLeft) wanted.back().push_back(item.Get());
+    }
+    return wanted;
 }
 
 bool IsReadyToServe(const Order& order) {
@@ -67,6 +94,27 @@ Handle<OperativeTarget> UnattendedServicePoint(const Order& order) {
 }
 
 }  // namespace
+
+// The tray
+
+int HintSearch::SpareTraySlot(const Operative& operative) {
+    return hints::SpareSlot(Carried(operative), WantedByActiveOrders());
+}
+
+Handle<engine::Object> HintSearch::TraySlot(int slot) {
+    return slot < 0 ? nullptr : engine::FindByName(std::string(kTraySlotPrefix) + std::to_string(slot + 1));
+}
+
+bool HintSearch::ThrowsAwayAWantedItem(const Target& target) {
+    const auto operative = M::LM()->GetMainOperative();
+    if (!target || !target.As<engine::Button>() || !operative) return false;
+    const std::string& name = target->GetObject()->Name();
+    if (!name.starts_with(kTraySlotPrefix)) return false;
+    const int slot = std::atoi(name.c_str() + kTraySlotPrefix.size()) - 1;
+    const std::vector<Item*> carried = Carried(*operative);
+    return slot >= 0 && slot < static_cast<int>(carried.size()) &&
+           !hints::IsSpareSlot(carried, WantedByActiveOrders(), static_cast<size_t>(slot));
+}
 
 // Customers
 

@@ -66,6 +66,16 @@ public:
     /// The operative of the station's role, or else the main one.
     static Handle<Operative> OperativeOf(OperativeTarget* station);
 
+    // The tray.
+    /// The first slot of the operative's tray, counted from 0, whose item the active orders can do without; -1 when
+    /// they want all it carries.
+    static int SpareTraySlot(const Operative& operative);
+    /// The object of the main tray's slot, counted from 0, whose button throws its item away.
+    static Handle<engine::Object> TraySlot(int slot);
+    /// Whether the target is the button of a tray slot whose item an active order wants, as a guest who has ordered
+    /// it since the slot was chosen.
+    static bool ThrowsAwayAWantedItem(const Target& target);
+
 private:
     struct Step;
 

@@ -50,6 +50,8 @@ public:
     bool PreparedForActivation() const { return _preparedForActivation; }
     /// Up on the screen, from its activation until it is closed.
     bool OnShow() const { return _preparedForActivation && _onShow; }
+    /// The words of the step while it shows.
+    Handle<Bubble> ShownBubble() const { return _tutorialBubble; }
     /// What the step points at while it shows.
     const std::vector<Handle<engine::Object>>& ObjectsToSelect() const { return _objectsToSelect; }
     void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }

@@ -77,4 +77,17 @@ TEST_F(ScoringTest, TheCritterComesAndGoesUntilItIsTapped) {
     EXPECT_FALSE(snail->visible);
 }
 
+// A snail still out as the shift ends goes back in: it could no longer be caught, and would sit through the story and
+// the results that follow.
+TEST_F(ScoringTest, TheCritterGoesBackInAsTheShiftEnds) {
+    Start({.flags = "C", .gameplay = {"CRITTER||Snail||instantShow dontHide", "STOCKER|4"}, .outro = {kLongWait}});
+    const Handle<Critter> snail = Find<Critter>("Snail");
+    game->RunUntil([&] { return snail->visible; });
+    Gameplay()->AddScore(100);
+    RunUntilStep(TimelineType::Outro);
+    game->RunSeconds(1);
+    EXPECT_FALSE(snail->visible);
+    EXPECT_FALSE(snail->TakesTaps());
+}
+
 }  // namespace

@@ -25,7 +25,7 @@
 #include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
-#include "tutorials/hints/tray_room.h"
+#include "tutorials/hints/hint_search.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/camera/drawn_rect.h"
@@ -192,21 +192,7 @@ constexpr std::string_view kTraySlotPrefix = "Slot_0";
 // The slot of the main tray that a lesson on making room may point at: never one whose item a waiting guest needs.
 Handle<engine::Object> SpareTraySlot() {
     const auto operative = M::LM()->GetMainOperative();
-    if (!operative) return nullptr;
-    std::vector<Item*> carried;
-    bool ghost = false, removing = false;
-    float left = 0;
-    for (int slot = 0; const auto item = operative->GetItemData(slot, ghost, removing, left); ++slot) {
-        carried.push_back(item.Get());
-    }
-    std::vector<std::vector<Item*>> wanted;
-    for (const auto& order : M::OM()->orders) {
-        if (!order || !order->Active()) continue;
-        wanted.emplace_back();
-        for (const auto& item : order->itemsLeft) wanted.back().push_back(item.Get());
-    }
-    const int slot = hints::SpareSlot(carried, wanted);
-    return slot < 0 ? nullptr : engine::FindByName(std::string(kTraySlotPrefix) + std::to_string(slot + 1));
+    return operative ? HintSearch::TraySlot(HintSearch::SpareTraySlot(*operative)) : nullptr;
 }
 
 }  // namespace

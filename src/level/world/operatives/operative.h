@@ -72,6 +72,8 @@ public:
 
     // What it is about to do.
     bool IsBusy() const { return _isBusy; }
+    /// On its way out of the way of what a lesson shows.
+    bool SteppingAside() const { return _steppingAside; }
     /// Scheduled, or being walked to.
     bool HasTargetInSchedule(OperativeTarget* ot) const;
     bool HasyAnyTargetInSchedule() const { return !_schedule.empty(); }

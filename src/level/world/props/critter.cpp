@@ -28,6 +28,11 @@ void Critter::Show(bool show, bool animate, bool instantShow) {
         _hiding = !appears;
         _animator->SetTrigger(appears ? "critter_show_trigger" : "critter_hide_trigger");
     } else {
+        // Shown or hidden at once: a change that the animator has yet to begin would undo it.
+        if (_animator) {
+            _animator->ResetTrigger("critter_show_trigger");
+            _animator->ResetTrigger("critter_hide_trigger");
+        }
         SetVisible(appears);
     }
 }
