@@ -527,6 +527,10 @@ TEST(Achievements, TheListThatTheTrophysLessonOpensEndsOnTheAchievementJustEarne
     EXPECT_EQ(trophy->GetObject(), Game::Find("Features/Achievements"));
     game.TapAt(Game::ScreenPointOf(trophy->GetObject()));
     AchievementsPopup& popup = *M::UI()->achievementsPopup;
+    // A tap on the arrows while the list moves to the unlock is not taken, and leaves it on its way.
+    game.RunUntil([&] { return popup.GetObject()->FindDescendant("Items")->LocalPosition().y > 300; }, 20, "a move");
+    EXPECT_FALSE(popup.prevButton->Interactable()) << "up is offered while the list moves";
+    game.TapAt(Game::ScreenPointOf(popup.prevButton->GetObject()));
     game.RunUntil([&] { return popup.isOpen && popup.Control == ControlType::Singleplayer; }, 20, "the unlock");
     game.RunSeconds(1.5f);
     game.Screenshot("achievements_from_the_lesson");
