@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/device_clock.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 
@@ -39,7 +41,10 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "publisher/popups/privacy_policy_popup.h"
+#include "support/game/bare_screens.h"
 #include "support/game/map_visit.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/effects/flying_canvas.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
@@ -717,3 +722,81 @@ TEST(Chapters, TheBarsLastPageLeadsOnToTheNextEpisodeOnceItIsOpen) {
 }
 
 }  // namespace
+
+/// Where the lines of a shown text come out of unlike length, as with a word left alone on the last one; empty when
+/// they read evenly or it takes a single line.
+std::string UnevenLines(engine::Text& text) {
+    const std::vector<std::string> lines = text.Lines();
+    if (lines.size() < 2) return "";
+    std::vector<float> widths;
+    for (const std::string& line : lines) {
+        engine::TextLabel label;
+        label.SetText(line);
+        label.SetStyle(text.Style());
+        widths.push_back(label.PreferredSize().x);
+    }
+    if (std::ranges::min(widths) >= 0.5f * std::ranges::max(widths)) return "";
+    return text.GetObject()->Path() + ": " + engine::Join(lines, " / ");
+}
+
+/// Every wrapped text shown under `root` that reads unevenly, leaving out those of views that scroll up and down, and
+/// those of more than one paragraph, whose lines are evened as a whole and not paragraph by paragraph.
+std::vector<std::string> UnevenTextsUnder(engine::Object& root) {
+    std::vector<std::string> uneven;
+    for (const auto& text : root.GetComponentsInChildren<engine::Text>()) {
+        const Handle<engine::ScrollRect> scrollView = text->GetComponentInParent<engine::ScrollRect>();
+        if (!text->IsActiveAndEnabled() || (scrollView && scrollView->vertical)) continue;
+        if (engine::HasText(text->GetText(), "\n")) continue;
+        if (std::string found = UnevenLines(*text); !found.empty()) uneven.push_back(found);
+    }
+    return uneven;
+}
+
+// A text of a few lines in a bubble or a box, such as the map's welcome and a briefing's story, reads in lines of
+// about one length, never with a word alone on the last, in scripts that break between words at blanks and in those
+// that break between any two letters alike.
+TEST(WrappedWords, TheMapsLessonAndTheBriefingReadInLinesOfAboutOneLength) {
+    for (const SupportedLanguages language :
+         {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::ko, SupportedLanguages::ja}) {
+        SCOPED_TRACE(engine::EnumName(language));
+        MapVisit game(Edition::Premium, "1_2", {}, [language] {
+            UseBareLevelScreens();
+            engine::Store().SetString(C::LANGUAGE_KEY, C::GetLanguageName(language));
+        });
+        // The map's first lessons come on the way back from a shift.
+        game.EnterQuietLevel("1_2");
+        M::LM()->OnLevelFailed();
+        game.RunSeconds(0.5f);
+        game.Answer(false);
+        game.RunUntilContent(ContentType::MapMenu);
+        game.RunUntil(
+            [] {
+                const auto step = M::TutorialManager()->CurrentTutorial();
+                return step && step->uniqueId == "map_welcome" && step->OnShow();
+            },
+            10, "the welcome");
+        game.RunSeconds(1);
+        const Handle<engine::Object> welcome = Game::Find("TutorialObjects/Welcome");
+        const Handle<engine::Text> words = welcome->FindDescendant("Text")->GetComponent<engine::Text>();
+        ASSERT_EQ(words->GetText(), M::LANG()->Item("tutorial_welcome"));
+        EXPECT_GE(words->Lines().size(), 2u) << "nothing to even out";
+        EXPECT_THAT(UnevenTextsUnder(*welcome), testing::IsEmpty());
+        game.Screenshot("welcome_" + engine::EnumName(language));
+
+        // On through the café's lesson to the briefing of the shift to play.
+        game.TapAt(Game::ScreenPointOf(Game::Find("TutorialObjects/Welcome")));
+        game.RunUntil([] { return M::UI()->buttonBlocker->GetExceptionButton(); }, 5, "the café's lesson");
+        game.RunSeconds(1);
+        game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
+        game.RunUntil([] { return M::UI()->navbarPopup->isOpen; }, 5, "the level bar");
+        game.RunSeconds(1.5f);
+        game.TapAndSettle("1_2");
+        ASSERT_TRUE(M::UI()->briefingPopup->isOpen);
+        game.RunSeconds(1);
+        game.Screenshot("briefing_" + engine::EnumName(language));
+        if (language == SupportedLanguages::en) {
+            EXPECT_GE(M::UI()->briefingPopup->contentText->Lines().size(), 2u) << "nothing to even out";
+        }
+        EXPECT_THAT(UnevenTextsUnder(*M::UI()->briefingPopup->GetObject()), testing::IsEmpty());
+    }
+}

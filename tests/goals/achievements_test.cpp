@@ -19,6 +19,8 @@
 #include "support/game/level_table.h"
 #include "tutorials/steps/tutorial.h"
 #include "ui/effects/flying_object.h"
+#include "ui/input/input_manager.h"
+#include "ui/overlays/button_blocker.h"
 #include "ui/overlays/notices.h"
 
 namespace {
@@ -506,4 +508,50 @@ TEST(Achievements, TheListsButtonsGoOutAtItsTopAndAtItsEnd) {
     EXPECT_NEAR(boundsOf(*popup.Rows().front()->GetObject()).Intersection(view).Height(),
                 boundsOf(*popup.Rows().front()->GetObject()).Height(), 1)
         << "back at the top";
+}
+
+// The map's lesson on the trophy leads to the list, which opens on the achievement just earned: its row ends whole in
+// sight, and the arrow up then leads back towards the top of the list, tap by tap.
+TEST(Achievements, TheListThatTheTrophysLessonOpensEndsOnTheAchievementJustEarned) {
+    GoalsVisit game(Edition::Premium, "1_2");
+    game.SetScreenSize(1280, 720);
+    for (const char* step : {"map_bar_close", "map_welcome", "map_cafe", "briefing_play"}) {
+        M::PP()->SetSeenUITutorial(step);
+    }
+    game.Goal("ach_lesson").Score(1000, true);
+    game.RunUntil([] { return !M::UI()->achievementsMessagePopup->isOpen; }, 10, "the unlock message to pass");
+    game.RunUntil([] { return !M::IN()->UITutorialSequences.empty(); }, 10, "the trophy's lesson");
+    game.RunSeconds(1);
+    const Handle<engine::Button> trophy = M::UI()->buttonBlocker->GetExceptionButton();
+    ASSERT_TRUE(trophy) << "the lesson holds no button";
+    EXPECT_EQ(trophy->GetObject(), Game::Find("Features/Achievements"));
+    game.TapAt(Game::ScreenPointOf(trophy->GetObject()));
+    AchievementsPopup& popup = *M::UI()->achievementsPopup;
+    // A tap on the arrows while the list moves to the unlock is not taken, and leaves it on its way.
+    game.RunUntil([&] { return popup.GetObject()->FindDescendant("Items")->LocalPosition().y > 300; }, 20, "a move");
+    EXPECT_FALSE(popup.prevButton->Interactable()) << "up is offered while the list moves";
+    game.TapAt(Game::ScreenPointOf(popup.prevButton->GetObject()));
+    game.RunUntil([&] { return popup.isOpen && popup.Control == ControlType::Singleplayer; }, 20, "the unlock");
+    game.RunSeconds(1.5f);
+    game.Screenshot("achievements_from_the_lesson");
+
+    const auto boundsOf = [](const engine::Object& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    const engine::Rect view = boundsOf(*popup.GetObject()->FindDescendant("Viewport"));
+    const engine::Rect earned = boundsOf(*RowOf("ach_lesson").GetObject());
+    EXPECT_NEAR(earned.Intersection(view).Height(), earned.Height(), 1) << "Quick Learner is not whole in sight";
+
+    // Screen heights grow upwards: the first row rises out of the view's top as the list scrolls on.
+    const auto firstRowTop = [&] { return boundsOf(*popup.Rows().front()->GetObject()).max.y; };
+    ASSERT_GT(firstRowTop(), view.max.y + 1) << "the list stands at its top";
+    for (int taps = 0; taps < 10 && popup.prevButton->Interactable(); ++taps) {
+        const float before = firstRowTop();
+        game.Tap(popup.prevButton);
+        game.RunSeconds(1);
+        ASSERT_LT(firstRowTop(), before) << "the arrow up led down the list, tap " << taps + 1;
+    }
+    EXPECT_FALSE(popup.prevButton->Interactable()) << "up does not lead back to the top";
+    const engine::Rect first = boundsOf(*popup.Rows().front()->GetObject());
+    EXPECT_NEAR(first.Intersection(view).Height(), first.Height(), 1) << "up does not lead back to the top";
 }

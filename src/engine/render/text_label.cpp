@@ -64,13 +64,13 @@ public:
         g_object_unref(context);
         pango_layout_set_text(_pango, _text.plain.data(), int(_text.plain.size()));
         pango_layout_set_alignment(_pango, PangoAlignment(int(style.alignment) % 3));
-        _balanced = style.wrap && BalancesLines(_text.plain);
+        _balanced = style.wrap && (style.evenLines || BalancesLines(_text.plain));
     }
     ~Layout() { g_object_unref(_pango); }
     Layout(const Layout&) = delete;
 
-    /// Returns the size that the lines take up. Text in a script without blanks between words is given the narrowest
-    /// width that keeps its number of lines, so that its lines are of about one length.
+    /// Returns the size that the lines take up. Text with even lines, or in a script without blanks between words, is
+    /// given the narrowest width that keeps its number of lines, so that its lines are of about one length.
     Vec2 Arrange(float size, float width, bool breakWords = true) {
         if (size != _size) SetSize(size);
         pango_layout_set_wrap(_pango, breakWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);

@@ -28,6 +28,9 @@ struct TextStyle {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float lineSpacing = 1;
     bool wrap = true;
+    /// Breaks a wrapped text at the narrowest width that keeps its number of lines, so that its lines come out of
+    /// about one length rather than a word left alone on the last. Scripts without blanks between words always are.
+    bool evenLines = false;
     /// Lowers the size, as far as `minSize`, until the text fits its box with no word broken.
     bool shrinkToFit = false;
     float minSize = 10;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/widgets/scroll_rect.h"
+
 namespace engine {
 namespace {
 
@@ -35,6 +37,19 @@ void Text::Describe(Fields& fields) {
 }
 
 void Text::OnFieldsChanged() { Invalidate(); }
+
+void Text::OnCreate() {
+    Graphic::OnCreate();
+    FindScrollView();
+}
+
+void Text::OnParentChanged() { FindScrollView(); }
+
+void Text::FindScrollView() {
+    const Handle<ScrollRect> scrollView = GetComponentInParent<ScrollRect>();
+    const bool inScrollView = scrollView && scrollView->vertical;
+    if (std::exchange(_inScrollView, inScrollView) != inScrollView) Invalidate();
+}
 
 void Text::SetText(std::string text) {
     if (text == _text) return;
@@ -84,8 +99,10 @@ LayoutSize Text::Measure(Axis axis) { return {0, axis == Axis::Horizontal ? Pref
 TextLabel& Text::Label() {
     if (!_label) _label = std::make_unique<TextLabel>();
     if (std::exchange(_labelStale, false)) {
+        TextStyle style = _style;
+        style.evenLines = !_inScrollView;
         _label->SetText(_text);
-        _label->SetStyle(_style);
+        _label->SetStyle(style);
     }
     return *_label;
 }

@@ -7,12 +7,16 @@
 
 namespace engine {
 
-/// A rich text in any script, wrapped in its rectangle and, unless told otherwise, shrunk until it fits.
+/// A rich text in any script, wrapped in its rectangle and, unless told otherwise, shrunk until it fits. Its lines come
+/// out of about one length, as a bubble's or a box's words read best; in a view that scrolls up and down, where a
+/// text runs on for as long as it needs, they fill the width instead.
 class Text : public Graphic, public LayoutSource {
 public:
     Text();
     void Describe(Fields& fields) override;
     void OnFieldsChanged() override;
+    void OnCreate() override;
+    void OnParentChanged() override;
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
@@ -39,6 +43,8 @@ public:
     /// Its width unwrapped when that is no more than `widest`; else the narrowest width at which it takes no more lines
     /// than at `widest`, so that its lines come out of about one length rather than a word left alone on the last.
     float BalancedWidth(float widest);
+    /// The text of each line, without its tags, as it is shown in its rectangle.
+    std::vector<std::string> Lines() { return Label().Lines(GetRect().Size()); }
     /// Whether it reaches out of its rectangle even at its smallest size.
     bool Overflows();
     /// Before the character that starts at this byte.
@@ -57,12 +63,14 @@ private:
     }
     TextLabel& Label();
     void Invalidate();
+    void FindScrollView();
 
     std::string _text;
     TextStyle _style;
     /// Made on first need, so that templates and screens that are never shown stay light.
     std::unique_ptr<TextLabel> _label;
     bool _labelStale = true;
+    bool _inScrollView = false;
 };
 
 }  // namespace engine

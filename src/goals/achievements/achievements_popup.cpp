@@ -126,6 +126,9 @@ void AchievementsPopup::SetLocked(bool locked) {
     Control = locked ? ControlType::None : ControlType::Singleplayer;
     scrollbar->SetInteractable(!locked);
     frontend::GroupOf(scrollArea)->blocksRaycasts = !locked;
+    // A page asked for by the arrows while the list moves to an unlock would be undone at its next step.
+    _buttonsHeld = locked;
+    UpdateButtons();
 }
 
 void AchievementsPopup::Select(const Row& row) {

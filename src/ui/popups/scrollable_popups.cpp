@@ -108,8 +108,8 @@ void ShowUsable(engine::Button& button, bool usable) {
 }  // namespace
 
 void ScrollableListPopup::UpdateButtons() {
-    ShowUsable(*nextButton, scrollbar->Value() > 0);
-    ShowUsable(*prevButton, scrollbar->Value() < 1);
+    ShowUsable(*nextButton, !_buttonsHeld && scrollbar->Value() > 0);
+    ShowUsable(*prevButton, !_buttonsHeld && scrollbar->Value() < 1);
 }
 
 void ScrollableListPopup::OnAnimationFinish() {

@@ -59,6 +59,8 @@ protected:
     Handle<engine::ScrollRect> _scrollRect;
     /// The scroll bar's distance for one row.
     float _scrollPerRow = 0;
+    /// While the list moves by itself, its buttons are out as well as the bar.
+    bool _buttonsHeld = false;
 
 private:
     void JumpTo(float value);

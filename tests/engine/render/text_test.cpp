@@ -135,6 +135,9 @@ TEST_F(Label, LinesWithoutBlanksAreBalancedAndKeepTheirMarksAttached) {
     }
     label.SetText("The train is never late twice in one day.");
     EXPECT_GT(label.PreferredSize(300).x, 250) << "text with blanks fills its lines";
+    label.SetStyle({.size = 20, .evenLines = true});
+    EXPECT_EQ(label.Lines({300, 100}).size(), 2u);
+    EXPECT_LT(label.PreferredSize(300).x, 250) << "asked for even lines, it does not fill them";
 }
 
 TEST_F(Label, KoreanBreaksOnlyAtBlanksSoANumberKeepsItsCounter) {

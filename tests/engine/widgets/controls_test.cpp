@@ -6,6 +6,7 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
 
 #include "widget_test.h"
@@ -213,4 +214,41 @@ TEST_F(Widgets, ADropdownUnfoldsOverItsNeighboursAndReportsTheChoice) {
     EXPECT_TRUE(clicks.empty());
     game.TapAt(kCentre);
     EXPECT_THAT(clicks, ElementsAre("Beneath"));
+}
+
+// A text breaks into lines of about one length in a box, and fills its width in a list that scrolls up and down; moved
+// from one to the other, it breaks anew.
+TEST_F(Widgets, ATextEvensItsLinesExceptInAListThatScrollsUpAndDown) {
+    const std::string words = R"("components": {"Text": {"text": "Every shift brings more passengers.",
+                                                          "size": 20, "shrinkToFit": false}})";
+    Show(
+        R"({"name": "Box", "rect": {"size": [300, 200]}, "children": [{"name": "InBox", "rect": {"anchor": "stretch"}, )" +
+        words + R"(}]},
+            {"name": "List", "rect": {"size": [300, 200], "position": [0, 250]}, "components": {"ScrollRect": {"content": "#Items"}},
+             "children": [{"name": "Items", "rect": {"anchor": "stretch"}, "children": [
+                {"name": "InList", "rect": {"anchor": "stretch"}, )" +
+        words + "}]}]}");
+    const auto widest = [](Text& text) {
+        float widest = 0;
+        for (const std::string& line : text.Lines()) {
+            TextLabel label;
+            label.SetText(line);
+            label.SetStyle(text.Style());
+            widest = std::max(widest, label.PreferredSize().x);
+        }
+        return widest;
+    };
+    const Handle<Text> inBox = game.Find<Text>("InBox"), inList = game.Find<Text>("InList");
+    ASSERT_EQ(inBox->Lines().size(), 2u);
+    ASSERT_EQ(inList->Lines().size(), 2u);
+    // The box's lines are of about one length; the list's first line takes all that fits and leaves a word alone.
+    const float even = widest(*inBox), filled = widest(*inList);
+    EXPECT_LT(even, 0.9f * filled) << Join(inBox->Lines(), " / ") << " against " << Join(inList->Lines(), " / ");
+    EXPECT_EQ(inList->Lines().back(), "passengers.");
+
+    inList->GetObject()->SetParent(game.Find("Box"), false);
+    inBox->GetObject()->SetParent(game.Find("Items"), false);
+    game.RunFrames(1);
+    EXPECT_FLOAT_EQ(widest(*inList), even) << "taken out of the list";
+    EXPECT_FLOAT_EQ(widest(*inBox), filled) << "put into the list";
 }
