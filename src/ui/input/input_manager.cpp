@@ -261,10 +261,12 @@ void InputManager::ForceTutorialClick() {
 
 namespace {
 
-// A lesson that any tap passes can be read once its bubble has opened and settled, which takes most of a second,
-// and its words have been in sight a moment more: a tap anywhere before then was aimed at the shift going on, as a
-// player who taps on at a steady pace keeps tapping while it comes up. A tap on what the lesson lights is the one it
-// asks for.
+// A tap anywhere while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on;
+// a tap on what the lesson lights is the one it asks for.
+constexpr double kUnseenFor = 0.45;
+// A lesson of the shift that any tap passes can be read once its bubble has opened and settled, which takes most of a
+// second, and its words have been in sight a moment more: a player who taps on at a steady pace keeps tapping at the
+// room while it comes up, and her next tap would otherwise take it away unread.
 constexpr double kReadIn = 1.5;
 // A tap on the talk that comes this soon before a lesson was meant for the talk, and so are those that follow it
 // within the time that it takes to see that the talk is over.
@@ -296,7 +298,7 @@ int InputManager::LessonCameUpIn() const {
     // Taps of the shift going on pass over the lesson that any tap passes, to what they were aimed at, until it can
     // have been read; those on the talk were aimed at nothing that is still there.
     if (!_lessonPassedByAnyTap || afterTalk) return _lessonShownIn;
-    if (_lessonReadableFrom == kNotYetReadable && LessonInSightFor() >= kReadIn) {
+    if (_lessonReadableFrom == kNotYetReadable && LessonInSightFor() >= (_lessonToRead ? kReadIn : kUnseenFor)) {
         _lessonReadableFrom = engine::Time::Frame();
     }
     return _lessonReadableFrom;
@@ -317,7 +319,7 @@ bool InputManager::PressMadeBeforeLessonInHand() const {
 
 bool InputManager::LessonStillUnread() const {
     const bool afterTalk = _lessonShownAt - _storyTapAt < kTalkToLesson;
-    if (afterTalk) return LessonInSightFor() < (_lessonPassedByAnyTap ? kReadIn : kUnreadAfterTalkFor);
+    if (afterTalk) return LessonInSightFor() < kUnreadAfterTalkFor;
     // Noted here too, as the blocker asks in every frame, so that the frame it became readable in is known.
     return _lessonPassedByAnyTap && LessonCameUpIn() == kNotYetReadable;
 }
