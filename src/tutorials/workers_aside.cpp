@@ -163,7 +163,8 @@ std::vector<engine::Object*> WorkersOnTheirWayThrough(const std::vector<engine::
     const Handle<LevelManager> level = M::LM();
     if (shown.empty() || !level) return passing;
     for (const Handle<Operative>& worker : level->operatives) {
-        if (!worker || !worker->IsActive || HasNothingToDo(*worker)) continue;
+        // One stepping aside is on her way out of the light, and is dimmed with the room.
+        if (!worker || !worker->IsActive || HasNothingToDo(*worker) || worker->SteppingAside()) continue;
         const Handle<Movement> movement = worker->GetComponent<Movement>();
         if (!movement || !movement->IsMoving()) continue;
         const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
