@@ -9,6 +9,9 @@
 
 #include "economy/boosters/booster_object.h"
 #include "level/flow/level_manager.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
@@ -24,6 +27,7 @@
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
+#include "ui/ui_manager.h"
 
 namespace guest_hands {
 
@@ -151,6 +155,64 @@ INSTANTIATE_TEST_SUITE_P(, GuestHand,
                                          GuestRoom{"2_2", 2}, GuestRoom{"2_4", 3}, GuestRoom{"3_1", 2},
                                          GuestRoom{"3_6", 3}),
                          [](const auto& info) { return std::string(info.param.level); });
+
+// The hand on a stand at the counter's end, right under the goal's medal, leaves the medal and the HUD's counters in
+// sight through all its bob, on every shape of screen: the hand on the urn's top lay over the medal.
+class StandHand : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(StandHand, LeavesTheGoalsMedalAndTheCountersInSight) {
+    const auto [width, height] = GetParam();
+    Game game;
+    game.SetScreenSize(width, height);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    // The shift's own lessons, as the oven's, would take the hand away as they come.
+    M::TutorialManager()->AllowTutorials = false;
+    LevelPlayer player(game, Pace::Idle);
+    player.PlayUntil([] { return !WaitingAtTheirPlaces().empty(); }, 300);
+    const Handle<engine::Camera> camera = engine::Camera::Main();
+    const auto onScreen = [&](const engine::Rect& world) {
+        const Vec2 a = Vec2(camera->WorldToScreenPoint(Vec3(world.min, 0)));
+        const Vec2 b = Vec2(camera->WorldToScreenPoint(Vec3(world.max, 0)));
+        return engine::Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu.GetHandle();
+    ASSERT_TRUE(menu && menu->currentHUD);
+    std::vector<Handle<engine::Object>> kept{menu->objectives->GetObject()->FindDescendant("Medal")};
+    for (const char* counter : {"Clocks", "Level", "Score"}) {
+        kept.push_back(menu->currentHUD->GetObject()->FindDescendant(counter));
+    }
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    for (const char* stand : {"Tea", "Cocoa"}) {
+        SCOPED_TRACE(stand);
+        const Handle<engine::Object> station = game.Find(stand);
+        ASSERT_TRUE(station);
+        M::HM()->ClearHintPreSpawnTimer();
+        hint->DisplayHint(station->GetComponent<OperativeTarget>().Get(), nullptr, true);
+        game.RunFrames();
+        game.Screenshot(fmt::format("stand_hand_{}_{}x{}", stand, width, height));
+        ASSERT_TRUE(hint->IsActive());
+        const engine::Rect own = Drawn(*station);
+        for (int frame = 0; frame < 50; frame += 5) {
+            const engine::Rect hand = onScreen(Drawn(*hint->GetObject()));
+            for (const Handle<engine::Object>& part : kept) {
+                ASSERT_TRUE(part && part->IsActive());
+                const engine::Rect drawn = engine::RectTransform::Of(part)->ScreenBounds();
+                EXPECT_LT(Covered(hand, drawn), 1)
+                    << "the hand " << Text(hand) << " covers " << part->Name() << " " << Text(drawn);
+            }
+            const Vec2 tip = Vec2(hint->GetObject()->Position());
+            const engine::Rect near{own.min - Vec2(0.6f), own.max + Vec2(0.6f)};
+            EXPECT_TRUE(near.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the stand at " << Text(own);
+            game.RunFrames(5);
+        }
+        hint->Hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, StandHand,
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
 
 }  // namespace guest_hands
 

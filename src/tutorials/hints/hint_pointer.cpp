@@ -16,6 +16,9 @@
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_object.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
@@ -164,30 +167,49 @@ std::vector<engine::Rect> OthersInTheRoom(const engine::Object& target, const Cu
     return drawn;
 }
 
-/// The bubbles over the room, in world units: the guests' orders with their hearts, the "!" of a station that rings,
-/// and the lesson's own words, which the hand would hide or lie under.
-std::vector<engine::Rect> BubblesInTheRoom() {
-    std::vector<engine::Rect> bubbles;
+/// Where the main camera shows what is drawn at a rectangle of the screen.
+engine::Rect WorldRectOfScreen(const engine::Camera& camera, const engine::Rect& shown) {
+    const Vec2 a = Vec2(camera.ScreenToWorldPoint(shown.min));
+    const Vec2 b = Vec2(camera.ScreenToWorldPoint(shown.max));
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+/// What lies over the room and must stay in sight, in world units: the guests' orders with their hearts, the "!" of a
+/// station that rings and the lesson's own words, which the hand would hide or lie under; and the HUD's board with its
+/// counters, and the goal's medal with its words when they are unfolded, which the hand would hide, or lie under,
+/// where the interface is drawn over the room.
+std::vector<engine::Rect> KeptInSightOverTheRoom() {
+    std::vector<engine::Rect> kept;
     const Handle<engine::Camera> camera = engine::Camera::Main();
-    if (!camera || !M::UI()) return bubbles;
+    if (!camera || !M::UI()) return kept;
+    const auto keep = [&](const engine::Rect& shown) { kept.push_back(WorldRectOfScreen(*camera, shown)); };
     for (const Handle<BubbleCanvas>& canvas :
          {M::UI()->bubbleCanvas.GetHandle(), M::UI()->UITutorialBubbleCanvas.GetHandle()}) {
         if (!canvas) continue;
-        for (const engine::Rect& shown : canvas->ShownBubbleBounds()) {
-            const Vec2 a = Vec2(camera->ScreenToWorldPoint(shown.min));
-            const Vec2 b = Vec2(camera->ScreenToWorldPoint(shown.max));
-            bubbles.push_back({glm::min(a, b), glm::max(a, b)});
-        }
+        for (const engine::Rect& shown : canvas->ShownBubbleBounds()) keep(shown);
     }
-    return bubbles;
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu.GetHandle();
+    if (!menu || !menu->GetObject()->IsActive()) return kept;
+    const auto keepShown = [&](const Handle<engine::Object>& part) {
+        if (!part || !part->IsActive()) return;
+        if (const auto rect = part->GetComponent<engine::RectTransform>()) keep(rect->ScreenBounds());
+    };
+    if (menu->currentHUD) keepShown(menu->currentHUD->GetObject());
+    if (const Handle<ObjectivesUI> goal = menu->objectives) {
+        keepShown(goal->GetObject()->FindDescendant("Medal"));
+        keepShown(goal->descriptionFrame);
+    }
+    return kept;
 }
 
-/// How badly the hand lies, placed so: on a face, on another place, station or bubble, or off the screen.
+/// How badly the hand lies, placed so: on a face, on another place or station, on a bubble or the HUD, or off the
+/// screen.
 float Misplaced(const HintPointer::Place& place, const std::vector<engine::Rect>& faces,
                 const std::vector<engine::Rect>& others = {}, const std::vector<engine::Rect>& bubbles = {}) {
     const engine::Rect hand = HintPointer::HandBounds(place);
     float covered = 4 * OffScreen(hand) + OnFaces(place, faces);
-    // A bubble hidden hides what the guest wants or the words of the lesson: worse than the edge of a station.
+    // A bubble or a counter hidden hides what the guest wants, the words of the lesson or how the shift goes: worse
+    // than the edge of a station.
     for (const engine::Rect& bubble : bubbles) covered += 4 * Area(hand.Intersection(bubble));
     for (const engine::Rect& other : others) covered += Area(hand.Intersection(other));
     return covered;
@@ -245,7 +267,7 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
     candidates.push_back(rightFirst ? right : left);
     candidates.push_back(rightFirst ? left : right);
     candidates.push_back({{head->Center().x, head->max.y + kFaceMargin, onTop.tip.z}, 0});
-    return LeastMisplaced(candidates, FacesInTheRoom(), OthersInTheRoom(target, &guest), BubblesInTheRoom());
+    return LeastMisplaced(candidates, FacesInTheRoom(), OthersInTheRoom(target, &guest), KeptInSightOverTheRoom());
 }
 
 /// At a station or a worker: the hand on its top, unless it would lie on a face, as on that of the worker who stands
@@ -258,7 +280,7 @@ HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object&
     // A hint point is left only for a face that lies under it, not one that merely sways near.
     if (preferred && OnFaces(*preferred, faces, 0) <= 0) return *preferred;
     const std::vector<engine::Rect> others = OthersInTheRoom(target, nullptr);
-    const std::vector<engine::Rect> bubbles = BubblesInTheRoom();
+    const std::vector<engine::Rect> bubbles = KeptInSightOverTheRoom();
     if (Misplaced(onTop, faces, others, bubbles) <= 0) return onTop;
     // A place that draws nothing of its own, as the home where a worker stands, is pointed at from beside where it
     // is tapped, which holds the worker, level with his middle, well under his face.

@@ -13,7 +13,10 @@
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/items/item.h"
+#include "level/world/operatives/operative.h"
 #include "level/world/spots/order_target.h"
+#include "profile/player_profile.h"
 #include "scripted_level.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -157,7 +160,8 @@ TEST_F(StoryEventsTest, InstantRowsDressTheScreenWithoutHoldingTheScript) {
 }
 
 // A hint that waits for its moment in the shift does not come over another lesson: when its moment comes while
-// another hint stands, it waits for that to go, and then comes, about what it was waiting for.
+// another hint stands, it waits for that to go, and then comes, about what it was waiting for. When what it was about
+// has passed meanwhile, as a full tray emptied, it does not come, is not taught, and waits for the next such moment.
 TEST_F(StoryEventsTest, AHintWhoseMomentComesWhileAnotherStandsWaitsForItToGo) {
     const auto otter = [] {
         for (const Handle<Customer>& guest : M::OM()->customers) {
@@ -165,8 +169,24 @@ TEST_F(StoryEventsTest, AHintWhoseMomentComesWhileAnotherStandsWaitsForItToGo) {
         }
         return Handle<Customer>();
     };
-    const std::pair<const char*, std::function<void()>> moments[] = {
-        {"inventoryFull", [] { M::EM()->OnInventoryFull(); }},
+    const auto fillTheTray = [] {
+        const Handle<Operative> odile = M::LM()->GetMainOperative();
+        while (odile->InventoryCount() < odile->InventorySize()) odile->AddInventoryItem(Find<Item>("Tea").Get());
+        M::EM()->OnInventoryFull();
+    };
+    struct Moment {
+        const char* trigger;
+        std::function<void()> come;
+        /// Takes away what the hint was to speak of while the other stands.
+        std::function<void()> pass = {};
+    };
+    const Moment moments[] = {
+        {"inventoryFull", fillTheTray},
+        {"inventoryFull", fillTheTray,
+         [] {
+             const Handle<Operative> odile = M::LM()->GetMainOperative();
+             odile->RemoveInventoryItem(Find<Item>("Tea").Get());
+         }},
         {"orderTargetDirty(obj=Table3)", [] { Find<OrderTarget>("Table3")->SetDirty(true); }},
         {"orderShown", [] {}},  // the guest's order showed while the other hint stood
         {"wantShown",
@@ -175,9 +195,9 @@ TEST_F(StoryEventsTest, AHintWhoseMomentComesWhileAnotherStandsWaitsForItToGo) {
              M::EM()->OnWantShown(guest.Get(), guest->order->itemsLeft.front().Get(), guest->Bubble().Get());
          }},
     };
-    for (const auto& [trigger, come] : moments) {
-        SCOPED_TRACE(trigger);
-        Start({.gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile",
+    for (const auto& [trigger, come, pass] : moments) {
+        SCOPED_TRACE(fmt::format("{}{}", trigger, pass ? ", passed meanwhile" : ""));
+        Start({.gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile", "INVENTORY||Odile||2",
                             fmt::format("TUTORIAL_HINT||Odile||{}|Meanwhile", trigger), "ORDER||Otter|Table1|Tea",
                             kLongWait}});
         game->RunFrames(2);
@@ -192,11 +212,23 @@ TEST_F(StoryEventsTest, AHintWhoseMomentComesWhileAnotherStandsWaitsForItToGo) {
         };
         EXPECT_FALSE(saying()) << "the hint came over the other";
         EXPECT_EQ(engine::Time::Scale(), 1);
+        if (pass) pass();
 
         M::IN()->SetTutorialBlocker(static_cast<TimelineEvent*>(nullptr), nullptr);
         game->RunSeconds(1);
-        EXPECT_TRUE(saying()) << "the hint did not come once the other had gone";
-        EXPECT_EQ(engine::Time::Scale(), 0);
+        if (!pass) {
+            EXPECT_TRUE(saying()) << "the hint did not come once the other had gone";
+            EXPECT_EQ(engine::Time::Scale(), 0);
+            continue;
+        }
+        EXPECT_FALSE(saying()) << "the hint spoke of what had passed";
+        EXPECT_EQ(engine::Time::Scale(), 1);
+        EXPECT_FALSE(
+            engine::Contains(M::PP()->GetSeenUITutorials(), std::string(PlayerProfile::kMetHintPrefix) + "Meanwhile"))
+            << "a hint that never showed counts as taught";
+        come();
+        game->RunSeconds(1);
+        EXPECT_TRUE(saying()) << "the hint did not come at the next such moment";
     }
 }
 

@@ -203,6 +203,20 @@ Handle<engine::Object> SpareTraySlot() {
     return operative ? HintSearch::TraySlot(HintSearch::SpareTraySlot(*operative)) : nullptr;
 }
 
+// As the player sees it: every slot of the main tray holds an item, carried or on its way, that is not being thrown
+// away.
+bool TrayFull() {
+    const auto operative = M::LM()->GetMainOperative();
+    if (!operative || operative->InventorySize() <= 0) return false;
+    int held = 0;
+    bool ghost = false, removing = false;
+    float left = 0;
+    for (int slot = 0; operative->GetItemData(slot, ghost, removing, left); ++slot) {
+        if (!removing) ++held;
+    }
+    return held >= operative->InventorySize();
+}
+
 }  // namespace
 
 void TimelineEventTUTORIALHINT::OnInventoryFull() {
@@ -210,7 +224,9 @@ void TimelineEventTUTORIALHINT::OnInventoryFull() {
     Meet([this] {
         // A lesson on throwing an item away points at an item nobody waits for; while every item on the tray is
         // wanted the way on is to serve, so the lesson waits for a full tray that has something to spare.
-        if (!TutorialManager::LessonsWanted()) return true;
+        // One that waited for another lesson to go speaks of the tray as it is then: emptied meanwhile, it waits for
+        // the next full tray rather than say that this one is full.
+        if (!TutorialManager::LessonsWanted() || !TrayFull()) return true;
         if (_hintedObjectName.starts_with(kTraySlotPrefix)) {
             const Handle<engine::Object> spare = SpareTraySlot();
             if (!spare) return true;
