@@ -163,10 +163,10 @@ TEST_F(LevelTutorial, AStepAfterWorkWaitsForOneOnItsWay) {
         30, "the step on its way");
     EXPECT_FALSE(cameFirst) << "the step after work came while another was on its way";
     // Each is read before the tap that passes it.
-    game.RunSeconds(1);
+    game.RunSeconds(1.5f);
     TapThrough("Tart");
     RunUntilShown("after");
-    game.RunSeconds(1);
+    game.RunSeconds(1.5f);
     TapThrough("Tart");
     EXPECT_THAT(Seen(), ElementsAre("first", "after"));
 }

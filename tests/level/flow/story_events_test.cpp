@@ -242,12 +242,14 @@ TEST_F(StoryEventsTest, AHintTaughtInAnyShiftIsKeptUnderItsWordsAlone) {
                                                   {"met_hint:3_2:NotMeanwhile", true}};
     for (const auto& [met, comes] : saves) {
         SCOPED_TRACE(met);
-        Start({.gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile", "TUTORIAL_HINT||Odile||inventoryFull|Meanwhile",
-                            kLongWait}});
+        Start({.gameplay = {"SPAWN||Odile|Lookout", "INIT_PC||Odile", "INVENTORY||Odile||2",
+                            "TUTORIAL_HINT||Odile||inventoryFull|Meanwhile", "ORDER||Otter|Table1|Tea", kLongWait}});
         std::vector<std::string>& seen = M::PP()->GetSeenUITutorials();
         seen.clear();
         if (*met) seen.emplace_back(met);
-        game->RunUntil([this] { return startedRows.size() > 2; }, 10, "the hint");
+        game->RunUntil([this] { return startedRows.size() > 3; }, 10, "the hint");
+        const Handle<Operative> odile = M::LM()->GetMainOperative();
+        while (odile->InventoryCount() < odile->InventorySize()) odile->AddInventoryItem(Find<Item>("Tea").Get());
         M::EM()->OnInventoryFull();
         game->RunSeconds(1);
         const Handle<BubbleSpeaker> speaker = Find<BubbleSpeaker>("Odile");
