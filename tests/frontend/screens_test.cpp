@@ -223,6 +223,76 @@ TEST_P(Screens, ThePlacesNameInTheLevelBarLeavesRoomForItsPictureAndTheEpisodesB
     }
 }
 
+// The places on the map keep clear of what stands over it: each place's name and the host's pin on the place to go to
+// next keep some air from the counters along the top and the buttons at the sides, and the names from the level bar
+// once it opens, on every shape of screen.
+TEST(Map, ThePlacesNamesAndPinsKeepClearOfTheCountersTheButtonsAndTheLevelBar) {
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1366, 768), std::pair(1600, 900),
+                                        std::pair(1024, 768), std::pair(1280, 1024)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        MapVisit game(Edition::FreeToPlay, "3_1");
+        game.SetScreenSize(width, height);
+        game.RunSeconds(1);
+        const float air = 4.0f * float(height) / 720;
+        const auto rectOf = [](engine::Object* object) { return engine::RectTransform::Of(object)->ScreenBounds(); };
+        const auto text = [](const engine::Rect& r) {
+            return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", r.min.x, r.min.y, r.max.x, r.max.y);
+        };
+        const auto expectClear = [&](engine::Object* part, const std::vector<engine::Object*>& others) {
+            const engine::Rect own = rectOf(part);
+            const engine::Rect aired{own.min - Vec2(air), own.max + Vec2(air)};
+            for (engine::Object* other : others) {
+                const engine::Rect drawn = rectOf(other);
+                const engine::Rect common = aired.Intersection(drawn);
+                EXPECT_FALSE(common.Width() > 0 && common.Height() > 0)
+                    << part->Path() << " " << text(own) << " touches " << other->Path() << " " << text(drawn);
+            }
+        };
+        const auto shown = [](engine::Object* parent) {
+            std::vector<engine::Object*> children;
+            for (engine::Object* child : parent->ChildrenView()) {
+                if (child->IsActive()) children.push_back(child);
+            }
+            return children;
+        };
+        std::vector<engine::Object*> above = shown(M::UI()->currencyCanvas->GetObject()->FindDescendant("Full"));
+        engine::Object* menu = M::UI()->mapMenu->GetObject();
+        for (engine::Object* button : shown(menu->FindDescendant("Features"))) above.push_back(button);
+        for (const char* name : {"Back", "Menu", "Episode"}) above.push_back(menu->FindDescendant(name));
+        ASSERT_GE(above.size(), 10u);
+
+        std::vector<engine::Object*> names;
+        int pins = 0;
+        for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+            engine::Object* plate = marker->GetObject()->FindDescendant("Plate");
+            if (plate->IsActive()) names.push_back(plate);
+            if (engine::Object* pin = marker->GetObject()->FindDescendant("Pin"); pin->IsActive()) {
+                ++pins;
+                expectClear(pin, above);
+            }
+        }
+        EXPECT_EQ(pins, 1) << "the host stands at the place to go to next";
+        ASSERT_EQ(names.size(), 6u);
+        for (engine::Object* name : names) expectClear(name, above);
+
+        game.TapAndSettle("InnMarker/Sign");
+        NavbarPopup& bar = *M::UI()->navbarPopup;
+        ASSERT_TRUE(bar.isOpen);
+        engine::Object* body = bar.GetObject();
+        std::vector<engine::Object*> barParts;
+        for (const char* part : {"Location", "ToEpisode", "Buttons"}) {
+            if (engine::Object* shownPart = body->FindDescendant(part); shownPart->IsActive())
+                barParts.push_back(shownPart);
+        }
+        ASSERT_GE(barParts.size(), 2u);
+        for (engine::Object* name : names) expectClear(name, barParts);
+        if (HasFailure()) {
+            game.Screenshot(fmt::format("map_places_{}x{}", width, height));
+            return;
+        }
+    }
+}
+
 TEST(CurrencyBar, ThePopupsOfTheMapLeaveItsCountersInSight) {
     MapVisit game(Edition::FreeToPlay, "1_3");
     engine::Object* bar = M::UI()->currencyCanvas->GetObject();

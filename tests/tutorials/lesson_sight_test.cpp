@@ -1282,15 +1282,28 @@ void ComeBackFromTheGoodsYard(MapVisit& game) {
     game.RunUntil([&] { return awaited("Episode"); }, 10, "the episode's lesson");
 }
 
+/// The other lessons on the feature buttons seen, the one on the daily tasks is left, by the inn.
+void ComeBackForTheDailyTasksLesson(MapVisit& game) {
+    for (const char* seen : {"map_shop", "map_journal", "map_room"}) M::PP()->SetSeenUITutorial(seen);
+    ComeBackForTheFeatureButtonLessons(game);
+    game.RunUntil(
+        [] {
+            const auto button = M::UI()->buttonBlocker->GetExceptionButton();
+            return button && button->GetObject()->Name() == "DailyTasks";
+        },
+        5, "the daily tasks' lesson");
+}
+
 const MapLessonCase kMapLessons[] = {
     {"feature_premium", Edition::Premium, "1_3", ComeBackForTheFeatureButtonLessons},
     {"feature_free", Edition::FreeToPlay, "1_3", ComeBackForTheFeatureButtonLessons},
+    {"tasks_free", Edition::FreeToPlay, "3_1", ComeBackForTheDailyTasksLesson},
     {"episode_premium", Edition::Premium, "4_1", ComeBackFromTheGoodsYard, UseBareLevelScreens},
 };
 
 // The map's lessons on its buttons stand whole on the screen in every language and on every shape of screen, clear of
-// the button they explain and of the counters above the map: a language whose words run longer would lay the bubble
-// over what it explains.
+// the button they explain, of the counters above the map and of the places' names: a language whose words run longer
+// would lay the bubble over what it explains.
 class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
 INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kScreenShapes),
                          [](const auto& info) {
@@ -1319,7 +1332,22 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
                 if (shown && shown->IsActive()) kept.push_back(shown);
             }
         }
+        std::vector<Handle<engine::Object>> names;
+        for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+            const Handle<engine::Object> plate = marker->GetObject()->Find("Plate");
+            if (plate && plate->IsActive()) names.push_back(plate);
+        }
+        kept.insert(kept.end(), names.begin(), names.end());
         ExpectClearOf(MenuLessonBubble(), kept);
+        // Nor does its arrow lie on a place's name.
+        if (const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)")) {
+            const engine::Rect pointer = ScreenRectOf(*arrow);
+            for (const Handle<engine::Object>& plate : names) {
+                const engine::Rect drawn = ScreenRectOf(*plate);
+                EXPECT_LT(Area(pointer.Intersection(drawn)), 0.05f * Area(drawn))
+                    << "the arrow " << Text(pointer) << " covers " << plate->Path() << " " << Text(drawn);
+            }
+        }
         if (HasFailure()) game.Screenshot(fmt::format("map_lesson_{}_{}_{}", lesson.name, name, ShapeName(size)));
         C::SetLanguage(SupportedLanguages::en);
     }

@@ -150,7 +150,7 @@ TEST_F(Played, PlayingOnBringsTheLaterCustomersAndGivingUpCostsALife) {
     EXPECT_GT(result.score, 0);
     EXPECT_EQ(question->descriptionText->GetText(),
               fmt::format("Closing time came at {} points; the shift needed 300.\n", result.score) +
-                  M::LANG()->Item("ui_outOfChances") + "\n" + M::LANG()->Item("ui_give_up_costs_a_life"));
+                  M::LANG()->Item("ui_outOfChances") + "\n" + M::LANG()->Item("ui_loses_a_life"));
     Answer(question, question->cancelButton);
     game->RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), 4);
@@ -169,7 +169,8 @@ TEST_F(Played, TheHudShowsTheScoreThatTheQuestionAfterTheLevelIsAbout) {
     }
 }
 
-// At closing time the question names each thing that is missing and how far off it is.
+// At closing time the question names each thing that is missing and how far off it is, and what the life costs: that
+// giving up costs it where playing on is the other answer, that it is lost where giving up is the only one.
 TEST_F(Played, ALostShiftSaysWhatWasMissingAndByHowMuch) {
     const std::string teaGoal = R"({"components": {"SideObjectiveServeNItems":
         {"description": "objective_1_1", "itemNames": ["Tea"], "goal": 5}}})";
@@ -178,6 +179,8 @@ TEST_F(Played, ALostShiftSaysWhatWasMissingAndByHowMuch) {
         int score, served;
         std::string why, messageKey;
         bool infiniteLives = false;
+        Script rows = {"STOCKER|3"};
+        std::string costKey = "ui_loses_a_life";
     };
     const std::vector<Case> cases = {
         {"", "", 95, 0, "Closing time came at 95 points; the shift needed 300.", "ui_outOfChances"},
@@ -188,18 +191,27 @@ TEST_F(Played, ALostShiftSaysWhatWasMissingAndByHowMuch) {
          "objectiveFailed_Message"},
         // Giving up takes no life while lives are infinite, and the question does not say it would.
         {"", "", 95, 0, "Closing time came at 95 points; the shift needed 300.", "ui_outOfChances", true},
+        {"",
+         "",
+         95,
+         0,
+         "Closing time came at 95 points; the shift needed 300.",
+         "ui_keep_playing",
+         false,
+         {"STOCKER|3", "ENDLEVEL|1", "STOCKER|3", "ENDLEVEL|1"},
+         "ui_give_up_costs_a_life"},
     };
     for (const Case& shift : cases) {
         Start({.edition = Edition::FreeToPlay,
                .flags = shift.flags,
-               .gameplay = WithOdile({"STOCKER|3"}),
+               .gameplay = WithOdile(shift.rows),
                .objects = shift.objects});
         M::PP()->SetInfiniteLivesTrigger(shift.infiniteLives);
         Gameplay()->AddScore(shift.score, nullptr, false, false);
         for (int cup = 0; cup < shift.served; ++cup) Gameplay()->currentSideObjective->Score();
         const Handle<PaymentPopup> question = M::UI()->paymentPopup;
         game->RunUntil([&] { return question->isOpen; }, 10);
-        const std::string cost = shift.infiniteLives ? "" : "\n" + M::LANG()->Item("ui_give_up_costs_a_life");
+        const std::string cost = shift.infiniteLives ? "" : "\n" + M::LANG()->Item(shift.costKey);
         EXPECT_EQ(question->descriptionText->GetText(), shift.why + "\n" + M::LANG()->Item(shift.messageKey) + cost)
             << shift.flags << " " << shift.score << (shift.infiniteLives ? " with infinite lives" : "");
         EXPECT_EQ(question->infoPanelText->GetText(), fmt::format("{}/300", shift.score));
@@ -248,6 +260,45 @@ TEST_F(Played, ALostFirstLevelRestartsWithoutCostingALife) {
     EXPECT_EQ(M::PP()->GetLifes(), 5);
 }
 
+// The question after a missed goal is short: in every language it says the goal, what missed it, that the shift ends
+// and the life it costs, and those last two each stand on a line of their own, with no word left alone on the next.
+TEST_F(Played, TheGoalMissedQuestionSaysThatTheShiftEndsAndTheLifeItCostsALineEachInEveryLanguage) {
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
+        Start({.edition = Edition::FreeToPlay,
+               .flags = "O",
+               .gameplay = WithOdile({"STOCKER|3"}),
+               .objects = R"({"components": {"SideObjectiveServeNItems":
+                   {"description": "objective_1_1", "itemNames": ["Tea"], "goal": 5}}})"});
+        C::SetLanguage(SupportedLanguages(language));
+        game->RunFrames(5);  // the language's font comes
+        const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+        game->RunUntil([&] { return question->isOpen; }, 10);
+        game->RunSeconds(1);
+        engine::Text& text = *question->descriptionText;
+        const std::string said = text.GetText();
+        std::vector<std::pair<size_t, size_t>> paragraphs;
+        for (size_t begin = 0; begin < said.size();) {
+            const size_t end = std::min(said.find('\n', begin), said.size());
+            paragraphs.emplace_back(begin, end);
+            begin = end + 1;
+        }
+        ASSERT_EQ(paragraphs.size(), 4u) << said;
+        for (size_t paragraph = 2; paragraph < paragraphs.size(); ++paragraph) {
+            const auto [begin, end] = paragraphs[paragraph];
+            size_t last = end - 1;
+            while (last > begin && (static_cast<unsigned char>(said[last]) & 0xC0) == 0x80) --last;
+            EXPECT_EQ(text.CaretAt(int(begin)).min.y, text.CaretAt(int(last)).min.y)
+                << "\"" << said.substr(begin, end - begin) << "\" runs onto a second line";
+        }
+        if (HasFailure()) {
+            game->Screenshot("goal_missed_" + C::GetLanguageName(SupportedLanguages(language)));
+            break;
+        }
+    }
+    C::SetLanguage(SupportedLanguages::en);
+}
+
 // A retry begins the shift again, not the story before it.
 TEST_F(Played, ARestartAfterALostFirstLevelSkipsItsStory) {
     game.emplace(GameOptions{.edition = Edition::FreeToPlay});
@@ -289,8 +340,8 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
     EXPECT_EQ(question->descriptionText->GetText(), "Don't throw anything away.\nSomething was thrown away.\n" +
                                                         M::LANG()->Item("objectiveFailed_Message") + "\n" +
-                                                        M::LANG()->Item("ui_give_up_costs_a_life"))
-        << "the missed goal is named, and what missed it, and that giving up costs the life it takes";
+                                                        M::LANG()->Item("ui_loses_a_life"))
+        << "the missed goal is named, and what missed it, and that the shift's end takes a life";
     Answer(question, question->cancelButton);
     game->RunUntilContent(ContentType::MapMenu);
     EXPECT_EQ(M::PP()->GetLifes(), 4);

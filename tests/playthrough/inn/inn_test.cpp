@@ -517,6 +517,33 @@ TEST(InnStory, TheTalkAboutTheStoveLeavesTheStoveInSight) {
     EXPECT_THAT(covering, testing::IsEmpty()) << "whose bubble covers the stove, and when";
 }
 
+// The story stands back far enough to show the night porter at the till whole, the desk he minds and Odile, Bram and
+// Pip where they talk, on every shape of screen.
+TEST(InnStory, ShowsThePorterAtTheTillWholeOnEveryShapeOfScreen) {
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1366, 768), std::pair(1600, 900),
+                                        std::pair(1024, 768), std::pair(2560, 1080)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Game game;
+        game.SetScreenSize(width, height);
+        game.StartLevel("3_1", 0, TimelineType::Intro);
+        game.RunUntil([] { return M::LM()->storyBubble; }, 10, "the story's first line");
+        game.RunSeconds(1);
+        const engine::Rect screen{{}, engine::Screen::Size()};
+        for (const char* who : {"Porter", "Desk", "Odile", "Bram", "Pip"}) {
+            const std::optional<engine::Rect> drawn = DrawnRect(*Harness::Find(who));
+            ASSERT_TRUE(drawn) << who;
+            EXPECT_EQ(drawn->Intersection(screen), *drawn)
+                << who
+                << fmt::format(" ({:.0f},{:.0f})-({:.0f},{:.0f}) is cut off", drawn->min.x, drawn->min.y, drawn->max.x,
+                               drawn->max.y);
+        }
+        if (HasFailure()) {
+            game.Screenshot(fmt::format("inn_story_{}x{}", width, height));
+            return;
+        }
+    }
+}
+
 // At her father's stone the Inspector takes as long as she likes, and the shift's goal leaves her out: a newcomer who
 // leaves her waiting while the other guests keep her busy still finds her there, and serves each of her wishes.
 TEST(InnStory, TheInspectorWaitsAtTheStoneForANewcomer) {

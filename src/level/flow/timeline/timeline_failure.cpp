@@ -40,8 +40,9 @@ ButtonData ButtonForALife(const std::string& labelKey, Action onClick) {
 /// How far the player got.
 struct Timeline::FailReport {
     FailReport();
-    /// What went wrong stands above the message; below it, when `cancelTakesALife`, that giving up costs a life,
-    /// unless lives are infinite for the moment.
+    /// What went wrong stands above the message; below it, when `cancelTakesALife`, what the life costs, unless lives
+    /// are infinite for the moment: beside a way to play on, that giving up costs it; with the one button, that it is
+    /// lost, as there is nothing to choose.
     void Show(const std::string& titleKey, const std::string& messageKey, const ButtonData& cancel,
               const std::optional<ButtonData>& confirm, const std::string& reason, bool cancelTakesALife) const;
 
@@ -66,7 +67,9 @@ void Timeline::FailReport::Show(const std::string& titleKey, const std::string& 
                                 bool cancelTakesALife) const {
     M::UI()->CatchUpScore();
     std::string message = (reason.empty() ? "" : reason + "\n") + M::LANG()->Item(messageKey);
-    if (cancelTakesALife && !M::PP()->HasInfiniteLifes()) message += "\n" + M::LANG()->Item("ui_give_up_costs_a_life");
+    if (cancelTakesALife && !M::PP()->HasInfiniteLifes()) {
+        message += "\n" + M::LANG()->Item(confirm ? "ui_give_up_costs_a_life" : "ui_loses_a_life");
+    }
     M::UI()->paymentPopup->Open(M::LANG()->Item(titleKey), message, cancel, confirm, gainedScore,
                                 M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Virtual), goals);
 }
