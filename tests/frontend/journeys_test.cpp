@@ -570,6 +570,36 @@ TEST(LevelBar, APlaceOfAnotherEpisodeLeadsToThatEpisode) {
     EXPECT_EQ(Game::WhyUntappable(Game::Find("9_1")), "");
 }
 
+// The current place of a player who has gone back to an earlier episode leads to its own: the bar, opened at it under
+// the old episode's pages, is rebuilt with the new one's.
+TEST(LevelBar, TheCurrentPlaceOfAnotherEpisodeShowsItsOwnLevels) {
+    MapVisit game(Edition::FreeToPlay, "3_1");
+    M::PP()->AddRewardedEpisodeCrown("episode_0");
+    M::PP()->AddAnimationUnlockPlayed("episode_1");
+    M::PP()->AddAnimationUnlockPlayed("episode_2");
+    const auto shownNumbers = [] {
+        std::vector<std::string> numbers;
+        for (const auto& [level, button] : M::UI()->navbarPopup->LevelButtons()) {
+            if (Game::WhyUntappable(button->GetObject()).empty())
+                numbers.push_back(button->levelNumberLabel->GetText());
+        }
+        return numbers;
+    };
+    const auto panel = engine::FindOfType<LocationInfoPanel>();
+    game.TapAndSettle("Chapters");
+    game.TapAndSettle("episode_1_name/Card");
+    ASSERT_EQ(M::PP()->GetCurrentEpisodeId(), "episode_1");
+    game.TapAndSettle("TailorMarker/Sign");  // the last page of that episode
+    ASSERT_THAT(shownNumbers(), testing::ElementsAre("10", "11", "12", "13"));
+
+    game.TapAndSettle("InnMarker/Sign");
+    game.Screenshot("current_place_of_another_episode");
+    EXPECT_EQ(M::PP()->GetCurrentEpisodeId(), "episode_2");
+    EXPECT_EQ(panel->currentLocationName, "location_name_3");
+    EXPECT_THAT(shownNumbers(), testing::ElementsAre("19", "20", "21", "22", "23"));
+    EXPECT_FALSE(panel->GetObject()->FindDescendant("ToEpisode")->IsActive()) << "the place is in the episode shown";
+}
+
 TEST(LevelBar, AGamepadReachesTheLevelsOfTheShownPageOnly) {
     MapVisit game(Edition::Premium, "1_6", R"("useController": true)");
     const auto isReachable = [](const std::string& level) {

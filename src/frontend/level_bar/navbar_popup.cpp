@@ -99,11 +99,25 @@ void NavbarPopup::Init() {
 }
 
 void NavbarPopup::Refresh(bool onEpisodeChange) {
+    // A bar left open over a change of episode goes on showing its place, now with that episode's pages.
+    const std::string shownLocation = onEpisodeChange && isOpen ? _locationinfoPanel->currentLocationName : "";
     isTutorialPage = false;
     SetButtonsPanelActive(true);
     CreateAllButtons(onEpisodeChange);
     ShowRightArrow();
+    if (!shownLocation.empty()) TurnToLocation(shownLocation);
     OfferPageToGamepad();
+}
+
+void NavbarPopup::TurnToLocation(const std::string& location) {
+    // Rebuilding the pages leaves the first one showing, which the new episode may give to another place.
+    const int page = GetPageFromLocationName(location);
+    if (page != GetCurrentPage()) _horizontalScrollSnap->ChangePage(page);
+    // The panel counts the current episode's stars, and a place the episode lacks yields the page's own.
+    const std::string group = C::IF_ENABLE_FREE_TO_PLAY
+                                  ? GetLocationGroupFromPageByNavbars(page)
+                                  : GetLocationGroupFromLocationName(GetLocationNameFromPage(page));
+    M::UI()->mapManager->SetLocationInfoPanel(group);
 }
 
 void NavbarPopup::ClearLevelButtons() {

@@ -101,6 +101,8 @@ private:
     void OpenBriefing(const LevelSheetData& row, int earnedStars);
 
     void SetPageFromLevelName(const std::string& level);
+    /// Its page, and the place panel of that page.
+    void TurnToLocation(const std::string& location);
     bool CheckIfLevelsAreOnTheSamePage(const std::string& a, const std::string& b) const;
     void OnSelectionPageChangeEnd(int page);
 
