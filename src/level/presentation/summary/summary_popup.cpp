@@ -97,9 +97,9 @@ void SummaryPopup::Init() {
         Animator->SetController(C::IF_ENABLE_FREE_TO_PLAY ? F2PAnimatorController : premiumAnimatorController);
     buttonSuccReplay->onClick.UnsubscribeAll(this);
     if (!C::IF_ENABLE_FREE_TO_PLAY) {
-        OnTap(*buttonSuccReplay, [this] { Leave(OnReplayButtonClicked()); });
+        buttonSuccReplay->onClick.Subscribe(this, [this] { Leave(OnReplayButtonClicked()); });
     } else if (buttonSuccReplay->GetObject()->IsActiveSelf()) {
-        OnTap(*buttonSuccReplay, [this] { UserOptToWatchAd(); });
+        buttonSuccReplay->onClick.Subscribe(this, &SummaryPopup::UserOptToWatchAd);
     }
 }
 

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
-/// The clips tell the results within this time of opening.
-constexpr float kLongestTelling = 4;
 
 }  // namespace
 
@@ -27,26 +25,13 @@ void SummaryPopupBase::Describe(engine::Fields& fields) {
 
 void SummaryPopupBase::Init() {
     Popup::Init();
-    OnTap(*buttonSuccContinue, [this] { Continue(); });
-}
-
-void SummaryPopupBase::OnTap(engine::Button& button, std::function<void()> action) {
-    button.onClick.UnsubscribeAll(this);
-    button.onClick.Subscribe(this, [this, action = std::move(action)] {
-        if (_buttonsAnswer) action();
-    });
+    buttonSuccContinue->onClick.UnsubscribeAll(this);
+    buttonSuccContinue->onClick.Subscribe(this, &SummaryPopupBase::Continue);
 }
 
 void SummaryPopupBase::Open() {
     _leaving = false;
-    _buttonsAnswer = false;
     Popup::Open();
-    StartRoutine(LetButtonsAnswerAtTheLatest());
-}
-
-Routine SummaryPopupBase::LetButtonsAnswerAtTheLatest() {
-    co_await engine::RealSeconds(kLongestTelling);
-    LetButtonsAnswer();
 }
 
 void SummaryPopupBase::OnOpenAnimationFinish() {
@@ -56,8 +41,6 @@ void SummaryPopupBase::OnOpenAnimationFinish() {
 
 void SummaryPopupBase::Escape(bool& escapeHandled) {
     if (buttonSuccContinue->GetObject()->IsActive()) {
-        // The key is pressed on purpose, while taps come at the player's pace: it goes on at once.
-        LetButtonsAnswer();
         buttonSuccContinue->onClick.Raise();
     } else {
         Popup::Escape(escapeHandled);
