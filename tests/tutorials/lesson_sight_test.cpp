@@ -873,6 +873,7 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
 using ScreenSize = std::pair<int, int>;
 const auto kScreenShapes = testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768), ScreenSize(2560, 1080));
 std::string ShapeName(const ScreenSize& size) { return fmt::format("{}x{}", size.first, size.second); }
+std::string ShapeParamName(const testing::TestParamInfo<ScreenSize>& info) { return ShapeName(info.param); }
 
 // The first briefing's bubble on Play stands whole on the screen and leaves the host's portrait, the goals, the story,
 // the best score, Play and the counters above the popup in sight, on every shape of screen. The free-to-play
@@ -1009,7 +1010,7 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
 // popup, leaving her face, the stars, the goals, the boosters and Play in sight, in every language and on every shape
 // of screen: a language whose words run to more lines than the room there holds would lay the bubble over them.
 class StarsLessonWords : public testing::TestWithParam<ScreenSize> {};
-INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kScreenShapes, [](const auto& info) { return ShapeName(info.param); });
+INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kScreenShapes, ShapeParamName);
 
 TEST_P(StarsLessonWords, StandOverTheHostAndLeaveTheStarsGoalsBoostersAndPlayInSightInEveryLanguage) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
@@ -1040,7 +1041,7 @@ class StarsLessonPrompt : public testing::TestWithParam<ScreenSize> {};
 INSTANTIATE_TEST_SUITE_P(, StarsLessonPrompt,
                          testing::Values(ScreenSize(1280, 720), ScreenSize(1600, 900), ScreenSize(900, 1200),
                                          ScreenSize(1080, 1350)),
-                         [](const auto& info) { return ShapeName(info.param); });
+                         ShapeParamName);
 
 TEST_P(StarsLessonPrompt, StandsInsideThePopupClearOfTheHostAndThePage) {
     MapVisit game(Edition::FreeToPlay, "1_2");
@@ -1074,8 +1075,7 @@ TEST_P(StarsLessonPrompt, StandsInsideThePopupClearOfTheHostAndThePage) {
 // with the arrow on the booster: its bubble stands within the popup, and leaves the boosters with their counts, the
 // title and Play in sight, on every shape of screen.
 class BoosterBriefingLesson : public testing::TestWithParam<ScreenSize> {};
-INSTANTIATE_TEST_SUITE_P(, BoosterBriefingLesson, kScreenShapes,
-                         [](const auto& info) { return ShapeName(info.param); });
+INSTANTIATE_TEST_SUITE_P(, BoosterBriefingLesson, kScreenShapes, ShapeParamName);
 
 TEST_P(BoosterBriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
     MapVisit game(Edition::FreeToPlay, "1_3", {}, UseBareLevelScreens);  // the lessons of the tutorials table stay
@@ -1360,7 +1360,7 @@ class LivesLessonArrow : public testing::TestWithParam<ScreenSize> {};
 INSTANTIATE_TEST_SUITE_P(, LivesLessonArrow,
                          testing::Values(ScreenSize(1280, 720), ScreenSize(1600, 900), ScreenSize(1366, 768),
                                          ScreenSize(1080, 1920)),
-                         [](const auto& info) { return ShapeName(info.param); });
+                         ShapeParamName);
 
 TEST_P(LivesLessonArrow, PointsAtTheHeartsClearOfTheChapterSign) {
     MapVisit game(Edition::FreeToPlay, "1_4", {}, UseBareLevelScreens);
