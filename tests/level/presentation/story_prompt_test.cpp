@@ -3,6 +3,7 @@
 #include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 
+#include "core/c.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/hud/ingame_menu.h"
@@ -114,6 +115,32 @@ TEST(TailorStorySkip, ATapOnTheButtonSkipsTheStory) {
             << "the tap at " << skip->Center().x << ", " << skip->Center().y << " missed the skip button";
         game.RunUntil([&] { return !prompt->isOpen; }, 5, "the story skipped");
     }
+}
+
+// The skip button at a story's first line goes on to the minigame that follows it, the parcels' shelf, whose lesson
+// any tap passes: one "Tap to continue" stands there, the lesson's, and none once the lesson has been answered. The
+// story's own went with its line, in German as in any language.
+TEST(TailorStorySkip, LeavesOnlyTheLessonsLineOverTheMinigame) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    C::SetLanguage(SupportedLanguages::de);
+    game.StartLevel("2_4", 0, TimelineType::Intro);
+    const auto story = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
+    const auto lesson = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+    game.RunUntil([&] { return story->isOpen; }, 20, "the story's first line");
+    game.RunSeconds(1.f);
+    const std::optional<engine::Rect> skip = DrawnRect(*M::UI()->gamePlayMenu->skipButton->GetObject());
+    ASSERT_TRUE(skip);
+    game.TapAt(skip->Center());
+    game.RunUntil([&] { return lesson->isOpen; }, 20, "the shelf's lesson");
+    game.RunSeconds(1.5f);  // read before it is tapped
+    game.Screenshot("story_2_4_skipped_to_the_shelf");
+    EXPECT_FALSE(story->isOpen) << "the story's line stands beside the lesson's";
+    ASSERT_TRUE(M::UI()->minigamePopup1024x768->isOpen);
+    game.TapAt(engine::Screen::Size() / 2.f);
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(lesson->isOpen);
+    EXPECT_FALSE(story->isOpen) << "a line stays over the shelf once its lesson has gone";
 }
 
 }  // namespace

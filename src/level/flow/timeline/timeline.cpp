@@ -33,9 +33,12 @@ constexpr float kFadeDelayAfterSkippedIntro = 1;
 
 bool IsOpen(const Popup* popup) { return popup && popup->isOpen; }
 
+// The story's "Tap to continue" goes with its line: left up, it would stand on through whatever the skip reaches, as
+// the minigame that follows a story's first line, beside that minigame's own lesson and its line.
 void DismissBubbles() {
     M::LM()->storyBubble = false;
     M::UI()->bubbleCanvas->DestroyAllBubbles();
+    M::UI()->clickToContinuePopup->Close(true);
 }
 
 void ReleaseLastOperativeSlot() {
