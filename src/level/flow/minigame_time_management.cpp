@@ -26,6 +26,7 @@
 #include "level/world/actors/actor.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
 #include "level/world/props/stageable.h"
@@ -42,6 +43,8 @@ namespace {
 constexpr float kNewItemMarkerHeight = 0.65f;
 constexpr float kNewItemTagLead = 0.01f;
 constexpr float kNewItemTagGap = 0.04f;
+/// How far a tag slides at a time along the top of what it marks, in tag widths.
+constexpr float kNewItemTagSlide = 0.05f;
 constexpr float kObjectiveLingerTime = 1;
 
 const LevelSheetData& LevelRow() { return M::LM()->levelData; }
@@ -58,17 +61,41 @@ Handle<engine::Object> TagHolder(const Item& item) {
     return nullptr;
 }
 
-/// The top of what a thing in the room shows now: of the shown pixels of its pictures, without the clear margins that
-/// a picture shares with the others of its set, as each picture of a tart stand has the frame of a full stand.
-std::optional<float> DrawnTop(const engine::Object& holder) {
-    std::optional<float> top;
+/// What a thing in the room shows now: the shown pixels of its pictures, without the clear margins that a picture
+/// shares with the others of its set, as each picture of a tart stand has the frame of a full stand.
+std::optional<engine::Rect> DrawnBox(const engine::Object& holder) {
+    std::optional<engine::Rect> drawn;
     for (const Handle<engine::SpriteRenderer>& picture : holder.GetComponentsInChildren<engine::SpriteRenderer>()) {
         if (!picture->IsActiveAndEnabled() || !picture->sprite) continue;
         const engine::Rect shown = picture->OpaqueBounds();
         if (shown.Width() <= 0 || shown.Height() <= 0) continue;
-        top = std::max(top.value_or(shown.max.y), shown.max.y);
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, shown.min), glm::max(drawn->max, shown.max)} : shown;
     }
-    return top;
+    return drawn;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect both = a.Intersection(b);
+    return both.Width() > 0 && both.Height() > 0;
+}
+
+/// The counts that the room's other stands show, as the digit at the foot of the scarf rail just above the wool
+/// basket that fills it: a tag must leave them in sight.
+std::vector<engine::Rect> OtherCounts(const engine::Object& holder) {
+    std::vector<engine::Rect> counts;
+    for (const Handle<StockerCounter>& counter : engine::FindAllOfType<StockerCounter>()) {
+        const auto ofTheHolder = [&] {
+            for (const engine::Object* up = counter->GetObject(); up; up = up->Parent()) {
+                if (up == &holder) return true;
+            }
+            return false;
+        };
+        if (ofTheHolder()) continue;
+        for (const auto& digit : counter->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (digit->IsActiveAndEnabled() && digit->sprite) counts.push_back(digit->Bounds());
+        }
+    }
+    return counts;
 }
 
 /// A threshold that is no whole number, an empty cell too, is reported, and its star then cannot be earned: a broken
@@ -192,14 +219,35 @@ void MinigameTimeManagement::MarkNewItem(engine::Object& holder, const std::stri
     if (!picture) return;
     // The tag stands right on top of what it marks: lower, it would hide it, as the face of an urn or the stock of a
     // stand; higher, it would stray from it, as from a stand that holds only one tart.
-    if (const std::optional<float> top = DrawnTop(holder)) {
-        marker->SetPosition(marker->Position() + Vec3(0, *top - picture->OpaqueBounds().min.y, 0));
+    const std::optional<engine::Rect> drawn = DrawnBox(holder);
+    if (drawn) marker->SetPosition(marker->Position() + Vec3(0, drawn->max.y - picture->OpaqueBounds().min.y, 0));
+    // It keeps off the tags already up and the counts of the other stands by sliding along that top, as far as its
+    // middle stays over what it marks: the hats' beside the scarf rail's, the wool basket's under the rail's count.
+    std::vector<engine::Rect> keptOff = OtherCounts(holder);
+    for (const NewItemTag& other : tags) keptOff.push_back(other.box);
+    const auto clear = [&] {
+        const engine::Rect box = picture->Bounds();
+        return std::ranges::none_of(keptOff, [&](const engine::Rect& kept) { return Overlap(box, kept); });
+    };
+    if (drawn && !clear()) {
+        const Vec3 onTop = marker->Position();
+        const float middle = picture->Bounds().Center().x;
+        const float step = kNewItemTagSlide * picture->Bounds().Width();
+        bool slid = false;
+        for (float by = step; !slid && by < drawn->Width(); by += step) {
+            for (const float dx : {-by, by}) {
+                if (middle + dx <= drawn->min.x || middle + dx >= drawn->max.x) continue;
+                marker->SetPosition(onTop + Vec3(dx, 0, 0));
+                if ((slid = clear())) break;
+            }
+        }
+        if (!slid) marker->SetPosition(onTop);
     }
-    // Side by side, a later tag stands above the ones that it would cover.
+    // Where no place along the top is clear, a later tag stands above the tags that it would cover.
     for (bool lifted = true; lifted;) {
         lifted = false;
-        for (const NewItemTag& tag : tags) {
-            const engine::Rect overlap = picture->Bounds().Intersection(tag.box);
+        for (const NewItemTag& other : tags) {
+            const engine::Rect overlap = picture->Bounds().Intersection(other.box);
             if (overlap.Width() <= 0 || overlap.Height() <= 0) continue;
             marker->SetPosition(marker->Position() + Vec3(0, overlap.Height() + kNewItemTagGap, 0));
             lifted = true;

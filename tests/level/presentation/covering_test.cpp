@@ -140,6 +140,16 @@ TEST_P(NewThingTags, StandClearOfEachOtherAndOverEveryNewThing) {
             EXPECT_TRUE(overlap.Width() <= 0 || overlap.Height() <= 0) << "tags " << i << " and " << j << " overlap";
         }
     }
+    // Nor does a tag hide the count of another stand, as the wool basket's would the scarf rail's just above it.
+    for (const Handle<StockerCounter>& counter : engine::FindAllOfType<StockerCounter>()) {
+        const auto digit = counter->GetComponent<engine::SpriteRenderer>();
+        if (!digit || !digit->IsActiveAndEnabled() || !digit->sprite) continue;
+        for (const Handle<NewItemPopup>& tag : tags) {
+            const bool own = engine::Contains(tag->items, counter->GetObject()->Parent()->Name());
+            EXPECT_TRUE(own || !Overlap(TagBox(*tag), digit->Bounds()))
+                << "a tag covers the count of " << counter->GetObject()->Parent()->Name();
+        }
+    }
     for (const Handle<Item>& item : engine::FindAllOfType<Item>()) {
         if (!engine::Contains(M::LM()->newItems, item->Name())) continue;
         const auto above = [&](const Handle<NewItemPopup>& tag) {
@@ -178,6 +188,9 @@ TEST(NewStationTags, StandRightOnTopOfWhatTheStationShows) {
         {"9_1", Edition::Premium, {"Tea", "Cocoa", "Sandwich"}},
         {"1_3", Edition::Premium, {"Tart"}},
         {"1_3", Edition::FreeToPlay, {"Tart"}},
+        // The hats' tag beside the scarf rail's and the wool basket's under the rail's count slide along the top of
+        // what they mark, rather than stand high over the rail or on the rail's count.
+        {"2_1", Edition::Premium, {"Scarf", "Hat", "Wool"}},
     };
     for (const StationTagCase& test : cases) {
         SCOPED_TRACE(fmt::format("{} {}", test.level, engine::EnumName(test.edition)));
