@@ -26,6 +26,7 @@
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/chapters/episode_progress.h"
+#include "frontend/level_bar/location_info_panel.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/environment_popup.h"
 #include "frontend/map/location_marker.h"
@@ -789,6 +790,35 @@ TEST(Chapters, TheBarsLastPageLeadsOnToTheNextEpisodeOnceItIsOpen) {
     game.TapAndSettle("episode_2_name/Card");
     EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_2");
     EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_2"));
+}
+
+// A place whose only episode is done, every crown won, and which the episode being played has left behind: its bar
+// leads to the chapters turned to that done episode, not to the one being played, and its card goes back there.
+TEST(Chapters, ThePlaceOfADoneEpisodeLeadsBackToIt) {
+    MapVisit game(Edition::FreeToPlay, "2_5");
+    PlayerProfile& profile = HoldEveryCrownOfTheFirstEpisode(game);
+    game.TapAndSettle("Chapters");
+    game.TapAndSettle("episode_2_name/Lock/Crowns/Unlock");
+    game.TapAndSettle("episode_2_name/Card");
+    ASSERT_EQ(profile.GetCurrentEpisodeId(), "episode_2");
+    ASSERT_FALSE(M::UI()->chapterPopup->isOpen);
+
+    game.TapAndSettle("CafeMarker/Sign");
+    const auto panel = engine::FindOfType<LocationInfoPanel>();
+    ASSERT_EQ(panel->currentLocationName, "location_name_1");
+    game.Screenshot("done_place_bar");
+    game.TapAndSettle("ToEpisode");
+    game.Screenshot("done_place_chapters");
+    ASSERT_TRUE(M::UI()->chapterPopup->isOpen);
+    // The episode being played stays the chosen one, drawn larger; the strip is turned to the cafe's.
+    const float middle = Game::ScreenPointOf(M::UI()->chapterPopup->GetObject()).x;
+    const auto offMiddle = [&](const char* page) { return std::abs(Game::ScreenPointOf(Game::Find(page)).x - middle); };
+    EXPECT_LT(offMiddle("episode_1_name"), offMiddle("episode_2_name")) << "the chapters are turned to another episode";
+    EXPECT_GT(Game::Find("episode_2_name")->LocalScale().x, Game::Find("episode_1_name")->LocalScale().x);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("episode_1_name/Card")), "");
+    game.TapAndSettle("episode_1_name/Card");
+    EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_1");
+    EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_1"));
 }
 
 }  // namespace
