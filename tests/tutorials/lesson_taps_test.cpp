@@ -89,11 +89,73 @@ TEST_P(ComboLessonInTheRush, KeepsTheTapForTheSandwichesAndStaysUntilRead) {
     EXPECT_FALSE(LessonRecorded("cafe_combo"));
     EXPECT_TRUE(odile->HasTargetInSchedule(station)) << "the tap on the sandwiches was lost";
 
-    game.RunSeconds(0.6f);
+    game.RunSeconds(1.5f);
     game.TapAt(Game::ScreenPointOf(game.Find("Register")));
     game.RunSeconds(0.2f);
     EXPECT_EQ(LessonOnShow(), "");
     EXPECT_TRUE(LessonRecorded("cafe_combo"));
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+/// When a player who taps on at a steady pace, without waiting for the words, first taps after the lesson came up.
+struct SteadyTaps {
+    const char* name;
+    float first;
+};
+void PrintTo(const SteadyTaps& taps, std::ostream* out) { *out << taps.name; }
+
+class ComboLessonAtASteadyPace : public testing::TestWithParam<SteadyTaps> {};
+INSTANTIATE_TEST_SUITE_P(, ComboLessonAtASteadyPace,
+                         testing::Values(SteadyTaps{"AtOnce", 0.05f}, SteadyTaps{"AsItOpens", 0.4f},
+                                         SteadyTaps{"OnceItHasOpened", 0.8f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A player taps at the sandwiches every 0.85 s, as she did through the shift, while the lesson on the combo comes up.
+// The taps made while it opens and settles go to the sandwiches, and the lesson stays on the screen long enough to be
+// read before a tap passes it: neither the lesson nor those taps are lost.
+TEST_P(ComboLessonAtASteadyPace, StaysToBeReadAndLetsTheEarlierTapsWork) {
+    constexpr double kPace = 0.85;
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    Handle<Operative> odile;
+    Handle<engine::Object> sandwiches;
+    Handle<OperativeTarget> station;
+    double cameUp = -1, stood = -1, nextTap = GetParam().first;
+    bool releaseDue = false, alreadyOnHerWay = false, sentForSandwiches = false;
+    int taps = 0;
+    // Her fingers keep their own time from the moment the lesson shows, a press in one frame and its release in the
+    // next, whatever the rest of the game is doing.
+    game.afterEachFrame = [&] {
+        engine::Input& input = engine::Service<engine::Input>();
+        const double now = engine::Time::RealNow();
+        if (cameUp < 0) {
+            if (LessonOnShow() != "cafe_combo" || input.Mouse().held) return;
+            cameUp = now;
+            odile = M::LM()->GetMainOperative();
+            sandwiches = game.Find("Sandwich");
+            station = sandwiches->GetComponent<OperativeTarget>();
+            alreadyOnHerWay = odile->HasTargetInSchedule(station);
+        }
+        sentForSandwiches = sentForSandwiches || odile->HasTargetInSchedule(station);
+        if (stood < 0 && LessonOnShow() != "cafe_combo") stood = now - cameUp;
+        if (std::exchange(releaseDue, false)) return input.Post(engine::input::PointerButton{false});
+        if (stood >= 0 || now - cameUp < nextTap) return;
+        input.Post(engine::input::PointerMove{Game::ScreenPointOf(sandwiches)});
+        input.Post(engine::input::PointerButton{true});
+        releaseDue = true;
+        nextTap += kPace;
+        ++taps;
+    };
+    LevelPlayer player(game, Pace::Newcomer);
+    player.PlayUntil([&] { return cameUp >= 0; }, 600);
+    ASSERT_FALSE(alreadyOnHerWay) << "the sandwiches were on her way already";
+    game.RunUntil([&] { return stood >= 0; }, 10, "a tap to pass the lesson");
+    game.RunFrames(2);
+    game.afterEachFrame = nullptr;
+    EXPECT_TRUE(LessonRecorded("cafe_combo"));
+    EXPECT_GE(stood, 1.4) << "passed by tap " << taps << " before its words could be read";
+    EXPECT_TRUE(sentForSandwiches) << "the taps made while the lesson came up were lost";
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 

@@ -184,7 +184,7 @@ TEST_F(LevelTutorial, AStepTakenDownForTheNextStepOfAChainLeavesTheChainGoing) {
     RunUntilShown("aside");
     RunUntilShown("last");
     EXPECT_TRUE(M::TutorialManager()->TutorialChainActive);
-    game.RunSeconds(0.5f);  // a tap as it comes up was not meant for it
+    game.RunSeconds(1.5f);  // a tap before its words can be read was not meant for it
     TapThrough("Tart");
     EXPECT_THAT(Seen(), ElementsAre("first", "last"));
     EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);

@@ -264,6 +264,10 @@ namespace {
 // A tap anywhere while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on;
 // a tap on what the lesson lights is the one it asks for.
 constexpr double kUnseenFor = 0.45;
+// A lesson of the shift that any tap passes can be read once its bubble has opened and settled, which takes most of a
+// second, and its words have been in sight a moment more: a player who taps on at a steady pace keeps tapping at the
+// room while it comes up, and her next tap would otherwise take it away unread.
+constexpr double kReadIn = 1.5;
 // A tap on the talk that comes this soon before a lesson was meant for the talk, and so are those that follow it
 // within the time that it takes to see that the talk is over.
 constexpr double kTalkToLesson = 1;
@@ -294,7 +298,7 @@ int InputManager::LessonCameUpIn() const {
     // Taps of the shift going on pass over the lesson that any tap passes, to what they were aimed at, until it can
     // have been read; those on the talk were aimed at nothing that is still there.
     if (!_lessonPassedByAnyTap || afterTalk) return _lessonShownIn;
-    if (_lessonReadableFrom == kNotYetReadable && LessonInSightFor() >= kUnseenFor) {
+    if (_lessonReadableFrom == kNotYetReadable && LessonInSightFor() >= (_lessonToRead ? kReadIn : kUnseenFor)) {
         _lessonReadableFrom = engine::Time::Frame();
     }
     return _lessonReadableFrom;

@@ -130,6 +130,7 @@ public:
         _lessonShownAt = engine::Time::RealNow();
         _lessonShownIn = engine::Time::Frame();
         _lessonPassedByAnyTap = false;
+        _lessonToRead = false;
         _lessonReadableFrom = kNotYetReadable;
     }
     /// The pointer's latest press was made before the lesson on show came up, though it reaches the game only now,
@@ -140,6 +141,11 @@ public:
     bool PressMadeBeforeLessonInHand() const;
     /// The lesson just shown is passed by a tap anywhere, which a tap of the shift going on would be.
     void NoteLessonPassedByAnyTap() { _lessonPassedByAnyTap = true; }
+    /// The same for a lesson of the shift whose words tell what it lights: it stands until they can have been read.
+    void NoteLessonToReadPassedByAnyTap() {
+        _lessonPassedByAnyTap = true;
+        _lessonToRead = true;
+    }
     /// The lesson on show came up straight after a tap on the talk, or is passed by any tap, and came up too recently
     /// to have been seen.
     bool LessonStillUnread() const;
@@ -191,5 +197,6 @@ private:
     /// The frame from which a tap is an answer to a lesson that any tap passes, noted once it is known.
     mutable int _lessonReadableFrom = kNotYetReadable;
     bool _lessonPassedByAnyTap = false;
+    bool _lessonToRead = false;
     int _lessonShownIn = 0;
 };
