@@ -97,23 +97,25 @@ TEST_P(ComboLessonInTheRush, KeepsTheTapForTheSandwichesAndStaysUntilRead) {
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
-/// When a player who taps on at a steady pace, without waiting for the words, first taps after the lesson came up.
+/// When a player who taps on at a steady pace, without waiting for the words, first taps after the lesson came up, and
+/// whether that tap, made before the lesson can have been seen, reaches the sandwiches.
 struct SteadyTaps {
     const char* name;
     float first;
+    bool reachesTheRoom;
 };
 void PrintTo(const SteadyTaps& taps, std::ostream* out) { *out << taps.name; }
 
 class ComboLessonAtASteadyPace : public testing::TestWithParam<SteadyTaps> {};
 INSTANTIATE_TEST_SUITE_P(, ComboLessonAtASteadyPace,
-                         testing::Values(SteadyTaps{"AtOnce", 0.05f}, SteadyTaps{"AsItOpens", 0.4f},
-                                         SteadyTaps{"OnceItHasOpened", 0.8f}),
+                         testing::Values(SteadyTaps{"AtOnce", 0.05f, true}, SteadyTaps{"AsItOpens", 0.35f, true},
+                                         SteadyTaps{"OnceItHasOpened", 0.8f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A player taps at the sandwiches every 0.85 s, as she did through the shift, while the lesson on the combo comes up.
-// The taps made while it opens and settles go to the sandwiches, and the lesson stays on the screen long enough to be
-// read before a tap passes it: neither the lesson nor those taps are lost.
-TEST_P(ComboLessonAtASteadyPace, StaysToBeReadAndLetsTheEarlierTapsWork) {
+// A tap made while its bubble is still opening goes to the sandwiches; those made with the lesson in sight are its
+// own, and reach nothing in the room, but the lesson stays on the screen long enough to be read before one passes it.
+TEST_P(ComboLessonAtASteadyPace, StaysToBeReadAndLetsOnlyTheTapsBeforeItWasSeenWork) {
     constexpr double kPace = 0.85;
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
@@ -155,7 +157,9 @@ TEST_P(ComboLessonAtASteadyPace, StaysToBeReadAndLetsTheEarlierTapsWork) {
     game.afterEachFrame = nullptr;
     EXPECT_TRUE(LessonRecorded("cafe_combo"));
     EXPECT_GE(stood, 1.4) << "passed by tap " << taps << " before its words could be read";
-    EXPECT_TRUE(sentForSandwiches) << "the taps made while the lesson came up were lost";
+    EXPECT_EQ(sentForSandwiches, GetParam().reachesTheRoom)
+        << (GetParam().reachesTheRoom ? "the tap made as the lesson came up was lost"
+                                      : "a tap made on the lesson reached the room");
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
