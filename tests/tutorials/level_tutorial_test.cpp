@@ -220,7 +220,7 @@ TEST_P(ChainStepTakenDown, EndsTheChainUnrecorded) {
     RunUntilShown("second");
     RunUntilShown("aside");
     EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
-    game.RunSeconds(0.5f);
+    game.RunSeconds(1.5f);  // read
     TapThrough("Tart");
     game.RunSeconds(3);
     EXPECT_EQ(Shown(), "");

@@ -230,6 +230,7 @@ protected:
                 << "light at " << light.Center().x << "," << light.Center().y << " over the tray";
         }
         EXPECT_GT(lights, 0);
+        game.RunSeconds(1);  // read
         game.TapAt(game.ScreenPointOf(game.Find("Sandwich")));
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(Tray(), "") << "the tap that passes a lesson does not reach the level";
@@ -1522,7 +1523,7 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
         for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
     }
     game.RunUntil([&] { return Shown() == lesson.step; }, 60, lesson.step);
-    game.RunSeconds(1);
+    game.RunSeconds(1.5f);  // read
     game.Screenshot(fmt::format("lesson_{}", lesson.step));
     const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
     ASSERT_FALSE(step->ObjectsToSelect().empty());
