@@ -42,6 +42,28 @@ bool HandAt(engine::Object& thing) {
 
 bool LessonRecorded(const std::string& id) { return engine::Contains(M::PP()->GetSeenUITutorials(), id); }
 
+/// The first café shift, whose lesson on the combo comes as the first guests pay together, and the sandwiches that a
+/// tap made meanwhile would send Odile for.
+struct ComboShift {
+    Game game;
+    Handle<Operative> odile;
+    Handle<OperativeTarget> sandwiches;
+    bool alreadyOnHerWay = false;
+
+    ComboShift() {
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel("1_1");
+    }
+    /// Notes, as the lesson comes up, whether Odile is on her way to the sandwiches already.
+    void LessonCameUp() {
+        odile = M::LM()->GetMainOperative();
+        sandwiches = game.Find("Sandwich")->GetComponent<OperativeTarget>();
+        alreadyOnHerWay = SentForSandwiches();
+    }
+    bool SentForSandwiches() const { return odile->HasTargetInSchedule(sandwiches); }
+    Vec2 AtSandwiches() const { return Game::ScreenPointOf(sandwiches->GetObject()); }
+};
+
 /// How the tap that the player had already aimed at the sandwiches reaches the game once the lesson is up.
 struct RushTap {
     const char* name;
@@ -59,22 +81,15 @@ INSTANTIATE_TEST_SUITE_P(, ComboLessonInTheRush,
 // the game as the lesson on the combo comes up, at once or after a slow frame that drew it. That tap goes to the
 // sandwiches, and the lesson stays until a tap made once it could be read, and only then is it recorded.
 TEST_P(ComboLessonInTheRush, KeepsTheTapForTheSandwichesAndStaysUntilRead) {
-    Game game;
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_1");
-    Handle<Operative> odile;
-    Handle<engine::Object> sandwiches;
-    Handle<OperativeTarget> station;
-    bool tapped = false, alreadyOnHerWay = false;
+    ComboShift shift;
+    Game& game = shift.game;
+    bool tapped = false;
     game.afterEachFrame = [&] {
         engine::Input& input = engine::Service<engine::Input>();
         if (tapped || LessonOnShow() != "cafe_combo" || input.Mouse().held) return;
         tapped = true;
-        odile = M::LM()->GetMainOperative();
-        sandwiches = game.Find("Sandwich");
-        station = sandwiches->GetComponent<OperativeTarget>();
-        alreadyOnHerWay = odile->HasTargetInSchedule(station);
-        input.Post(engine::input::PointerMove{Game::ScreenPointOf(sandwiches)});
+        shift.LessonCameUp();
+        input.Post(engine::input::PointerMove{shift.AtSandwiches()});
         input.Post(engine::input::PointerButton{true});
         input.Post(engine::input::PointerButton{false});
         if (GetParam().slowFrame > 0) game.TakeNextFrameSlowly(GetParam().slowFrame);
@@ -82,12 +97,12 @@ TEST_P(ComboLessonInTheRush, KeepsTheTapForTheSandwichesAndStaysUntilRead) {
     LevelPlayer player(game, Pace::Newcomer);
     player.PlayUntil([&] { return tapped; }, 600);
     game.afterEachFrame = nullptr;
-    ASSERT_FALSE(alreadyOnHerWay) << "the sandwiches were on her way already";
+    ASSERT_FALSE(shift.alreadyOnHerWay) << "the sandwiches were on her way already";
 
     game.RunSeconds(0.1f);
     EXPECT_EQ(LessonOnShow(), "cafe_combo") << "passed by a tap made before it could be read";
     EXPECT_FALSE(LessonRecorded("cafe_combo"));
-    EXPECT_TRUE(odile->HasTargetInSchedule(station)) << "the tap on the sandwiches was lost";
+    EXPECT_TRUE(shift.SentForSandwiches()) << "the tap on the sandwiches was lost";
 
     game.RunSeconds(1.5f);
     game.TapAt(Game::ScreenPointOf(game.Find("Register")));
@@ -117,14 +132,10 @@ INSTANTIATE_TEST_SUITE_P(, ComboLessonAtASteadyPace,
 // own, and reach nothing in the room, but the lesson stays on the screen long enough to be read before one passes it.
 TEST_P(ComboLessonAtASteadyPace, StaysToBeReadAndLetsOnlyTheTapsBeforeItWasSeenWork) {
     constexpr double kPace = 0.85;
-    Game game;
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_1");
-    Handle<Operative> odile;
-    Handle<engine::Object> sandwiches;
-    Handle<OperativeTarget> station;
+    ComboShift shift;
+    Game& game = shift.game;
     double cameUp = -1, stood = -1, nextTap = GetParam().first;
-    bool releaseDue = false, alreadyOnHerWay = false, sentForSandwiches = false;
+    bool releaseDue = false, sentForSandwiches = false;
     int taps = 0;
     // Her fingers keep their own time from the moment the lesson shows, a press in one frame and its release in the
     // next, whatever the rest of the game is doing.
@@ -134,16 +145,13 @@ TEST_P(ComboLessonAtASteadyPace, StaysToBeReadAndLetsOnlyTheTapsBeforeItWasSeenW
         if (cameUp < 0) {
             if (LessonOnShow() != "cafe_combo" || input.Mouse().held) return;
             cameUp = now;
-            odile = M::LM()->GetMainOperative();
-            sandwiches = game.Find("Sandwich");
-            station = sandwiches->GetComponent<OperativeTarget>();
-            alreadyOnHerWay = odile->HasTargetInSchedule(station);
+            shift.LessonCameUp();
         }
-        sentForSandwiches = sentForSandwiches || odile->HasTargetInSchedule(station);
+        sentForSandwiches = sentForSandwiches || shift.SentForSandwiches();
         if (stood < 0 && LessonOnShow() != "cafe_combo") stood = now - cameUp;
         if (std::exchange(releaseDue, false)) return input.Post(engine::input::PointerButton{false});
         if (stood >= 0 || now - cameUp < nextTap) return;
-        input.Post(engine::input::PointerMove{Game::ScreenPointOf(sandwiches)});
+        input.Post(engine::input::PointerMove{shift.AtSandwiches()});
         input.Post(engine::input::PointerButton{true});
         releaseDue = true;
         nextTap += kPace;
@@ -151,7 +159,7 @@ TEST_P(ComboLessonAtASteadyPace, StaysToBeReadAndLetsOnlyTheTapsBeforeItWasSeenW
     };
     LevelPlayer player(game, Pace::Newcomer);
     player.PlayUntil([&] { return cameUp >= 0; }, 600);
-    ASSERT_FALSE(alreadyOnHerWay) << "the sandwiches were on her way already";
+    ASSERT_FALSE(shift.alreadyOnHerWay) << "the sandwiches were on her way already";
     game.RunUntil([&] { return stood >= 0; }, 10, "a tap to pass the lesson");
     game.RunFrames(2);
     game.afterEachFrame = nullptr;
