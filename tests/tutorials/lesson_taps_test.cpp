@@ -42,6 +42,28 @@ bool HandAt(engine::Object& thing) {
 
 bool LessonRecorded(const std::string& id) { return engine::Contains(M::PP()->GetSeenUITutorials(), id); }
 
+/// The first café shift, whose lesson on the combo comes as the first guests pay together, and the sandwiches that a
+/// tap made meanwhile would send Odile for.
+struct ComboShift {
+    Game game;
+    Handle<Operative> odile;
+    Handle<OperativeTarget> sandwiches;
+    bool alreadyOnHerWay = false;
+
+    ComboShift() {
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel("1_1");
+    }
+    /// Notes, as the lesson comes up, whether Odile is on her way to the sandwiches already.
+    void LessonCameUp() {
+        odile = M::LM()->GetMainOperative();
+        sandwiches = game.Find("Sandwich")->GetComponent<OperativeTarget>();
+        alreadyOnHerWay = SentForSandwiches();
+    }
+    bool SentForSandwiches() const { return odile->HasTargetInSchedule(sandwiches); }
+    Vec2 AtSandwiches() const { return Game::ScreenPointOf(sandwiches->GetObject()); }
+};
+
 /// How the tap that the player had already aimed at the sandwiches reaches the game once the lesson is up.
 struct RushTap {
     const char* name;
@@ -59,22 +81,15 @@ INSTANTIATE_TEST_SUITE_P(, ComboLessonInTheRush,
 // the game as the lesson on the combo comes up, at once or after a slow frame that drew it. That tap goes to the
 // sandwiches, and the lesson stays until a tap made once it could be read, and only then is it recorded.
 TEST_P(ComboLessonInTheRush, KeepsTheTapForTheSandwichesAndStaysUntilRead) {
-    Game game;
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_1");
-    Handle<Operative> odile;
-    Handle<engine::Object> sandwiches;
-    Handle<OperativeTarget> station;
-    bool tapped = false, alreadyOnHerWay = false;
+    ComboShift shift;
+    Game& game = shift.game;
+    bool tapped = false;
     game.afterEachFrame = [&] {
         engine::Input& input = engine::Service<engine::Input>();
         if (tapped || LessonOnShow() != "cafe_combo" || input.Mouse().held) return;
         tapped = true;
-        odile = M::LM()->GetMainOperative();
-        sandwiches = game.Find("Sandwich");
-        station = sandwiches->GetComponent<OperativeTarget>();
-        alreadyOnHerWay = odile->HasTargetInSchedule(station);
-        input.Post(engine::input::PointerMove{Game::ScreenPointOf(sandwiches)});
+        shift.LessonCameUp();
+        input.Post(engine::input::PointerMove{shift.AtSandwiches()});
         input.Post(engine::input::PointerButton{true});
         input.Post(engine::input::PointerButton{false});
         if (GetParam().slowFrame > 0) game.TakeNextFrameSlowly(GetParam().slowFrame);
@@ -82,18 +97,77 @@ TEST_P(ComboLessonInTheRush, KeepsTheTapForTheSandwichesAndStaysUntilRead) {
     LevelPlayer player(game, Pace::Newcomer);
     player.PlayUntil([&] { return tapped; }, 600);
     game.afterEachFrame = nullptr;
-    ASSERT_FALSE(alreadyOnHerWay) << "the sandwiches were on her way already";
+    ASSERT_FALSE(shift.alreadyOnHerWay) << "the sandwiches were on her way already";
 
     game.RunSeconds(0.1f);
     EXPECT_EQ(LessonOnShow(), "cafe_combo") << "passed by a tap made before it could be read";
     EXPECT_FALSE(LessonRecorded("cafe_combo"));
-    EXPECT_TRUE(odile->HasTargetInSchedule(station)) << "the tap on the sandwiches was lost";
+    EXPECT_TRUE(shift.SentForSandwiches()) << "the tap on the sandwiches was lost";
 
-    game.RunSeconds(0.6f);
+    game.RunSeconds(1.5f);
     game.TapAt(Game::ScreenPointOf(game.Find("Register")));
     game.RunSeconds(0.2f);
     EXPECT_EQ(LessonOnShow(), "");
     EXPECT_TRUE(LessonRecorded("cafe_combo"));
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+/// When a player who taps on at a steady pace, without waiting for the words, first taps after the lesson came up, and
+/// whether that tap, made before the lesson can have been seen, reaches the sandwiches.
+struct SteadyTaps {
+    const char* name;
+    float first;
+    bool reachesTheRoom;
+};
+void PrintTo(const SteadyTaps& taps, std::ostream* out) { *out << taps.name; }
+
+class ComboLessonAtASteadyPace : public testing::TestWithParam<SteadyTaps> {};
+INSTANTIATE_TEST_SUITE_P(, ComboLessonAtASteadyPace,
+                         testing::Values(SteadyTaps{"AtOnce", 0.05f, true}, SteadyTaps{"AsItOpens", 0.35f, true},
+                                         SteadyTaps{"OnceItHasOpened", 0.8f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A player taps at the sandwiches every 0.85 s, as she did through the shift, while the lesson on the combo comes up.
+// A tap made while its bubble is still opening goes to the sandwiches; those made with the lesson in sight are its
+// own, and reach nothing in the room, but the lesson stays on the screen long enough to be read before one passes it.
+TEST_P(ComboLessonAtASteadyPace, StaysToBeReadAndLetsOnlyTheTapsBeforeItWasSeenWork) {
+    constexpr double kPace = 0.85;
+    ComboShift shift;
+    Game& game = shift.game;
+    double cameUp = -1, stood = -1, nextTap = GetParam().first;
+    bool releaseDue = false, sentForSandwiches = false;
+    int taps = 0;
+    // Her fingers keep their own time from the moment the lesson shows, a press in one frame and its release in the
+    // next, whatever the rest of the game is doing.
+    game.afterEachFrame = [&] {
+        engine::Input& input = engine::Service<engine::Input>();
+        const double now = engine::Time::RealNow();
+        if (cameUp < 0) {
+            if (LessonOnShow() != "cafe_combo" || input.Mouse().held) return;
+            cameUp = now;
+            shift.LessonCameUp();
+        }
+        sentForSandwiches = sentForSandwiches || shift.SentForSandwiches();
+        if (stood < 0 && LessonOnShow() != "cafe_combo") stood = now - cameUp;
+        if (std::exchange(releaseDue, false)) return input.Post(engine::input::PointerButton{false});
+        if (stood >= 0 || now - cameUp < nextTap) return;
+        input.Post(engine::input::PointerMove{shift.AtSandwiches()});
+        input.Post(engine::input::PointerButton{true});
+        releaseDue = true;
+        nextTap += kPace;
+        ++taps;
+    };
+    LevelPlayer player(game, Pace::Newcomer);
+    player.PlayUntil([&] { return cameUp >= 0; }, 600);
+    ASSERT_FALSE(shift.alreadyOnHerWay) << "the sandwiches were on her way already";
+    game.RunUntil([&] { return stood >= 0; }, 10, "a tap to pass the lesson");
+    game.RunFrames(2);
+    game.afterEachFrame = nullptr;
+    EXPECT_TRUE(LessonRecorded("cafe_combo"));
+    EXPECT_GE(stood, 1.4) << "passed by tap " << taps << " before its words could be read";
+    EXPECT_EQ(sentForSandwiches, GetParam().reachesTheRoom)
+        << (GetParam().reachesTheRoom ? "the tap made as the lesson came up was lost"
+                                      : "a tap made on the lesson reached the room");
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 

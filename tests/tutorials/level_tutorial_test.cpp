@@ -184,7 +184,7 @@ TEST_F(LevelTutorial, AStepTakenDownForTheNextStepOfAChainLeavesTheChainGoing) {
     RunUntilShown("aside");
     RunUntilShown("last");
     EXPECT_TRUE(M::TutorialManager()->TutorialChainActive);
-    game.RunSeconds(0.5f);  // a tap as it comes up was not meant for it
+    game.RunSeconds(1.5f);  // a tap before its words can be read was not meant for it
     TapThrough("Tart");
     EXPECT_THAT(Seen(), ElementsAre("first", "last"));
     EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
@@ -220,7 +220,7 @@ TEST_P(ChainStepTakenDown, EndsTheChainUnrecorded) {
     RunUntilShown("second");
     RunUntilShown("aside");
     EXPECT_FALSE(M::TutorialManager()->TutorialChainActive);
-    game.RunSeconds(0.5f);
+    game.RunSeconds(1.5f);  // read
     TapThrough("Tart");
     game.RunSeconds(3);
     EXPECT_EQ(Shown(), "");

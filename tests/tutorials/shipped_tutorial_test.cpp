@@ -230,6 +230,7 @@ protected:
                 << "light at " << light.Center().x << "," << light.Center().y << " over the tray";
         }
         EXPECT_GT(lights, 0);
+        game.RunSeconds(1);  // read
         game.TapAt(game.ScreenPointOf(game.Find("Sandwich")));
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(Tray(), "") << "the tap that passes a lesson does not reach the level";
@@ -1522,7 +1523,7 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
         for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
     }
     game.RunUntil([&] { return Shown() == lesson.step; }, 60, lesson.step);
-    game.RunSeconds(1);
+    game.RunSeconds(1.5f);  // read
     game.Screenshot(fmt::format("lesson_{}", lesson.step));
     const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
     ASSERT_FALSE(step->ObjectsToSelect().empty());
@@ -2698,9 +2699,10 @@ TEST_P(ShippedTutorials, TapsMadeBeforeAMinigamesLessonGoIntoTheMinigame) {
 
 namespace {
 
-// The steamer's dial is explained as the first dumplings go in, and any tap passes the lesson. That tap, made once the
-// lesson has been read, passes it and nothing more: the stand it lands on gives Odile no errand, so she stays to take
-// the dumplings out in time.
+// The steamer's dial is explained as the first dumplings go in, and any tap passes the lesson. Every tap made on it
+// reaches nothing in the room: the one made with the lesson in sight but before its words can have been read leaves it
+// standing, and the one made once it has been read passes it and nothing more. The stand they land on gives Odile no
+// errand, so she stays to take the dumplings out in time.
 TEST_P(ShippedTutorials, TheTapThatPassesTheDialsLessonSendsOdileNowhere) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
@@ -2708,11 +2710,16 @@ TEST_P(ShippedTutorials, TheTapThatPassesTheDialsLessonSendsOdileNowhere) {
     LevelPlayer player(game);
     player.PlayUntil([] { return Shown() == "inn_dial"; }, 300);
     ASSERT_EQ(Shown(), "inn_dial");
-    game.RunSeconds(1);  // read
     std::vector<std::string> sent;
     M::EM()->OperativeTargetAdded.Subscribe(
         &game, [&](OperativeTarget* station, Operative*) { sent.push_back(station->GetObject()->Name()); });
     const Vec2 tea = game.ScreenPointOf(game.Find("Tea"));
+    game.RunSeconds(1);  // its bubble has opened, and she taps on without reading it
+    game.TapAt(tea);
+    game.RunSeconds(0.1f);
+    EXPECT_EQ(Shown(), "inn_dial") << "a tap passed the lesson before it could be read";
+    EXPECT_THAT(sent, IsEmpty()) << "the tap on the lesson sent Odile on";
+    game.RunSeconds(0.6f);  // read
     game.TapAt(tea);
     game.RunSeconds(0.5f);
     EXPECT_NE(Shown(), "inn_dial") << "the tap did not pass the lesson";

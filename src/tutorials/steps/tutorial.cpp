@@ -280,7 +280,7 @@ void Tutorial::ShowClickToContinuePopup() {
 std::vector<Handle<engine::Object>> Tutorial::KeptInSight() const { return _objectsToSelect; }
 
 void Tutorial::StartClickToContinue() {
-    M::IN()->NoteLessonPassedByAnyTap();
+    M::IN()->NoteLessonToReadPassedByAnyTap();
     ShowClickToContinuePopup();
     FinishOnAnyTap();
 }

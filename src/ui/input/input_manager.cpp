@@ -264,6 +264,11 @@ namespace {
 // A tap anywhere while the lesson's bubble is still opening, or a moment after, was aimed at the shift going on;
 // a tap on what the lesson lights is the one it asks for.
 constexpr double kUnseenFor = 0.45;
+// A lesson of the shift that any tap passes can be read once its bubble has opened and settled, which takes most of a
+// second, and its words have been in sight a moment more. A player who taps on at a steady pace would otherwise pass it
+// unread with her next tap: the taps made with it in sight before then are taken by it, as every tap is while it
+// shows, and pass nothing.
+constexpr double kReadIn = 1.5;
 // A tap on the talk that comes this soon before a lesson was meant for the talk, and so are those that follow it
 // within the time that it takes to see that the talk is over.
 constexpr double kTalkToLesson = 1;
@@ -292,12 +297,18 @@ bool InputManager::PressBeforeStoryLineSeen() const {
 int InputManager::LessonCameUpIn() const {
     const bool afterTalk = _lessonShownAt - _storyTapAt < kTalkToLesson;
     // Taps of the shift going on pass over the lesson that any tap passes, to what they were aimed at, until it can
-    // have been read; those on the talk were aimed at nothing that is still there.
+    // have been seen; those on the talk were aimed at nothing that is still there.
     if (!_lessonPassedByAnyTap || afterTalk) return _lessonShownIn;
-    if (_lessonReadableFrom == kNotYetReadable && LessonInSightFor() >= kUnseenFor) {
+    NoteLessonSeenAndRead();
+    return _lessonSeenFrom;
+}
+
+void InputManager::NoteLessonSeenAndRead() const {
+    const double inSight = LessonInSightFor();
+    if (_lessonSeenFrom == kNotYet && inSight >= kUnseenFor) _lessonSeenFrom = engine::Time::Frame();
+    if (_lessonReadableFrom == kNotYet && inSight >= (_lessonToRead ? kReadIn : kUnseenFor)) {
         _lessonReadableFrom = engine::Time::Frame();
     }
-    return _lessonReadableFrom;
 }
 
 // Only the pointer's taps are aimed at a place; a pad's press goes to what is selected, the lesson's own button too.
@@ -316,8 +327,10 @@ bool InputManager::PressMadeBeforeLessonInHand() const {
 bool InputManager::LessonStillUnread() const {
     const bool afterTalk = _lessonShownAt - _storyTapAt < kTalkToLesson;
     if (afterTalk) return LessonInSightFor() < kUnreadAfterTalkFor;
-    // Noted here too, as the blocker asks in every frame, so that the frame it became readable in is known.
-    return _lessonPassedByAnyTap && LessonCameUpIn() == kNotYetReadable;
+    if (!_lessonPassedByAnyTap) return false;
+    // Noted here too, as the blocker asks in every frame, so that the frames it was seen and read from are known.
+    NoteLessonSeenAndRead();
+    return _lessonReadableFrom == kNotYet;
 }
 
 void InputManager::Clear() {

@@ -130,18 +130,26 @@ public:
         _lessonShownAt = engine::Time::RealNow();
         _lessonShownIn = engine::Time::Frame();
         _lessonPassedByAnyTap = false;
-        _lessonReadableFrom = kNotYetReadable;
+        _lessonToRead = false;
+        _lessonSeenFrom = kNotYet;
+        _lessonReadableFrom = kNotYet;
     }
     /// The pointer's latest press was made before the lesson on show came up, though it reaches the game only now,
     /// behind others or after a slow frame: it was aimed at what lay there, and the lesson is not its answer. A lesson
-    /// that any tap passes has come up only once it has been in sight long enough to be read.
+    /// that any tap passes has come up only once it has been in sight long enough to be seen.
     bool PressMadeBeforeLesson() const;
     /// Such a press is still down, or lifts this frame.
     bool PressMadeBeforeLessonInHand() const;
     /// The lesson just shown is passed by a tap anywhere, which a tap of the shift going on would be.
     void NoteLessonPassedByAnyTap() { _lessonPassedByAnyTap = true; }
+    /// The same for a lesson of the shift whose words tell what it lights: it stands until they can have been read,
+    /// and a tap made once it is in sight and before then reaches nothing, neither the room nor the lesson.
+    void NoteLessonToReadPassedByAnyTap() {
+        _lessonPassedByAnyTap = true;
+        _lessonToRead = true;
+    }
     /// The lesson on show came up straight after a tap on the talk, or is passed by any tap, and came up too recently
-    /// to have been seen.
+    /// to have been read.
     bool LessonStillUnread() const;
     /// Lifts the blocker at a content switch.
     void Clear();
@@ -165,6 +173,8 @@ private:
     static double InSightFor(double shownAt, int shownIn);
     /// The frame from which a press is aimed at the lesson on show.
     int LessonCameUpIn() const;
+    /// Notes the frames in which the lesson on show, passed by any tap, came to be seen and to be read, once they come.
+    void NoteLessonSeenAndRead() const;
 
     void OnSetView(Handle<InputView> view);
     void PushCurrentView();
@@ -187,9 +197,12 @@ private:
     double _lineShownAt = -1e9;
     int _lineShownIn = 0;
     double _lessonShownAt = -1e9;
-    static constexpr int kNotYetReadable = std::numeric_limits<int>::max();
-    /// The frame from which a tap is an answer to a lesson that any tap passes, noted once it is known.
-    mutable int _lessonReadableFrom = kNotYetReadable;
+    static constexpr int kNotYet = std::numeric_limits<int>::max();
+    /// The frame from which a tap is aimed at a lesson that any tap passes, and the one from which such a tap is its
+    /// answer, each noted once it is known. They are one frame but for a lesson to read.
+    mutable int _lessonSeenFrom = kNotYet;
+    mutable int _lessonReadableFrom = kNotYet;
     bool _lessonPassedByAnyTap = false;
+    bool _lessonToRead = false;
     int _lessonShownIn = 0;
 };

@@ -60,7 +60,7 @@ TEST_F(Summary, ShowsTheStarsTheirFillAndTheNewRewards) {
 
 TEST_F(Summary, TheFirstWayOutWins) {
     FinishWith(150);
-    game.RunSeconds(1);
+    game.RunSeconds(1.2f);
     game.Tap(summary->buttonSuccReplay);
     summary->buttonSuccContinue->onClick.Raise();
     bool handled = false;
@@ -74,6 +74,26 @@ TEST_F(Summary, TheFirstWayOutWins) {
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::GamePlay);
     EXPECT_FALSE(summary->isOpen);
     EXPECT_EQ(Gameplay()->score(), 0);
+}
+
+// Taps on the buttons while the results are still being counted are not taken, whichever button; the back key, which
+// is pressed on purpose, goes on at once.
+TEST_F(Summary, TakesNoTapUntilTheResultsAreToldButTheBackKeyGoesOn) {
+    FinishWith(150);
+    game.RunSeconds(0.5f);
+    ASSERT_TRUE(summary->IsVisible());
+    game.Tap(summary->buttonSuccContinue);
+    game.Tap(summary->buttonSuccReplay);
+    game.RunSeconds(0.2f);
+    EXPECT_EQ(closings, 0);
+    EXPECT_TRUE(summary->isOpen);
+    EXPECT_FALSE(M::MM()->IsLoadingScene());
+
+    bool handled = false;
+    summary->Escape(handled);
+    game.RunSeconds(0.7f);
+    EXPECT_EQ(closings, 2);
+    EXPECT_FALSE(summary->isOpen);
 }
 
 TEST_F(Summary, TheClosingSequenceContinuesByItself) {

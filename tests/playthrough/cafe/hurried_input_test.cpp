@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/rect_transform.h"
 
+#include "core/event_manager.h"
 #include "core/m.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/summary/summary_popup.h"
 #include "support/game/game.h"
+#include "support/game/player/level_player.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -79,6 +85,60 @@ TEST_P(TalkTappedThrough, EveryLineStaysOnTheScreenForAWhile) {
     for (size_t line = 0; line < tapped.size(); ++line) {
         EXPECT_GE(tapped[line], 0.3f) << "line " << line + 1 << " was taken away as it came up";
     }
+}
+
+/// How a player who taps on at a steady pace meets the results of a shift she has just won.
+struct ResultsTaps {
+    const char* name;
+    const char* level;
+    /// When her first tap comes, from the moment the results open.
+    float first;
+    /// Where across Continue her taps land, from its left end (0) to its right end (1): the table at the bottom of the
+    /// first shift's room lies under its left end.
+    float along;
+};
+void PrintTo(const ResultsTaps& taps, std::ostream* out) { *out << taps.name; }
+
+class ResultsTappedThrough : public testing::TestWithParam<ResultsTaps> {};
+INSTANTIATE_TEST_SUITE_P(, ResultsTappedThrough,
+                         testing::Values(ResultsTaps{"FirstShiftAtTheTable", "1_1", 0.3f, 0.08f},
+                                         ResultsTaps{"SecondShiftOnContinue", "1_2", 0.6f, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The player taps on every 0.85 s as the shift ends. The results open with their stars still to be counted; her taps
+// on Continue, whether aimed at it or at the room under it, take her on only once the stars and prizes have been told.
+TEST_P(ResultsTappedThrough, ShowTheirCountBeforeContinueAnswers) {
+    constexpr float kPace = 0.85f;
+    Game game({.edition = Edition::Premium});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(GetParam().level, 0);
+    LevelPlayer player(game);
+    ASSERT_TRUE(player.PlayToResult().won);
+    const Handle<SummaryPopup> summary = M::UI()->summaryPopup.GetHandle();
+    ASSERT_TRUE(summary->isOpen);
+    const Handle<engine::Animator> clips = summary->Animator;
+    const auto playing = [&](const char* layer) { return clips->CurrentState(clips->LayerIndex(layer)).name; };
+    bool applauded = false, left = false, toldWhenLeft = false;
+    std::string lastStarWhenLeft;
+    game.afterEachFrame = [&] { applauded = applauded || playing("Applause") == "Loud"; };
+    M::EM()->SummaryPopupClosed.Subscribe(&game, [&] {
+        if (std::exchange(left, true)) return;
+        toldWhenLeft = applauded;
+        lastStarWhenLeft = playing("Star1Fill");
+    });
+
+    game.RunSeconds(GetParam().first);
+    for (int taps = 0; !left && taps < 12; ++taps) {
+        const engine::Rect button = summary->buttonSuccContinue->GetRectTransform()->ScreenBounds();
+        game.TapAt({button.min.x + GetParam().along * button.Width(), button.Center().y});
+        game.RunSeconds(kPace - 0.05f);
+    }
+    game.afterEachFrame = nullptr;
+    M::EM()->SummaryPopupClosed.UnsubscribeAll(&game);
+    ASSERT_TRUE(left) << "Continue never answered the taps";
+    EXPECT_TRUE(toldWhenLeft) << "Continue answered before the results had been counted";
+    EXPECT_EQ(lastStarWhenLeft, "Full") << "the first star was still filling";
+    game.RunUntil([&] { return !summary->isOpen; }, 5, "the results to close");
 }
 
 // A key struck faster than a frame, its down and its up coming in together, as a script or a quick finger sends them:

@@ -97,9 +97,9 @@ void SummaryPopup::Init() {
         Animator->SetController(C::IF_ENABLE_FREE_TO_PLAY ? F2PAnimatorController : premiumAnimatorController);
     buttonSuccReplay->onClick.UnsubscribeAll(this);
     if (!C::IF_ENABLE_FREE_TO_PLAY) {
-        buttonSuccReplay->onClick.Subscribe(this, [this] { Leave(OnReplayButtonClicked()); });
+        OnTap(*buttonSuccReplay, [this] { Leave(OnReplayButtonClicked()); });
     } else if (buttonSuccReplay->GetObject()->IsActiveSelf()) {
-        buttonSuccReplay->onClick.Subscribe(this, &SummaryPopup::UserOptToWatchAd);
+        OnTap(*buttonSuccReplay, [this] { UserOptToWatchAd(); });
     }
 }
 

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
+/// The clips tell the results within this time of opening.
+constexpr float kLongestTelling = 4;
 
 }  // namespace
 
@@ -25,13 +27,26 @@ void SummaryPopupBase::Describe(engine::Fields& fields) {
 
 void SummaryPopupBase::Init() {
     Popup::Init();
-    buttonSuccContinue->onClick.UnsubscribeAll(this);
-    buttonSuccContinue->onClick.Subscribe(this, &SummaryPopupBase::Continue);
+    OnTap(*buttonSuccContinue, [this] { Continue(); });
+}
+
+void SummaryPopupBase::OnTap(engine::Button& button, std::function<void()> action) {
+    button.onClick.UnsubscribeAll(this);
+    button.onClick.Subscribe(this, [this, action = std::move(action)] {
+        if (_buttonsAnswer) action();
+    });
 }
 
 void SummaryPopupBase::Open() {
     _leaving = false;
+    _buttonsAnswer = false;
     Popup::Open();
+    StartRoutine(LetButtonsAnswerAtTheLatest());
+}
+
+Routine SummaryPopupBase::LetButtonsAnswerAtTheLatest() {
+    co_await engine::RealSeconds(kLongestTelling);
+    LetButtonsAnswer();
 }
 
 void SummaryPopupBase::OnOpenAnimationFinish() {
@@ -41,6 +56,8 @@ void SummaryPopupBase::OnOpenAnimationFinish() {
 
 void SummaryPopupBase::Escape(bool& escapeHandled) {
     if (buttonSuccContinue->GetObject()->IsActive()) {
+        // The key is pressed on purpose, while taps come at the player's pace: it goes on at once.
+        LetButtonsAnswer();
         buttonSuccContinue->onClick.Raise();
     } else {
         Popup::Escape(escapeHandled);

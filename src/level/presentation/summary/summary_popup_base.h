@@ -15,6 +15,11 @@ public:
     void Escape(bool& escapeHandled) override;
 
     void AnimateComet();
+    /// The results have been told, stars, prizes and all: from now on the buttons take taps.
+    void LetButtonsAnswer() { _buttonsAnswer = true; }
+    /// A player who taps on at her own pace would otherwise pass the results unseen, by a tap made as the panel opens
+    /// or while it still counts them.
+    bool ButtonsAnswer() const { return _buttonsAnswer; }
     /// Does nothing without an animator.
     void PlayAnimation(const std::string& trigger);
 
@@ -28,9 +33,15 @@ protected:
     /// Starts one of the ways out, unless one has been taken since the popup opened.
     void Leave(Routine exit);
     void Continue() { Leave(FadedPlayContentAfterLevel()); }
+    /// Has the button run the action for a tap made once the results are told.
+    void OnTap(engine::Button& button, std::function<void()> action);
     virtual Routine FadedPlayContentAfterLevel();
     Routine FadeOutAndClose();
 
 private:
+    /// Lets the buttons answer in the end, should the clips never say that the results are told.
+    Routine LetButtonsAnswerAtTheLatest();
+
     bool _leaving = false;
+    bool _buttonsAnswer = false;
 };

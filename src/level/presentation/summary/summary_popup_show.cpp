@@ -162,7 +162,9 @@ void SummaryPopup::AnimateDiamond() {
     PlaySoundDiamond();
 }
 
+// The stars and prizes have been counted; what follows shows the currencies they bring.
 void SummaryPopup::AnimateLevelComplete() {
+    LetButtonsAnswer();
     if (C::IF_ENABLE_FREE_TO_PLAY && !IsMysteryLocation()) {
         CollectVirtualCurrency();
     } else {

@@ -50,6 +50,7 @@ constexpr int kTapsPerSlip = 7;
 /// Taps at the critter after which a newcomer stops trying for it.
 constexpr int kCritterTries = 6;
 constexpr float kReadingSeconds = 1;
+constexpr float kOneStep = 0.05f;
 /// An actor that has been sent home is given this long to turn round.
 constexpr float kShooSeconds = 2;
 
@@ -165,6 +166,11 @@ bool LevelPlayer::Tap(engine::Object* object) {
 
 void LevelPlayer::Read() {
     _game.RunSeconds(kReadingSeconds);
+    // A lesson that any tap passes has been read only once its bubble has settled and its words stood a moment: a tap
+    // before then goes on into the room. A lesson taken down unread stays unread, so this waits a while at most.
+    for (float waited = 0; M::IN()->LessonStillUnread() && waited < kReadingSeconds; waited += kOneStep) {
+        _game.RunSeconds(kOneStep);
+    }
     if (onStep) onStep();
 }
 
