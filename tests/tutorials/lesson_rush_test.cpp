@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 
 #include "core/event_manager.h"
+#include "level/flow/events/tutorial_events.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline_event.h"
 #include "level/world/items/item.h"
@@ -115,6 +116,50 @@ TEST_P(LessonInTheRush, TheWorkQueuedBeforeItGoesOnAfterIt) {
     for (const auto& [before, station] : rush.taps) {
         EXPECT_THAT(picked, testing::Contains(station)) << station << " was never fetched";
     }
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+/// A script's hint that has started and lets the script go on while it waits for its moment, not yet shown.
+bool HintWaitsForItsMoment() {
+    return std::ranges::any_of(engine::FindAllOfType<TimelineEventTUTORIALHINT>(),
+                               [](const auto& hint) { return hint->started && hint->StillToCome(); });
+}
+
+struct WaitingHint {
+    const char* name;
+    const char* level;
+    /// What the player sets the waiter to while the hint waits.
+    const char* station;
+    Edition edition;
+};
+void PrintTo(const WaitingHint& hint, std::ostream* out) { *out << hint.name; }
+
+class TapWhileAHintWaits : public testing::TestWithParam<WaitingHint> {};
+INSTANTIATE_TEST_SUITE_P(, TapWhileAHintWaits,
+                         testing::Values(WaitingHint{"HeartToWin", "3_3", "Steamer", Edition::FreeToPlay},
+                                         WaitingHint{"HeartToWinPremium", "3_3", "Steamer", Edition::Premium},
+                                         WaitingHint{"WantShown", "3_4", "Hamper", Edition::FreeToPlay}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hint of the script that waits for its moment, such as the one on Bram's cheer, lets the shift go on meanwhile, and
+// so do the player's taps: the one on a station sends the waiter there, long before the hint shows.
+TEST_P(TapWhileAHintWaits, SendsTheWaiterOff) {
+    const WaitingHint hint = GetParam();
+    Game game({.edition = hint.edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(hint.level);
+    LevelPlayer(game, Pace::Idle).PlayUntil(HintWaitsForItsMoment, 120);
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    ASSERT_FALSE(odile->IsBusy());
+    ASSERT_FALSE(LessonsTarget()) << "the hint has shown already";
+
+    const Handle<OperativeTarget> station = Game::Find<OperativeTarget>(hint.station);
+    game.Tap(station.Get());
+    EXPECT_TRUE(odile->HasTargetInSchedule(station.Get())) << "the tap on " << hint.station << " was lost";
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 

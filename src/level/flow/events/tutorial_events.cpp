@@ -138,6 +138,14 @@ void TimelineEventTUTORIALHINT::Init(const std::string& bubbleSpeakerName, const
 
 void TimelineEventTUTORIALHINT::Play() {
     TimelineEvent::Play();
+    ShowOrAwaitItsMoment();
+    // Started, the hint holds the workers' orders, which its tap gives; one that lets the script go on unshown, to
+    // wait for its moment or as one that goes by, holds nothing meanwhile, and the room's taps reach the workers as
+    // ever until it shows.
+    if (!_shown) M::IN()->SetOperativeTutorialBlocker(false);
+}
+
+void TimelineEventTUTORIALHINT::ShowOrAwaitItsMoment() {
     // With lessons switched off the script goes on as past a hint that never comes.
     if (!TutorialManager::LessonsWanted()) {
         finished = true;

@@ -72,6 +72,8 @@ public:
 
 private:
     void OnDisable() override;
+    /// Shows the hint now, or sets it to wait for its moment.
+    void ShowOrAwaitItsMoment();
     /// Without a clickable object, a tap anywhere counts.
     void ShowHint(BubbleSpeaker* speaker, engine::Object* clickable);
     void ShowPointer();

@@ -256,8 +256,17 @@ bool LevelPlayer::Work() {
 
     const auto lastSpot = _lastTapped ? _lastTapped->GetComponent<ServicePoint>() : nullptr;
     Planner::StockWatch seesLowStock;
-    if (_pace == Pace::Newcomer) seesLowStock = [this](const Stocker& stand) { return HasSeenEmpty(stand); };
-    const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service, seesLowStock);
+    Planner::CheerWatch wouldCheer;
+    if (_pace == Pace::Newcomer) {
+        seesLowStock = [this](const Stocker& stand) { return HasSeenEmpty(stand); };
+        // A guest cheered once is not the one in mind again, or a newcomer could keep a guest whose order never comes
+        // waiting for ever.
+        wouldCheer = [this](const Customer& guest) {
+            return std::ranges::none_of(_cheered,
+                                        [&](const Handle<Customer>& cheered) { return cheered.Get() == &guest; });
+        };
+    }
+    const Planner planner(lastSpot && lastSpot->interactionType == InteractionType::Service, seesLowStock, wouldCheer);
     if (_pace == Pace::Newcomer) {
         // Each job is in sight from the moment it is there, and not only once the jobs before it are done. The list
         // goes blank while the worker is on the way or a guest is being served, but the jobs are still there: only
@@ -314,10 +323,9 @@ bool LevelPlayer::HasNoticed(engine::Object* object) {
         if (engine::Time::Now() < out->second + notice) return false;
     }
     if (_pace != Pace::Newcomer) return true;
-    // A helper is picked for a guest already in mind: the first time, the tap that names that guest's spot follows at
-    // once, rather than after a look round in which any other tap would send the helper home unused. A guest cheered
-    // once is not the one in mind again, or a newcomer could keep a guest whose order never comes waiting for ever.
-    if (const Handle<Customer> guest = GuestToCheer(object); guest && !engine::Contains(_cheered, guest)) return true;
+    // A helper is picked for a guest already in mind: the tap that names that guest's spot follows at once, rather than
+    // after a look round in which any other tap would send the helper home unused.
+    if (GuestToCheer(object)) return true;
     // Eyes stay on the floor, the counter and the guests: a critter up on the wall goes unseen unless a lesson points
     // it out.
     if (object->GetComponent<Critter>()) {

@@ -76,8 +76,11 @@ float PatienceOf(const Customer& customer) {
     return customer.satisfaction / customer.satisfactionDropSpeed;
 }
 
-Planner::Planner(bool delivering, StockWatch seesLowStock)
-    : _seesLowStock(std::move(seesLowStock)), _carrier(M::LM()->GetMainOperative()), _patience(kEndlessPatience) {
+Planner::Planner(bool delivering, StockWatch seesLowStock, CheerWatch wouldCheer)
+    : _seesLowStock(std::move(seesLowStock)),
+      _wouldCheer(std::move(wouldCheer)),
+      _carrier(M::LM()->GetMainOperative()),
+      _patience(kEndlessPatience) {
     SpotCritter();
     if (!_carrier || IsTrayBeingEmptied()) return;
     for (const auto& guest : M::OM()->customers) {
@@ -206,6 +209,7 @@ void Planner::SendActionOperatives() {
         const auto spot = target->GetComponent<OrderTarget>();
         const auto helper = M::LM()->GetActionOperativeByRole(target->OperativeRole());
         if (!helper || !spot || !spot->customer || !spot->IsOccupied() || target->isBusy()) continue;
+        if (_wouldCheer && !_wouldCheer(*spot->customer)) continue;
         if (helper->CurrentState() == ActionOperative::State::Waiting) return _taps.push_back(spot->GetObject());
 
         const bool welcome = _tactics.sendsActionOperatives || spot->customer->satisfaction < kHeartsWorthCheering;

@@ -5,6 +5,7 @@
 #include "support/game/player/supply.h"
 #include "support/game/player/tactics.h"
 
+class Customer;
 class Operative;
 class OrderTarget;
 class Stocker;
@@ -17,9 +18,11 @@ public:
 
     /// Whether the player has seen that a stand wants refilling; empty for one who sees it at once.
     using StockWatch = std::function<bool(const Stocker&)>;
+    /// Whether the player would send a helper to this guest; empty for one who would send it to anybody.
+    using CheerWatch = std::function<bool(const Customer&)>;
 
     /// `delivering`: the last tap served somebody, so whoever else can be served comes before more fetching.
-    explicit Planner(bool delivering, StockWatch seesLowStock = {});
+    explicit Planner(bool delivering, StockWatch seesLowStock = {}, CheerWatch wouldCheer = {});
 
     /// The most pressing first.
     const Objects& Taps() const { return _taps; }
@@ -74,6 +77,7 @@ private:
     const Tactics _tactics = Tactics::ForCurrentObjective();
     const Supply _supply{_tactics};
     StockWatch _seesLowStock;
+    CheerWatch _wouldCheer;
     Handle<Operative> _carrier;
     std::vector<Want> _wants;
     /// On the tray, and asked for by nobody.
