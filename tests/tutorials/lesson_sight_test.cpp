@@ -2104,6 +2104,36 @@ TEST(HintHand, KeepsOffTheFaceOfAWaiterUnderItsHintPoint) {
     EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off the pot " << Text(drawn);
 }
 
+// The hand that comes to the paper rack from its right would lie on the order of the guests seated beside the rack,
+// hiding their hearts and wishes: it goes to the rack another way, off the order, and still points at the rack.
+TEST(HintHand, KeepsOffAnOrderUnderItsHintPoint) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    M::TutorialManager()->AllowTutorials = false;
+    game.StartLevel("1_4");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<engine::Object> rack = game.Find("Newspaper");
+    ASSERT_TRUE(rack);
+    const Handle<HintPoint> point = M::HM()->GetHintPoint(*rack);
+    ASSERT_TRUE(point) << "the rack has no hint point to test against";
+    // An order standing just where the hand from the point lies.
+    const Handle<engine::Object> neighbour = engine::Object::Create("Neighbour");
+    neighbour->SetPosition(point->Position() + Vec3(0.6f, -0.9f, 0));
+    const Handle<BubbleSpeaker> speaker = neighbour->AddComponent<BubbleSpeaker>();
+    const Handle<Bubble> order = M::UI()->bubbleCanvas->ShowBubble(speaker.Get(), std::string("Tea"));
+    game.RunSeconds(0.5f);
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    hint->DisplayHint(rack->GetComponent<OperativeTarget>().Get(), nullptr, true);
+    game.RunFrames();
+    game.Screenshot("hint_on_the_rack_beside_an_order");
+    const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
+    const engine::Rect wish = order->BackgroundsRT()->ScreenBounds();
+    EXPECT_LE(Area(hand.Intersection(wish)), 0) << "the hand " << Text(hand) << " lies on the order " << Text(wish);
+    const engine::Rect drawn = ScreenRectOfDrawn(*rack).value();
+    const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
+    EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off the rack " << Text(drawn);
+}
+
 // At the tailor's the wool and the crates stand under the rail and the jar that they fill, and the owl's parcel under
 // the shears: a hand from above would lie over those and their counts. Every stand's hand points at it from close by
 // and leaves it in sight, and the one above it too.
@@ -2369,7 +2399,9 @@ INSTANTIATE_TEST_SUITE_P(, LessonHandPlace,
                              // At the parcel stack that takes the tap, not at the guest who wants one.
                              HandCase{"2_4", "tut_tailor_parcel", Pace::Slow, "Parcel"},
                              // At the guest's desk, off her wish and her hearts.
-                             HandCase{"2_4", "tut_tailor_desk"}),
+                             HandCase{"2_4", "tut_tailor_desk"},
+                             // At the paper rack, off the wishes and hearts of the guests seated on either side.
+                             HandCase{"1_4", "tut_cafe_paper", Pace::Newcomer, "Newspaper"}),
                          [](const auto& info) { return std::string(info.param.message); });
 
 TEST_P(LessonHandPlace, PointsAtWhatTakesTheTapAndHidesNothingElse) {
