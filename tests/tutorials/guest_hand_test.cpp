@@ -157,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(, GuestHand,
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The hand on a stand at the counter's end, right under the goal's medal, leaves the medal and the HUD's counters in
-// sight through all its bob, on every shape of screen: the hand on the urn's top lay over the medal.
+// sight through all its bob, on every shape of screen: the hand on the urn's top lay over the medal. Pointing up from
+// the counter's front, its tip stands on the stand's foot, not down on the drawers where it reads as a tap on them,
+// and its cuff stays off the berry basket below.
 class StandHand : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(StandHand, LeavesTheGoalsMedalAndTheCountersInSight) {
@@ -165,7 +167,7 @@ TEST_P(StandHand, LeavesTheGoalsMedalAndTheCountersInSight) {
     Game game;
     game.SetScreenSize(width, height);
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_2");
+    game.StartLevel("1_3");  // the first shift with the berry basket under the urn
     // The shift's own lessons, as the oven's, would take the hand away as they come.
     M::TutorialManager()->AllowTutorials = false;
     LevelPlayer player(game, Pace::Idle);
@@ -204,6 +206,10 @@ TEST_P(StandHand, LeavesTheGoalsMedalAndTheCountersInSight) {
             const Vec2 tip = Vec2(hint->GetObject()->Position());
             const engine::Rect near{own.min - Vec2(0.6f), own.max + Vec2(0.6f)};
             EXPECT_TRUE(near.Contains(tip)) << "the tip at " << tip.x << "," << tip.y << ", the stand at " << Text(own);
+            EXPECT_GT(tip.y, station->Position().y - 0.2f)
+                << "the tip at " << tip.x << "," << tip.y << " stands under the foot of the stand " << Text(own);
+            const engine::Rect basket = onScreen(Drawn(*game.Find("Basket")));
+            EXPECT_LT(Covered(hand, basket), 1) << "the hand " << Text(hand) << " covers the basket " << Text(basket);
             game.RunFrames(5);
         }
         hint->Hide();

@@ -102,6 +102,9 @@ struct Sight {
     bool waitingGuestsLit = false;
     /// No guest stands over what the lesson teaches: waiting beside it, each leaves it whole in sight.
     bool guestsClear = false;
+    /// Said over a minigame from a point of its own: the bubble stands inside the frame's rim, none of it over the
+    /// frame's border or the room around it.
+    bool inTheFrame = false;
 };
 void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
 
@@ -321,6 +324,11 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
             << "the bubble " << Text(body) << " covers the HUD " << Text(column);
     }
     if (sight.speaker) ExpectSaidBy(*bubble, sight.speaker);
+    if (sight.inTheFrame) {
+        const engine::Rect rim = WithinTheRim(*FindShown("MinigamePopup1024x768/Body/Frame"));
+        EXPECT_EQ(body.Intersection(rim), body)
+            << "the bubble " << Text(body) << " stands over the frame's rim " << Text(rim);
+    }
     // The player steers the workers and must see them: the lesson's words never stand over a worker's face, wherever
     // she stood as the lesson came or stepped aside to as it showed. A worker who says it has it over her head.
     if (M::LM()->CurrGameplay() == M::LM()->MainGameplay()) {
@@ -437,14 +445,24 @@ const Sight kSights[] = {
     {.level = "1_3", .message = "tut_cafe_tart"},
     {.level = "1_2", .message = "tut_cafe_booster_slot", .only = Edition::FreeToPlay},
     {.level = "1_2", .message = "tut_booster_choice", .only = Edition::FreeToPlay},
-    {.level = "1_4", .message = "tut_cafe_bell", .from = TimelineType::Intro},
+    // From over the sky right of the bell and of the station, inside the frame, under the instruction.
+    {.level = "1_4",
+     .message = "tut_cafe_bell",
+     .from = TimelineType::Intro,
+     .clear = {"ClickButton/Sign", "ClickButton/Bell"},
+     .inTheFrame = true},
     // The waiter at the counter and the rack that the words send her to stay in sight, and the rack is lit whole.
     {.level = "1_4", .message = "tut_cafe_paper", .clear = {"Odile", "Newspaper"}, .lit = {"Newspaper"}},
     // The lesson comes only once the stand has run out, as the shift's guests see to at any pace.
     {.level = "1_3", .message = "tutorial_stock", .from = TimelineType::Intro},
     {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register", "Tart"}},
-    {.level = "1_5", .message = "tut_cafe_pump", .from = TimelineType::Intro},
+    {.level = "1_5",
+     .message = "tut_cafe_pump",
+     .from = TimelineType::Intro,
+     .clear = {"Pump/Sign", "Pump/Lever"},
+     .inTheFrame = true},
     {.level = "1_5", .message = "tutorial_jam_wanted", .clear = {"Jam", "Tart"}},
+    {.level = "1_5", .message = "tutorial_jam_baked"},
     {.level = "1_5", .message = "tutorial_jam"},
     // The lost things still to find stay in sight, for a player still looking round when the lesson comes.
     {.level = "1_6",
@@ -586,6 +604,26 @@ TEST_P(StoreroomLessonOnEveryScreen, LeavesTheFloorAndTheClockInSight) {
     ExpectTheLessonInSight(Edition::Premium, *sight, {}, GetParam());
 }
 
+// The café's bell and handcar lessons speak from inside their frames on every shape of screen.
+class CafeMinigameLessonsOnEveryScreen
+    : public testing::TestWithParam<std::tuple<std::string_view, std::pair<int, int>>> {};
+INSTANTIATE_TEST_SUITE_P(, CafeMinigameLessonsOnEveryScreen,
+                         testing::Combine(testing::Values("tut_cafe_bell", "tut_cafe_pump"),
+                                          testing::Values(std::pair(1280, 720), std::pair(1024, 768),
+                                                          std::pair(2560, 1080))),
+                         [](const auto& info) {
+                             const auto size = std::get<1>(info.param);
+                             return fmt::format("{}_{}x{}", std::get<0>(info.param), size.first, size.second);
+                         });
+
+TEST_P(CafeMinigameLessonsOnEveryScreen, StandInsideTheFrame) {
+    const std::string_view message = std::get<0>(GetParam());
+    const auto sight = std::ranges::find_if(kSights, [&](const Sight& s) { return s.message == message; });
+    ASSERT_NE(sight, std::end(kSights));
+    ASSERT_TRUE(sight->inTheFrame);
+    ExpectTheLessonInSight(Edition::Premium, *sight, {}, std::get<1>(GetParam()));
+}
+
 // The tailor's lessons on its stands, its booths, its stamps and its parcels, and the narrow one beside the trolley's
 // floor, stand in sight in every language, whose words run longer or shorter than English ones.
 std::vector<Sight> TailorsStandsAndBooths() {
@@ -677,10 +715,10 @@ TEST(UnmadeRoomLessonWords, LeaveTheRoomAndTheLinenInSightInEveryLanguage) {
 TEST(MinigameLessonWords, FitTwoLinesBesideTheFrameInEveryLanguage) {
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_5", 0, TimelineType::Intro);
-    const std::string pump = M::LANG()->Item("tut_cafe_pump");
-    LevelPlayer(game).PlayUntil([&] { return BubbleSaying(pump); }, 120);
-    const Handle<Bubble> bubble = BubbleSaying(pump);
+    game.StartLevel("1_8", 0, TimelineType::Intro);
+    const std::string levers = M::LANG()->Item("tut_cafe_levers");
+    LevelPlayer(game).PlayUntil([&] { return BubbleSaying(levers); }, 120);
+    const Handle<Bubble> bubble = BubbleSaying(levers);
     ASSERT_TRUE(bubble);
     // A copy of the bubble's text, as wide as the bubble lets its text grow.
     const Handle<engine::Object> probe = engine::Instantiate(bubble->TextT()->GetObject(), bubble->GetObject());
@@ -693,7 +731,7 @@ TEST(MinigameLessonWords, FitTwoLinesBesideTheFrameInEveryLanguage) {
         const std::string speaker = row.bubbleSpeakerId.empty() ? "" : row.bubbleSpeakerId.front();
         if (speaker == "TopGuide" || speaker == "BottomGuide") beside.push_back(row.message.front());
     }
-    ASSERT_GE(beside.size(), 10u);
+    ASSERT_GE(beside.size(), 8u);
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         C::SetLanguage(SupportedLanguages(language));
         game.RunFrames(5);  // the language's font comes
@@ -712,6 +750,44 @@ TEST(MinigameLessonWords, FitTwoLinesBesideTheFrameInEveryLanguage) {
         }
     }
     C::SetLanguage(SupportedLanguages::en);
+}
+
+// The bell's and the handcar's lessons speak from over the sky inside the frame, in narrow lines that grow upwards
+// towards the instruction: in every language their words fit the lines that the sky leaves under it.
+TEST(CafeMinigameLessonWords, FitUnderTheInstructionInEveryLanguage) {
+    const struct {
+        const char* level;
+        const char* message;
+        float lines;
+    } lessons[] = {{"1_4", "tut_cafe_bell", 5}, {"1_5", "tut_cafe_pump", 5}};
+    for (const auto& lesson : lessons) {
+        SCOPED_TRACE(lesson.message);
+        Game game;
+        game.RunUntilContent(ContentType::MainMenu);
+        game.StartLevel(lesson.level, 0, TimelineType::Intro);
+        const std::string english = M::LANG()->Item(lesson.message);
+        LevelPlayer(game).PlayUntil([&] { return BubbleSaying(english); }, 120);
+        const Handle<Bubble> bubble = BubbleSaying(english);
+        ASSERT_TRUE(bubble);
+        const Handle<engine::Object> probe = engine::Instantiate(bubble->TextT()->GetObject(), bubble->GetObject());
+        const Handle<engine::Text> text = probe->GetComponent<engine::Text>();
+        engine::RectTransform::Of(probe)->SetSize({bubble->TextT()->GetRectTransform()->Width(), 1000});
+        const engine::TextStyle latin = text->Style();
+        for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+            C::SetLanguage(SupportedLanguages(language));
+            game.RunFrames(5);  // the language's font comes
+            engine::TextStyle style = latin;
+            if (M::LGM()->LanguageFont()) style.font = M::LGM()->LanguageFont();
+            text->SetStyle(style);
+            text->SetText("Ag");
+            const float line = text->PreferredHeight();
+            const std::string words = M::LANG()->Item(lesson.message);
+            text->SetText(words);
+            EXPECT_LT(text->PreferredHeight(), (lesson.lines + 0.5f) * line)
+                << C::GetLanguageName(SupportedLanguages(language)) << ": " << words;
+        }
+        C::SetLanguage(SupportedLanguages::en);
+    }
 }
 
 // The first lesson says what the guest would like: by then her bubble shows it, not the dots of her thinking, in both
@@ -2028,6 +2104,36 @@ TEST(HintHand, KeepsOffTheFaceOfAWaiterUnderItsHintPoint) {
     EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off the pot " << Text(drawn);
 }
 
+// The hand that comes to the paper rack from its right would lie on the order of the guests seated beside the rack,
+// hiding their hearts and wishes: it goes to the rack another way, off the order, and still points at the rack.
+TEST(HintHand, KeepsOffAnOrderUnderItsHintPoint) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    M::TutorialManager()->AllowTutorials = false;
+    game.StartLevel("1_4");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const Handle<engine::Object> rack = game.Find("Newspaper");
+    ASSERT_TRUE(rack);
+    const Handle<HintPoint> point = M::HM()->GetHintPoint(*rack);
+    ASSERT_TRUE(point) << "the rack has no hint point to test against";
+    // An order standing just where the hand from the point lies.
+    const Handle<engine::Object> neighbour = engine::Object::Create("Neighbour");
+    neighbour->SetPosition(point->Position() + Vec3(0.6f, -0.9f, 0));
+    const Handle<BubbleSpeaker> speaker = neighbour->AddComponent<BubbleSpeaker>();
+    const Handle<Bubble> order = M::UI()->bubbleCanvas->ShowBubble(speaker.Get(), std::string("Tea"));
+    game.RunSeconds(0.5f);
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    hint->DisplayHint(rack->GetComponent<OperativeTarget>().Get(), nullptr, true);
+    game.RunFrames();
+    game.Screenshot("hint_on_the_rack_beside_an_order");
+    const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
+    const engine::Rect wish = order->BackgroundsRT()->ScreenBounds();
+    EXPECT_LE(Area(hand.Intersection(wish)), 0) << "the hand " << Text(hand) << " lies on the order " << Text(wish);
+    const engine::Rect drawn = ScreenRectOfDrawn(*rack).value();
+    const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
+    EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off the rack " << Text(drawn);
+}
+
 // At the tailor's the wool and the crates stand under the rail and the jar that they fill, and the owl's parcel under
 // the shears: a hand from above would lie over those and their counts. Every stand's hand points at it from close by
 // and leaves it in sight, and the one above it too.
@@ -2293,7 +2399,9 @@ INSTANTIATE_TEST_SUITE_P(, LessonHandPlace,
                              // At the parcel stack that takes the tap, not at the guest who wants one.
                              HandCase{"2_4", "tut_tailor_parcel", Pace::Slow, "Parcel"},
                              // At the guest's desk, off her wish and her hearts.
-                             HandCase{"2_4", "tut_tailor_desk"}),
+                             HandCase{"2_4", "tut_tailor_desk"},
+                             // At the paper rack, off the wishes and hearts of the guests seated on either side.
+                             HandCase{"1_4", "tut_cafe_paper", Pace::Newcomer, "Newspaper"}),
                          [](const auto& info) { return std::string(info.param.message); });
 
 TEST_P(LessonHandPlace, PointsAtWhatTakesTheTapAndHidesNothingElse) {

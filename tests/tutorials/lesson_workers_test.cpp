@@ -123,7 +123,8 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LessonWorkers,
-                         testing::Values(LitStation{"1_2", "cafe_oven_done"}, LitStation{"1_5", "cafe_jam"},
+                         testing::Values(LitStation{"1_2", "cafe_oven_done"}, LitStation{"1_5", "cafe_jam_baked"},
+                                         LitStation{"1_5", "cafe_jam"},
                                          LitStation{"1_3", "cafe_basket", TimelineType::Intro},
                                          LitStation{"2_4", "tailor_ledger"},
                                          // Odile has just taken a scarf from the rail, in front of the wool.

@@ -441,7 +441,9 @@ TEST(BramsLessons, WaitWhileAQuestionOrAnotherHintStands) {
 }
 
 // The first jam bun is taught from its order: the guest's wish and the oven are lit, and only the oven takes the tap,
-// once the goal's description has folded itself away. With the bun baked and on the tray, the jam is taught.
+// once the goal's description has folded itself away. As the bun is baked the oven is taught again, with the shift's
+// time held so that the bun cannot burn while the newcomer waits for words; with the bun on the tray, the jam is
+// taught.
 TEST_P(ShippedTutorials, TheFirstJamBunIsTaughtFromItsOrderThroughTheOvenToTheJam) {
     Game game({.edition = GetParam()});
     game.RunUntilContent(ContentType::MainMenu);
@@ -462,7 +464,15 @@ TEST_P(ShippedTutorials, TheFirstJamBunIsTaughtFromItsOrderThroughTheOvenToTheJa
     game.Tap(oven);
     EXPECT_EQ(Shown(), "");
     game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; }, 5, "the bun in the oven");
-    game.RunUntil([&] { return oven->HasCookedItem(); }, 30, "the bun baked");
+    RunUntilShown(game, "cafe_jam_baked");
+    EXPECT_TRUE(oven->HasCookedItem());
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    game.Screenshot("tutorial_jam_baked");
+    game.RunSeconds(30);
+    EXPECT_EQ(oven->currentSate, CookerState::Done) << "the bun burned under the lesson";
+    game.Tap("Jam");
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "cafe_jam_baked") << "a tap beside the oven passed the lesson";
     game.Tap(oven);
     RunUntilShown(game, "cafe_jam");
     EXPECT_EQ(Tray(), "Bun");
@@ -470,7 +480,7 @@ TEST_P(ShippedTutorials, TheFirstJamBunIsTaughtFromItsOrderThroughTheOvenToTheJa
     game.Screenshot("tutorial_jam");
     game.Tap("Jam");
     game.RunUntil([] { return Tray() == "JamBun"; }, 10, "the jam on the bun");
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"cafe_jam_order", "cafe_jam"}));
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"cafe_jam_order", "cafe_jam_baked", "cafe_jam"}));
 }
 
 // The first café shift opens with its goal, which stays unfolded while it is explained, and then the star bar.
@@ -1871,6 +1881,7 @@ const Lesson kLessons[] = {
     {.level = "1_8", .step = "cafe_levers", .from = TimelineType::Intro},
     // Five guests of the shift want a jam bun, and a newcomer is still on the first when the second comes in.
     {.level = "1_5", .step = "cafe_jam_order", .pace = Pace::Newcomer},
+    {.level = "1_5", .step = "cafe_jam_baked", .pace = Pace::Newcomer},
     {.level = "1_5", .step = "cafe_jam", .pace = Pace::Newcomer},
     {.level = "1_6", .step = "cafe_trunk"},
     {.level = "1_6", .step = "cafe_search"},

@@ -277,10 +277,13 @@ HintPointer::Place BesideTheGuest(const HintPointer::Place& onTop, engine::Objec
 HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object& target,
                                 std::optional<HintPointer::Place> preferred = std::nullopt) {
     const std::vector<engine::Rect> faces = FacesInTheRoom();
-    // A hint point is left only for a face that lies under it, not one that merely sways near.
-    if (preferred && OnFaces(*preferred, faces, 0) <= 0) return *preferred;
-    const std::vector<engine::Rect> others = OthersInTheRoom(target, nullptr);
     const std::vector<engine::Rect> bubbles = KeptInSightOverTheRoom();
+    // A hint point is left only for a face that lies under it, not one that merely sways near, or for a bubble, as
+    // the order of the guests seated beside the paper rack, whose hearts and wishes it would hide.
+    if (preferred && OnFaces(*preferred, faces, 0) <= 0 && Misplaced(*preferred, {}, {}, bubbles) <= 0) {
+        return *preferred;
+    }
+    const std::vector<engine::Rect> others = OthersInTheRoom(target, nullptr);
     if (Misplaced(onTop, faces, others, bubbles) <= 0) return onTop;
     // A place that draws nothing of its own, as the home where a worker stands, is pointed at from beside where it
     // is tapped, which holds the worker, level with his middle, well under his face.
@@ -289,6 +292,7 @@ HintPointer::Place ClearOfFaces(const HintPointer::Place& onTop, engine::Object&
     if (!drawn) return preferred.value_or(onTop);
     // A hint point stands where the top would not do, such as under what stands above the thing.
     std::vector<HintPointer::Place> candidates{preferred.value_or(onTop)};
+    if (preferred) candidates.push_back(onTop);
     std::ranges::move(Around(*drawn, onTop.tip.z), std::back_inserter(candidates));
     return LeastMisplaced(candidates, faces, others, bubbles);
 }
