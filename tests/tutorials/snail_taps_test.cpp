@@ -4,13 +4,19 @@
 #include "engine/widgets/image.h"
 
 #include "core/event_manager.h"
+#include "economy/boosters/boosters_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/world/props/critter.h"
+#include "profile/player_profile.h"
+#include "support/game/bare_screens.h"
+#include "support/game/bubble_saying.h"
 #include "support/game/game.h"
+#include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -69,6 +75,33 @@ TEST_P(SnailTappedAsALessonComesUp, CatchesItAndLeavesTheLessonUp) {
     player.FollowTutorials();
     game.RunSeconds(3);
     EXPECT_TRUE(counted) << "the snail caught under the lesson is not counted";
+}
+
+// A snail caught just as the lesson on the empty booster slot comes up stays over the room, its flight to the HUD held
+// with the time that the lesson stops. The slot's tap opens the choice of boosters, whose lesson, on the popup and
+// clear of the snail, says what to do there rather than leave the player before an OK that a choice has yet to enable.
+TEST(SnailCaughtUnderTheSlotLesson, LeavesTheChoiceItsLesson) {
+    MapVisit game(Edition::FreeToPlay, "1_4", {}, UseBareLevelScreens);
+    M::PP()->AddBooster("frost", 2);
+    M::PP()->SetSeenUITutorial("cafe_booster_use");
+    game.TapAndSettle("CafeMarker/Sign");
+    game.TapAndSettle("1_4");
+    game.TapAt(Game::ScreenPointOf(Game::Find("Start")));
+    game.RunUntilContent(ContentType::GamePlay);
+    const Handle<MinigameTimeManagement> shift = M::LM()->MainGameplay();
+    shift->CritterSetup(std::string("SnailFloor"), true, true);
+    LevelPlayer player(game, Pace::Newcomer);
+    player.critterNoticeSeconds = 1e6f;
+    player.PlayUntil([] { return StepUpOverTheSnail() == "cafe_booster_empty"; }, 300);
+    // The tap made on the snail as the lesson came up, which went to the snail.
+    shift->OnCritterClicked(Harness::Find<Critter>("SnailFloor"));
+    game.RunSeconds(0.6f);
+    ASSERT_EQ(StepUpOverTheSnail(), "cafe_booster_empty");
+    game.TapAt(Game::ScreenPointOf(Game::Find("GamePlayMenu/Booster")));
+    game.RunSeconds(0.8f);
+    ASSERT_TRUE(M::UI()->boostersPopup->isOpen) << "the slot's tap offers the boosters";
+    EXPECT_EQ(StepUpOverTheSnail(), "booster_choice_empty");
+    EXPECT_TRUE(BubbleSaying(M::LANG()->Item("tut_booster_choice_empty")));
 }
 
 }  // namespace
