@@ -60,6 +60,13 @@ bool PrizeOnShow() {
                                [](const Handle<ObjectiveSet>& mark) { return mark && mark->GetObject()->IsActive(); });
 }
 
+/// A step on a popup that is open shows over the popup, clear of the room and of a prize over it. That prize, its time
+/// held by the popup, would not fly on before the popup has closed.
+bool ShowsOnAnOpenPopup(const Tutorial& step) {
+    const auto* onPopup = dynamic_cast<const TutorialShowOnPopup*>(&step);
+    return onPopup && onPopup->OnAnOpenPopup();
+}
+
 /// The goal's description unfolds itself along the top of the room as a shift begins and folds itself away a few
 /// seconds later. A step on the room waits for it: its light and hand would otherwise lie under the description, as the
 /// oven does under the second shift's goal. A minigame and a popup stand over the description, and their steps do not.
@@ -209,7 +216,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
             tutorial->Settings().waitsForIdleWorkers && (!RoomAtRest() || anotherOnShow || AnotherOnItsWay(*tutorial));
         const Handle<ObjectivesUI> goal = GoalUnfoldedOverTheRoom(*tutorial);
         if (goal && goalWaited >= goal->autocloseDelay) goal->Close();
-        if (!tutorial->LightsSomethingHidden() && !PrizeOnShow() && !GoalUnfoldedOverTheRoom(*tutorial) && !workersBusy)
+        const bool prizeInTheWay = PrizeOnShow() && !ShowsOnAnOpenPopup(*tutorial);
+        if (!tutorial->LightsSomethingHidden() && !prizeInTheWay && !GoalUnfoldedOverTheRoom(*tutorial) && !workersBusy)
             break;
         if (goal && !M::MM()->IsPaused()) goalWaited += engine::Time::Delta();
         popupWasOpen = popupOpen;

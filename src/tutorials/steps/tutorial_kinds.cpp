@@ -81,6 +81,7 @@ void TutorialShowOnPopup::Activate() {
 }
 
 bool TutorialShowOnPopup::ItsPopupIsOpen() const { return !targetPopup || targetPopup->isOpen; }
+bool TutorialShowOnPopup::OnAnOpenPopup() const { return targetPopup && targetPopup->isOpen; }
 
 // What the step points at, and the popup's title on its ribbon, which says what the popup is for. A briefing's Play
 // stays clear too: a prompt to tap written over it would seem to name it.

@@ -14,6 +14,8 @@ public:
     void HandleAction() override;
     void Activate() override;
     bool ItsPopupIsOpen() const override;
+    /// It has a popup to show on, and that popup is open.
+    bool OnAnOpenPopup() const;
     std::vector<Handle<engine::Object>> KeptInSight() const override;
 
 protected:

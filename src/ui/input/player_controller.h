@@ -94,6 +94,8 @@ public:
     Handle<engine::Object> GetTargetGameObject();
     /// Whether this frame's tap is on that object, also where something else stands in front of it.
     bool IsAimedAt(const engine::Object& awaited);
+    /// Catches the critter that this frame's press lands on, if one is out; returns whether it did.
+    bool CatchCritterUnderPointer();
     /// Asks the hints which stations the active orders need next.
     void PrepareHintPriorities();
     Handle<engine::Collider> GetBestTarget(Vec2 pointer, const Colliders& colliders) const;

@@ -178,6 +178,19 @@ bool PlayerController::IsAimedAt(const engine::Object& awaited) {
         hits, [&](const Handle<engine::Collider>& hit) { return hit && BubbleOwnerOr(hit->GetObject()) == &awaited; });
 }
 
+bool PlayerController::CatchCritterUnderPointer() {
+    if (IfUseController() || !M::IN()->controlAllowed || world::ShiftIsOver()) return false;
+    const Colliders hits = engine::Physics::OverlapCircle(MousePosition(), INPUT_RADIUS,
+                                                          ~engine::Layers::Mask(C::RAYCAST_ACCESSOR_LAYER_INDEX));
+    for (const Handle<engine::Collider>& hit : hits) {
+        const auto critter = hit ? hit->GetComponent<Critter>() : nullptr;
+        if (!critter || !critter->TakesTaps()) continue;
+        M::LM()->MainGameplay()->OnCritterClicked(critter);
+        return true;
+    }
+    return false;
+}
+
 void PlayerController::PrepareHintPriorities() {
     _operativeTargetPriorities.clear();
     if (!M::HM()->Initialized()) return;
@@ -225,7 +238,12 @@ void PlayerController::ProcessInputWhileTutorial(ActionButtonEventType eventType
     M::IN()->GetTutorialBlocker(event, awaited);
     if (!event) M::IN()->GetTutorialBlocker(action, awaited);
     if (eventType != ActionButtonEventType::ButtonDown || (!event && !action)) return;
-    if (awaited && !IsAimedAt(*awaited)) return M::TutorialManager()->NudgeTowardTarget();
+    if (awaited && !IsAimedAt(*awaited)) {
+        // The critter stays out while a lesson holds the room, and one that a tap lands on is caught all the same: it
+        // may be the shift's only chance at it. The lesson stays for its own tap.
+        if (CatchCritterUnderPointer()) return;
+        return M::TutorialManager()->NudgeTowardTarget();
+    }
 
     if (event) {
         constexpr TimelineEvent* kNoEvent = nullptr;
