@@ -261,8 +261,8 @@ TEST_F(Played, ALostFirstLevelRestartsWithoutCostingALife) {
 }
 
 // The question after a missed goal is short: in every language it says the goal, what missed it, that the shift ends
-// and the life it costs, and those last two each stand on a line of their own, with no word left alone on the next.
-TEST_F(Played, TheGoalMissedQuestionSaysThatTheShiftEndsAndTheLifeItCostsALineEachInEveryLanguage) {
+// and the life it costs, each on a line of its own, with no word left alone on the next.
+TEST_F(Played, TheGoalMissedQuestionSaysEachThingOnALineOfItsOwnInEveryLanguage) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
         Start({.edition = Edition::FreeToPlay,
@@ -284,8 +284,7 @@ TEST_F(Played, TheGoalMissedQuestionSaysThatTheShiftEndsAndTheLifeItCostsALineEa
             begin = end + 1;
         }
         ASSERT_EQ(paragraphs.size(), 4u) << said;
-        for (size_t paragraph = 2; paragraph < paragraphs.size(); ++paragraph) {
-            const auto [begin, end] = paragraphs[paragraph];
+        for (const auto& [begin, end] : paragraphs) {
             size_t last = end - 1;
             while (last > begin && (static_cast<unsigned char>(said[last]) & 0xC0) == 0x80) --last;
             EXPECT_EQ(text.CaretAt(int(begin)).min.y, text.CaretAt(int(last)).min.y)
