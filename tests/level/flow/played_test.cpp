@@ -9,11 +9,13 @@
 
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
+#include "economy/payment/content_bonus.h"
 #include "economy/payment/payment_popup.h"
 #include "economy/purchase_manager.h"
 #include "level/presentation/hud/clock.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/customers/customer.h"
@@ -337,6 +339,12 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     game->RunSeconds(1);
     game->Screenshot("goal_missed");
     EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
+    // The goal is pictured as the shift pictured it, crossed out.
+    const Asset<engine::Sprite> shiftsGoal =
+        M::UI()->gamePlayMenu->objectives->iconObjective->GetComponent<engine::Image>()->sprite;
+    ASSERT_TRUE(shiftsGoal);
+    EXPECT_EQ(question->objectiveGoal->GetComponent<engine::Image>()->sprite, shiftsGoal);
+    EXPECT_TRUE(question->objectiveGoal->BonusCrossObject()->IsActive());
     EXPECT_EQ(question->descriptionText->GetText(), "Don't throw anything away.\nSomething was thrown away.\n" +
                                                         M::LANG()->Item("objectiveFailed_Message") + "\n" +
                                                         M::LANG()->Item("ui_loses_a_life"))
