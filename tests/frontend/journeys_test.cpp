@@ -600,6 +600,28 @@ TEST(LevelBar, TheCurrentPlaceOfAnotherEpisodeShowsItsOwnLevels) {
     EXPECT_FALSE(panel->GetObject()->FindDescendant("ToEpisode")->IsActive()) << "the place is in the episode shown";
 }
 
+// The café's second page opens with the win of the last level of its first: the bar turns to it, and on from it.
+TEST(LevelBar, AWinThatOpensThePlacesNextPageTurnsTheBarToItAndOnFromIt) {
+    MapVisit game(Edition::Premium, "1_4");
+    NavbarPopup& bar = *M::UI()->navbarPopup;
+    game.WinCurrentLevel();
+    game.RunUntil([&] { return bar.ScoreAnimated; }, 5);
+    game.RunSeconds(2);
+    game.Screenshot("place_next_page_after_win");
+    const int next = bar.GetPageFromLevelName("1_5");
+    ASSERT_NE(next, bar.GetPageFromLevelName("1_4"));
+    EXPECT_EQ(bar.GetCurrentPage(), next);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("1_5")), "") << "the page shown is the one the bar names";
+    EXPECT_NE(Game::WhyUntappable(Game::Find("1_4")), "");
+
+    game.TapAndSettle("next button");
+    EXPECT_EQ(bar.GetCurrentPage(), next + 1);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("4_1")), "");
+    game.TapAndSettle("previous button");
+    EXPECT_EQ(bar.GetCurrentPage(), next);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("1_5")), "");
+}
+
 TEST(LevelBar, AGamepadReachesTheLevelsOfTheShownPageOnly) {
     MapVisit game(Edition::Premium, "1_6", R"("useController": true)");
     const auto isReachable = [](const std::string& level) {
