@@ -111,3 +111,88 @@ TEST_P(UrnLesson, LightsTheGuestWhoWouldLikeTea) {
     EXPECT_TRUE(InTheLight(guest->Bubble()->BackgroundsRT()->ScreenBounds().Center())) << "her wish is in the shade";
     EXPECT_TRUE(InTheLight(Game::ScreenPointOf(guest->GetObject()))) << guest->Name() << " is in the shade";
 }
+
+// The back key's question over a lesson on show lies over all of the lesson, as over the rest of the room: its light
+// and its hand lie under the question's shade. Answered no, the lesson stands as it was, its words over its light.
+struct QuestionCase {
+    const char* level;
+    const char* message;
+    Edition edition;
+};
+void PrintTo(const QuestionCase& lesson, std::ostream* out) { *out << lesson.message; }
+
+class LessonUnderTheQuestion : public testing::TestWithParam<QuestionCase> {};
+INSTANTIATE_TEST_SUITE_P(, LessonUnderTheQuestion,
+                         testing::Values(QuestionCase{"9_1", "tutorial_9_1_fetch", Edition::Premium},
+                                         QuestionCase{"1_2", "tut_cafe_oven", Edition::Premium},
+                                         QuestionCase{"1_2", "tut_cafe_oven", Edition::FreeToPlay}),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", info.param.message, engine::EnumName(info.param.edition));
+                         });
+
+TEST_P(LessonUnderTheQuestion, LiesUnderItsShadeAndComesBackWholeOnNo) {
+    const QuestionCase& lesson = GetParam();
+    Game game({.edition = lesson.edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(lesson.level);
+    const std::string text = M::LANG()->Item(lesson.message);
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return BubbleSaying(text); }, 120);
+    game.RunSeconds(0.8f);
+    const Handle<engine::Object> layer = M::UI()->tutorialLayer;
+    const Handle<engine::Object> light = M::TutorialManager()->SpotLight;
+    const Handle<engine::Object> words = M::UI()->UITutorialBubbleCanvas.object;
+    ASSERT_TRUE(light->IsActive());
+    const auto order = [&] {
+        std::vector<std::string> names;
+        for (const engine::Object* child : layer->ChildrenView()) {
+            if (child->IsActive()) names.push_back(child->Name());
+        }
+        return engine::Join(names, " ");
+    };
+    const std::string before = order();
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(0.6f);
+    ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
+    game.Screenshot(fmt::format("question_over_{}_{}", lesson.message, engine::EnumName(lesson.edition)));
+    const Handle<engine::Object> shade = M::UI()->popupDim;
+    ASSERT_EQ(shade->Parent(), layer.Get()) << order();
+    EXPECT_LT(light->SiblingIndex(), shade->SiblingIndex()) << order();
+    for (const Handle<HintPointer>& hand : engine::FindAllOfType<HintPointer>()) {
+        if (hand->GetObject()->Parent() == layer.Get())
+            EXPECT_LT(hand->GetObject()->SiblingIndex(), shade->SiblingIndex()) << order();
+    }
+    game.Tap(M::UI()->confirmationPopup->declineButton);
+    game.RunSeconds(0.6f);
+    EXPECT_FALSE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_TRUE(BubbleSaying(text));
+    EXPECT_TRUE(light->IsActive());
+    EXPECT_LT(light->SiblingIndex(), words->SiblingIndex()) << order();
+    EXPECT_EQ(order(), before);
+}
+
+// The question asked over the shift after the boosters' choice has been taught and closed leaves the lessons' light
+// where it was: the snail's lesson that comes next dims the room under its words and its hand, not over them.
+TEST(LessonUnderTheQuestion, LeavesTheLightUnderTheWordsOfTheLessonsAfterIt) {
+    using namespace lesson_light;
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_2");
+    LevelPlayer player(game, Pace::Idle);
+    player.PlayUntil([] { return Recorded("booster_choice_close"); }, 300);
+    ASSERT_FALSE(M::TutorialManager()->LessonOnShow());
+    game.PressKey(engine::Key::Escape);
+    game.RunSeconds(0.6f);
+    ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
+    game.Tap(M::UI()->confirmationPopup->declineButton);
+    game.RunSeconds(0.6f);
+    ASSERT_FALSE(M::UI()->confirmationPopup->isOpen);
+
+    const std::string text = M::LANG()->Item("tut_cafe_critter");
+    player.PlayUntil([&] { return BubbleSaying(text); }, 300);
+    game.RunSeconds(0.8f);
+    game.Screenshot("snail_lesson_after_the_question");
+    const Handle<engine::Object> light = M::TutorialManager()->SpotLight;
+    ASSERT_TRUE(light->IsActive());
+    EXPECT_LT(light->SiblingIndex(), M::UI()->UITutorialBubbleCanvas.object->SiblingIndex())
+        << "the light dims the lesson's words";
+}
