@@ -170,29 +170,26 @@ TEST_P(LessonUnderTheQuestion, LiesUnderItsShadeAndComesBackWholeOnNo) {
     EXPECT_EQ(order(), before);
 }
 
-// The question asked over the shift after the boosters' choice has been taught and closed leaves the lessons' light
-// where it was: the snail's lesson that comes next dims the room under its words and its hand, not over them.
-TEST(LessonUnderTheQuestion, LeavesTheLightUnderTheWordsOfTheLessonsAfterIt) {
+// The question asked over the shift once the boosters' choice has been taught and closed leaves the lessons' light in
+// its place, under the words and the hand of the lessons still to come, which it would otherwise dim.
+TEST(QuestionAfterTheBoostersChoice, LeavesTheLessonsLightUnderTheirWords) {
     using namespace lesson_light;
     Game game({.edition = Edition::FreeToPlay});
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_2");
-    LevelPlayer player(game, Pace::Idle);
-    player.PlayUntil([] { return Recorded("booster_choice_close"); }, 300);
+    LevelPlayer(game, Pace::Slow).PlayUntil([] { return Recorded("booster_choice_close"); }, 300);
+    game.RunSeconds(0.5f);
     ASSERT_FALSE(M::TutorialManager()->LessonOnShow());
+    const Handle<engine::Object> light = M::TutorialManager()->SpotLight;
+    const Handle<engine::Object> words = M::UI()->UITutorialBubbleCanvas.object;
+    ASSERT_LT(light->SiblingIndex(), words->SiblingIndex());
     game.PressKey(engine::Key::Escape);
     game.RunSeconds(0.6f);
     ASSERT_TRUE(M::UI()->confirmationPopup->isOpen);
+    EXPECT_LT(light->SiblingIndex(), M::UI()->popupDim->SiblingIndex()) << "the light stands over the question";
     game.Tap(M::UI()->confirmationPopup->declineButton);
     game.RunSeconds(0.6f);
     ASSERT_FALSE(M::UI()->confirmationPopup->isOpen);
-
-    const std::string text = M::LANG()->Item("tut_cafe_critter");
-    player.PlayUntil([&] { return BubbleSaying(text); }, 300);
-    game.RunSeconds(0.8f);
-    game.Screenshot("snail_lesson_after_the_question");
-    const Handle<engine::Object> light = M::TutorialManager()->SpotLight;
-    ASSERT_TRUE(light->IsActive());
-    EXPECT_LT(light->SiblingIndex(), M::UI()->UITutorialBubbleCanvas.object->SiblingIndex())
-        << "the light dims the lesson's words";
+    EXPECT_EQ(light->Parent(), words->Parent());
+    EXPECT_LT(light->SiblingIndex(), words->SiblingIndex()) << "the light would dim the words of the next lesson";
 }
