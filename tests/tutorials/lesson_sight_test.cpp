@@ -1445,6 +1445,40 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
     }
 }
 
+// The premium bar's lesson on the shift that the story goes on with, the tailor's first, speaks from above that shift
+// and clear of the place's name above it, on either shape of screen and in every language, whose words may run to
+// more lines.
+TEST(StoryLessonOnTheBar, LeavesThePlacesNameInSightInEveryLanguage) {
+    for (const auto& [width, height] : {std::pair(1280, 720), {1024, 768}}) {
+        for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+            const std::string name = C::GetLanguageName(SupportedLanguages(language));
+            SCOPED_TRACE(fmt::format("{} {}x{}", name, width, height));
+            MapVisit game(Edition::Premium, "2_1", {}, [] {});
+            game.SetScreenSize(width, height);
+            M::PP()->SetSeenUITutorial("map_tailor");
+            C::SetLanguage(SupportedLanguages(language));
+            game.RunFrames(5);  // the language's font comes
+            game.TapAndSettle("TailorMarker/Sign");
+            const std::string text = M::LANG()->Item("tut_levelbar_story");
+            game.RunUntil([&] { return BubbleSaying(text); }, 5, "the story lesson");
+            game.RunSeconds(1);  // the bubble opens and glides to its place
+            const Handle<Bubble> bubble = BubbleSaying(text);
+            C::SetLanguage(SupportedLanguages::en);
+            ASSERT_TRUE(bubble);
+            const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+            const engine::Rect plank = ScreenRectOf(*M::UI()->navbarPopup->GetObject()->FindDescendant("Location"));
+            const engine::Rect shift = ScreenRectOf(*Game::Find("2_1"));
+            const engine::Rect screen{{}, engine::Screen::Size()};
+            EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+            EXPECT_LT(Area(body.Intersection(plank)), 1) << "the bubble " << Text(body) << " covers the place's name";
+            EXPECT_LT(Area(body.Intersection(shift)), 1) << "the bubble " << Text(body) << " covers the shift";
+            EXPECT_LT(std::abs(body.Center().x - shift.Center().x), 0.5f * body.Width()) << "the bubble stands aside";
+            if (HasFailure() || language == 0)
+                game.Screenshot(fmt::format("story_lesson_{}_{}x{}", name, width, height));
+        }
+    }
+}
+
 // A lesson on a map button that waits for the tap on that button, and refuses one on the map, asks for it in its
 // words: a newcomer who is not told where to tap is stuck.
 TEST(MapButtonLessons, AskForTheTapTheyWaitFor) {
