@@ -113,6 +113,7 @@ void TutorialManager::Init() {
     M::EM()->LevelFinished.Subscribe(this, &TutorialManager::OnLevelFinished);
     AllowTutorials = M::PP()->GetCurrentShowEventTutorials();
     _spotlightDefaultParent = SpotLight->Parent();
+    _spotlightDefaultSibling = SpotLight->SiblingIndex();
     _availableSpotlights = {SearchLight};
     TutorialSpecificEvents::SetSpecificEvents();
 }
@@ -634,8 +635,10 @@ void TutorialManager::SetSpotlightOnTop(bool setLast) {
     setLast ? SpotLight->SetAsLastSibling() : SpotLight->SetAsFirstSibling();
 }
 
+// Back in its own place among the lessons' layer, under the step's hand and words, which it would otherwise dim.
 void TutorialManager::ResetSpotlight() {
     if (SpotLight->Parent() != _spotlightDefaultParent) SpotLight->SetParent(_spotlightDefaultParent);
+    if (SpotLight->SiblingIndex() != _spotlightDefaultSibling) SpotLight->SetSiblingIndex(_spotlightDefaultSibling);
 }
 
 void TutorialManager::RaiseAboveDimming(engine::Object& pointer) const {

@@ -123,6 +123,7 @@ private:
     std::vector<std::pair<Handle<Tutorial>, engine::RoutineHandle>> _onTheirWay;
     Handle<engine::Object> _dummyObject;
     Handle<engine::Object> _spotlightDefaultParent;
+    int _spotlightDefaultSibling = 0;
     std::vector<Handle<engine::Object>> _availableSpotlights;
     std::vector<SpotOnTarget> _spotsOnTargets;
     /// The renderers drawn see-through, with the alpha each had.

@@ -108,8 +108,8 @@ check_at templates/hud/game_play_menu.json '"conditionType": "PreviouslyPlayedLe
     "the condition CurrentLevel belongs to the tutorials table: on a sequence it never holds"
 check_at templates/frontend/briefing.json '"_enableFreeToPlay"' 's/"_enableFreeToPlay"/"_enableFreePlay"/' \
     "the condition ConfigParameterSet names _enableFreePlay, which is no switch of the main configuration"
-check_at scenes/config.json '"sequenceID": "map_episodes"' 's/"sequenceID": "map_episodes"/"sequenceID": "map_episode"/' \
-    "the sequence \"map_episode\" is on no screen"
+check_at scenes/config.json '"sequenceID": "levelbar_story"' 's/"sequenceID": "levelbar_story"/"sequenceID": "levelbar_stories"/' \
+    "the sequence \"levelbar_stories\" is on no screen"
 check_at scenes/config.json '"map_tailor"' 's/"map_tailor"/"map_tailr"/' \
     "the condition UITutorialSeen names map_tailr, which is no step or sequence"
 check scenes/cafe.json 's|"sprite": "cafe/bunting"|"sprite": "cafe/buntin"|' \

@@ -600,6 +600,47 @@ TEST(LevelBar, TheCurrentPlaceOfAnotherEpisodeShowsItsOwnLevels) {
     EXPECT_FALSE(panel->GetObject()->FindDescendant("ToEpisode")->IsActive()) << "the place is in the episode shown";
 }
 
+/// After a win of 1_4, the last level of the café's first page: the bar has turned to the page of 1_5, which it shows,
+/// and its arrows go on from there and back.
+void ExpectTheBarOnTheCafesSecondPageAndOnFromIt(MapVisit& game) {
+    NavbarPopup& bar = *M::UI()->navbarPopup;
+    game.RunUntil([&] { return bar.ScoreAnimated; }, 5);
+    game.RunSeconds(2);
+    const int next = bar.GetPageFromLevelName("1_5");
+    ASSERT_NE(next, bar.GetPageFromLevelName("1_4"));
+    EXPECT_EQ(bar.GetCurrentPage(), next);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("1_5")), "") << "the page shown is the one the bar names";
+    EXPECT_NE(Game::WhyUntappable(Game::Find("1_4")), "");
+
+    game.TapAndSettle("next button");
+    EXPECT_EQ(bar.GetCurrentPage(), next + 1);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("4_1")), "");
+    game.TapAndSettle("previous button");
+    EXPECT_EQ(bar.GetCurrentPage(), next);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("1_5")), "");
+}
+
+// The café's second page opens with the win of the last level of its first: the bar turns to it, and on from it.
+TEST(LevelBar, AWinThatOpensThePlacesNextPageTurnsTheBarToItAndOnFromIt) {
+    MapVisit game(Edition::Premium, "1_4");
+    game.WinCurrentLevel();
+    ExpectTheBarOnTheCafesSecondPageAndOnFromIt(game);
+    game.Screenshot("place_next_page_after_win");
+}
+
+// The same win of the shipped level, played to its end and left by the summary's Continue, as a player comes back to
+// the map.
+TEST(LevelBar, AWinLeftByTheSummaryTurnsTheBarToThePlacesNextPage) {
+    MapVisit game(Edition::Premium, "1_4", {}, [] {});
+    game.StartLevel("1_4");
+    LevelPlayer player(game, Pace::Slow);
+    ASSERT_TRUE(player.PlayToResult().won);
+    player.LeaveSummary();
+    ASSERT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
+    ExpectTheBarOnTheCafesSecondPageAndOnFromIt(game);
+    game.Screenshot("place_next_page_after_summary");
+}
+
 TEST(LevelBar, AGamepadReachesTheLevelsOfTheShownPageOnly) {
     MapVisit game(Edition::Premium, "1_6", R"("useController": true)");
     const auto isReachable = [](const std::string& level) {

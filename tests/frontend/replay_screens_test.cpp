@@ -207,35 +207,77 @@ TEST_P(SceneGallery, ShowsTheScenesSeenKeepsTheRestLockedAndPlaysOneAgain) {
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu);
     EXPECT_TRUE(gallery.isOpen);
 
-    // The arrows run along the row and back to its start; at either end the arrow that would move nothing is shut and
-    // put away. They stand beside the window, clear of its frame.
+    // The arrows turn the row a page at a time and back to its start; at either end the arrow that would move nothing
+    // is shut and put away. They stand on the window's frame, clear of the pictures.
     EXPECT_FALSE(gallery.scrollLeftButton->Interactable());
     EXPECT_FALSE(gallery.scrollLeftButton->GetObject()->IsActive());
     EXPECT_TRUE(gallery.scrollRightButton->Interactable());
     const engine::Rect window =
         engine::RectTransform::Of(gallery.GetObject()->FindDescendant("Window"))->ScreenBounds();
+    const engine::Rect view =
+        engine::RectTransform::Of(gallery.GetObject()->FindDescendant("Viewport"))->ScreenBounds();
+    // From the left edge of the leftmost picture in view to the right edge of the rightmost.
+    const auto picturesInView = [&] {
+        engine::Rect span{{view.max.x, 0}, {view.min.x, 0}};
+        for (const std::string& level : M::PP()->GetLevels().Keys()) {
+            const engine::Rect slot =
+                engine::RectTransform::Of(gallery.GetSlotByLevel(level)->GetObject())->ScreenBounds();
+            if (slot.max.x <= view.min.x || slot.min.x >= view.max.x) continue;
+            span.min.x = std::min(span.min.x, slot.min.x);
+            span.max.x = std::max(span.max.x, slot.max.x);
+        }
+        return span;
+    };
     const engine::Rect right = engine::RectTransform::Of(gallery.scrollRightButton->GetObject())->ScreenBounds();
-    EXPECT_GE(right.min.x, window.max.x) << "the right arrow lies on the frame";
-    EXPECT_LE(right.max.x, engine::Screen::Size().x) << "the right arrow leaves the screen";
-    for (int tap = 0; tap < 5; ++tap) {
+    EXPECT_LT(right.min.x, window.max.x) << "the right arrow stands off the frame";
+    EXPECT_GT(right.max.x, window.max.x) << "the right arrow stands inside the frame";
+    EXPECT_GE(right.min.x, picturesInView().max.x) << "the right arrow covers the pictures";
+    const auto expectWholeSlots = [&] {
+        int whole = 0;
+        for (const std::string& level : M::PP()->GetLevels().Keys()) {
+            const engine::Rect slot =
+                engine::RectTransform::Of(gallery.GetSlotByLevel(level)->GetObject())->ScreenBounds();
+            const bool inside = slot.min.x >= view.min.x - 1 && slot.max.x <= view.max.x + 1;
+            const bool outside = slot.max.x <= view.min.x + 1 || slot.min.x >= view.max.x - 1;
+            EXPECT_TRUE(inside || outside) << level << " is cut by the edge of the view";
+            whole += inside;
+        }
+        EXPECT_GE(whole, 3) << "a page is full of pictures";
+    };
+    for (int tap = 0; tap < 2; ++tap) {
         game.Tap(gallery.scrollRightButton);
-        game.RunSeconds(0.3f);
+        game.RunSeconds(0.5f);
+        SCOPED_TRACE(fmt::format("page {}", tap + 2));
+        expectWholeSlots();
     }
+    game.Screenshot("scene_gallery_third_page");
     EXPECT_GT(ScrollOf(gallery).x, 0.1f);
     EXPECT_TRUE(gallery.scrollLeftButton->Interactable());
     ASSERT_TRUE(gallery.scrollLeftButton->GetObject()->IsActive());
     const engine::Rect left = engine::RectTransform::Of(gallery.scrollLeftButton->GetObject())->ScreenBounds();
-    EXPECT_LE(left.max.x, window.min.x) << "the left arrow lies on the frame";
-    EXPECT_GE(left.min.x, 0) << "the left arrow leaves the screen";
+    EXPECT_LT(left.min.x, window.min.x) << "the left arrow stands inside the frame";
+    EXPECT_GT(left.max.x, window.min.x) << "the left arrow stands off the frame";
+    EXPECT_LE(left.max.x, picturesInView().min.x) << "the left arrow covers the pictures";
     for (int tap = 0; tap < 40 && gallery.scrollRightButton->Interactable(); ++tap) {
         game.Tap(gallery.scrollRightButton);
-        game.RunSeconds(0.3f);
+        game.RunSeconds(0.5f);
+    }
+    expectWholeSlots();
+    game.Tap(gallery.scrollLeftButton);
+    game.RunSeconds(0.5f);
+    {
+        SCOPED_TRACE("the page before the last");
+        expectWholeSlots();
+    }
+    for (int tap = 0; tap < 40 && gallery.scrollRightButton->Interactable(); ++tap) {
+        game.Tap(gallery.scrollRightButton);
+        game.RunSeconds(0.5f);
     }
     EXPECT_GE(ScrollOf(gallery).x, 0.999f);
     EXPECT_FALSE(gallery.scrollRightButton->GetObject()->IsActive());
     for (int tap = 0; tap < 40 && gallery.scrollLeftButton->Interactable(); ++tap) {
         game.Tap(gallery.scrollLeftButton);
-        game.RunSeconds(0.3f);
+        game.RunSeconds(0.5f);
     }
     EXPECT_LE(ScrollOf(gallery).x, 0.001f);
     EXPECT_TRUE(gallery.scrollRightButton->Interactable());
@@ -254,6 +296,46 @@ TEST_P(SceneGallery, ShowsTheScenesSeenKeepsTheRestLockedAndPlaysOneAgain) {
     EXPECT_EQ(M::PP()->GetLevelData("1_1")->stars, before.stars);
     EXPECT_EQ(M::PP()->GetLevelData("1_1")->diamond, before.diamond);
     EXPECT_EQ(M::PP()->GetVirtualCurrency(), coins);
+}
+
+// A scene watched again from a later page of the gallery, or skipped, brings the gallery back at that page.
+TEST_P(SceneGallery, ComesBackAtThePageOfTheSceneWatchedAgain) {
+    MapVisit game(GetParam(), "1_8");
+    OverrideSheet("Bare1", "Intro 6", {"#event|#arg|#duration", "FADEIN||1", "CAMERA|||2"});
+    M::PP()->GetLevelData("1_6")->introWatched = LevelRecord::kWatched;
+    OpenFromTheMap(game, "Scenes");
+    ScenePreviewPopup& gallery = *M::UI()->scenePreviewPopup;
+    game.RunSeconds(0.5f);
+    const engine::Rect view =
+        engine::RectTransform::Of(gallery.GetObject()->FindDescendant("Viewport"))->ScreenBounds();
+    const auto inView = [&](const std::string& level) {
+        const engine::Rect slot = engine::RectTransform::Of(gallery.GetSlotByLevel(level)->GetObject())->ScreenBounds();
+        return slot.min.x >= view.min.x - 1 && slot.max.x <= view.max.x + 1;
+    };
+    ASSERT_FALSE(inView("1_6"));
+    for (int tap = 0; tap < 10 && !inView("1_6"); ++tap) {
+        game.Tap(gallery.scrollRightButton);
+        game.RunSeconds(0.5f);
+    }
+    ASSERT_TRUE(inView("1_6"));
+    const float page = ScrollOf(gallery).x;
+    ASSERT_GT(page, 0.f);
+
+    game.Tap(gallery.GetSlotByLevel("1_6")->intro.button);
+    game.RunUntil([] { return M::MM()->GetContentType() == ContentType::GamePlay; }, 20, "the scene");
+    game.RunUntilContent(ContentType::MapMenu);
+    ASSERT_TRUE(gallery.isOpen);
+    game.RunSeconds(0.5f);
+    game.Screenshot("scene_gallery_back_at_its_page");
+    EXPECT_TRUE(inView("1_6"));
+    EXPECT_NEAR(ScrollOf(gallery).x, page, 0.001f);
+
+    // Opened anew, it starts at its beginning.
+    gallery.Close();
+    game.RunSeconds(0.5f);
+    OpenFromTheMap(game, "Scenes");
+    game.RunSeconds(0.5f);
+    EXPECT_LE(ScrollOf(gallery).x, 0.001f);
 }
 
 }  // namespace

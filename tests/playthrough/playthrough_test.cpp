@@ -145,7 +145,7 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // premium ones, the shop, the daily tasks and the upgrades of the level bar free-to-play ones.
     std::vector<std::string> sequences = {"briefing_play", "map_achievements", "level_goal"};
     if (GetParam() == Edition::Premium) {
-        sequences.insert(sequences.end(), {"map_journal", "map_room", "map_episodes"});
+        sequences.insert(sequences.end(), {"map_journal", "map_room", "levelbar_story"});
     } else {
         sequences.insert(sequences.end(), {"briefing_stars", "map_shop", "map_tasks", "levelbar_upgrades"});
     }

@@ -1247,8 +1247,26 @@ TEST(GoalLesson, ItsArrowLeavesTheTagsOfTheNewStandsInSight) {
     }
 }
 
-// The first goal's lesson speaks from beside the goal's description, its tail turned to it, whole on the screen, in
-// both editions and on every shape of screen.
+/// The café's chalkboard and wall clock, drawn into its backdrop, in screen pixels: where they stand in the backdrop's
+/// picture, of 1860 by 900 at 60 to a unit, mapped through the picture's bounds.
+std::vector<std::pair<const char*, engine::Rect>> BoardAndClock(Game& game) {
+    const Handle<engine::Object> backdrop = game.Find("Backdrop");
+    const engine::Rect picture = backdrop->GetComponent<engine::SpriteRenderer>()->Bounds();
+    const auto inWorld = [&](Vec2 min, Vec2 max) {
+        const Vec2 a = picture.min + (Vec2(min.x, -max.y) + Vec2(930, 420)) / 60.f;
+        const Vec2 b = picture.min + (Vec2(max.x, -min.y) + Vec2(930, 420)) / 60.f;
+        return *ScreenRectOfWorld({a, b}, backdrop->Layer());
+    };
+    return {{"the chalkboard", inWorld({-262, -404}, {-66, -300})}, {"the clock", inWorld({-23, -385}, {43, -319})}};
+}
+
+/// How far below the goal the tail of its lesson may stop: right under it where the wall beside the goal is clear, and
+/// below the chalkboard on a squarer screen, where the room stands larger and the board comes down beside the goal.
+constexpr float kGoalTailReach = 56;
+
+// The first goal's lesson hangs under the goal's description by a tail turned up at it, whole on the screen, clear of
+// the medal's arrow and of the café's chalkboard and wall clock, in both editions and on every shape of screen: the HUD
+// keeps to the screen's corner while the room is centred, so the room's wall comes to stand beside the goal anywhere.
 class GoalLessonBubble : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
 std::string GoalLessonCaseName(const testing::TestParamInfo<GoalLessonBubble::ParamType>& info) {
     const auto& [edition, size] = info.param;
@@ -1256,10 +1274,11 @@ std::string GoalLessonCaseName(const testing::TestParamInfo<GoalLessonBubble::Pa
 }
 INSTANTIATE_TEST_SUITE_P(, GoalLessonBubble,
                          testing::Combine(kBothEditions, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
-                                                                         ScreenSize(2560, 1080))),
+                                                                         ScreenSize(1600, 900), ScreenSize(2560, 1080),
+                                                                         ScreenSize(768, 1024))),
                          GoalLessonCaseName);
 
-TEST_P(GoalLessonBubble, TurnsItsTailToTheGoalBesideIt) {
+TEST_P(GoalLessonBubble, HangsUnderTheGoalByATailTurnedUpAtIt) {
     const auto& [edition, size] = GetParam();
     Game game({.edition = edition});
     game.SetScreenSize(size.first, size.second);
@@ -1277,9 +1296,23 @@ TEST_P(GoalLessonBubble, TurnsItsTailToTheGoalBesideIt) {
     const Handle<engine::Object> description = FindShown("Objectives/Description");
     ASSERT_TRUE(description);
     const engine::Rect goal = ScreenRectOf(*description);
-    EXPECT_GT(body.min.x, goal.max.x) << "the bubble " << Text(body) << " covers the goal " << Text(goal);
-    EXPECT_LT(body.min.y, goal.max.y) << "the bubble " << Text(body) << " is not beside the goal " << Text(goal);
-    EXPECT_GT(body.max.y, goal.min.y) << "the bubble " << Text(body) << " is not beside the goal " << Text(goal);
+    EXPECT_LT(body.max.y, goal.min.y) << "the bubble " << Text(body) << " is not under the goal " << Text(goal);
+    EXPECT_TRUE(body.min.x < goal.max.x && goal.min.x < body.max.x)
+        << "the bubble " << Text(body) << " stands aside from the goal " << Text(goal);
+    const engine::Rect tip = bubble->TipRT()->ScreenBounds();
+    EXPECT_GT(tip.min.y, body.max.y - tip.Height()) << "the tail " << Text(tip) << " is not on the bubble's top";
+    EXPECT_TRUE(goal.min.x < tip.Center().x && tip.Center().x < goal.max.x)
+        << "the tail " << Text(tip) << " points beside the goal " << Text(goal);
+    ExpectTailAt(*bubble, goal, kGoalTailReach);
+    for (const auto& [name, drawn] : BoardAndClock(game)) {
+        EXPECT_LT(Area(body.Intersection(drawn)), 1)
+            << "the bubble " << Text(body) << " covers " << name << " " << Text(drawn);
+    }
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow && arrow->IsActive()) << "nothing points at the medal";
+    const engine::Rect pointer = ScreenRectOf(*arrow);
+    EXPECT_LT(Area(body.Intersection(pointer)), 1)
+        << "the bubble " << Text(body) << " covers the arrow " << Text(pointer);
 }
 
 // The player has been shown the map, the briefing and the trophy, whose button stands only once there is an
@@ -1488,6 +1521,40 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
     }
 }
 
+// The premium bar's lesson on the shift that the story goes on with, the tailor's first, speaks from above that shift
+// and clear of the place's name above it, on either shape of screen and in every language, whose words may run to
+// more lines.
+TEST(StoryLessonOnTheBar, LeavesThePlacesNameInSightInEveryLanguage) {
+    for (const auto& [width, height] : {std::pair(1280, 720), {1024, 768}}) {
+        for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+            const std::string name = C::GetLanguageName(SupportedLanguages(language));
+            SCOPED_TRACE(fmt::format("{} {}x{}", name, width, height));
+            MapVisit game(Edition::Premium, "2_1", {}, [] {});
+            game.SetScreenSize(width, height);
+            M::PP()->SetSeenUITutorial("map_tailor");
+            C::SetLanguage(SupportedLanguages(language));
+            game.RunFrames(5);  // the language's font comes
+            game.TapAndSettle("TailorMarker/Sign");
+            const std::string text = M::LANG()->Item("tut_levelbar_story");
+            game.RunUntil([&] { return BubbleSaying(text); }, 5, "the story lesson");
+            game.RunSeconds(1);  // the bubble opens and glides to its place
+            const Handle<Bubble> bubble = BubbleSaying(text);
+            C::SetLanguage(SupportedLanguages::en);
+            ASSERT_TRUE(bubble);
+            const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+            const engine::Rect plank = ScreenRectOf(*M::UI()->navbarPopup->GetObject()->FindDescendant("Location"));
+            const engine::Rect shift = ScreenRectOf(*Game::Find("2_1"));
+            const engine::Rect screen{{}, engine::Screen::Size()};
+            EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+            EXPECT_LT(Area(body.Intersection(plank)), 1) << "the bubble " << Text(body) << " covers the place's name";
+            EXPECT_LT(Area(body.Intersection(shift)), 1) << "the bubble " << Text(body) << " covers the shift";
+            EXPECT_LT(std::abs(body.Center().x - shift.Center().x), 0.5f * body.Width()) << "the bubble stands aside";
+            if (HasFailure() || language == 0)
+                game.Screenshot(fmt::format("story_lesson_{}_{}x{}", name, width, height));
+        }
+    }
+}
+
 // A lesson on a map button that waits for the tap on that button, and refuses one on the map, asks for it in its
 // words: a newcomer who is not told where to tap is stuck.
 TEST(MapButtonLessons, AskForTheTapTheyWaitFor) {
@@ -1571,7 +1638,8 @@ std::string CafeCaseName(const testing::TestParamInfo<CafeJustOpened::ParamType>
 }
 INSTANTIATE_TEST_SUITE_P(, CafeJustOpened,
                          testing::Combine(kBothEditions, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
-                                                                         ScreenSize(2560, 1080))),
+                                                                         ScreenSize(1600, 900), ScreenSize(2560, 1080),
+                                                                         ScreenSize(768, 1024))),
                          CafeCaseName);
 
 TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {

@@ -1352,9 +1352,11 @@ TEST(FreeCafe, PointsAtATeaOrderToSellTheTeaUpgradeOnlyWhileItIsNotBought) {
     }
 }
 
-// Back from the goods yard, the map takes no tap until it has pointed out the tailor's marker, and the premium map
-// points at the episode's name only after that: the two never speak at once.
-TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTheEpisode) {
+// Back from the goods yard, the map takes no tap until it has pointed out the tailor's marker. In the premium edition,
+// whose sign of the episode takes no tap, the level bar that the marker's tap brings up then speaks of the shift that
+// the story goes on with, the tailor's first, after the marker's lesson: the two never speak at once. Its tap is the
+// one on that shift, which opens the shift's briefing.
+TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTheStorysNextShift) {
     MapVisit game(Edition::Premium, "4_1", {}, UseBareLevelScreens);
     const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
     const auto awaited = [&]() -> Handle<engine::Object> {
@@ -1368,16 +1370,27 @@ TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTh
     game.RunSeconds(1);
     ASSERT_TRUE(awaited()) << "the marker lesson lets its marker through the hold";
     EXPECT_EQ(awaited(), Game::Find("TailorMarker/Sign"));
-    EXPECT_THAT(M::IN()->UITutorialSequences, testing::IsEmpty()) << "the episodes wait";
+    EXPECT_THAT(M::IN()->UITutorialSequences, testing::IsEmpty()) << "the story's lesson waits";
     game.TapAt(Game::ScreenPointOf(awaited()));
     game.RunSeconds(1.5f);
     ASSERT_TRUE(awaited());
-    EXPECT_EQ(awaited()->Name(), "Episode");
-    game.Screenshot("tutorial_episodes");
+    EXPECT_EQ(awaited()->Name(), "2_1");
+    const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_levelbar_story"));
+    ASSERT_TRUE(words) << "the lesson says nothing";
+    game.Screenshot("tutorial_levelbar_story");
+    // Its tail reaches down to the shift that it speaks of.
+    const engine::Rect shift = engine::RectTransform::Of(awaited())->ScreenBounds();
+    const Handle<engine::RectTransform> tail = words->TipRT();
+    ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
+    const engine::Rect tip = tail->ScreenBounds();
+    EXPECT_LT(std::abs(tip.Center().x - shift.Center().x), shift.Width() / 2) << "the tail stops beside the shift";
+    const Vec2 body = words->BackgroundsRT()->ScreenBounds().Center();
+    EXPECT_LT(glm::distance(tip.Center(), shift.Center()), glm::distance(body, shift.Center()))
+        << "the tail turns away from the shift";
     game.TapAt(Game::ScreenPointOf(awaited()));
     game.RunSeconds(0.5f);
-    EXPECT_FALSE(blocker->blockerShown);
-    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "map_episodes"}));
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen) << "the tap on the shift did not reach it";
+    EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_tailor", "levelbar_story"}));
 }
 
 // The third café shift, whose goal is to refill the tart stand, teaches the tart basket as the stand runs out, never

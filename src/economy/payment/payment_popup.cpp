@@ -30,10 +30,21 @@ void DressButton(engine::Text& label, engine::Image& image, const PaymentPopup::
 
 void ShowGoal(ContentBonus& mark, Asset<engine::Sprite> icon, bool reached) {
     mark.SetActive(true);
+    mark.BonusIcon()->preserveAspect = true;
     mark.BonusIcon()->sprite = std::move(icon);
     mark.BonusIcon()->SetActive(reached);
     mark.BonusTickObject()->SetActive(reached);
     mark.BonusCrossObject()->SetActive(!reached);
+}
+
+/// A report of what went wrong says each thing on a line of its own: the text comes down in size, as far as `smallest`,
+/// until none of its paragraphs runs onto a second line.
+void KeepParagraphsWhole(engine::Text& text, int largest, int smallest) {
+    const auto paragraphs = 1 + std::ranges::count(text.GetText(), '\n');
+    for (int size = largest;; --size) {
+        text.SetFontSize(size);
+        if (size <= smallest || std::ssize(text.Lines()) <= paragraphs) return;
+    }
 }
 
 }  // namespace
@@ -68,14 +79,18 @@ void PaymentPopup::Start() {
 
 void PaymentPopup::Open(const std::string& title, const std::string& message, const PaymentButtonData& cancelButtonData,
                         const OptionalButton& confirmButtonData) {
+    if (_messageSize > 0) descriptionText->SetFontSize(_messageSize);
     descriptionText->SetText(message);
     Ask(title, false, cancelButtonData, confirmButtonData);
 }
 
 void PaymentPopup::Open(const std::string& title, const std::string& message, const PaymentButtonData& cancelButtonData,
                         const OptionalButton& confirmButtonData, const std::string& infoPanelmessage,
-                        Asset<engine::Sprite> infoPanelSprite, const Goals& goals) {
+                        Asset<engine::Sprite> infoPanelSprite, const Goals& goals,
+                        Asset<engine::Sprite> objectiveIcon) {
     Open(title, message, cancelButtonData, confirmButtonData);
+    if (_messageSize == 0) _messageSize = descriptionText->FontSize();
+    KeepParagraphsWhole(*descriptionText, _messageSize, _messageSize * 3 / 4);
     infoPanel->SetActive(true);
     infoPanelText->SetActive(true);
     infoPanelText->SetText(infoPanelmessage);
@@ -86,7 +101,13 @@ void PaymentPopup::Open(const std::string& title, const std::string& message, co
         ShowGoal(*critterGoal, M::UI()->GetDifficultyCritterSprite(C::MEDIUM_DIFFICULTY), *reached);
     }
     if (const bool* reached = goals.Find(Goal::Objective)) {
-        ShowGoal(*objectiveGoal, M::UI()->GetDifficultyDiamondSprite(C::MEDIUM_DIFFICULTY), *reached);
+        // The goal looks as the shift showed it, missed or reached; a question with no such picture keeps the crown.
+        const Handle<engine::Image> outline = objectiveGoal->GetComponent<engine::Image>();
+        if (!_objectiveOutline) _objectiveOutline = outline->sprite;
+        outline->sprite = objectiveIcon ? objectiveIcon : _objectiveOutline;
+        outline->preserveAspect = true;
+        ShowGoal(*objectiveGoal,
+                 objectiveIcon ? objectiveIcon : M::UI()->GetDifficultyDiamondSprite(C::MEDIUM_DIFFICULTY), *reached);
     }
 }
 

@@ -34,7 +34,7 @@ public:
               const OptionalButton& confirmButtonData);
     void Open(const std::string& title, const std::string& message, const PaymentButtonData& cancelButtonData,
               const OptionalButton& confirmButtonData, const std::string& infoPanelmessage,
-              Asset<engine::Sprite> infoPanelSprite, const Goals& goals);
+              Asset<engine::Sprite> infoPanelSprite, const Goals& goals, Asset<engine::Sprite> objectiveIcon = nullptr);
     /// Reads "spend [icon] amount and", followed by the confirm button.
     void OpenExchangeOperation(const std::string& title, const std::string& firstHeaderMessage,
                                const std::string& secondHeaderMessage, Asset<engine::Sprite> payCurrencyIcon,
@@ -63,6 +63,11 @@ public:
 
 private:
     void Start() override;
+
+    /// The objective mark's own picture, for a question that brings none of its goal.
+    Asset<engine::Sprite> _objectiveOutline;
+    /// The message's own size, which a report of what went wrong may lower.
+    int _messageSize = 0;
 
     void Ask(const std::string& title, bool isExchange, const PaymentButtonData& cancel, const OptionalButton& confirm);
     void Answer(Action& pending);

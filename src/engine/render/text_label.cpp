@@ -66,7 +66,10 @@ public:
         pango_layout_set_alignment(_pango, PangoAlignment(int(style.alignment) % 3));
         _balanced = style.wrap && (style.evenLines || BalancesLines(_text.plain));
     }
-    ~Layout() { g_object_unref(_pango); }
+    ~Layout() {
+        g_object_unref(_pango);
+        if (_attributes) pango_attr_list_unref(_attributes);
+    }
     Layout(const Layout&) = delete;
 
     /// Returns the size that the lines take up. Text with even lines, or in a script without blanks between words, is
@@ -76,6 +79,8 @@ public:
         pango_layout_set_wrap(_pango, breakWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
         const bool wraps = _style.wrap && width > 0 && width < kMaxWidth;
         pango_layout_set_width(_pango, wraps ? ToPango(width + kSlack) : -1);
+        // What an earlier evening kept whole is free to break again.
+        pango_layout_set_attributes(_pango, _attributes);
         if (wraps && _balanced && breakWords) Balance(ToPango(width + kSlack));
         _extents.reset();
         return Lines().Size();
@@ -142,16 +147,73 @@ public:
     }
 
 private:
-    void Balance(int width) {
-        const int lines = pango_layout_get_line_count(_pango);
-        if (lines < 2) return;
-        int tooNarrow = 0;
-        while (width - tooNarrow > PANGO_SCALE / 4) {
-            const int middle = (tooNarrow + width) / 2;
-            pango_layout_set_width(_pango, middle);
-            (pango_layout_get_line_count(_pango) > lines ? tooNarrow : width) = middle;
+    /// A paragraph, the text between two hard breaks, as the layout breaks it into lines: the start of each line, in
+    /// bytes, and where the paragraph ends.
+    struct Paragraph {
+        std::vector<int> starts;
+        int end = 0;
+    };
+
+    std::vector<Paragraph> Paragraphs() const {
+        std::vector<Paragraph> paragraphs;
+        for (GSList* line = pango_layout_get_lines_readonly(_pango); line; line = line->next) {
+            auto* pangoLine = static_cast<PangoLayoutLine*>(line->data);
+            if (paragraphs.empty() || pango_layout_line_is_paragraph_start(pangoLine)) paragraphs.emplace_back();
+            paragraphs.back().starts.push_back(pangoLine->start_index);
+            paragraphs.back().end = pangoLine->start_index + pangoLine->length;
         }
-        pango_layout_set_width(_pango, width);
+        return paragraphs;
+    }
+
+    /// How the layout breaks the paragraph that begins at `start`.
+    std::vector<int> StartsOfLinesFrom(int start) const {
+        for (const Paragraph& paragraph : Paragraphs())
+            if (paragraph.starts.front() == start) return paragraph.starts;
+        return {};
+    }
+
+    /// Each paragraph is given the narrowest width that keeps its own number of lines, as though it stood alone: a
+    /// hard break ends one paragraph's evening, so that a short first paragraph does not hold the next one to its
+    /// width and leave a word or a character alone on its last line. Every line but a paragraph's last is then kept
+    /// whole, whatever the width that the layout breaks them at.
+    void Balance(int width) {
+        const std::vector<Paragraph> paragraphs = Paragraphs();
+        std::vector<Paragraph> even;
+        int narrowest = 0;
+        for (const Paragraph& paragraph : paragraphs) {
+            if (paragraph.starts.size() < 2) continue;
+            const auto lines = paragraph.starts.size();
+            int tooNarrow = 0, fits = width;
+            while (fits - tooNarrow > PANGO_SCALE / 4) {
+                const int middle = (tooNarrow + fits) / 2;
+                pango_layout_set_width(_pango, middle);
+                (StartsOfLinesFrom(paragraph.starts.front()).size() > lines ? tooNarrow : fits) = middle;
+            }
+            pango_layout_set_width(_pango, fits);
+            even.push_back({StartsOfLinesFrom(paragraph.starts.front()), paragraph.end});
+            narrowest = fits;
+        }
+        if (even.empty()) {
+            pango_layout_set_width(_pango, width);
+        } else if (paragraphs.size() == 1) {
+            pango_layout_set_width(_pango, narrowest);
+        } else {
+            // Breaks are allowed only where each paragraph's even lines begin; its lines, each narrower than the
+            // width, stay as they are.
+            PangoAttrList* kept = pango_attr_list_copy(_attributes);
+            for (const Paragraph& paragraph : even) {
+                for (size_t line = 0; line < paragraph.starts.size(); ++line) {
+                    PangoAttribute* whole = pango_attr_allow_breaks_new(false);
+                    whole->start_index = guint(paragraph.starts[line]);
+                    whole->end_index =
+                        guint(line + 1 < paragraph.starts.size() ? paragraph.starts[line + 1] : paragraph.end);
+                    pango_attr_list_insert(kept, whole);
+                }
+            }
+            pango_layout_set_attributes(_pango, kept);
+            pango_attr_list_unref(kept);
+            pango_layout_set_width(_pango, width);
+        }
     }
 
     struct Measures {
@@ -190,6 +252,8 @@ private:
         }
         for (const RichText::Run& run : _text.runs) AddAttributes(run, attributes);
         pango_layout_set_attributes(_pango, attributes);
+        if (_attributes) pango_attr_list_unref(_attributes);
+        _attributes = pango_attr_list_ref(attributes);
     }
 
     PangoAttribute* LineHeight(float size) const {
@@ -222,6 +286,8 @@ private:
     Font _font;
     RichText _text;
     PangoLayout* _pango = nullptr;
+    /// Those of the size and the tags, without what `Balance` adds.
+    PangoAttrList* _attributes = nullptr;
     float _size = -1;
     bool _balanced = false;
     mutable std::optional<Measures> _extents;

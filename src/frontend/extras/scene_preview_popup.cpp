@@ -27,8 +27,8 @@ void ScenePreviewPopup::Describe(engine::Fields& fields) {
 void ScenePreviewPopup::Init() {
     ScrollRectPopup::Init();
     if (const auto scroller = GetComponent<IRectScroller>()) scroller->Init();
-    frontend::SetClickAction(scrollLeftButton, this, [this] { SetScrollRectVelocity(scrollSpeed); });
-    frontend::SetClickAction(scrollRightButton, this, [this] { SetScrollRectVelocity(-scrollSpeed); });
+    frontend::SetClickAction(scrollLeftButton, this, [this] { TurnPage(-1); });
+    frontend::SetClickAction(scrollRightButton, this, [this] { TurnPage(1); });
     _scrollRect->onValueChanged.Unsubscribe(this, &ScenePreviewPopup::UpdateArrows);
     _scrollRect->onValueChanged.Subscribe(this, &ScenePreviewPopup::UpdateArrows);
 }
@@ -64,16 +64,57 @@ Routine ScenePreviewPopup::ShowSlots() {
     if (!populated) {
         Populate();
         CollectSelectableObjectsFromChildren();
-        if (!_slots.empty()) OverrideStartSlot(_slots.front()->GetComponent<SelectableObject>());
     }
     const Callback<ScenePreviewSlot::Sprites> keep(
         this, [this](ScenePreviewSlot::Sprites sprites) { sceneMiniatures = std::move(sprites); });
     co_await M::MM()->LoadLevelMiniaturesRoutine(keep);
     for (const Handle<ScenePreviewSlot>& slot : _slots) slot->UpdateState(sceneMiniatures);
+    // Back from a scene watched again, the selection starts at that scene's slot, and the row at its page.
+    const auto played = std::ranges::find(_slots, std::exchange(_playedLevel, ""),
+                                          [](const ScenePreviewSlot* slot) { return slot->LevelName(); });
+    const auto start = played != _slots.end() ? played : _slots.begin();
+    if (start != _slots.end()) OverrideStartSlot((*start)->GetComponent<SelectableObject>());
     M::IN()->SetView(this);
     co_await engine::NextFrame();
     ResetScrollRect();
+    if (played != _slots.end()) ScrollToSlot(static_cast<int>(played - _slots.begin()), false);
     UpdateArrows(_scrollRect->NormalizedPosition());
+}
+
+std::optional<ScenePreviewPopup::Paging> ScenePreviewPopup::MeasurePages() const {
+    if (_slots.size() < 2) return std::nullopt;
+    const engine::Rect content = _scrollRect->content->WorldBounds(), view = _scrollRect->View()->WorldBounds();
+    const engine::Rect first = engine::RectTransform::Of(_slots[0]->GetObject())->WorldBounds();
+    const engine::Rect second = engine::RectTransform::Of(_slots[1]->GetObject())->WorldBounds();
+    Paging paging{.range = content.Width() - view.Width(), .step = second.min.x - first.min.x};
+    if (paging.range <= 0 || paging.step <= 0) return std::nullopt;
+    // The row's margin stays on both sides of a page, and the gap after its last slot needs no room.
+    const float margin = first.min.x - content.min.x, gap = paging.step - first.Width();
+    paging.perPage = std::max(1, static_cast<int>((view.Width() - 2 * margin + gap) / paging.step));
+    return paging;
+}
+
+void ScenePreviewPopup::ScrollToSlot(int index, bool smoothly) {
+    const std::optional<Paging> paging = MeasurePages();
+    if (!paging) return;
+    const int page = std::max(index, 0) / paging->perPage;
+    const float target =
+        std::clamp(static_cast<float>(page * paging->perPage) * paging->step / paging->range, 0.f, 1.f);
+    _scrollRect->StopMovement();
+    if (smoothly) {
+        StartRoutine(MoveTo(target, true, false));
+    } else {
+        _scrollRect->SetHorizontalNormalizedPosition(target);
+    }
+}
+
+void ScenePreviewPopup::TurnPage(int direction) {
+    const std::optional<Paging> paging = MeasurePages();
+    if (!paging) return;
+    const float scrolled = _scrollRect->HorizontalNormalizedPosition() * paging->range;
+    // The last page starts part of the way into a slot, as it ends at the row's end: it is still a page of its own.
+    const int shown = static_cast<int>(std::ceil((scrolled / paging->step - 0.01f) / paging->perPage));
+    ScrollToSlot((shown + direction) * paging->perPage, true);
 }
 
 void ScenePreviewPopup::Populate() {
@@ -87,9 +128,13 @@ void ScenePreviewPopup::CreateSlot(const std::string& levelName) {
     const Handle<ScenePreviewSlot> slot =
         _slots.emplace_back(engine::Instantiate(slotTemplate, _scrollRect->content->GetObject()));
     slot->Init(levelName);
+    // A slot chosen out of view brings in its page, rather than centring it between parts of its neighbours.
     if (const auto selectable = slot->GetComponent<SelectableObject>()) {
-        selectable->onHover.Subscribe(
-            this, [this, slot] { ChangeScrollRectHorizontalValue(engine::RectTransform::Of(slot->GetObject())); });
+        selectable->onHover.Subscribe(this, [this, index = static_cast<int>(_slots.size()) - 1] {
+            const engine::Rect shown = _scrollRect->View()->WorldBounds();
+            const engine::Rect bounds = engine::RectTransform::Of(_slots[index]->GetObject())->WorldBounds();
+            if (bounds.min.x < shown.min.x || bounds.max.x > shown.max.x) ScrollToSlot(index, true);
+        });
     }
 }
 

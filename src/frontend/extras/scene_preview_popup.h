@@ -39,13 +39,26 @@ public:
     void CreateSlot(const std::string& levelName);
     Handle<ScenePreviewSlot> GetSlotByLevel(const std::string& levelName) const;
     void SetScrollRectVelocity(float velocity);
+    /// By as many whole slots as the view holds, so that a page never starts or ends on part of one.
+    void TurnPage(int direction);
+    /// The gallery, opened again after a scene from it, comes back at the page that holds that scene's slot.
+    void RememberPlayedSlot(const std::string& levelName) { _playedLevel = levelName; }
 
 private:
     Routine ShowSlots();
+    /// Pages count whole slots from the first; the last one ends at the end of the row.
+    struct Paging {
+        float range = 0;
+        float step = 0;
+        int perPage = 1;
+    };
+    std::optional<Paging> MeasurePages() const;
+    void ScrollToSlot(int index, bool smoothly);
     void UpdateArrows(Vec2 position);
 
     std::vector<Handle<ScenePreviewSlot>> _slots;
     bool populated = false;
+    std::string _playedLevel;
     std::vector<Asset<engine::Sprite>> sceneMiniatures;
 };
 

@@ -9,6 +9,7 @@
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/tables/level_sheet.h"
+#include "frontend/extras/scene_preview_popup.h"
 #include "frontend/screen_helpers.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
@@ -119,5 +120,6 @@ void ScenePreviewSlot::PlayTimeline() {
     M::LM()->targetTimelineType = _clickedTimelineType;
     // Watched again, as from the journal: a scene after the shift must not play the shift out and pay for it.
     M::LM()->ReplayCutsceneFrom(GetComponentInParent<Popup>());
+    if (const auto gallery = GetComponentInParent<ScenePreviewPopup>()) gallery->RememberPlayedSlot(_levelName);
     M::MM()->PlayLevel(_levelName, _clickedTimelineType, false);
 }

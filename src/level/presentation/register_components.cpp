@@ -24,6 +24,7 @@ void RegisterPresentationComponents(engine::Registry& registry) {
     registry.Add<Bubble>("Bubble");
     registry.Add<BubbleCanvas>("BubbleCanvas");
     registry.Add<BubbleSpeaker>("BubbleSpeaker");
+    registry.Add<KeptInSight>("KeptInSight");
     registry.Add<BubbleItem>("BubbleItem");
     registry.Add<SpeechVisualizer>("SpeechVisualizer");
     registry.Add<BubbleComponentFill>("BubbleComponentFill");

@@ -202,9 +202,12 @@ void Tutorial::OnCustomerCameIn(Customer* customer) {
 }
 
 // A station that takes orders, named by the step, rings for a guest: the step comes with its ring. The places of the
-// guests it rings for are lit beside it, as the lesson is about them; the station, held last, takes the tap.
+// guests it rings for are lit beside it, as the lesson is about them; the station, held last, takes the tap. A step
+// still on its way when the station rings again, answered meanwhile and ringing now for a guest at another place,
+// holds the places that it rings for now, and the station last again.
 void Tutorial::OnTerminalRang(OrderTerminal* terminal) {
     if (!terminal || !Names(terminal->Name())) return;
+    ClearObjectsToSelect();
     for (const Handle<OrderTarget>& place : terminal->WaitingPlaces()) AddObjectToSelect(place->GetObject());
     AddObjectToSelect(terminal->GetObject());
     HandleAction();

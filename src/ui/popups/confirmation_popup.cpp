@@ -69,7 +69,10 @@ void ConfirmationPopup::Open(Action onConfirm, Action onDecline, const std::stri
     Popup::Open();
     if (setOnTop) {
         SetOnTop(setLast);
-        if (M::TutorialManager()->CurrentTutorial().As<TutorialShowOnPopup>()) SetTutorialSpotlightOnTop(setLast);
+        // Only a step that shows on a popup now takes its light along; one that has finished, such as the close of the
+        // boosters' choice earlier in the shift, would lift the light of a lesson of the room over the question.
+        const Handle<Tutorial> lesson = M::TutorialManager()->CurrentTutorial();
+        if (lesson.As<TutorialShowOnPopup>() && lesson->OnShow()) SetTutorialSpotlightOnTop(setLast);
     }
     SetButtonsSkins(confirmSkin, cancelSkin);
     TakeInput(true, noSprite, yesSprite);

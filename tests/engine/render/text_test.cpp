@@ -140,6 +140,36 @@ TEST_F(Label, LinesWithoutBlanksAreBalancedAndKeepTheirMarksAttached) {
     EXPECT_LT(label.PreferredSize(300).x, 250) << "asked for even lines, it does not fill them";
 }
 
+// A hard break ends one paragraph's evening: each paragraph is broken as it would be standing alone in the box, so
+// that a short one beside it does not hold it to its own width and leave a word or a character alone on its last line.
+TEST_F(Label, EachParagraphBetweenHardBreaksIsEvenedByItself) {
+    const std::tuple<TextStyle, float, std::vector<const char*>> cases[] = {
+        {{.size = 20}, 246, {"カタツムリを見つけよう。", "パンを焦がさないようにしよう、お客さんが待っているよ。"}},
+        {{.size = 20}, 246, {"ジャンクション行きの列車は、一日に二度遅れることはありません。", "鍵をタップ。"}},
+        {{.size = 20, .evenLines = true},
+         300,
+         {"Goals:", "The train to the junction is never late twice in one day, whatever the weather.",
+          "Tap the medal to read the goal again at any time."}},
+    };
+    for (const auto& [style, width, paragraphs] : cases) {
+        SCOPED_TRACE(paragraphs.front());
+        label.SetStyle(style);
+        std::vector<std::string> alone;
+        for (const char* paragraph : paragraphs) {
+            label.SetText(paragraph);
+            for (const std::string& line : label.Lines({width, 400})) alone.push_back(line);
+        }
+        label.SetText(Join(std::vector<std::string>(paragraphs.begin(), paragraphs.end()), "\n"));
+        std::vector<std::string> together = label.Lines({width, 400});
+        // A line that a hard break ends holds the break.
+        for (std::string& line : together)
+            if (line.ends_with('\n')) line.pop_back();
+        EXPECT_EQ(together, alone);
+        EXPECT_GT(alone.size(), paragraphs.size()) << "no paragraph runs to two lines";
+        EXPECT_LE(label.PreferredSize(width).x, width + 1);
+    }
+}
+
 TEST_F(Label, KoreanBreaksOnlyAtBlanksSoANumberKeepsItsCounter) {
     label.SetStyle({.size = 20});
     label.SetText("하트 4개 이상인 손님 7명에게 돈을 받으세요.");

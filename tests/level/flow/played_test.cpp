@@ -9,11 +9,13 @@
 
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
+#include "economy/payment/content_bonus.h"
 #include "economy/payment/payment_popup.h"
 #include "economy/purchase_manager.h"
 #include "level/presentation/hud/clock.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/customers/customer.h"
@@ -261,8 +263,8 @@ TEST_F(Played, ALostFirstLevelRestartsWithoutCostingALife) {
 }
 
 // The question after a missed goal is short: in every language it says the goal, what missed it, that the shift ends
-// and the life it costs, and those last two each stand on a line of their own, with no word left alone on the next.
-TEST_F(Played, TheGoalMissedQuestionSaysThatTheShiftEndsAndTheLifeItCostsALineEachInEveryLanguage) {
+// and the life it costs, each on a line of its own, with no word left alone on the next.
+TEST_F(Played, TheGoalMissedQuestionSaysEachThingOnALineOfItsOwnInEveryLanguage) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
         Start({.edition = Edition::FreeToPlay,
@@ -284,8 +286,7 @@ TEST_F(Played, TheGoalMissedQuestionSaysThatTheShiftEndsAndTheLifeItCostsALineEa
             begin = end + 1;
         }
         ASSERT_EQ(paragraphs.size(), 4u) << said;
-        for (size_t paragraph = 2; paragraph < paragraphs.size(); ++paragraph) {
-            const auto [begin, end] = paragraphs[paragraph];
+        for (const auto& [begin, end] : paragraphs) {
             size_t last = end - 1;
             while (last > begin && (static_cast<unsigned char>(said[last]) & 0xC0) == 0x80) --last;
             EXPECT_EQ(text.CaretAt(int(begin)).min.y, text.CaretAt(int(last)).min.y)
@@ -338,6 +339,12 @@ TEST_F(Played, AFailedObjectiveStopsTapsUntilTheNextLevel) {
     game->RunSeconds(1);
     game->Screenshot("goal_missed");
     EXPECT_FALSE(question->confirmButton->GetObject()->IsActive());
+    // The goal is pictured as the shift pictured it, crossed out.
+    const Asset<engine::Sprite> shiftsGoal =
+        M::UI()->gamePlayMenu->objectives->iconObjective->GetComponent<engine::Image>()->sprite;
+    ASSERT_TRUE(shiftsGoal);
+    EXPECT_EQ(question->objectiveGoal->GetComponent<engine::Image>()->sprite, shiftsGoal);
+    EXPECT_TRUE(question->objectiveGoal->BonusCrossObject()->IsActive());
     EXPECT_EQ(question->descriptionText->GetText(), "Don't throw anything away.\nSomething was thrown away.\n" +
                                                         M::LANG()->Item("objectiveFailed_Message") + "\n" +
                                                         M::LANG()->Item("ui_loses_a_life"))

@@ -16,6 +16,7 @@
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
+#include "level/world/mechanics/item_maker.h"
 #include "level/world/operatives/action_operative.h"
 #include "level/world/operatives/action_operative_target.h"
 #include "level/world/operatives/operative.h"
@@ -189,6 +190,9 @@ void TimelineEventTUTORIALHINT::ShowOrAwaitItsMoment() {
         Meet([this] { return ShowOnAHeartToWin(); });
     } else {
         DebugManager::Log("default");
+        // A hint on a station speaks of the guest who waits for what it makes, as the first shift's urn of the guest
+        // who would like tea: her wish is lit beside the station, and she with it.
+        if (const Handle<Bubble> wish = _hintedObject ? WishServedBy(*_hintedObject) : nullptr) KeepGuestsInSight(wish);
         ShowHint(FindSpeaker(_speakerName), _hintedObject);
     }
 }
@@ -196,6 +200,25 @@ void TimelineEventTUTORIALHINT::ShowOrAwaitItsMoment() {
 namespace {
 
 constexpr std::string_view kTraySlotPrefix = "Slot_0";
+
+}  // namespace
+
+Handle<Bubble> TimelineEventTUTORIALHINT::WishServedBy(const engine::Object& station) {
+    const Handle<ItemMaker> maker = station.GetComponent<ItemMaker>();
+    if (!maker) return nullptr;
+    for (const auto& order : M::OM()->GetActiveOrders()) {
+        const Handle<Customer> guest = order ? order->customer : nullptr;
+        const Handle<Bubble> wish = guest ? guest->Bubble() : nullptr;
+        if (!wish || !wish->GetObject()->IsActive()) continue;
+        const bool served = std::ranges::any_of(maker->recipes, [&](const MakerRecipe& recipe) {
+            return recipe.output && order->ContainsItemName(recipe.output->Name());
+        });
+        if (served) return wish;
+    }
+    return nullptr;
+}
+
+namespace {
 
 // The slot of the main tray that a lesson on making room may point at: never one whose item a waiting guest needs.
 Handle<engine::Object> SpareTraySlot() {

@@ -83,6 +83,8 @@ private:
     void LateUpdate() override;
     void TakeDown();
     void KeepGuestsInSight(Bubble* bubble);
+    /// The wish of the first guest whose order waits for what the station makes, or none.
+    static Handle<Bubble> WishServedBy(const engine::Object& station);
     /// A hint that waits for its moment in the shift, such as the first dirty table, teaches a situation once: shown
     /// and passed, it is stored in the profile under this id, the same in every shift that carries it, and goes by
     /// unshown in later plays of any of them. Empty for the others, which come where the script puts them.

@@ -48,6 +48,7 @@ struct Timeline::FailReport {
 
     std::string gainedScore;
     PaymentPopup::Goals goals;
+    Asset<engine::Sprite> objectiveIcon;
 };
 
 Timeline::FailReport::FailReport() {
@@ -59,6 +60,8 @@ Timeline::FailReport::FailReport() {
     }
     if (gameplay->HasObjectiveOnDifficulty()) {
         goals[PaymentPopup::Goal::Objective] = gameplay->IsObjectiveSuccess() || (record && record->diamond >= 0);
+        if (const Handle<SideObjective> objective = gameplay->currentSideObjective)
+            objectiveIcon = M::UI()->gamePlayMenu->objectives->GoalIcon(*objective);
     }
 }
 
@@ -71,7 +74,8 @@ void Timeline::FailReport::Show(const std::string& titleKey, const std::string& 
         message += "\n" + M::LANG()->Item(confirm ? "ui_give_up_costs_a_life" : "ui_loses_a_life");
     }
     M::UI()->paymentPopup->Open(M::LANG()->Item(titleKey), message, cancel, confirm, gainedScore,
-                                M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Virtual), goals);
+                                M::PurchaseManager()->GetSpriteForCurrency(PriceCurrency::Virtual), goals,
+                                objectiveIcon);
 }
 
 void Timeline::FailLevel(bool failedBySide) {

@@ -103,8 +103,12 @@ public:
     /// The middle of the body's upper edge, in the world: where a prompt can stand without covering the speaker.
     Vec3 TopPosition() const;
     /// How far right of the pivot the middle of the body is drawn: none with the tip below, and half the body's width
-    /// and the tip's with the tip at a side, where the body stands beside the speaker's point.
+    /// and the tip's with the tip at a side, where the body stands beside the speaker's point; above, as far as the
+    /// speaker's `tipAlong` puts the tip from the middle of the body's upper edge.
     float BodyShift() const;
+    /// How far the middle of the box stands above the pivot, for the alignment, which takes a bubble to stand centred
+    /// on its point: below it (negative) for a body that hangs from a tip on its upper edge, else 0.
+    float BodyRise() const;
     void SetSize(float newX, float newY) { _bubbleSize = {newX, newY}; }
     /// Sizes the bubble and its body, which stands `lift` above the pivot.
     void Resize(Vec2 size, Vec2 bodySize, float lift);

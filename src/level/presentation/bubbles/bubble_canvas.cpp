@@ -247,7 +247,9 @@ float RiseClearOf(const engine::Rect& body, const std::vector<engine::Rect>& fac
 
 // The workers are steered by the player, who must see them: a lesson said from a point of the room, whose bubble
 // could come to stand over a worker who passes near the point, goes up or down just enough to leave her face in sight.
-std::vector<engine::Rect> BubbleCanvas::WorkersFaces() const {
+// A point on the interface, which keeps to the screen's edge while the room is centred, has its words keep off what the
+// room marks as kept in sight as well: a point in the room stands where it was put among those.
+std::vector<engine::Rect> BubbleCanvas::WhatLessonsKeepOff(bool fromTheInterface) const {
     std::vector<engine::Rect> faces;
     const Handle<LevelManager> level = M::LM();
     if (!level) return faces;
@@ -258,6 +260,14 @@ std::vector<engine::Rect> BubbleCanvas::WorkersFaces() const {
         const engine::Object& figure = *worker->GetObject();
         const Vec2 a = canvas->ScreenToLocal(DrawnPoint(figure, {face->min, 0}));
         const Vec2 b = canvas->ScreenToLocal(DrawnPoint(figure, {face->max, 0}));
+        faces.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    if (!fromTheInterface) return faces;
+    for (const Handle<KeptInSight>& kept : engine::FindAllOfType<KeptInSight>()) {
+        const engine::Object& thing = *kept->GetObject();
+        const Vec2 at(thing.Position());
+        const Vec2 a = canvas->ScreenToLocal(DrawnPoint(thing, {at - kept->size / 2.f, thing.Position().z}));
+        const Vec2 b = canvas->ScreenToLocal(DrawnPoint(thing, {at + kept->size / 2.f, thing.Position().z}));
         faces.push_back({glm::min(a, b), glm::max(a, b)});
     }
     return faces;
@@ -274,7 +284,9 @@ std::vector<engine::Rect> BubbleCanvas::BodiesAtTheirPlaces() const {
     for (const Handle<Bubble>& bubble : bubbles) {
         if (!bubble || !bubble->GetObject()->IsActive() || bubble->IsHiding()) continue;
         const Vec2 size = bubble->GetSize();
-        const Vec2 foot = Vec2(bubble->TargetLocalPosition()) + Vec2(bubble->BodyShift(), 0);
+        // A body that hangs from a tip on its upper edge stands below its point.
+        const Vec2 foot = Vec2(bubble->TargetLocalPosition()) +
+                          Vec2(bubble->BodyShift(), bubble->BodyRise() - (bubble->BodyRise() < 0 ? size.y / 2 : 0));
         const Vec2 a = (foot - Vec2(size.x / 2, 0) - origin) / unit;
         const Vec2 b = (foot + Vec2(size.x / 2, size.y) - origin) / unit;
         bodies.push_back({glm::min(a, b), glm::max(a, b)});
@@ -297,18 +309,20 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
         alignment.Add(GetLocalRectByLocalPoint(bubble, anchor));
     }
     const std::vector<Vec2> places = alignment.Resolve();
-    std::optional<std::vector<engine::Rect>> faces;
+    std::optional<std::vector<engine::Rect>> faces, facesAndKept;
     for (size_t i = 0; i < places.size(); ++i) {
         Bubble& bubble = *anchored[i].first;
-        Vec3 place(places[i].x - bubble.BodyShift(), places[i].y, 0);
+        Vec3 place(places[i].x - bubble.BodyShift(), places[i].y - bubble.BodyRise(), 0);
         if (SaidFromAPoint(bubble)) {
-            if (!faces) faces = WorkersFaces();
+            const bool fromTheInterface = bubble.GetCharacter()->GetComponent<engine::RectTransform>() != nullptr;
+            std::optional<std::vector<engine::Rect>>& keptOff = fromTheInterface ? facesAndKept : faces;
+            if (!keptOff) keptOff = WhatLessonsKeepOff(fromTheInterface);
             // The box stands on its pivot, which goes to the place: under the middle of the body, or at the tip of
             // a tail turned to the side.
             const Vec2 size = bubble.GetSize();
             const Vec2 pivot = bubble.BubbleRT()->Pivot();
             const engine::Rect body{Vec2(place) - pivot * size, Vec2(place) + (Vec2(1) - pivot) * size};
-            place.y += RiseClearOf(body, *faces, RoomForBubbles());
+            place.y += RiseClearOf(body, *keptOff, RoomForBubbles());
         }
         bubble.SetPositions(place, anchored[i].second, forceChangePosition);
     }
@@ -395,5 +409,5 @@ Vec3 BubbleCanvas::GetLocalPointByWorldPoint(Vec3 point) const {
 
 engine::Rect BubbleCanvas::GetLocalRectByLocalPoint(const Bubble* b, Vec3 localPoint) {
     // A body drawn beside the speaker's point is arranged where it is drawn.
-    return engine::Rect::FromCenter(Vec2(localPoint) + Vec2(b->BodyShift(), 0), b->GetSize());
+    return engine::Rect::FromCenter(Vec2(localPoint) + Vec2(b->BodyShift(), b->BodyRise()), b->GetSize());
 }

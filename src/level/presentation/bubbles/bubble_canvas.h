@@ -64,7 +64,9 @@ private:
     Handle<Bubble> TakeBubbleFromPool(BubbleType bubbleType, BubbleTipType tipType, bool tryTakeFromPool);
     /// The part of the canvas that bubbles may take.
     engine::Rect RoomForBubbles() const;
-    std::vector<engine::Rect> WorkersFaces() const;
+    /// On the canvas: the workers' faces, and for words said from a point on the interface whatever the room keeps in
+    /// sight.
+    std::vector<engine::Rect> WhatLessonsKeepOff(bool fromTheInterface) const;
     void Answer(Action answer);
     /// Dims what lies behind the bubbles for as long as a question is asked.
     void ShadeForQuestion();

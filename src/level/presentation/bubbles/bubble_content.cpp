@@ -187,7 +187,9 @@ void Bubble::FitAround(Vec2 content, float lift, float extraHeight) {
 void Bubble::Resize(Vec2 size, Vec2 bodySize, float lift) {
     _bubbleSize = size;
     BubbleRT()->SetSize(size);
-    _backgroundsRT->SetAnchoredPosition({_backgroundsRT->AnchoredPosition().x, lift});
+    // A body that hangs from a tip on its upper edge is lifted downwards, away from the tip.
+    _backgroundsRT->SetAnchoredPosition(
+        {_backgroundsRT->AnchoredPosition().x, tipPlace == TipPlace::Up ? -lift : lift});
     _backgroundsRT->SetSize(bodySize);
     PlaceBoxOverBody();
 }

@@ -20,8 +20,11 @@ void BubbleSpeaker::Describe(engine::Fields& fields) {
     fields("tipPlace", tipPlace);
     fields("textWidth", textWidth);
     fields("hangFromTip", hangFromTip);
+    fields("tipAlong", tipAlong);
     fields("bubblePointName", _bubblePointName);
 }
+
+void KeptInSight::Describe(engine::Fields& fields) { fields("size", size); }
 
 void BubbleSpeaker::Start() {
     // Someone may have moved the bubble point already, which initialising again would undo.

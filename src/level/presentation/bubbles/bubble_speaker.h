@@ -31,6 +31,9 @@ public:
     /// With the tip at a side, the body hangs from the tip by its upper part instead of standing level with it, and
     /// grows downwards as its words run to more lines: it keeps off what lies above the point, such as a face.
     bool hangFromTip = false;
+    /// With the tip above the body, where along the body's upper edge it stands, from the left: a body that hangs below
+    /// something narrow beside another thing can reach out past the other.
+    float tipAlong = 0.5f;
     Handle<Bubble> bubble;
     Handle<engine::Object> bubblePointTransform;
     Handle<engine::Object> defaultBubblePointTransform;
@@ -46,4 +49,15 @@ private:
 
     Vec3 _previousPosition;
     bool _initialized = false;
+};
+
+/// Something drawn into the room that a lesson's words, said from a point on the HUD, keep off as they keep off the
+/// workers' faces, going up or down just enough: the café's chalkboard and wall clock, which the HUD, keeping to the
+/// screen's corner while the room is centred, would have them cover on one shape of screen or another.
+class KeptInSight : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    /// In world units, centred on the object.
+    Vec2 size{1, 1};
 };

@@ -32,6 +32,7 @@ TipPose PoseFor(BubbleTipPlace place) {
     switch (place) {
         case BubbleTipPlace::Left: return {kBottomCentre, -90, {0, 0.5f}, {kTipOverlap, 0}};
         case BubbleTipPlace::Right: return {kBottomCentre, 90, {1, 0.5f}, {-kTipOverlap, 0}};
+        case BubbleTipPlace::Up: return {{0.5f, 0.5f}, 180, {0.5f, 1}, {0, -kTipOverlap}};
         default: return {{0.5f, 0.5f}, 0, kBottomCentre, {0, kTipOverlap}};
     }
 }
@@ -90,12 +91,18 @@ Handle<engine::Image> Bubble::TipMaskImageRI() const {
 void Bubble::UpdateTipPlace(TipPlace newTipPlace) {
     tipPlace = newTipPlace;
     TipPose pose = PoseFor(tipPlace);
-    if (tipPlace != TipPlace::Down && speaker && speaker->hangFromTip) {
+    const bool atASide = tipPlace == TipPlace::Left || tipPlace == TipPlace::Right;
+    if (atASide && speaker && speaker->hangFromTip) {
         pose.bodyPivot.y = 1;
         pose.bodyPosition.y = kHangingTipBelowTop;
     }
+    if (tipPlace == TipPlace::Up && speaker) pose.bodyPivot.x = engine::Clamp(speaker->tipAlong, 0.f, 1.f);
     TipRT()->SetPivot(pose.tipPivot);
     TipRT()->GetObject()->SetLocalRotation(pose.tipRotation);
+    // A tip stands on the point that it reaches, over it or, pointing up, under it.
+    Vec2 tipAt = TipRT()->AnchoredPosition();
+    tipAt.y = tipPlace == TipPlace::Up ? -std::abs(tipAt.y) : std::abs(tipAt.y);
+    TipRT()->SetAnchoredPosition(tipAt);
     _backgroundsRT->SetPivot(pose.bodyPivot);
     _backgroundsRT->SetAnchoredPosition(pose.bodyPosition);
     PlaceBoxOverBody();
@@ -104,6 +111,11 @@ void Bubble::UpdateTipPlace(TipPlace newTipPlace) {
 float Bubble::BodyShift() const {
     if (tipPlace == TipPlace::Down) return 0;
     return _backgroundsRT->AnchoredPosition().x + (0.5f - _backgroundsRT->Pivot().x) * _backgroundsRT->Width();
+}
+
+float Bubble::BodyRise() const {
+    if (tipPlace != TipPlace::Up) return 0;
+    return (0.5f - BubbleRT()->Pivot().y) * _bubbleSize.y;
 }
 
 // The pivot stays on the speaker's point, which the tip reaches. With the tip at a side the body stands beside that
@@ -138,7 +150,8 @@ void Bubble::UpdateTipPosition() {
         tip.SetLocalScale({position.x < 0 ? -1 : 1, 1});
     } else if (_tipType == TipType::Simple || _tipType == TipType::SimpleLong) {
         const float side = tipPlace == TipPlace::Left ? sideTipXAxisPosition : -sideTipXAxisPosition;
-        position.x = tipPlace == TipPlace::Down ? towardsSpeaker : side;
+        const bool overOrUnder = tipPlace == TipPlace::Down || tipPlace == TipPlace::Up;
+        position.x = overOrUnder ? towardsSpeaker : side;
     }
     tip.SetLocalPosition(position);
     tipMarginY = TipRT()->Height() - kTipOverlap;

@@ -22,8 +22,8 @@ enum class BubbleType {
 
 enum class BubbleTipType { Simple, SimpleLong, SimpleCentered, Mind, Jagged, Tilt };
 
-/// The side of the body that the tip is on.
-enum class BubbleTipPlace { Down, Left, Right };
+/// The side of the body that the tip is on. `Up` hangs the body below its point, from a tip on its upper edge.
+enum class BubbleTipPlace { Down, Left, Right, Up };
 
 using BubbleSprites = std::vector<Asset<engine::Sprite>>;
 /// Nothing, a text, one icon or several.

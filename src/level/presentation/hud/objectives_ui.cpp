@@ -104,6 +104,10 @@ void ObjectivesUI::Init(SideObjective* objective, bool showProgress, bool showPr
     for (engine::Object* object : objectsToActivateOnSwitch) object->SetActive(false);
 }
 
+Asset<engine::Sprite> ObjectivesUI::GoalIcon(const SideObjective& objective) const {
+    return objective.icon ? objective.icon : _defaultIcon;
+}
+
 void ObjectivesUI::LayOutFor(SideObjective& objective, bool showProgressBar) {
     const Handle<engine::RectTransform> box = body->GetRectTransform();
     if (_bodyWidest <= 0) _bodyWidest = box->Width();
@@ -115,7 +119,7 @@ void ObjectivesUI::LayOutFor(SideObjective& objective, bool showProgressBar) {
         box->SetSize(engine::Axis::Horizontal, body->BalancedWidth(_bodyWidest));
     }
     const Handle<engine::Image> icon = iconObjective->GetComponent<engine::Image>();
-    icon->sprite = objective.icon ? objective.icon : _defaultIcon;
+    icon->sprite = GoalIcon(objective);
     ShowAtMostIconSize(*icon);
     iconObjective->SetActive(true);
 

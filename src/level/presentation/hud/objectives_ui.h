@@ -77,6 +77,9 @@ public:
     bool initialized = false;
     bool HalfRotation = false;
 
+    /// The picture that stands for the goal while the shift runs.
+    Asset<engine::Sprite> GoalIcon(const SideObjective& objective) const;
+
 private:
     void OnCreate() override;
     void Update() override;
