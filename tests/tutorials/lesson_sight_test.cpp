@@ -105,6 +105,8 @@ struct Sight {
     /// Said over a minigame from a point of its own: the bubble stands inside the frame's rim, none of it over the
     /// frame's border or the room around it.
     bool inTheFrame = false;
+    /// Said from beside the guest whose wish it lights, the bubble's tail reaching out to her.
+    bool tailToTheGuest = false;
 };
 void PrintTo(const Sight& sight, std::ostream* out) { *out << sight.message; }
 
@@ -399,6 +401,15 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
     if (!taught) return;  // a lesson about the whole room
     if (sight.guestsClear) ExpectNoGuestOver(*taught);
     const engine::Rect target = ScreenRectOf(*taught);
+    if (sight.tailToTheGuest) {
+        const auto guests = M::OM()->customers;
+        const auto hers = std::ranges::find_if(guests, [&](const Handle<Customer>& guest) {
+            return guest && guest->Bubble() && taught->IsWithin(guest->Bubble()->GetObject());
+        });
+        ASSERT_NE(hers, guests.end()) << "the lesson lights no guest's wish";
+        const engine::Rect guest = ScreenRectOf(*(*hers)->GetObject());
+        ExpectTailAt(*bubble, guest, 0.25f * guest.Height());
+    }
     const engine::Rect covered = body.Intersection(target);
     EXPECT_LT(Area(covered), 0.15f * Area(target))
         << "the bubble " << Text(body) << " covers " << taught->Path() << " " << Text(target);
@@ -455,7 +466,12 @@ const Sight kSights[] = {
     {.level = "1_4", .message = "tut_cafe_paper", .clear = {"Odile", "Newspaper"}, .lit = {"Newspaper"}},
     // The lesson comes only once the stand has run out, as the shift's guests see to at any pace.
     {.level = "1_3", .message = "tutorial_stock", .from = TimelineType::Intro},
-    {.level = "1_4b", .message = "tut_cafe_till", .only = Edition::FreeToPlay, .clear = {"Register", "Tart"}},
+    // The guest in a hurry waits by the till: the words on her come from beside her, the tail turned to her.
+    {.level = "1_4b",
+     .message = "tut_cafe_till",
+     .only = Edition::FreeToPlay,
+     .clear = {"Register", "Tart"},
+     .tailToTheGuest = true},
     {.level = "1_5",
      .message = "tut_cafe_pump",
      .from = TimelineType::Intro,
@@ -950,6 +966,20 @@ using ScreenSize = std::pair<int, int>;
 const auto kScreenShapes = testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768), ScreenSize(2560, 1080));
 std::string ShapeName(const ScreenSize& size) { return fmt::format("{}x{}", size.first, size.second); }
 std::string ShapeParamName(const testing::TestParamInfo<ScreenSize>& info) { return ShapeName(info.param); }
+
+// The hurried guest's lesson keeps beside her on every shape of screen and in every language: words that run longer
+// must neither lay the bubble over her, her wish or the till, nor carry it off to the other side of the room.
+class TillGuestLesson : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, TillGuestLesson, kScreenShapes, ShapeParamName);
+
+TEST_P(TillGuestLesson, SpeaksFromBesideHerInEveryLanguage) {
+    const auto sight = std::ranges::find(kSights, std::string_view("tut_cafe_till"), &Sight::message);
+    ASSERT_NE(sight, std::end(kSights));
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
+        ExpectTheLessonInSight(Edition::FreeToPlay, *sight, SupportedLanguages(language), GetParam());
+    }
+}
 
 // The first briefing's bubble on Play stands whole on the screen and leaves the host's portrait, the goals, the story,
 // the best score, Play and the counters above the popup in sight, on every shape of screen. The free-to-play

@@ -5,6 +5,8 @@
 #include "core/event_manager.h"
 #include "economy/boosters/booster_object.h"
 #include "level/flow/events/order_events.h"
+#include "level/flow/level_manager.h"
+#include "level/flow/timeline/timeline.h"
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/customers/customer.h"
@@ -153,4 +155,41 @@ INSTANTIATE_TEST_SUITE_P(, FirstEpisodeOutro, testing::Values("1_1", "1_2", "1_3
                          [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(, ClosingTime, testing::Values("9_1", "1_2", "2_1", "3_1"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A story's minigame may bring up the booster slot, but a booster is for the shift: once the minigame is over, the
+// story's lines after it play without the slot, as every story's do, until the shift begins.
+class StoryAfterItsMinigame : public testing::TestWithParam<const char*> {};
+
+TEST_P(StoryAfterItsMinigame, PlaysWithoutTheBooster) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(GetParam(), 0, TimelineType::Intro);
+    int framesWithBooster = 0, framesAfterTheMinigame = 0;
+    bool boosterInTheMinigame = false, minigameDone = false;
+    const auto inTheIntro = [] {
+        const Handle<Timeline> timeline = M::LM()->currentTimeline;
+        return timeline && timeline->type == TimelineType::Intro;
+    };
+    M::EM()->MinigameFinished.Subscribe(&game, [&](Minigame*) { minigameDone = minigameDone || inTheIntro(); });
+    game.afterEachFrame = [&] {
+        const Handle<LevelManager> level = M::LM();
+        if (!inTheIntro()) return;
+        const bool booster = M::UI()->gamePlayMenu->BoosterObject()->GetObject()->IsActive();
+        if (!minigameDone) {
+            boosterInTheMinigame = boosterInTheMinigame || (booster && level->MinigameIsActive());
+            return;
+        }
+        ++framesAfterTheMinigame;
+        framesWithBooster += booster;
+    };
+    LevelPlayer(game, Pace::Brisk).PlayUntil([] { return M::LM()->gameplayStarted; }, 300);
+    game.afterEachFrame = {};
+    EXPECT_TRUE(boosterInTheMinigame) << "the minigame never brought the booster up: the case shows nothing";
+    EXPECT_GT(framesAfterTheMinigame, 0);
+    EXPECT_EQ(framesWithBooster, 0);
+}
+
+// The inn's and the tailor's first stories go on talking after their minigame.
+INSTANTIATE_TEST_SUITE_P(, StoryAfterItsMinigame, testing::Values("3_1", "2_1"),
                          [](const auto& info) { return std::string(info.param); });

@@ -247,12 +247,15 @@ void IngameMenu::OnMinigameStart(Minigame* minigame) {
     minigame->allowBoosters ? ShowBooster() : HideBooster();
 }
 
+// A booster is for the shift: the slot that a minigame of the story brought up goes with it, and the story's lines
+// after it play without it, as a story's always do. A mystery location is all minigames, and keeps it to its last.
 void IngameMenu::OnMinigameFinish() {
     const Handle<LevelManager> level = M::LM();
-    if (LevelManager::GetLevelType(level->LevelID()) == LevelType::MysteryLocation && level->currentTimeline &&
-        level->currentTimeline->AllMinigamesFinished()) {
-        HideBooster();
-    }
+    const Handle<Timeline> timeline = level->currentTimeline;
+    const bool mystery = LevelManager::GetLevelType(level->LevelID()) == LevelType::MysteryLocation;
+    const bool inTheStory =
+        timeline && (timeline->type == TimelineType::Intro || timeline->type == TimelineType::Outro);
+    if (mystery ? timeline && timeline->AllMinigamesFinished() : inTheStory) HideBooster();
     ingameBriefing->Hide();
 }
 
