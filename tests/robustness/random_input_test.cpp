@@ -5,10 +5,12 @@
 
 #include "core/m.h"
 #include "debug/debug_manager.h"
+#include "economy/shop/shop_popup.h"
 #include "robustness/soak.h"
 #include "support/game/player/newcomer.h"
 #include "support/game/player/trial.h"
 #include "support/virtual_pad.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -169,6 +171,16 @@ TEST(Stranded, FindsTheWayBackToTheMapFromEachRoom) {
         ASSERT_EQ(M::MM()->GetContentType(), room);
         Newcomer(game).PlayUntil(Newcomer::IsOnMap);
     }
+}
+
+// The lives counter opens the shop's page for a life over anything, a shift too: its own close button leads on.
+TEST(Stranded, FindsTheWayOutOfTheLifePageOverAShift) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.StartLevel("1_3");
+    M::UI()->shopPopup->OpenLifesShop();
+    game.RunSeconds(1);
+    ASSERT_TRUE(M::UI()->shopPopup->isOpen);
+    Newcomer(game).PlayUntil(Newcomer::IsOnMap);
 }
 
 }  // namespace

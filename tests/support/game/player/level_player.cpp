@@ -5,6 +5,7 @@
 
 #include "core/event_manager.h"
 #include "economy/payment/payment_popup.h"
+#include "economy/shop/shop_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/objectives/side_objective.h"
@@ -240,6 +241,10 @@ bool LevelPlayer::DismissPopup() {
     auto buttons = popup->closeButton;
     if (const auto summary = popup.As<SummaryPopupBase>()) {
         buttons = {summary->buttonSuccContinue};
+    } else if (const auto shop = popup.As<ShopPopup>()) {
+        // The page for a single booster or a life closes by a button of its own, which the shop does not list.
+        if (const Handle<ShopPanel> single = shop->GetPanel(ShopPanel::Type::SingleItem))
+            buttons.push_back(*single->FindField("closeButton").As<Handle<engine::Button>>());
     } else if (buttons.empty()) {
         buttons = popup->GetComponentsInChildren<engine::Button>();
     }
