@@ -1408,7 +1408,8 @@ struct MapLessonCase {
 };
 void PrintTo(const MapLessonCase& lesson, std::ostream* out) { *out << lesson.name; }
 
-/// Back from the goods yard, past the tailor's marker, to the episode's name.
+/// Back from the goods yard, past the tailor's marker, to the level bar's lesson on the shift that the story goes on
+/// with.
 void ComeBackFromTheGoodsYard(MapVisit& game) {
     const auto awaited = [](const char* name) {
         const auto button = M::UI()->buttonBlocker->GetExceptionButton();
@@ -1418,7 +1419,7 @@ void ComeBackFromTheGoodsYard(MapVisit& game) {
     game.RunUntil([&] { return awaited("TailorMarker/Sign"); }, 20, "the tailor's marker");
     game.RunSeconds(1);
     game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
-    game.RunUntil([&] { return awaited("Episode"); }, 10, "the episode's lesson");
+    game.RunUntil([&] { return awaited("/2_1") && M::UI()->navbarPopup->isOpen; }, 10, "the story's lesson");
 }
 
 /// The other lessons on the feature buttons seen, the one on the daily tasks is left, by the inn.
@@ -1437,12 +1438,12 @@ const MapLessonCase kMapLessons[] = {
     {"feature_premium", Edition::Premium, "1_3", ComeBackForTheFeatureButtonLessons},
     {"feature_free", Edition::FreeToPlay, "1_3", ComeBackForTheFeatureButtonLessons},
     {"tasks_free", Edition::FreeToPlay, "3_1", ComeBackForTheDailyTasksLesson},
-    {"episode_premium", Edition::Premium, "4_1", ComeBackFromTheGoodsYard, UseBareLevelScreens},
+    {"story_premium", Edition::Premium, "4_1", ComeBackFromTheGoodsYard, UseBareLevelScreens},
 };
 
-// The map's lessons on its buttons stand whole on the screen in every language and on every shape of screen, clear of
-// the button they explain, of the counters above the map and of the places' names: a language whose words run longer
-// would lay the bubble over what it explains.
+// The map's lessons on its buttons, and the level bar's on a shift, stand whole on the screen in every language and on
+// every shape of screen, clear of the button they explain (with a shift's awards), of the counters above the map and of
+// the places' names: a language whose words run longer would lay the bubble over what it explains.
 class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
 INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kScreenShapes),
                          [](const auto& info) {
@@ -1464,7 +1465,14 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
         game.RunUntil([&] { return blocker->blockerShown && blocker->GetExceptionButton(); }, 5, "the lesson");
         game.RunSeconds(0.8f);  // the bubble opens and glides to its place
         ASSERT_EQ(C::GetLanguageName(C::LANGUAGE), name);
-        std::vector<Handle<engine::Object>> kept = {blocker->GetExceptionButton()->GetObject()};
+        const Handle<engine::Object> button = blocker->GetExceptionButton()->GetObject();
+        std::vector<Handle<engine::Object>> kept = {button};
+        // A shift's stars, snail and crown stand partly outside its button.
+        if (const Handle<engine::Object> awards = button->Find("bonuses")) {
+            for (const Handle<engine::Object>& award : awards->Children()) {
+                if (award->IsActive()) kept.push_back(award);
+            }
+        }
         if (const Handle<engine::Object> counters = game.Find("CurrencyCanvas")) {
             for (const char* counter : {"Lives", "Coins", "Crowns", "Gems"}) {
                 const Handle<engine::Object> shown = counters->FindDescendant(counter);
