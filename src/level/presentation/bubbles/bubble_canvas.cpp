@@ -247,9 +247,10 @@ float RiseClearOf(const engine::Rect& body, const std::vector<engine::Rect>& fac
 
 // The workers are steered by the player, who must see them: a lesson said from a point of the room, whose bubble
 // could come to stand over a worker who passes near the point, goes up or down just enough to leave her face in sight.
-// A point on the interface, which keeps to the screen's edge while the room is centred, has its words keep off what the
-// room marks as kept in sight as well: a point in the room stands where it was put among those.
-std::vector<engine::Rect> BubbleCanvas::WhatLessonsKeepOff(bool fromTheInterface) const {
+// A speaker that asks for it has its words keep off what the room marks as kept in sight as well: one on the
+// interface, which keeps to the screen's edge while the room is centred, may find the room's wall beside it on any
+// shape of screen. The others keep their places, for moving a bubble moves its tail off what it explains.
+std::vector<engine::Rect> BubbleCanvas::WhatLessonsKeepOff(bool withTheMarked) const {
     std::vector<engine::Rect> faces;
     const Handle<LevelManager> level = M::LM();
     if (!level) return faces;
@@ -262,7 +263,7 @@ std::vector<engine::Rect> BubbleCanvas::WhatLessonsKeepOff(bool fromTheInterface
         const Vec2 b = canvas->ScreenToLocal(DrawnPoint(figure, {face->max, 0}));
         faces.push_back({glm::min(a, b), glm::max(a, b)});
     }
-    if (!fromTheInterface) return faces;
+    if (!withTheMarked) return faces;
     for (const Handle<KeptInSight>& kept : engine::FindAllOfType<KeptInSight>()) {
         const engine::Object& thing = *kept->GetObject();
         const Vec2 at(thing.Position());
@@ -314,9 +315,9 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
         Bubble& bubble = *anchored[i].first;
         Vec3 place(places[i].x - bubble.BodyShift(), places[i].y - bubble.BodyRise(), 0);
         if (SaidFromAPoint(bubble)) {
-            const bool fromTheInterface = bubble.GetCharacter()->GetComponent<engine::RectTransform>() != nullptr;
-            std::optional<std::vector<engine::Rect>>& keptOff = fromTheInterface ? facesAndKept : faces;
-            if (!keptOff) keptOff = WhatLessonsKeepOff(fromTheInterface);
+            const bool withTheMarked = bubble.GetCharacter()->keepsMarkedInSight;
+            std::optional<std::vector<engine::Rect>>& keptOff = withTheMarked ? facesAndKept : faces;
+            if (!keptOff) keptOff = WhatLessonsKeepOff(withTheMarked);
             // The box stands on its pivot, which goes to the place: under the middle of the body, or at the tip of
             // a tail turned to the side.
             const Vec2 size = bubble.GetSize();

@@ -64,9 +64,8 @@ private:
     Handle<Bubble> TakeBubbleFromPool(BubbleType bubbleType, BubbleTipType tipType, bool tryTakeFromPool);
     /// The part of the canvas that bubbles may take.
     engine::Rect RoomForBubbles() const;
-    /// On the canvas: the workers' faces, and for words said from a point on the interface whatever the room keeps in
-    /// sight.
-    std::vector<engine::Rect> WhatLessonsKeepOff(bool fromTheInterface) const;
+    /// On the canvas: the workers' faces, and with `withTheMarked` whatever the room marks as kept in sight.
+    std::vector<engine::Rect> WhatLessonsKeepOff(bool withTheMarked) const;
     void Answer(Action answer);
     /// Dims what lies behind the bubbles for as long as a question is asked.
     void ShadeForQuestion();

@@ -21,6 +21,7 @@ void BubbleSpeaker::Describe(engine::Fields& fields) {
     fields("textWidth", textWidth);
     fields("hangFromTip", hangFromTip);
     fields("tipAlong", tipAlong);
+    fields("keepsMarkedInSight", keepsMarkedInSight);
     fields("bubblePointName", _bubblePointName);
 }
 

@@ -34,6 +34,10 @@ public:
     /// With the tip above the body, where along the body's upper edge it stands, from the left: a body that hangs below
     /// something narrow beside another thing can reach out past the other.
     float tipAlong = 0.5f;
+    /// Its bubbles' words go up or down just enough to keep off what the room marks `KeptInSight`, as they keep off
+    /// the workers' faces. Only for a speaker whose tail still reaches what it explains from there: a bubble moved off
+    /// its point takes its tail along.
+    bool keepsMarkedInSight = false;
     Handle<Bubble> bubble;
     Handle<engine::Object> bubblePointTransform;
     Handle<engine::Object> defaultBubblePointTransform;
@@ -51,9 +55,10 @@ private:
     bool _initialized = false;
 };
 
-/// Something drawn into the room that a lesson's words, said from a point on the HUD, keep off as they keep off the
-/// workers' faces, going up or down just enough: the café's chalkboard and wall clock, which the HUD, keeping to the
-/// screen's corner while the room is centred, would have them cover on one shape of screen or another.
+/// Something drawn into the room that a lesson's words keep off as they keep off the workers' faces, going up or down
+/// just enough, when said from a point that asks for it (`keepsMarkedInSight`): the café's chalkboard and wall clock,
+/// which the HUD, keeping to the screen's corner while the room is centred, would have them cover on one shape of
+/// screen or another.
 class KeptInSight : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
