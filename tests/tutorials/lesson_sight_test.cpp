@@ -1140,6 +1140,40 @@ TEST_P(StarsLessonWords, StandOverTheHostAndLeaveTheStarsGoalsBoostersAndPlayInS
     }
 }
 
+// The premium edition's word on the goal of the shift that wants every order in one go stands over the host's
+// portrait, below her face, and keeps a clear gap above the best score under the portrait, leaving the goals, the
+// stars, the story and Play in sight, in every language and on every shape of screen: words that run to more lines
+// than the portrait holds would come down over the score.
+class GoalBriefingWords : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, GoalBriefingWords, kScreenShapes, ShapeParamName);
+
+TEST_P(GoalBriefingWords, KeepClearOfTheBestScoreAndThePageInEveryLanguage) {
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(Edition::Premium, "1_5", {}, UseBareLevelScreens);
+        game.SetScreenSize(GetParam().first, GetParam().second);
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        game.TapAndSettle("CafeMarker/Sign");
+        game.TapAndSettle("1_5");
+        const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+        game.RunUntil([&] { return prompt->isOpen && prompt->StandsBy(); }, 30, "the goal's lesson");
+        game.RunSeconds(1.5f);  // the popup springs open and the bubble glides to its place
+        const engine::Object& page = *M::UI()->briefingPopup.Get()->GetObject();
+        const engine::Rect body = prompt->StandsBy()->BackgroundsRT()->ScreenBounds();
+        ExpectClearOf(body, {page.FindDescendant("GoalRow"), page.FindDescendant("Stars"), page.FindDescendant("Story"),
+                             page.FindDescendant("Start")});
+        const engine::Rect best = page.FindDescendant("Best")->GetComponent<engine::RectTransform>()->ScreenBounds();
+        EXPECT_GE(body.min.y - best.max.y, 6)
+            << "the bubble " << Text(body) << " comes down to the best score " << Text(best);
+        ExpectWithinTheBriefingsFrame(body);
+        ExpectClearOfTheHostsFace(body);
+        if (HasFailure()) game.Screenshot(fmt::format("goal_briefing_{}_{}", name, ShapeName(GetParam())));
+        C::SetLanguage(SupportedLanguages::en);
+    }
+}
+
 // The word on the padlocked stars, which any tap passes, prints "Tap to continue" beside its bubble over the host's
 // portrait: inside the popup's frame, clear of Odile and of the stars, goals, boosters and Play, on every shape of
 // screen, the tall ones too, where the popup shrinks to the screen's width.

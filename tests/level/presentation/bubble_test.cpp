@@ -149,6 +149,33 @@ TEST_F(Bubbles, OnlyAnInactiveBubbleOfTheSameKindIsReused) {
     EXPECT_FALSE(first);
 }
 
+// A speaker with little room asks for smaller words in narrower lines; the bubble, handed on from the pool to a
+// speaker that asks for nothing, takes its own size and width back.
+TEST_F(Bubbles, ASpeakersOwnTextSizeAndWidthLastOnlyForItsBubbles) {
+    const std::string words = "A line long enough to wrap at the width that a bubble may take.";
+    const auto plain = canvas->ShowBubble(AddSpeaker({}), words, BubbleType::Simple);
+    game.RunFrames();
+    const int ownSize = plain->TextT()->FontSize();
+    const float ownWidth = plain->TextRT()->Width();
+    plain->Remove();
+
+    const auto cramped = AddSpeaker({});
+    cramped->textSize = ownSize - 6;
+    cramped->textWidth = 150;
+    const auto small = canvas->ShowBubble(cramped, words, BubbleType::Simple);
+    ASSERT_EQ(small, plain) << "the bubble is not handed on from the pool";
+    game.RunFrames();
+    EXPECT_EQ(small->TextT()->FontSize(), ownSize - 6);
+    EXPECT_LE(small->TextRT()->Width(), 150);
+    small->Remove();
+
+    const auto again = canvas->ShowBubble(AddSpeaker({}), words, BubbleType::Simple);
+    ASSERT_EQ(again, plain);
+    game.RunFrames();
+    EXPECT_EQ(again->TextT()->FontSize(), ownSize);
+    EXPECT_FLOAT_EQ(again->TextRT()->Width(), ownWidth);
+}
+
 TEST_F(Bubbles, IconsStandTwoToARowAndAreReservedAndCheckedOff) {
     const auto bubble = Show(BubbleSprites{coin, gem, coin}, BubbleType::Hearts);
     EXPECT_EQ(bubble->ItemsRT()->Size(), Vec2(48 + 4 + 48, 48 + 48));

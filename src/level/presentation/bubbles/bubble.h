@@ -163,8 +163,8 @@ public:
     float iconsScale = 0.75f;
     float sideTipXAxisPosition = -3;
     int textRectWidth = 300;
-    /// The lines run as wide as the bubble's own width, or as the speaker asks.
-    void TakeTextWidthOf(const BubbleSpeaker* speaker);
+    /// The lines run as wide, and the words are as large, as the bubble's own, or as the speaker asks.
+    void TakeTextLayoutOf(const BubbleSpeaker* speaker);
     float globalWidthOffset = -9;
     Vec2 globalMargin{28, 28};
     Vec2 textMargin{14, 6};
@@ -179,6 +179,8 @@ public:
 private:
     /// The width of the template's lines, which a speaker may narrow for its own bubbles.
     std::optional<int> _ownTextRectWidth;
+    /// The template's size of the words, which a speaker may make smaller for its own bubbles.
+    std::optional<int> _ownFontSize;
     void Update() override;
     Routine WaitForAnimationFinish();
     void AnimateSquash(bool opening);

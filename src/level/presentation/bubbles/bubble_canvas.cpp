@@ -90,7 +90,7 @@ Handle<Bubble> BubbleCanvas::ShowBubble(BubbleSpeaker* bs, const BubbleContent& 
     bubble->OpenAnimationFinishCallback = std::move(openAnimationFinishCallback);
     bubble->GetObject()->SetLocalScale({1, 1});
     bubble->MoveWithBubbleSpeaker(type != BubbleType::Compound);
-    bubble->TakeTextWidthOf(bs);
+    bubble->TakeTextLayoutOf(bs);
     Fill(*bubble, arg, flipH, flipV);
 
     bubble->SetSpeaker(bs);

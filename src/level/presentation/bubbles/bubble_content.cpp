@@ -48,9 +48,13 @@ void Bubble::SetText(const std::string& cad) {
     FitTextWidth();
 }
 
-void Bubble::TakeTextWidthOf(const BubbleSpeaker* speaker) {
+void Bubble::TakeTextLayoutOf(const BubbleSpeaker* speaker) {
     if (!_ownTextRectWidth) _ownTextRectWidth = textRectWidth;
     textRectWidth = speaker && speaker->textWidth > 0 ? speaker->textWidth : *_ownTextRectWidth;
+    // A pooled bubble goes from speaker to speaker: each takes the size it asks for, or the bubble's own back.
+    if (!_ownFontSize) _ownFontSize = fontSize;
+    fontSize = speaker && speaker->textSize > 0 ? speaker->textSize : *_ownFontSize;
+    _textT->SetFontSize(fontSize);
 }
 
 void Bubble::FitTextWidth() { SetTextWidth(_textT->BalancedWidth(float(textRectWidth))); }

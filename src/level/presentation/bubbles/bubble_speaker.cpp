@@ -19,6 +19,7 @@ constexpr float kHandOverSeconds = 1;
 void BubbleSpeaker::Describe(engine::Fields& fields) {
     fields("tipPlace", tipPlace);
     fields("textWidth", textWidth);
+    fields("textSize", textSize);
     fields("hangFromTip", hangFromTip);
     fields("tipAlong", tipAlong);
     fields("keepsMarkedInSight", keepsMarkedInSight);

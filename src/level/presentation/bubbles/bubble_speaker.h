@@ -28,6 +28,9 @@ public:
     /// The widest that the lines of its bubbles run, for a speaker beside something that a bubble of the usual width
     /// would cover; 0 keeps the bubble's own.
     int textWidth = 0;
+    /// The size of its bubbles' words, for a speaker whose room holds fewer lines than the words would run to at the
+    /// bubble's own size; 0 keeps the bubble's own.
+    int textSize = 0;
     /// With the tip at a side, the body hangs from the tip by its upper part instead of standing level with it, and
     /// grows downwards as its words run to more lines: it keeps off what lies above the point, such as a face.
     bool hangFromTip = false;
