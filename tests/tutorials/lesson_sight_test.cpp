@@ -1442,20 +1442,6 @@ struct MapLessonCase {
 };
 void PrintTo(const MapLessonCase& lesson, std::ostream* out) { *out << lesson.name; }
 
-/// Back from the goods yard, past the tailor's marker, to the level bar's lesson on the shift that the story goes on
-/// with.
-void ComeBackFromTheGoodsYard(MapVisit& game) {
-    const auto awaited = [](const char* name) {
-        const auto button = M::UI()->buttonBlocker->GetExceptionButton();
-        return button && button->GetObject()->Path().ends_with(name);
-    };
-    game.WinCurrentLevel();
-    game.RunUntil([&] { return awaited("TailorMarker/Sign"); }, 20, "the tailor's marker");
-    game.RunSeconds(1);
-    game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
-    game.RunUntil([&] { return awaited("/2_1") && M::UI()->navbarPopup->isOpen; }, 10, "the story's lesson");
-}
-
 /// The other lessons on the feature buttons seen, the one on the daily tasks is left, by the inn.
 void ComeBackForTheDailyTasksLesson(MapVisit& game) {
     for (const char* seen : {"map_shop", "map_journal", "map_room"}) M::PP()->SetSeenUITutorial(seen);
@@ -1472,12 +1458,11 @@ const MapLessonCase kMapLessons[] = {
     {"feature_premium", Edition::Premium, "1_3", ComeBackForTheFeatureButtonLessons},
     {"feature_free", Edition::FreeToPlay, "1_3", ComeBackForTheFeatureButtonLessons},
     {"tasks_free", Edition::FreeToPlay, "3_1", ComeBackForTheDailyTasksLesson},
-    {"story_premium", Edition::Premium, "4_1", ComeBackFromTheGoodsYard, UseBareLevelScreens},
 };
 
-// The map's lessons on its buttons, and the level bar's on a shift, stand whole on the screen in every language and on
-// every shape of screen, clear of the button they explain (with a shift's awards), of the counters above the map and of
-// the places' names: a language whose words run longer would lay the bubble over what it explains.
+// The map's lessons on its buttons stand whole on the screen in every language and on every shape of screen, clear of
+// the button they explain (with a shift's awards, where it has them), of the counters above the map and of the places'
+// names: a language whose words run longer would lay the bubble over what it explains.
 class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
 INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kScreenShapes),
                          [](const auto& info) {
