@@ -92,7 +92,7 @@ check_at tables/MainDocument/Tutorials.csv '^inn_bath_dirty,' 's/,Bath1 Bath2,/,
     "#objectToSelect \"Bath3\" is no object of the scene of 3_1"
 check_at tables/MainDocument/Tutorials.csv '^cafe_levers,' 's/,ButtonSequence$/,ButtonSequnce/' \
     "#parameter \"ButtonSequnce\" is no minigame of the scene of 1_8"
-check_at tables/MainDocument/Tutorials.csv '^cafe_pump,' 's/,Lever,TopGuide,/,Levr,TopGuide,/' \
+check_at tables/MainDocument/Tutorials.csv '^cafe_pump,' 's/,Lever,PumpGuide,/,Levr,PumpGuide,/' \
     "#objectToSelect \"Levr\" is no object under Pump"
 check_reported "tables/CafeStory/Intro 1.csv" 's/^SPAWN,,,Odile Bram,StageLeft Door,ambient ambient,/SPAWN,,,Bram,Door,ambient,/' tables/CafeGameplay/1.csv '^INIT_PC,' \
     "INIT_PC Odile: no SPAWN, ORDER or SIMPLE_SERVICE row of the level's scripts names it, so it cannot be created"
