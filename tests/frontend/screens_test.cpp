@@ -738,7 +738,10 @@ PlayerProfile& HoldEveryCrownOfTheFirstEpisode(MapVisit& game) {
     return profile;
 }
 
-TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
+// The crowns unlock the next episode, which then fills the bar. The cafe, whose only episode is done and which the
+// episode being played has left behind, then leads from its bar to the chapters turned to that done episode, not to
+// the one being played, and its card goes back there.
+TEST(Chapters, CrownsUnlockAnEpisodeAndThePlaceOfTheDoneOneLeadsBackToIt) {
     MapVisit game(Edition::FreeToPlay, "2_5");
     PlayerProfile& profile = HoldEveryCrownOfTheFirstEpisode(game);
 
@@ -748,6 +751,25 @@ TEST(Chapters, CrownsUnlockAnEpisodeWhichThenFillsTheBar) {
     EXPECT_EQ(profile.GetCompletedLevelObjectives(), 0);
     game.TapAndSettle("episode_2_name/Card");
     EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_2"));
+    ASSERT_EQ(profile.GetCurrentEpisodeId(), "episode_2");
+    ASSERT_FALSE(M::UI()->chapterPopup->isOpen);
+
+    game.TapAndSettle("CafeMarker/Sign");
+    const auto panel = engine::FindOfType<LocationInfoPanel>();
+    ASSERT_EQ(panel->currentLocationName, "location_name_1");
+    game.Screenshot("done_place_bar");
+    game.TapAndSettle("ToEpisode");
+    game.Screenshot("done_place_chapters");
+    ASSERT_TRUE(M::UI()->chapterPopup->isOpen);
+    // The episode being played stays the chosen one, drawn larger; the strip is turned to the cafe's.
+    const float middle = Game::ScreenPointOf(M::UI()->chapterPopup->GetObject()).x;
+    const auto offMiddle = [&](const char* page) { return std::abs(Game::ScreenPointOf(Game::Find(page)).x - middle); };
+    EXPECT_LT(offMiddle("episode_1_name"), offMiddle("episode_2_name")) << "the chapters are turned to another episode";
+    EXPECT_GT(Game::Find("episode_2_name")->LocalScale().x, Game::Find("episode_1_name")->LocalScale().x);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("episode_1_name/Card")), "");
+    game.TapAndSettle("episode_1_name/Card");
+    EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_1");
+    EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_1"));
 }
 
 TEST(Chapters, AnArrowWithNoPageBeyondItIsShut) {
@@ -790,35 +812,6 @@ TEST(Chapters, TheBarsLastPageLeadsOnToTheNextEpisodeOnceItIsOpen) {
     game.TapAndSettle("episode_2_name/Card");
     EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_2");
     EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_2"));
-}
-
-// A place whose only episode is done, every crown won, and which the episode being played has left behind: its bar
-// leads to the chapters turned to that done episode, not to the one being played, and its card goes back there.
-TEST(Chapters, ThePlaceOfADoneEpisodeLeadsBackToIt) {
-    MapVisit game(Edition::FreeToPlay, "2_5");
-    PlayerProfile& profile = HoldEveryCrownOfTheFirstEpisode(game);
-    game.TapAndSettle("Chapters");
-    game.TapAndSettle("episode_2_name/Lock/Crowns/Unlock");
-    game.TapAndSettle("episode_2_name/Card");
-    ASSERT_EQ(profile.GetCurrentEpisodeId(), "episode_2");
-    ASSERT_FALSE(M::UI()->chapterPopup->isOpen);
-
-    game.TapAndSettle("CafeMarker/Sign");
-    const auto panel = engine::FindOfType<LocationInfoPanel>();
-    ASSERT_EQ(panel->currentLocationName, "location_name_1");
-    game.Screenshot("done_place_bar");
-    game.TapAndSettle("ToEpisode");
-    game.Screenshot("done_place_chapters");
-    ASSERT_TRUE(M::UI()->chapterPopup->isOpen);
-    // The episode being played stays the chosen one, drawn larger; the strip is turned to the cafe's.
-    const float middle = Game::ScreenPointOf(M::UI()->chapterPopup->GetObject()).x;
-    const auto offMiddle = [&](const char* page) { return std::abs(Game::ScreenPointOf(Game::Find(page)).x - middle); };
-    EXPECT_LT(offMiddle("episode_1_name"), offMiddle("episode_2_name")) << "the chapters are turned to another episode";
-    EXPECT_GT(Game::Find("episode_2_name")->LocalScale().x, Game::Find("episode_1_name")->LocalScale().x);
-    EXPECT_EQ(Game::WhyUntappable(Game::Find("episode_1_name/Card")), "");
-    game.TapAndSettle("episode_1_name/Card");
-    EXPECT_EQ(profile.GetCurrentEpisodeId(), "episode_1");
-    EXPECT_EQ(M::UI()->navbarPopup->LevelButtons().Keys(), PlayerProfile::GetEpisodeLevels("episode_1"));
 }
 
 }  // namespace

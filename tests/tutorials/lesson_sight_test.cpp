@@ -128,13 +128,22 @@ void ExpectSaidBy(const Bubble& bubble, const char* speaker) {
     EXPECT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
 }
 
+/// How far apart two rectangles stand on the screen: 0 where they touch or overlap.
+float Gap(const engine::Rect& a, const engine::Rect& b) {
+    return glm::length(glm::max(glm::max(a.min - b.max, b.min - a.max), Vec2(0)));
+}
+
+/// The hint hand points at what it is drawn beside: within a finger's breadth of it.
+void ExpectHandBeside(const engine::Rect& hand, const engine::Rect& drawn, const std::string& what) {
+    EXPECT_LT(Gap(hand, drawn), 24) << "the hand " << Text(hand) << " stands off " << what << " " << Text(drawn);
+}
+
 /// The bubble's tail reaches out towards what the lesson names, within `reach` pixels of it.
 void ExpectTailAt(const Bubble& bubble, const engine::Rect& named, float reach) {
     const Handle<engine::RectTransform> tail = bubble.TipRT();
     ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
     const engine::Rect tip = tail->ScreenBounds();
-    const Vec2 gap = glm::max(glm::max(named.min - tip.max, tip.min - named.max), Vec2(0));
-    EXPECT_LT(glm::length(gap), reach) << "the tail " << Text(tip) << " stops away from " << Text(named);
+    EXPECT_LT(Gap(tip, named), reach) << "the tail " << Text(tip) << " stops away from " << Text(named);
     const Vec2 fromBody = tip.Center() - bubble.BackgroundsRT()->ScreenBounds().Center();
     EXPECT_GT(glm::dot(fromBody, named.Center() - tip.Center()), 0) << "the tail turns away from " << Text(named);
 }
@@ -2164,6 +2173,15 @@ TEST(TillLesson, ItsHandStandsOnTheTillAndLeavesItInSight) {
     }
 }
 
+/// The hint hand shown on a station, where it stands on the screen once drawn.
+engine::Rect HintHandOn(Game& game, engine::Object& station, const std::string& shot) {
+    const Handle<HintPointer> hint = M::HM()->Pointer();
+    hint->DisplayHint(station.GetComponent<OperativeTarget>().Get(), nullptr, true);
+    game.RunFrames();
+    game.Screenshot(shot);
+    return ScreenRectOfDrawn(*hint->GetObject()).value();
+}
+
 // A hint's hand points at a stand of the café from close by: it leaves the stand in sight with all it holds, the tarts
 // of the stand, the urn's lid and the berries of the basket, for every stand of the room. Over the tart stand hangs
 // the wall clock and over the cocoa pot the shelf of jam jars: the hand keeps below their tops, where it could be
@@ -2185,9 +2203,7 @@ TEST(HintHand, LeavesEveryStandOfTheCafeAndItsStockInSight) {
         const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
         EXPECT_LT(Area(hand.Intersection(drawn)), 0.1f * Area(drawn))
             << "the hand " << Text(hand) << " covers " << stand->Name() << " " << Text(drawn);
-        const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
-        EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off " << stand->Name() << " "
-                                        << Text(drawn);
+        ExpectHandBeside(hand, drawn, stand->Name());
         if (stand->Name() == "Tart" || stand->Name() == "Cocoa") {
             EXPECT_LE(hand.max.y, drawn.max.y)
                 << "the hand " << Text(hand) << " rises over " << stand->Name() << " " << Text(drawn);
@@ -2217,16 +2233,11 @@ TEST(HintHand, KeepsOffTheFaceOfAWaiterUnderItsHintPoint) {
     const Vec2 shift = Vec2(tip.x - face->Center().x, tip.y - 0.4f - face->max.y);
     odile->SetPosition(odile->Position() + Vec3(shift, 0));
     face = FaceInTheWorld(*odile);
-    const Handle<HintPointer> hint = M::HM()->Pointer();
-    hint->DisplayHint(cocoa->GetComponent<OperativeTarget>().Get(), nullptr, true);
-    game.RunFrames();
-    game.Screenshot("hint_on_the_Cocoa_over_Odile");
-    const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
+    const engine::Rect hand = HintHandOn(game, *cocoa, "hint_on_the_Cocoa_over_Odile");
     const engine::Rect seen = ScreenRectOfWorld(*face, odile->GetObject()->Layer()).value();
     EXPECT_LE(Area(hand.Intersection(seen)), 0) << "the hand " << Text(hand) << " lies on her face " << Text(seen);
     const engine::Rect drawn = ScreenRectOfDrawn(*cocoa).value();
-    const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
-    EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off the pot " << Text(drawn);
+    ExpectHandBeside(hand, drawn, "the pot");
 }
 
 // The hand that comes to the paper rack from its right would lie on the order of the guests seated beside the rack,
@@ -2247,16 +2258,11 @@ TEST(HintHand, KeepsOffAnOrderUnderItsHintPoint) {
     const Handle<BubbleSpeaker> speaker = neighbour->AddComponent<BubbleSpeaker>();
     const Handle<Bubble> order = M::UI()->bubbleCanvas->ShowBubble(speaker.Get(), std::string("Tea"));
     game.RunSeconds(0.5f);
-    const Handle<HintPointer> hint = M::HM()->Pointer();
-    hint->DisplayHint(rack->GetComponent<OperativeTarget>().Get(), nullptr, true);
-    game.RunFrames();
-    game.Screenshot("hint_on_the_rack_beside_an_order");
-    const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
+    const engine::Rect hand = HintHandOn(game, *rack, "hint_on_the_rack_beside_an_order");
     const engine::Rect wish = order->BackgroundsRT()->ScreenBounds();
     EXPECT_LE(Area(hand.Intersection(wish)), 0) << "the hand " << Text(hand) << " lies on the order " << Text(wish);
     const engine::Rect drawn = ScreenRectOfDrawn(*rack).value();
-    const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
-    EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off the rack " << Text(drawn);
+    ExpectHandBeside(hand, drawn, "the rack");
 }
 
 // At the tailor's the wool and the crates stand under the rail and the jar that they fill, and the owl's parcel under
@@ -2282,8 +2288,7 @@ TEST(HintHand, PointsAtEveryStandOfTheTailorsAndLeavesTheOneAboveItInSight) {
         const engine::Rect hand = ScreenRectOfDrawn(*hint->GetObject()).value();
         EXPECT_LT(Area(hand.Intersection(drawn)), 0.1f * Area(drawn))
             << "the hand " << Text(hand) << " covers " << Text(drawn);
-        const Vec2 gap = glm::max(glm::max(drawn.min - hand.max, hand.min - drawn.max), Vec2(0));
-        EXPECT_LT(glm::length(gap), 24) << "the hand " << Text(hand) << " stands off " << Text(drawn);
+        ExpectHandBeside(hand, drawn, stand->Name());
         if (const auto over = above.find(stand->Name()); over != above.end()) {
             const engine::Rect filled = ScreenRectOfDrawn(*Game::Find(over->second)).value();
             EXPECT_LE(Area(hand.Intersection(filled)), 0)
