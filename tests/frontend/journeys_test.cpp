@@ -641,6 +641,35 @@ TEST(LevelBar, AWinLeftByTheSummaryTurnsTheBarToThePlacesNextPage) {
     game.Screenshot("place_next_page_after_summary");
 }
 
+// A player who holds the bar as it turns to the café's second page, drags it back to the first and lets go without a
+// swing, after a frame that came late: the bar comes to rest on the page under the finger and names the page it shows,
+// so that its arrow goes on to the café's second page and not past it.
+TEST(LevelBar, ATurnThatLandsUnderAHoldingFingerLeavesTheBarOnThePageItShows) {
+    MapVisit game(Edition::Premium, "1_4");
+    game.WinCurrentLevel();
+    NavbarPopup& bar = *M::UI()->navbarPopup;
+    const int first = bar.GetPageFromLevelName("1_4"), second = bar.GetPageFromLevelName("1_5");
+    game.RunUntil([] { return Game::WhyUntappable(Game::Find("1_4")).empty(); }, 5, "the bar to take a finger");
+    ASSERT_EQ(bar.GetCurrentPage(), first) << "the turn to the second page is still to come";
+
+    const Vec2 at = Game::ScreenPointOf(Game::Find("1_4"));
+    game.PressAt(at);
+    game.MovePointer(at + Vec2(-30, 0));
+    game.RunUntil([&] { return bar.GetCurrentPage() == second; }, 5, "the turn");
+    game.RunSeconds(1);
+    game.MovePointer(at + Vec2(-35, 0));
+    game.TakeNextFrameSlowly(0.1f);
+    game.RunFrames();
+    game.Release();
+    game.RunSeconds(2);
+
+    EXPECT_EQ(bar.GetCurrentPage(), first);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("1_4")), "") << "the page shown is the one the bar names";
+    game.TapAndSettle("next button");
+    EXPECT_EQ(bar.GetCurrentPage(), second);
+    EXPECT_EQ(Game::WhyUntappable(Game::Find("1_5")), "");
+}
+
 TEST(LevelBar, AGamepadReachesTheLevelsOfTheShownPageOnly) {
     MapVisit game(Edition::Premium, "1_6", R"("useController": true)");
     const auto isReachable = [](const std::string& level) {

@@ -134,6 +134,9 @@ void ScrollSnapBase::OnBeginDrag(engine::PointerEvent&) {
 
 void ScrollSnapBase::OnDrag(engine::PointerEvent&) {
     _lerp = false;
+    // A turn may have landed under the finger since the drag began; what the finger moves now rests on no page, and
+    // must be brought to one when it lets go, even if it lets go without a swing.
+    _settled = false;
     OnNavbarChanged.Raise();
 }
 
