@@ -172,9 +172,24 @@ private:
         return {};
     }
 
+    /// How many of these line starts, a paragraph's, fall inside a word, where only a lack of room breaks a line.
+    int BrokenWords(const std::vector<int>& starts) const {
+        int count = 0;
+        int attributeCount = 0;
+        const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(_pango, &attributeCount);
+        const char* text = _text.plain.c_str();
+        for (size_t line = 1; line < starts.size(); ++line) {
+            const auto at = g_utf8_pointer_to_offset(text, text + starts[line]);
+            if (at < attributeCount && !attributes[at].is_line_break) ++count;
+        }
+        return count;
+    }
+
     /// Each paragraph is given the narrowest width that keeps its own number of lines, as though it stood alone: a
     /// hard break ends one paragraph's evening, so that a short first paragraph does not hold the next one to its
-    /// width and leave a word or a character alone on its last line. Every line but a paragraph's last is then kept
+    /// width and leave a word or a character alone on its last line. A width is too narrow, too, when it breaks a
+    /// word that the whole width kept whole: the lines of "Cloudberry Junction" are of one length when cut in the
+    /// middle of the first word, and that is no way to read a name. Every line but a paragraph's last is then kept
     /// whole, whatever the width that the layout breaks them at.
     void Balance(int width) {
         const std::vector<Paragraph> paragraphs = Paragraphs();
@@ -183,11 +198,13 @@ private:
         for (const Paragraph& paragraph : paragraphs) {
             if (paragraph.starts.size() < 2) continue;
             const auto lines = paragraph.starts.size();
+            const int broken = BrokenWords(paragraph.starts);
             int tooNarrow = 0, fits = width;
             while (fits - tooNarrow > PANGO_SCALE / 4) {
                 const int middle = (tooNarrow + fits) / 2;
                 pango_layout_set_width(_pango, middle);
-                (StartsOfLinesFrom(paragraph.starts.front()).size() > lines ? tooNarrow : fits) = middle;
+                const std::vector<int> starts = StartsOfLinesFrom(paragraph.starts.front());
+                (starts.size() > lines || BrokenWords(starts) > broken ? tooNarrow : fits) = middle;
             }
             pango_layout_set_width(_pango, fits);
             even.push_back({StartsOfLinesFrom(paragraph.starts.front()), paragraph.end});

@@ -187,6 +187,38 @@ TEST_F(Label, ShrinksRatherThanBreakingAWord) {
     EXPECT_LT(label.Bounds({{0, 0}, {120, 300}}).Height(), 30);
 }
 
+// Evening lines out narrows them only as far as the words allow: a word that fits on a line of its own is never cut
+// to bring its line nearer the other's length, while one that a line cannot hold at all is still broken.
+TEST_F(Label, EvenLinesBreakBetweenWordsUnlessAWordCannotFitAlone) {
+    const std::tuple<TextStyle, Vec2, const char*, const char*> cases[] = {
+        {{.size = 30, .style = FontStyle::Bold, .evenLines = true, .shrinkToFit = true},
+         {264, 82},
+         "Cloudberry Junction",
+         "Cloudberry/Junction"},
+        {{.size = 30, .evenLines = true},
+         {400, 200},
+         "Cloudberry Junction Cloudberry Junction",
+         "Cloudberry Junction/Cloudberry Junction"},
+        {{.size = 30, .style = FontStyle::Bold, .evenLines = true, .shrinkToFit = true},
+         {264, 82},
+         "Клаудберри-Джанкшен",
+         "Клаудберри-/Джанкшен"},
+    };
+    const auto trimmed = [](std::vector<std::string> lines) {
+        for (std::string& line : lines)
+            while (line.ends_with(' ')) line.pop_back();
+        return Join(lines, "/");
+    };
+    for (const auto& [style, box, text, lines] : cases) {
+        label.SetStyle(style);
+        label.SetText(text);
+        EXPECT_EQ(trimmed(label.Lines(box)), lines) << text;
+    }
+    label.SetStyle({.size = 30, .evenLines = true});
+    label.SetText("Donaudampfschifffahrt");
+    EXPECT_GE(label.Lines({120, 300}).size(), 2u) << "a word wider than the line is broken all the same";
+}
+
 TEST_F(Label, IsDrawnAgainOnlyWhenItChangesOrItsScaleSettles) {
     label.SetText("Tea");
     const Picture first = Draw(1);
