@@ -23,6 +23,7 @@
 #include "economy/rewards/reward_object.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
+#include "frontend/chapters/chapter_panel.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/chapters/episode_progress.h"
@@ -891,5 +892,51 @@ TEST(WrappedWords, TheMapsLessonAndTheBriefingReadInLinesOfAboutOneLength) {
             EXPECT_GE(M::UI()->briefingPopup->contentText->Lines().size(), 2u) << "nothing to even out";
         }
         EXPECT_THAT(UnevenTextsUnder(*M::UI()->briefingPopup->GetObject()), testing::IsEmpty());
+    }
+}
+
+/// The lines of a shown text that end inside a word, as "Cloudberr-" does before "y Junction"; a break after a blank
+/// or at a hyphen of the text's own is between words.
+std::vector<std::string> WordsBrokenIn(engine::Text& text) {
+    const std::vector<std::string> lines = text.Lines();
+    std::vector<std::string> broken;
+    for (size_t line = 0; line + 1 < lines.size(); ++line) {
+        if (!lines[line].ends_with(' ') && !lines[line].ends_with('-'))
+            broken.push_back(text.GetObject()->Path() + ": " + engine::Join(lines, " / "));
+    }
+    return broken;
+}
+
+// The chapters' pages name the game's chapter in a title that breaks between its words, or at the hyphen of a name
+// that has one, never inside a word that a line can hold, on either shape of screen and in languages of long words.
+TEST(WrappedWords, TheChaptersTitlesBreakOnlyBetweenWords) {
+    for (const SupportedLanguages language : {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::ru}) {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+            const std::string name = fmt::format("{}_{}x{}", engine::EnumName(language), width, height);
+            SCOPED_TRACE(name);
+            MapVisit game(Edition::FreeToPlay, "1_3", {}, [language] {
+                UseBareLevels();
+                engine::Store().SetString(C::LANGUAGE_KEY, C::GetLanguageName(language));
+            });
+            game.SetScreenSize(width, height);
+            M::PP()->AddRewardedEpisodeCrown("episode_0");
+            game.TapAndSettle("Chapters");
+            game.TapAndSettle("Window/Earlier");  // from the current episode back to its chapter's own page
+            game.Screenshot("chapter_title_" + name);
+
+            const ChapterPopup& popup = *M::UI()->chapterPopup;
+            std::vector<std::string> broken;
+            int chapterTitles = 0;
+            for (const auto& text : popup.GetComponentsInChildren<engine::Text>()) {
+                if (!text->IsActiveAndEnabled()) continue;
+                for (std::string& found : WordsBrokenIn(*text)) broken.push_back(std::move(found));
+                if (text->GetText() == M::LANG()->Item("season_1_name") && text->GetComponentInParent<ChapterPanel>()) {
+                    ++chapterTitles;
+                    if (language == SupportedLanguages::en) EXPECT_EQ(text->Lines().size(), 2u) << "nothing to break";
+                }
+            }
+            EXPECT_EQ(chapterTitles, 1);
+            EXPECT_THAT(broken, testing::IsEmpty());
+        }
     }
 }
