@@ -940,3 +940,22 @@ TEST(WrappedWords, TheChaptersTitlesBreakOnlyBetweenWords) {
         }
     }
 }
+
+// The bar counts the stars of the place that it shows, within the episode on show, and the episode's page in the
+// chapters counts those of the whole episode: every shift that has stars, the café's extra shift among them, and not
+// the goods yard's mystery shift. So the café's 3 of 27 and the tailor's 0 of 12 make the episode's 3 of 39.
+TEST(StarCounts, TheBarCountsItsPlaceAndTheChaptersTheWholeEpisode) {
+    MapVisit game(Edition::FreeToPlay, "1_4");
+    M::PP()->AddRewardedEpisodeCrown("episode_0");
+    M::PP()->AddAnimationUnlockPlayed("episode_1");
+    const auto countOn = [](const std::string& bar) { return Game::Find<engine::Text>(bar + "/Count")->GetText(); };
+    const auto panel = engine::FindOfType<LocationInfoPanel>();
+    game.TapAndSettle("CafeMarker/Sign");
+    EXPECT_EQ(countOn("Location/Stars/Bar"), "3/27");
+    for (int page = 0; page < 3; ++page) game.TapAndSettle("next button");
+    ASSERT_EQ(panel->currentLocationName, "location_name_2");
+    EXPECT_EQ(countOn("Location/Stars/Bar"), "0/12");
+    game.TapAndSettle("Chapters");
+    game.Screenshot("episode_stars");
+    EXPECT_EQ(countOn("episode_1_name/Card/Progress/Bar"), "3/39");
+}
