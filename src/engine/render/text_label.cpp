@@ -361,6 +361,11 @@ Vec2 TextLabel::PreferredSize(float width) {
     return _preferredSizes[width] = glm::ceil(Layout(_text, _style).Arrange(_style.size, width));
 }
 
+bool TextLabel::CutsWords(float width) {
+    if (!_style.wrap || !(width > 0)) return false;
+    return Layout(_text, _style).Arrange(_style.size, width, false).x > width + kSlack;
+}
+
 std::vector<std::string> TextLabel::Lines(Vec2 box) { return FitInto(box).LineTexts(); }
 
 int TextLabel::MissingGlyphs() { return FitInto({kUnlimited, kUnlimited}).MissingGlyphs(); }

@@ -59,6 +59,8 @@ public:
 
     /// At the style's own size, wrapped at `width` if the style wraps.
     Vec2 PreferredSize(float width = kUnlimited);
+    /// Whether, at the style's own size and wrapped at `width`, some word is wider than a line and has to be cut.
+    bool CutsWords(float width);
     /// The font size that is used in a box of this size.
     float FittedSize(Vec2 box);
     /// Where the lines lie when the text is drawn in `box`.

@@ -76,11 +76,14 @@ float Text::BalancedWidth(float widest) {
     const float unwrapped = PreferredWidth();
     if (unwrapped <= widest || !_style.wrap || !(widest > 1)) return std::min(unwrapped, widest);
     const float height = Label().PreferredSize(widest).y;
+    // A narrower box must not cut a word that the widest holds whole to keep to the same number of lines.
+    const bool keepsWords = !Label().CutsWords(widest);
     // The narrowest width in whole units: a width of 0 would be read as no wrapping at all.
     float tooNarrow = 1, wide = std::ceil(widest);
     while (wide - tooNarrow > 1) {
         const float middle = std::floor((tooNarrow + wide) / 2);
-        (Label().PreferredSize(middle).y > height ? tooNarrow : wide) = middle;
+        const bool fits = Label().PreferredSize(middle).y <= height && !(keepsWords && Label().CutsWords(middle));
+        (fits ? wide : tooNarrow) = middle;
     }
     return std::min(wide, widest);
 }

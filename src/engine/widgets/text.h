@@ -41,7 +41,8 @@ public:
     /// Wrapped at the present width.
     float PreferredHeight();
     /// Its width unwrapped when that is no more than `widest`; else the narrowest width at which it takes no more lines
-    /// than at `widest`, so that its lines come out of about one length rather than a word left alone on the last.
+    /// than at `widest`, so that its lines come out of about one length rather than a word left alone on the last, and
+    /// no narrower than its longest word when `widest` holds that word.
     float BalancedWidth(float widest);
     /// The text of each line, without its tags, as it is shown in its rectangle.
     std::vector<std::string> Lines() { return Label().Lines(GetRect().Size()); }

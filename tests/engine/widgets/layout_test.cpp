@@ -115,3 +115,14 @@ TEST_F(Layouts, ATextShrinksBeforeItOverflows) {
     text->SetText("Far too many words for so small a box, however tiny the letters are allowed to become");
     EXPECT_TRUE(text->Overflows());
 }
+
+// A box made as narrow as its lines allow, as a speech bubble is, keeps each word whole that its widest lines hold.
+TEST_F(Layouts, ABalancedWidthCutsNoWordThatALineCanHold) {
+    Show(R"({"name": "Words", "rect": {"size": [200, 100]},
+             "components": {"Text": {"size": 30, "shrinkToFit": false, "text": "Cloudberry Junction"}}})");
+    const auto text = game.Find<Text>("Words");
+    const float width = text->BalancedWidth(240);
+    text->GetRectTransform()->SetSizeDelta({width, 100});
+    game.RunFrames();
+    EXPECT_THAT(text->Lines(), testing::ElementsAre("Cloudberry ", "Junction"));
+}
