@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/screen.h"
+#include "engine/scene/lookup.h"
 #include "engine/widgets/button.h"
 
 #include "core/c.h"
@@ -8,6 +9,7 @@
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/mechanics/item_maker.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/stations/operative_target.h"
 #include "support/game/game.h"
 #include "ui/camera/drawn_rect.h"
@@ -27,15 +29,19 @@ struct StoryCase {
 };
 void PrintTo(const StoryCase& story, std::ostream* out) { *out << story.level << "_" << engine::EnumName(story.story); }
 
-class TailorStory : public testing::TestWithParam<StoryCase> {};
+using ScreenSize = std::pair<int, int>;
+
+class TailorStory : public testing::TestWithParam<std::tuple<StoryCase, ScreenSize>> {};
 
 // Through every line of the tailor's stories, the "Tap to continue" along the screen's foot leaves the stations of the
 // room in sight, such as the scales and the parcels at the front, and the skip button; the skip button stays in the
-// lower right corner however the camera frames the room, where players look for it.
+// lower right corner however the camera frames the room, where players look for it, and stands on no count of the
+// stock, such as the parcels' and the stamps' in front of it.
 TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
-    const StoryCase story = GetParam();
+    const auto [story, shape] = GetParam();
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
+    game.SetScreenSize(shape.first, shape.second);
     game.StartLevel(story.level, 0, story.story);
     const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
     ASSERT_TRUE(prompt);
@@ -52,7 +58,10 @@ TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
             20);
         if (!prompt->isOpen) break;
         game.RunSeconds(0.6f);  // the camera settles and the line finds its place
-        if (lines++ == 0) game.Screenshot(fmt::format("story_{}_{}", story.level, engine::EnumName(story.story)));
+        if (lines++ == 0) {
+            game.Screenshot(fmt::format("story_{}_{}_{}x{}", story.level, engine::EnumName(story.story), shape.first,
+                                        shape.second));
+        }
         const engine::Rect line = prompt->ShownLine();
         // The last line may close the story and give way to the shift before it is tapped.
         const std::optional<engine::Rect> skip = DrawnRect(*M::UI()->gamePlayMenu->skipButton->GetObject());
@@ -67,6 +76,11 @@ TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
                 << "line " << lines << ": the skip button moved from " << corner->Center().x << ", "
                 << corner->Center().y << " to " << at.x << ", " << at.y;
             EXPECT_FALSE(skip->Overlaps(line)) << "line " << lines << ": the skip button stands on the prompt";
+            for (const Handle<StockerCounter>& counter : engine::FindAllOfType<StockerCounter>()) {
+                const std::optional<engine::Rect> count = DrawnRect(*counter->GetObject());
+                EXPECT_FALSE(count && skip->Overlaps(*count))
+                    << "line " << lines << ": the skip button stands on " << counter->GetObject()->Path();
+            }
         }
         std::vector<Handle<engine::Object>> stations;
         for (const auto& station : engine::FindAllOfType<OperativeTarget>()) stations.push_back(station->GetObject());
@@ -83,15 +97,19 @@ TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
     EXPECT_GT(skips, 0) << "no line had the skip button beside it";
 }
 
-INSTANTIATE_TEST_SUITE_P(, TailorStory,
-                         testing::Values(StoryCase{"2_1", TimelineType::Outro}, StoryCase{"2_2", TimelineType::Intro},
-                                         StoryCase{"2_2", TimelineType::Outro}, StoryCase{"2_3", TimelineType::Intro},
-                                         StoryCase{"2_4", TimelineType::Intro}, StoryCase{"2_5", TimelineType::Intro},
-                                         StoryCase{"2_5", TimelineType::Outro}, StoryCase{"2_6", TimelineType::Intro},
-                                         StoryCase{"2_7", TimelineType::Intro}, StoryCase{"2_8", TimelineType::Outro}),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}", info.param.level, engine::EnumName(info.param.story));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , TailorStory,
+    testing::Combine(testing::Values(StoryCase{"2_1", TimelineType::Outro}, StoryCase{"2_2", TimelineType::Intro},
+                                     StoryCase{"2_2", TimelineType::Outro}, StoryCase{"2_3", TimelineType::Intro},
+                                     StoryCase{"2_4", TimelineType::Intro}, StoryCase{"2_5", TimelineType::Intro},
+                                     StoryCase{"2_5", TimelineType::Outro}, StoryCase{"2_6", TimelineType::Intro},
+                                     StoryCase{"2_7", TimelineType::Intro}, StoryCase{"2_8", TimelineType::Outro}),
+                     testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
+    [](const auto& info) {
+        const StoryCase story = std::get<0>(info.param);
+        const ScreenSize shape = std::get<1>(info.param);
+        return fmt::format("{}_{}_{}x{}", story.level, engine::EnumName(story.story), shape.first, shape.second);
+    });
 
 // A tap where the skip button is drawn skips the story, once the camera has moved in on the speakers, in the tailor's
 // stories whose parcels stand in the corner.
