@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/lookup.h"
 #include "engine/widgets/button.h"
@@ -12,6 +13,7 @@
 #include "level/world/mechanics/stocker.h"
 #include "level/world/stations/operative_target.h"
 #include "support/game/game.h"
+#include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
@@ -110,6 +112,51 @@ INSTANTIATE_TEST_SUITE_P(
         const ScreenSize shape = std::get<1>(info.param);
         return fmt::format("{}_{}_{}x{}", story.level, engine::EnumName(story.story), shape.first, shape.second);
     });
+
+// The dining car's picture has a gold rim along the floor's front edge, this many of its units below its middle, at
+// 60 units to a world unit.
+constexpr float kCarRimTop = 252, kCarRimFoot = 261, kCarUnitsPerWorldUnit = 60;
+
+class FirstStory : public testing::TestWithParam<std::tuple<TimelineType, ScreenSize>> {};
+INSTANTIATE_TEST_SUITE_P(, FirstStory,
+                         testing::Combine(testing::Values(TimelineType::Intro, TimelineType::Outro),
+                                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
+                         [](const auto& info) {
+                             const ScreenSize shape = std::get<1>(info.param);
+                             return fmt::format("{}_{}x{}", engine::EnumName(std::get<0>(info.param)), shape.first,
+                                                shape.second);
+                         });
+
+// In the first level's stories, in the dining car, "Tap to continue" along the screen's foot stands wholly under the
+// rim of the floor's front edge or wholly over it, never across it, in every language.
+TEST_P(FirstStory, PromptStandsClearOfTheFloorsEdge) {
+    const auto [story, shape] = GetParam();
+    for (int language = 0; language < C::kLanguageCount; ++language) {
+        SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
+        Game game;
+        game.RunUntilContent(ContentType::MainMenu);
+        game.SetScreenSize(shape.first, shape.second);
+        C::SetLanguage(SupportedLanguages(language));
+        game.StartLevel("9_1", 0, story);
+        const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
+        game.RunUntil([&] { return prompt->isOpen; }, 20, "the story's first line");
+        game.RunSeconds(0.8f);  // the camera settles and the line finds its place
+        const Vec3 car = Harness::Find("9_dining_car/Backdrop")->Position();
+        const auto onScreen = [&](float units) {
+            return M::CM()->gameplayCamera->WorldToScreenPoint(car - Vec3(0, units / kCarUnitsPerWorldUnit, 0)).y;
+        };
+        const float rimTop = onScreen(kCarRimTop), rimFoot = onScreen(kCarRimFoot);
+        const engine::Rect line = prompt->ShownLine();
+        EXPECT_TRUE(line.max.y < rimFoot || line.min.y > rimTop)
+            << "the line from " << line.min.y << " to " << line.max.y << " crosses the rim from " << rimFoot << " to "
+            << rimTop;
+        if (language == int(SupportedLanguages::de) || HasFailure()) {
+            game.Screenshot(fmt::format("story_9_1_{}_{}_{}x{}", engine::EnumName(story),
+                                        C::GetLanguageName(SupportedLanguages(language)), shape.first, shape.second));
+        }
+        if (HasFailure()) break;
+    }
+}
 
 // A tap where the skip button is drawn skips the story, once the camera has moved in on the speakers, in the tailor's
 // stories whose parcels stand in the corner.
