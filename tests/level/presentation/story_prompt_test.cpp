@@ -6,13 +6,16 @@
 #include "engine/widgets/button.h"
 
 #include "core/c.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/mechanics/item_maker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/stations/operative_target.h"
+#include "support/game/bare_screens.h"
 #include "support/game/game.h"
+#include "support/game/map_visit.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/popups/message_popups.h"
@@ -153,6 +156,48 @@ TEST_P(FirstStory, PromptStandsClearOfTheFloorsEdge) {
         if (language == int(SupportedLanguages::de) || HasFailure()) {
             game.Screenshot(fmt::format("story_9_1_{}_{}_{}x{}", engine::EnumName(story),
                                         C::GetLanguageName(SupportedLanguages(language)), shape.first, shape.second));
+        }
+        if (HasFailure()) break;
+    }
+}
+
+class BareLineOnTheBriefing : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, BareLineOnTheBriefing, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+// A "Tap to continue" that stands by no bubble keeps to the screen's foot, clear of what an open briefing shows, its
+// best score above all, though the same line stood beside the goal lesson's bubble over the host's portrait a moment
+// before: in every language.
+TEST_P(BareLineOnTheBriefing, KeepsToTheFootClearOfTheBestScore) {
+    const ScreenSize shape = GetParam();
+    for (int language = 0; language < C::kLanguageCount; ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(Edition::Premium, "1_5", {}, UseBareLevelScreens);
+        game.SetScreenSize(shape.first, shape.second);
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        game.TapAndSettle("CafeMarker/Sign");
+        game.TapAndSettle("1_5");
+        const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+        game.RunUntil([&] { return prompt->isOpen && prompt->StandsBy(); }, 30, "the goal's lesson");
+        game.RunSeconds(1.5f);
+        game.TapAt(engine::Screen::Size() / 2.f);
+        game.RunUntil([&] { return !prompt->isOpen; }, 5, "the lesson answered");
+        prompt->Open();
+        game.RunFrames(3);
+        const engine::Rect line = prompt->ShownLine();
+        const engine::Object& page = *M::UI()->briefingPopup.Get()->GetObject();
+        for (const char* kept : {"Best", "Stars", "GoalRow", "Story", "Start", "Host"}) {
+            const Handle<engine::Object> part = page.FindDescendant(kept);
+            ASSERT_TRUE(part) << kept;
+            const std::optional<engine::Rect> drawn = DrawnRect(*part);
+            ASSERT_TRUE(drawn) << kept;
+            EXPECT_FALSE(line.Overlaps(*drawn)) << "the line covers " << kept;
+        }
+        EXPECT_LT(line.min.y, 0.1f * engine::Screen::Size().y) << "the line has left the screen's foot";
+        if (language == int(SupportedLanguages::de) || HasFailure()) {
+            game.Screenshot(fmt::format("bare_line_briefing_{}_{}x{}", name, shape.first, shape.second));
         }
         if (HasFailure()) break;
     }
