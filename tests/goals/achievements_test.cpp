@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
@@ -508,6 +510,53 @@ TEST(Achievements, TheListsButtonsGoOutAtItsTopAndAtItsEnd) {
     EXPECT_NEAR(boundsOf(*popup.Rows().front()->GetObject()).Intersection(view).Height(),
                 boundsOf(*popup.Rows().front()->GetObject()).Height(), 1)
         << "back at the top";
+}
+
+// Each tap of an arrow brings the next row beyond those in view whole into view, and no row is ever cut by the edge of
+// the view: paged from the top to the end and back, the list shows every row whole on the way.
+TEST(Achievements, TheArrowsBringTheNextRowWholeIntoViewAndCutNone) {
+    GoalsVisit game(Edition::FreeToPlay, "1_2");
+    game.ReportWins(5);
+    OpenAchievements(game);
+    AchievementsPopup& popup = *M::UI()->achievementsPopup;
+    const auto boundsOf = [](const engine::Object& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    const engine::Rect view = boundsOf(*popup.GetObject()->FindDescendant("Viewport"));
+    const std::vector<AchievementsPopup::Row> rows = popup.Rows();
+    ASSERT_GT(rows.size(), 6u);
+    const auto whole = [&](const AchievementsPopup::Row& row) {
+        const engine::Rect bounds = boundsOf(*row->GetObject());
+        return bounds.Intersection(view).Height() >= bounds.Height() - 1;
+    };
+    std::set<size_t> seen;
+    const auto look = [&] {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const engine::Rect bounds = boundsOf(*rows[i]->GetObject());
+            const float shown = bounds.Intersection(view).Height();
+            EXPECT_TRUE(shown < 1 || whole(rows[i])) << "row " << i << " is cut, " << shown << " of it shown";
+            if (whole(rows[i])) seen.insert(i);
+        }
+    };
+    look();
+    for (const auto& [button, name] : {std::pair(popup.nextButton, "down"), std::pair(popup.prevButton, "up")}) {
+        for (int taps = 0; button->IsInteractable() && taps < 20; ++taps) {
+            SCOPED_TRACE(fmt::format("{} tap {}", name, taps + 1));
+            // The row just below the last one whole in view, or just above the first.
+            const auto first = std::ranges::find_if(rows, whole);
+            ASSERT_NE(first, rows.end());
+            const auto last = std::find_if(first, rows.end(), std::not_fn(whole)) - 1;
+            const auto next = button == popup.nextButton ? last + 1 : first - 1;
+            ASSERT_TRUE(next >= rows.begin() && next < rows.end());
+            game.Tap(button);
+            game.RunSeconds(0.5f);
+            if (taps == 0) game.Screenshot(fmt::format("achievements_after_{}", name));
+            EXPECT_TRUE(whole(*next)) << "the next row came short of the view";
+            look();
+        }
+        EXPECT_FALSE(button->IsInteractable()) << name << " leads nowhere at last";
+    }
+    EXPECT_EQ(seen.size(), rows.size()) << "a row was passed over without being shown whole";
 }
 
 // The map's lesson on the trophy leads to the list, which opens on the achievement just earned: its row ends whole in

@@ -248,6 +248,15 @@ std::optional<Rect> SkeletonPlayer::PoseBoundsUnder(std::string_view bone) const
     return bounds;
 }
 
+std::optional<Rect> SkeletonPlayer::PoseBoundsOfSlot(std::string_view slot) const {
+    const int index = _data ? _data->FindSlot(slot) : -1;
+    if (index < 0) return std::nullopt;
+    for (const Piece& piece : Pose()) {
+        if (piece.slot == index) return piece.placement.Bounds(piece.sprite->Bounds());
+    }
+    return std::nullopt;
+}
+
 void SkeletonPlayer::DrawPose(DrawList& list, const Affine& toWorld, Color tint) const {
     for (const Piece& piece : Pose()) list.AddSprite(*piece.sprite, toWorld * piece.placement, piece.color * tint);
 }

@@ -78,6 +78,8 @@ public:
     /// What the pieces hung from the bone or from the bones below it cover, such as a head with its ears and hat;
     /// none when the figure has no such bone or draws nothing there.
     std::optional<Rect> PoseBoundsUnder(std::string_view bone) const;
+    /// What the piece that the slot draws covers; none when the figure has no such slot or it draws nothing now.
+    std::optional<Rect> PoseBoundsOfSlot(std::string_view slot) const;
     void DrawPose(DrawList& list, const Affine& toWorld, Color tint) const;
 
     float timeScale = 1;

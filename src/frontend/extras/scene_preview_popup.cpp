@@ -73,8 +73,12 @@ Routine ScenePreviewPopup::ShowSlots() {
     const auto played = std::ranges::find(_slots, std::exchange(_playedLevel, ""),
                                           [](const ScenePreviewSlot* slot) { return slot->LevelName(); });
     const auto start = played != _slots.end() ? played : _slots.begin();
-    if (start != _slots.end()) OverrideStartSlot((*start)->GetComponent<SelectableObject>());
+    const Handle<SelectableObject> first = start != _slots.end() ? (*start)->GetComponent<SelectableObject>() : nullptr;
+    if (first) OverrideStartSlot(first);
     M::IN()->SetView(this);
+    // The opening made the gallery the view already, with the pad on the slot of an earlier visit: it goes to the
+    // start slot as well, or that slot, on hover, would take the row back to its own page.
+    if (first && M::IN()->CurrentView() == this) M::IN()->SetSelectableObject(first);
     co_await engine::NextFrame();
     ResetScrollRect();
     if (played != _slots.end()) ScrollToSlot(static_cast<int>(played - _slots.begin()), false);
@@ -101,8 +105,10 @@ void ScenePreviewPopup::ScrollToSlot(int index, bool smoothly) {
     const float target =
         std::clamp(static_cast<float>(page * paging->perPage) * paging->step / paging->range, 0.f, 1.f);
     _scrollRect->StopMovement();
+    // A turn still on its way would end on its own page after this one.
+    _turn.Stop();
     if (smoothly) {
-        StartRoutine(MoveTo(target, true, false));
+        _turn = StartRoutine(MoveTo(target, true, false));
     } else {
         _scrollRect->SetHorizontalNormalizedPosition(target);
     }

@@ -59,6 +59,7 @@ private:
     std::vector<Handle<ScenePreviewSlot>> _slots;
     bool populated = false;
     std::string _playedLevel;
+    engine::RoutineHandle _turn;
     std::vector<Asset<engine::Sprite>> sceneMiniatures;
 };
 

@@ -184,6 +184,29 @@ void AchievementsPopup::ChangeScrollBarValue(int index) {
     Scroll(end > 0 ? 1 - target / end : 1, 0.5f);
 }
 
+void AchievementsPopup::OnNextButtonTouchEnd() {
+    const float at = achievementRowParent->AnchoredPosition().y, view = _scrollRect->View()->Height();
+    const auto cut = std::ranges::find_if(_rows, [&](const Row& row) {
+        return RowTop(row) + row->GetComponent<engine::RectTransform>()->Height() > at + view + 0.5f;
+    });
+    if (cut != _rows.end()) PageTo(RowTop(*cut) - RowRoom());
+}
+
+void AchievementsPopup::OnPrevButtonTouchEnd() {
+    const float at = achievementRowParent->AnchoredPosition().y, view = _scrollRect->View()->Height();
+    const auto cut =
+        std::ranges::find_if(_rows.rbegin(), _rows.rend(), [&](const Row& row) { return RowTop(row) < at - 0.5f; });
+    if (cut != _rows.rend()) {
+        PageTo(RowTop(*cut) + (*cut)->GetComponent<engine::RectTransform>()->Height() + RowRoom() - view);
+    }
+}
+
+void AchievementsPopup::PageTo(float position) {
+    const float end = ScrollEnd();
+    // The bar stands at 1 with the list at its top and at 0 with its last row at the bottom of the view.
+    JumpTo(end > 0 ? 1 - engine::Clamp(position, 0.0f, end) / end : 1);
+}
+
 void AchievementsPopup::PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback,
                                             Asset<engine::Sprite> sprite) {
     // Not a routine of the popup, since scrolling stops those.

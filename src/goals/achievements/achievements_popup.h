@@ -21,6 +21,10 @@ public:
     const std::vector<Row>& Rows() const { return _rows; }
     Routine ScrollToRow(Row row, bool handleUnlock);
     void ChangeScrollBarValue(int index);
+    /// The arrows bring the next row below or above those in view whole into view, and as many after it as the view
+    /// holds, so that no row is passed over half seen.
+    void OnNextButtonTouchEnd() override;
+    void OnPrevButtonTouchEnd() override;
     /// Without a sprite, the icons are gems.
     void PlayRewardAnimation(int rewardsCount, Vec3 from, Vec3 to, Action callback,
                              Asset<engine::Sprite> sprite = nullptr);
@@ -46,6 +50,8 @@ private:
     /// The farthest the list scrolls: its last row at the bottom of the view.
     float RowRoom() const;
     float ScrollEnd() const;
+    /// Where the top of the view stands in the list, kept between its top and its end.
+    void PageTo(float position);
 
     std::vector<Row> _rows;
 };

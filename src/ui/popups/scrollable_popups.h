@@ -46,8 +46,8 @@ public:
 
     void Describe(engine::Fields& fields) override;
 
-    void OnNextButtonTouchEnd();
-    void OnPrevButtonTouchEnd();
+    virtual void OnNextButtonTouchEnd();
+    virtual void OnPrevButtonTouchEnd();
     /// Stops the popup's routines and jumps there; `speed` has no effect.
     void Scroll(float targetValue, float speed = 0);
     virtual void UpdateButtons();
@@ -62,6 +62,5 @@ protected:
     /// While the list moves by itself, its buttons are out as well as the bar.
     bool _buttonsHeld = false;
 
-private:
     void JumpTo(float value);
 };

@@ -21,6 +21,7 @@
 #include "economy/rewards/reward_manager.h"
 #include "economy/rewards/reward_popup.h"
 #include "economy/shop/bundle_object.h"
+#include "economy/shop/shop_panel.h"
 #include "economy/shop/shop_popup.h"
 #include "economy/upgrades/upgrade_panel.h"
 #include "frontend/briefing/briefing_popup.h"
@@ -546,6 +547,40 @@ TEST(ShippedBoosters, OneThatIsNotOwnedIsBoughtFromTheBriefingAndFliesToItsButto
     game.RunUntilContent(ContentType::GamePlay);
     ASSERT_TRUE(M::BoosterManager()->CurrentBooster);
     EXPECT_EQ(M::BoosterManager()->CurrentBooster->Id(), "frost");
+}
+
+// Short of gems, a booster is not sold: its page's button leads on to the shop's shelf of offers, where the offers too
+// short of gems show their price so, and a tap on one of them leaves everything as it was.
+TEST(ShippedBoosters, OneThatThePlayerCannotPayForLeadsToTheShelfAndIsNotSold) {
+    Shopper game("3_1", 0, 0);
+    M::PP()->AddBooster("frost", -M::PP()->GetBoosterCount("frost"));
+    game.TapAndSettle("InnMarker/Sign");
+    game.TapAndSettle("3_1");
+    game.Press(Shopper::BoosterOn("BriefingPopup", "frost"));
+    ShopPopup& shop = *M::UI()->shopPopup;
+    const auto shows = [&](ShopPanel::Type type) {
+        const auto panels = shop.GetComponentsInChildren<ShopPanel>();
+        return std::ranges::any_of(panels,
+                                   [&](const auto& panel) { return panel->ShopType() == type && panel->IsOpen(); });
+    };
+    ASSERT_TRUE(shows(ShopPanel::Type::SingleItem));
+
+    game.Tap(Game::Find("SingleItemPanel")->FindDescendant("Buy"));
+    game.RunSeconds(1);
+    ASSERT_TRUE(shop.isOpen);
+    EXPECT_FALSE(shows(ShopPanel::Type::SingleItem));
+    ASSERT_TRUE(shows(ShopPanel::Type::Main)) << "the shop goes on to its shelf of offers";
+    game.Screenshot("shop_short_of_gems");
+    const std::vector<Handle<BoosterBundleObject>> offers = shop.GetComponentsInChildren<BoosterBundleObject>();
+    ASSERT_FALSE(offers.empty());
+    const BoosterBundleObject& offer = *offers.front();
+    EXPECT_EQ(offer.buyButton->GetComponentInChildren<engine::Text>()->color, offer.shortPriceColor);
+
+    game.Tap(offer.buyButton);
+    game.RunSeconds(1);
+    EXPECT_TRUE(shows(ShopPanel::Type::Main));
+    EXPECT_EQ(M::PP()->GetPremiumCurrency(), 0);
+    EXPECT_EQ(M::PP()->GetBoosterCount("frost"), 0);
 }
 
 // The booster chosen in the briefing flies from the middle of the screen, where the start's banner stands: it sets off

@@ -38,6 +38,7 @@
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/critter.h"
+#include "level/world/spots/order_target.h"
 #include "level/world/stations/checkout_register.h"
 #include "level/world/stations/operative_target.h"
 #include "support/game/crowding.h"
@@ -58,6 +59,19 @@ using engine::Rect;
 bool Overlap(const Rect& a, const Rect& b) {
     const Rect both = a.Intersection(b);
     return both.Width() > 0 && both.Height() > 0;
+}
+
+/// Where a worker's face is drawn on the screen: the head and its eyes, nose and mouth, without the hat and ears.
+std::optional<Rect> DrawnFaceOnScreen(const Operative& worker) {
+    const auto figure = worker.GetComponentInChildren<engine::SkeletonAnimation>();
+    const std::optional<Rect> head = figure ? figure->PoseBoundsOfSlot("head") : std::nullopt;
+    const std::optional<Rect> features = figure ? figure->PoseBoundsUnder("face") : std::nullopt;
+    if (!head || !features) return std::nullopt;
+    const Rect world =
+        figure->GetObject()->LocalToWorld().Bounds(head->Including(features->min).Including(features->max));
+    const Vec2 a = DrawnPoint(*worker.GetObject(), {world.min, 0});
+    const Vec2 b = DrawnPoint(*worker.GetObject(), {world.max, 0});
+    return Rect{glm::min(a, b), glm::max(a, b)};
 }
 
 Rect TagBox(const NewItemPopup& tag) { return tag.GetComponentInChildren<engine::SpriteRenderer>()->Bounds(); }
@@ -593,6 +607,128 @@ TEST(GuestsBubbles, FadeWhileOdilesFaceIsBehindThem) {
     ASSERT_LT(lowered.max.y, body.min.y) << "she was not put under the bubble";
     ASSERT_GT(lowered.max.y, body.min.y - 10) << "she was not put under the bubble";
     EXPECT_EQ(alphaOf(*guest->bubble), 1) << "a bubble over her hat fades";
+}
+
+// Odile stands behind a guest whose order is up, higher in the room than the guest: the order hides the lower part of
+// her face, her eyes and mouth, and fades. Standing lower, her face whole under the order and only her hat behind it,
+// she loses nothing from sight, and the order stays whole.
+TEST(GuestsBubbles, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
+    Game game({.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
+    game.StartLevel("1_4");
+    const auto anOrderUp = [] {
+        for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
+            if (bubble && bubble->IsActive() && bubble->GetCharacter() &&
+                bubble->GetCharacter()->GetComponentInParent<Customer>())
+                return Handle<BubbleSpeaker>(bubble->GetCharacter());
+        }
+        return Handle<BubbleSpeaker>();
+    };
+    game.RunUntil([&] { return !!anOrderUp(); }, 60, "a guest with an order up");
+    game.RunSeconds(1);
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    const Handle<BubbleSpeaker> guest = anOrderUp();
+    ASSERT_TRUE(camera && odile && guest);
+    const Vec3 home = odile->Position();
+    struct Place {
+        const char* name;
+        /// Where the top of her face goes, above the bottom of the order's body, in heights of her face.
+        float faceTop;
+        bool fades;
+    };
+    for (const Place& place : {Place{"eyes_and_mouth_behind", 0.4f, true}, Place{"hat_behind", -0.05f, false}}) {
+        SCOPED_TRACE(place.name);
+        odile->GetObject()->SetPosition(home);
+        game.RunSeconds(1);
+        ASSERT_TRUE(guest->bubble);
+        const Rect body = guest->bubble->BackgroundsRT()->ScreenBounds();
+        const Rect face = *DrawnFaceOnScreen(*odile);
+        const Vec2 to(body.Center().x, body.min.y + place.faceTop * face.Height());
+        const Vec2 from(face.Center().x, face.max.y);
+        const Vec2 shift(camera->ScreenToWorldPoint(to) - camera->ScreenToWorldPoint(from));
+        odile->GetObject()->SetPosition(home + Vec3(shift, 0));
+        game.RunSeconds(1);
+        game.Screenshot(fmt::format("odile_{}", place.name));
+        ASSERT_TRUE(guest->bubble);
+        const Rect moved = *DrawnFaceOnScreen(*odile);
+        const Rect hidden = guest->bubble->BackgroundsRT()->ScreenBounds().Intersection(moved);
+        const float share = hidden.Width() > 0 && hidden.Height() > 0
+                                ? hidden.Width() * hidden.Height() / (moved.Width() * moved.Height())
+                                : 0;
+        const float alpha = guest->bubble->GetComponent<engine::CanvasGroup>()->alpha;
+        if (place.fades) {
+            ASSERT_GT(share, 0.3f) << "she was not put behind the order";
+            EXPECT_LT(alpha, 0.5f) << "the order hides " << share << " of her face";
+        } else {
+            ASSERT_EQ(share, 0) << "she was put behind the order";
+            EXPECT_EQ(alpha, 1) << "the order hides nothing of her face";
+        }
+    }
+}
+
+// A shift played by taps. Whenever, a moment long, a guest's order has hidden a good part of Odile's face as drawn, it
+// has faded, and one that has hidden none of it, over her hat or beside her, is whole. As she walks the room, she
+// passes behind the orders of the back tables.
+TEST(GuestsBubbles, FadeOverOdilesDrawnFaceAndOnlyOverIt) {
+    Game game({.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
+    game.StartLevel("1_4");
+    LevelPlayer player{game, Pace::Slow};
+    const auto alphaOf = [](const Bubble& bubble) {
+        const Handle<engine::CanvasGroup> group = bubble.GetComponent<engine::CanvasGroup>();
+        return group ? group->alpha : 1.f;
+    };
+    constexpr double kAMoment = 0.3;
+    // Since when each order has hidden a good part of her face, or none of it; and how often one at a back table
+    // has hidden it a moment long.
+    struct Since {
+        double covering = -1, clear = -1;
+        bool counted = false;
+    };
+    std::map<const Bubble*, Since> since;
+    int backTables = 0, clearLooks = 0;
+    std::string shot;
+    game.afterEachFrame = [&] {
+        const Handle<LevelManager> level = M::LM();
+        const Handle<Operative> odile = level ? level->GetMainOperative() : nullptr;
+        const std::optional<Rect> face = odile ? DrawnFaceOnScreen(*odile) : std::nullopt;
+        if (!face || !(face->Width() > 0 && face->Height() > 0)) return since.clear();
+        const double now = engine::Time::RealNow();
+        std::map<const Bubble*, Since> still;
+        for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
+            if (!bubble || !bubble->GetObject()->IsActive() || !bubble->IsActive() || bubble->IsHiding()) continue;
+            const Handle<BubbleSpeaker> speaker = bubble->GetCharacter();
+            const Handle<Customer> guest = speaker ? speaker->GetComponentInParent<Customer>() : nullptr;
+            const bool words =
+                bubble->TextT() && bubble->TextT()->GetObject()->IsActive() && !bubble->TextT()->GetText().empty();
+            if (!guest || words) continue;
+            const Rect both = bubble->BackgroundsRT()->ScreenBounds().Intersection(*face);
+            const float share = both.Width() > 0 && both.Height() > 0
+                                    ? both.Width() * both.Height() / (face->Width() * face->Height())
+                                    : 0;
+            Since& it = still[bubble.Get()] = since[bubble.Get()];
+            it.covering = share >= 0.5f ? (it.covering < 0 ? now : it.covering) : -1;
+            it.clear = share == 0 ? (it.clear < 0 ? now : it.clear) : -1;
+            if (it.covering >= 0 && now - it.covering >= kAMoment) {
+                EXPECT_LT(alphaOf(*bubble), 0.5f) << "an order hides " << share << " of her face and stays whole";
+                const Handle<OrderTarget> table = guest->orderTarget();
+                const bool atTheBack =
+                    table && (table->GetObject()->Name() == "Table1" || table->GetObject()->Name() == "Table2");
+                if (atTheBack && !std::exchange(it.counted, true)) {
+                    ++backTables;
+                    if (shot.empty()) shot = game.Screenshot("odile_behind_a_back_tables_order");
+                }
+            } else if (it.clear >= 0 && now - it.clear >= kAMoment) {
+                ++clearLooks;
+                EXPECT_EQ(alphaOf(*bubble), 1) << "an order that hides nothing of her face has faded";
+            }
+            if (it.covering < 0) it.counted = false;
+        }
+        since = std::move(still);
+    };
+    player.PlayToResult();
+    game.afterEachFrame = nullptr;
+    EXPECT_GE(backTables, 1) << "she never passed behind the order of a back table";
+    EXPECT_GT(clearLooks, 0);
 }
 
 TEST(BonusLabels, RiseClearOfTheGuestsBubbles) {

@@ -158,10 +158,11 @@ void BubbleCanvas::SeeOdileThroughBubbles() {
     const Handle<LevelManager> level = M::LM();
     const Handle<Operative> odile = level ? level->GetMainOperative() : nullptr;
     const Handle<engine::Camera> camera = M::CM() ? M::CM()->gameplayCamera : nullptr;
-    std::optional<engine::Rect> face = odile && camera ? FaceInTheWorld(*odile) : std::nullopt;
+    // Her face as drawn: the top of her figure takes in her hat, and a bubble over it alone hides nothing of her.
+    std::optional<engine::Rect> face = odile && camera ? DrawnFaceInTheWorld(*odile) : std::nullopt;
     if (face) {
-        const Vec2 a = camera->WorldToScreenPoint({face->min, 0});
-        const Vec2 b = camera->WorldToScreenPoint({face->max, 0});
+        const Vec2 a = DrawnPoint(*odile->GetObject(), {face->min, 0});
+        const Vec2 b = DrawnPoint(*odile->GetObject(), {face->max, 0});
         face = engine::Rect{glm::min(a, b), glm::max(a, b)};
         if (!(Area(*face) > 0)) face.reset();
     }

@@ -220,6 +220,19 @@ std::optional<engine::Rect> FaceInTheWorld(const engine::Component& character) {
                         {figure.max.x - 0.2f * figure.Width(), figure.max.y}};
 }
 
+std::optional<engine::Rect> DrawnFaceInTheWorld(const engine::Component& character) {
+    const Handle<engine::SkeletonRenderer> body = character.GetComponentInChildren<engine::SkeletonRenderer>();
+    const Handle<engine::SkeletonAnimation> figure =
+        body && body->IsActiveAndEnabled() ? body->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (!figure) return FaceInTheWorld(character);
+    std::optional<engine::Rect> face = figure->PoseBoundsOfSlot("head");
+    if (const std::optional<engine::Rect> features = figure->PoseBoundsUnder("face")) {
+        face = face ? face->Including(features->min).Including(features->max) : *features;
+    }
+    if (!face) return FaceInTheWorld(character);
+    return figure->GetObject()->LocalToWorld().Bounds(*face);
+}
+
 std::vector<engine::Rect> ScoreLabelCanvas::Faces() const {
     if (!M::CM()->gameplayCamera) return {};
     std::vector<engine::Rect> faces;

@@ -10,6 +10,9 @@ class BubbleSpeaker;
 /// Where a character's face is in the world: the top of its figure, less the ears and arms at its sides. None while
 /// it is not drawn.
 std::optional<engine::Rect> FaceInTheWorld(const engine::Component& character);
+/// The face itself as it is drawn, in the world: the head and its eyes, nose and mouth, without the hat and ears above
+/// it, which the top of the figure takes in. For a figure drawn without such a head, the face of `FaceInTheWorld`.
+std::optional<engine::Rect> DrawnFaceInTheWorld(const engine::Component& character);
 
 class ScoreLabelPool : public ObjectPool<ScoreLabel> {
     void ClearObject(ScoreLabel*) override {}
