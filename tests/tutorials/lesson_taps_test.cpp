@@ -6,13 +6,16 @@
 #include "engine/render/screen.h"
 
 #include "core/event_manager.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
+#include "support/game/bare_screens.h"
 #include "support/game/bubble_saying.h"
 #include "support/game/game.h"
+#include "support/game/map_visit.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/hints/hint_pointer.h"
@@ -291,6 +294,44 @@ TEST(OvenLesson, TheBackKeysQuestionStandsOverItAndNoBringsItBack) {
     EXPECT_NE(LessonOnShow(), "cafe_oven");
     EXPECT_FALSE(HandAt(*oven)) << "the hand stayed after the tap it asked for";
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+/// When a tap anywhere comes after the briefing's lesson on the goal came up, and whether it passes the lesson.
+struct BriefingTap {
+    const char* name;
+    float after;
+    bool passes;
+};
+void PrintTo(const BriefingTap& tap, std::ostream* out) { *out << tap.name; }
+
+class GoalLessonOnTheBriefing : public testing::TestWithParam<BriefingTap> {};
+INSTANTIATE_TEST_SUITE_P(, GoalLessonOnTheBriefing,
+                         testing::Values(BriefingTap{"AsItOpens", 0.2f, false}, BriefingTap{"OnceSeen", 0.8f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Away from a shift nobody taps on at the work's pace: the briefing's lesson, which any tap passes, lets the taps of
+// its first moments by and takes the first tap made once it is in sight, as the map's lessons do.
+TEST_P(GoalLessonOnTheBriefing, IsPassedByATapOnceInSight) {
+    constexpr const char* kLesson = "briefing_no_waste";
+    MapVisit game(Edition::FreeToPlay, "1_4b", {}, UseBareLevelScreens);
+    game.TapAndSettle("CafeMarker/Sign");
+    double cameUp = -1;
+    game.afterEachFrame = [&] {
+        if (cameUp < 0 && LessonOnShow() == kLesson) cameUp = engine::Time::RealNow();
+    };
+    game.Tap(Game::Find("1_4b"));
+    game.RunUntil([&] { return cameUp >= 0; }, 30, "the goal's lesson");
+    game.afterEachFrame = nullptr;
+    game.RunSeconds(GetParam().after - static_cast<float>(engine::Time::RealNow() - cameUp));
+    game.TapAt(engine::Screen::Size() * Vec2(0.5f, 0.1f));
+    game.RunSeconds(0.1f);
+    EXPECT_EQ(LessonOnShow(), GetParam().passes ? "" : kLesson);
+    EXPECT_EQ(LessonRecorded(kLesson), GetParam().passes);
+    EXPECT_TRUE(M::UI()->briefingPopup->isOpen) << "the tap reached the briefing";
 }
 
 }  // namespace

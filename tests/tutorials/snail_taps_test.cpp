@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/widgets/image.h"
 
 #include "core/event_manager.h"
@@ -26,24 +27,27 @@ std::string StepUpOverTheSnail() {
     return step && step->OnShow() ? step->uniqueId : "";
 }
 
-/// A lesson that lights something else than the snail, in a shift where the snail is out.
+/// A lesson that lights something else than the snail, in a shift where the snail is out, and how far right of the
+/// snail the tap lands: on a thing there, nearer to the finger than the snail is, though the snail is within its reach.
 struct SnailUnderLesson {
     const char* name;
     const char* level;
     const char* lesson;
     const char* snail;
+    float beside = 0;
 };
 void PrintTo(const SnailUnderLesson& c, std::ostream* out) { *out << c.name; }
 
 class SnailTappedAsALessonComesUp : public testing::TestWithParam<SnailUnderLesson> {};
 INSTANTIATE_TEST_SUITE_P(, SnailTappedAsALessonComesUp,
                          testing::Values(SnailUnderLesson{"Newspaper", "1_4", "cafe_paper", "SnailFloor"},
-                                         SnailUnderLesson{"Bath", "3_1", "inn_bath_dirty", "SnailYard"}),
+                                         SnailUnderLesson{"Bath", "3_1", "inn_bath_dirty", "SnailYard"},
+                                         SnailUnderLesson{"BesideIt", "1_4", "cafe_paper", "SnailFloor", 0.15f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The player taps the snail just as a lesson on something else comes up over it. In the free edition the snail can
 // decide whether the shift is won: the tap catches it, the lesson stays for its own tap, and once it has been answered
-// the snail counts in the HUD.
+// the snail counts in the HUD. A tap on a thing beside the snail was aimed at that thing, and leaves the snail out.
 TEST_P(SnailTappedAsALessonComesUp, CatchesItAndLeavesTheLessonUp) {
     const SnailUnderLesson& c = GetParam();
     Game game({.edition = Edition::FreeToPlay});
@@ -61,7 +65,15 @@ TEST_P(SnailTappedAsALessonComesUp, CatchesItAndLeavesTheLessonUp) {
         if (tapped || StepUpOverTheSnail() != c.lesson || input.Mouse().held) return;
         tapped = true;
         ASSERT_TRUE(snail->TakesTaps()) << "the snail went in as the lesson came";
-        input.Post(engine::input::PointerMove{Harness::ScreenPointOf(snail->GetObject())});
+        Vec2 at = Harness::ScreenPointOf(snail->GetObject());
+        if (c.beside > 0) {
+            const engine::Rect drawn = snail->GetComponent<engine::Collider>()->Bounds();
+            const Handle<engine::Object> thing = engine::Object::Create("Thing");
+            thing->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.4f};
+            thing->SetPosition({drawn.max.x + c.beside, drawn.Center().y, 0});
+            at = Harness::ScreenPointOf(thing.Get());
+        }
+        input.Post(engine::input::PointerMove{at});
         input.Post(engine::input::PointerButton{true});
         input.Post(engine::input::PointerButton{false});
     };
@@ -70,8 +82,12 @@ TEST_P(SnailTappedAsALessonComesUp, CatchesItAndLeavesTheLessonUp) {
     player.PlayUntil([&] { return tapped; }, 900);
     game.afterEachFrame = nullptr;
     game.RunSeconds(0.2f);
+    EXPECT_EQ(StepUpOverTheSnail(), c.lesson) << "the tap answered the lesson";
+    if (c.beside > 0) {
+        EXPECT_FALSE(shift->CritterFound()) << "a tap aimed beside the snail caught it";
+        return;
+    }
     EXPECT_TRUE(shift->CritterFound()) << "the tap on the snail was lost";
-    EXPECT_EQ(StepUpOverTheSnail(), c.lesson) << "the tap on the snail answered the lesson";
     player.FollowTutorials();
     game.RunSeconds(3);
     EXPECT_TRUE(counted) << "the snail caught under the lesson is not counted";

@@ -280,7 +280,13 @@ void Tutorial::ShowClickToContinuePopup() {
 std::vector<Handle<engine::Object>> Tutorial::KeptInSight() const { return _objectsToSelect; }
 
 void Tutorial::StartClickToContinue() {
-    M::IN()->NoteLessonToReadPassedByAnyTap();
+    // Only in a shift do taps keep coming at the work's pace, the next of which would take the lesson away unread. On
+    // the map and its popups a tap passes it once it is in sight.
+    if (M::MM()->GetContentType() == ContentType::GamePlay) {
+        M::IN()->NoteLessonToReadPassedByAnyTap();
+    } else {
+        M::IN()->NoteLessonPassedByAnyTap();
+    }
     ShowClickToContinuePopup();
     FinishOnAnyTap();
 }

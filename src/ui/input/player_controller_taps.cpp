@@ -180,11 +180,20 @@ bool PlayerController::IsAimedAt(const engine::Object& awaited) {
 
 bool PlayerController::CatchCritterUnderPointer() {
     if (IfUseController() || !M::IN()->controlAllowed || world::ShiftIsOver()) return false;
-    const Colliders hits = engine::Physics::OverlapCircle(MousePosition(), INPUT_RADIUS,
-                                                          ~engine::Layers::Mask(C::RAYCAST_ACCESSOR_LAYER_INDEX));
+    const Vec2 pointer = MousePosition();
+    const Colliders hits =
+        engine::Physics::OverlapCircle(pointer, INPUT_RADIUS, ~engine::Layers::Mask(C::RAYCAST_ACCESSOR_LAYER_INDEX));
+    // Only a tap that lands on the critter catches it: one nearer to something else beside it was aimed there.
+    const auto distance = [&](const Handle<engine::Collider>& hit) {
+        return glm::distance(pointer, hit->ClosestBoundsPoint(pointer));
+    };
+    float nearest = INPUT_RADIUS;
+    for (const Handle<engine::Collider>& hit : hits) {
+        if (hit) nearest = std::min(nearest, distance(hit));
+    }
     for (const Handle<engine::Collider>& hit : hits) {
         const auto critter = hit ? hit->GetComponent<Critter>() : nullptr;
-        if (!critter || !critter->TakesTaps()) continue;
+        if (!critter || !critter->TakesTaps() || distance(hit) > nearest) continue;
         M::LM()->MainGameplay()->OnCritterClicked(critter);
         return true;
     }
