@@ -234,23 +234,15 @@ std::vector<HintPointer::Place> Around(const engine::Rect& drawn, float depth) {
     return around;
 }
 
-/// Of the places, the first of those that lie least badly. A face is never covered where some place leaves every face
-/// clear: at the screen's edge, where the places on that side are cut by it and those on the other side may lie on a
-/// station or a bubble, a hand over a face would otherwise come out as the least bad. A hand that the edge cuts by half
-/// or more hardly shows, and does not count as clear.
+/// Of the places, the first of those that lie least badly.
 HintPointer::Place LeastMisplaced(const std::vector<HintPointer::Place>& places, const std::vector<engine::Rect>& faces,
                                   const std::vector<engine::Rect>& others, const std::vector<engine::Rect>& bubbles) {
     HintPointer::Place best = places.front();
-    const auto clear = [&](const HintPointer::Place& place) {
-        const engine::Rect hand = HintPointer::HandBounds(place);
-        return OnFaces(place, faces, 0) <= 0 && OffScreen(hand) < 0.5f * Area(hand);
-    };
-    std::pair<bool, float> least{true, std::numeric_limits<float>::infinity()};
+    float least = std::numeric_limits<float>::infinity();
     for (const HintPointer::Place& place : places) {
-        const std::pair<bool, float> here{!clear(place), Misplaced(place, faces, others, bubbles)};
-        if (here.first < least.first || (here.first == least.first && here.second < least.second - 1e-4f)) {
+        if (const float covered = Misplaced(place, faces, others, bubbles); covered < least - 1e-4f) {
             best = place;
-            least = here;
+            least = covered;
         }
     }
     return best;
