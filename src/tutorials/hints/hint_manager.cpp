@@ -9,6 +9,7 @@
 #include "debug/debug_manager.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/boosters/booster_object.h"
+#include "level/flow/events/tutorial_events.h"
 #include "level/flow/level_manager.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/customers/customer.h"
@@ -191,6 +192,9 @@ void HintManager::ShowHint() {
     showHintRequests.pop_front();
     // The player may have seen to it meanwhile.
     if (!IsWorthPointingAt(request.TargetToHint)) return;
+    // A bare arrow on a slot says nothing of why: the first time the tray is to make room, the shift's lesson on the
+    // full tray points there in its stead, with its words.
+    if (IsTraySlot(request.TargetToHint) && _hintsEnabled && TimelineEventTUTORIALHINT::TeachTheFullTray()) return;
     if (_hintsEnabled) ShowHint(request.TargetToHint, request.BlockingCustomer, request.Show);
 }
 

@@ -105,14 +105,18 @@ Handle<engine::Object> HintSearch::TraySlot(int slot) {
     return slot < 0 ? nullptr : engine::FindByName(std::string(kTraySlotPrefix) + std::to_string(slot + 1));
 }
 
+int HintSearch::TraySlotOf(const Target& target) {
+    if (!target || !target.As<engine::Button>()) return -1;
+    const std::string& name = target->GetObject()->Name();
+    return name.starts_with(kTraySlotPrefix) ? std::atoi(name.c_str() + kTraySlotPrefix.size()) - 1 : -1;
+}
+
 bool HintSearch::ThrowsAwayAWantedItem(const Target& target) {
     const auto operative = M::LM()->GetMainOperative();
-    if (!target || !target.As<engine::Button>() || !operative) return false;
-    const std::string& name = target->GetObject()->Name();
-    if (!name.starts_with(kTraySlotPrefix)) return false;
-    const int slot = std::atoi(name.c_str() + kTraySlotPrefix.size()) - 1;
+    const int slot = TraySlotOf(target);
+    if (slot < 0 || !operative) return false;
     const std::vector<Item*> carried = Carried(*operative);
-    return slot >= 0 && slot < static_cast<int>(carried.size()) &&
+    return slot < static_cast<int>(carried.size()) &&
            !hints::IsSpareSlot(carried, WantedByActiveOrders(), static_cast<size_t>(slot));
 }
 

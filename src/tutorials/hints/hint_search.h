@@ -72,6 +72,9 @@ public:
     static int SpareTraySlot(const Operative& operative);
     /// The object of the main tray's slot, counted from 0, whose button throws its item away.
     static Handle<engine::Object> TraySlot(int slot);
+    /// The slot, counted from 0, whose button the target is; -1 for anything else.
+    static int TraySlotOf(const Target& target);
+    static bool IsTraySlot(const Target& target) { return TraySlotOf(target) >= 0; }
     /// Whether the target is the button of a tray slot whose item an active order wants, as a guest who has ordered
     /// it since the slot was chosen.
     static bool ThrowsAwayAWantedItem(const Target& target);

@@ -1,5 +1,6 @@
 #include "level/flow/events/tutorial_events.h"
 
+#include "engine/scene/lookup.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "core/event_manager.h"
@@ -164,6 +165,7 @@ void TimelineEventTUTORIALHINT::ShowOrAwaitItsMoment() {
         ShowHint(FindSpeaker(_speakerName), nullptr);
     } else if (trigger == INVENTORYFULL_PARAMETER) {
         M::EM()->InventoryFull.Subscribe(this, &TimelineEventTUTORIALHINT::OnInventoryFull);
+        _awaitsFullTray = true;
         finished = true;
     } else if (trigger == DELETEITEM_PARAMETER) {
         M::EM()->DeleteItemAttemptCallback.Subscribe(this, &TimelineEventTUTORIALHINT::OnDeleteItemAttempt);
@@ -257,8 +259,18 @@ void TimelineEventTUTORIALHINT::OnInventoryFull() {
         }
         ShowHint(FindSpeaker(_speakerName), _hintedObject);
         M::EM()->InventoryFull.UnsubscribeAll(this);
+        _awaitsFullTray = false;
         return true;
     });
+}
+
+bool TimelineEventTUTORIALHINT::TeachTheFullTray() {
+    for (const Handle<TimelineEventTUTORIALHINT>& hint : engine::FindAllOfType<TimelineEventTUTORIALHINT>()) {
+        if (!hint->_awaitsFullTray) continue;
+        hint->OnInventoryFull();
+        if (hint->_shown || hint->_moment) return true;
+    }
+    return false;
 }
 
 void TimelineEventTUTORIALHINT::OnDeleteItemAttempt() {

@@ -58,6 +58,10 @@ public:
     void Finish() override;
 
     void OnInventoryFull();
+    /// The hint search is about to point at a tray slot to make room: a lesson on the full tray that is still to come
+    /// takes that moment, so that the first such pointing comes with its words. True when one shows or waits for
+    /// another lesson to go; false leaves the slot to the hint's bare arrow.
+    static bool TeachTheFullTray();
     void OnDeleteItemAttempt();
     void OnOrderTargetSetDirty(OrderTarget* orderTarget, bool dirty);
     void OnOrderShown(Order* order, Bubble* orderBubble);
@@ -123,6 +127,8 @@ private:
     /// The room is dimmed around what the hint names.
     bool _lit = false;
     bool _waiting = false;
+    /// Subscribed to a full tray, and not yet shown for one.
+    bool _awaitsFullTray = false;
     std::function<bool()> _moment;
     bool _endsLesson = false;
     Handle<Bubble> _bubble;
