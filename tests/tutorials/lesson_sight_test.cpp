@@ -1463,6 +1463,21 @@ void ComeBackForTheDailyTasksLesson(MapVisit& game) {
         5, "the daily tasks' lesson");
 }
 
+// The map keeps its middle in sight on every shape and the buttons keep to the screen's corners, so what stands
+// beside a button changes from one shape to the next: the wide shape of the desk, the old square one, and the widest.
+const auto kMapShapes =
+    testing::Values(ScreenSize(1280, 720), ScreenSize(1920, 1080), ScreenSize(1024, 768), ScreenSize(2560, 1080));
+
+/// The places' names on the map, those that show.
+std::vector<Handle<engine::Object>> PlaceNames() {
+    std::vector<Handle<engine::Object>> names;
+    for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+        const Handle<engine::Object> plate = marker->GetObject()->Find("Plate");
+        if (plate && plate->IsActive()) names.push_back(plate);
+    }
+    return names;
+}
+
 const MapLessonCase kMapLessons[] = {
     {"feature_premium", Edition::Premium, "1_3", ComeBackForTheFeatureButtonLessons},
     {"feature_free", Edition::FreeToPlay, "1_3", ComeBackForTheFeatureButtonLessons},
@@ -1473,7 +1488,7 @@ const MapLessonCase kMapLessons[] = {
 // the button they explain (with a shift's awards, where it has them), of the counters above the map and of the places'
 // names: a language whose words run longer would lay the bubble over what it explains.
 class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
-INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kScreenShapes),
+INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kMapShapes),
                          [](const auto& info) {
                              return fmt::format("{}_{}", std::get<0>(info.param).name,
                                                 ShapeName(std::get<1>(info.param)));
@@ -1493,6 +1508,7 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
         game.RunUntil([&] { return blocker->blockerShown && blocker->GetExceptionButton(); }, 5, "the lesson");
         game.RunSeconds(0.8f);  // the bubble opens and glides to its place
         ASSERT_EQ(C::GetLanguageName(C::LANGUAGE), name);
+        ASSERT_EQ(engine::Screen::Size(), Vec2(size.first, size.second)) << "the lesson came on another shape";
         const Handle<engine::Object> button = blocker->GetExceptionButton()->GetObject();
         std::vector<Handle<engine::Object>> kept = {button};
         // A shift's stars, snail and crown stand partly outside its button.
@@ -1507,11 +1523,8 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
                 if (shown && shown->IsActive()) kept.push_back(shown);
             }
         }
-        std::vector<Handle<engine::Object>> names;
-        for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
-            const Handle<engine::Object> plate = marker->GetObject()->Find("Plate");
-            if (plate && plate->IsActive()) names.push_back(plate);
-        }
+        const std::vector<Handle<engine::Object>> names = PlaceNames();
+        ASSERT_FALSE(names.empty()) << "the map shows no place's name";
         kept.insert(kept.end(), names.begin(), names.end());
         ExpectClearOf(MenuLessonBubble(), kept);
         // Nor does its arrow lie on a place's name.
@@ -1587,37 +1600,45 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
     }
 }
 
-// The premium bar's lesson on the shift that the story goes on with, the tailor's first, speaks from above that shift
-// and clear of the place's name above it, on either shape of screen and in every language, whose words may run to
-// more lines.
-TEST(StoryLessonOnTheBar, LeavesThePlacesNameInSightInEveryLanguage) {
-    for (const auto& [width, height] : {std::pair(1280, 720), {1024, 768}}) {
-        for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
-            const std::string name = C::GetLanguageName(SupportedLanguages(language));
-            SCOPED_TRACE(fmt::format("{} {}x{}", name, width, height));
-            MapVisit game(Edition::Premium, "2_1", {}, [] {});
-            game.SetScreenSize(width, height);
-            M::PP()->SetSeenUITutorial("map_tailor");
-            C::SetLanguage(SupportedLanguages(language));
-            game.RunFrames(5);  // the language's font comes
-            game.TapAndSettle("TailorMarker/Sign");
-            const std::string text = M::LANG()->Item("tut_levelbar_story");
-            game.RunUntil([&] { return BubbleSaying(text); }, 5, "the story lesson");
-            game.RunSeconds(1);  // the bubble opens and glides to its place
-            const Handle<Bubble> bubble = BubbleSaying(text);
-            C::SetLanguage(SupportedLanguages::en);
-            ASSERT_TRUE(bubble);
-            const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
-            const engine::Rect plank = ScreenRectOf(*M::UI()->navbarPopup->GetObject()->FindDescendant("Location"));
-            const engine::Rect shift = ScreenRectOf(*Game::Find("2_1"));
-            const engine::Rect screen{{}, engine::Screen::Size()};
-            EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
-            EXPECT_LT(Area(body.Intersection(plank)), 1) << "the bubble " << Text(body) << " covers the place's name";
-            EXPECT_LT(Area(body.Intersection(shift)), 1) << "the bubble " << Text(body) << " covers the shift";
-            EXPECT_LT(std::abs(body.Center().x - shift.Center().x), 0.5f * body.Width()) << "the bubble stands aside";
-            if (HasFailure() || language == 0)
-                game.Screenshot(fmt::format("story_lesson_{}_{}x{}", name, width, height));
+// The premium bar's lesson on the shift that the story goes on with, the tailor's first, speaks from beside that shift,
+// its tail turned to it, clear of the shift, its awards and the place's name above it, on every shape of screen and in
+// every language, whose words may run to more lines; nor does it cover a place's name on the map behind the bar.
+class StoryLessonOnTheBar : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, StoryLessonOnTheBar, kMapShapes, ShapeParamName);
+
+TEST_P(StoryLessonOnTheBar, LeavesThePlacesNamesInSightInEveryLanguage) {
+    const auto [width, height] = GetParam();
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(Edition::Premium, "2_1", {}, [] {});
+        game.SetScreenSize(width, height);
+        M::PP()->SetSeenUITutorial("map_tailor");
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        game.TapAndSettle("TailorMarker/Sign");
+        const std::string text = M::LANG()->Item("tut_levelbar_story");
+        game.RunUntil([&] { return BubbleSaying(text); }, 5, "the story lesson");
+        game.RunSeconds(1);  // the bubble opens and glides to its place
+        const Handle<Bubble> bubble = BubbleSaying(text);
+        C::SetLanguage(SupportedLanguages::en);
+        ASSERT_TRUE(bubble);
+        const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+        const engine::Rect plank = ScreenRectOf(*M::UI()->navbarPopup->GetObject()->FindDescendant("Location"));
+        const Handle<engine::Object> button = Game::Find("2_1");
+        const engine::Rect shift = ScreenRectOf(*button);
+        EXPECT_LT(Area(body.Intersection(plank)), 1) << "the bubble " << Text(body) << " covers the place's name";
+        ExpectTailAt(*bubble, shift, 0.25f * shift.Width());
+        std::vector<Handle<engine::Object>> kept = {button};
+        for (const Handle<engine::Object>& award : button->Find("bonuses")->Children()) {
+            if (award->IsActive()) kept.push_back(award);
         }
+        const std::vector<Handle<engine::Object>> names = PlaceNames();
+        ASSERT_FALSE(names.empty()) << "the map shows no place's name";
+        kept.insert(kept.end(), names.begin(), names.end());
+        ExpectClearOf(body, kept);
+        if (HasFailure() || language == 0)
+            game.Screenshot(fmt::format("story_lesson_{}_{}", name, ShapeName(GetParam())));
     }
 }
 
