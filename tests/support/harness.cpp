@@ -78,6 +78,7 @@ Harness::~Harness() { Stop(); }
 
 void Harness::Start() {
     _host.emplace(_folder.Path());
+    if (_screenSize) Screen::SetResolution(_screenSize->first, _screenSize->second, false);
     Files::AddRoot(Files::DataFolder() + "/../test_content");
     if (_onStart) _onStart();
 }
@@ -205,6 +206,7 @@ void Harness::Type(const std::string& text) {
 }
 
 void Harness::SetScreenSize(int width, int height) {
+    _screenSize.emplace(width, height);
     Screen::SetResolution(width, height, false);
     RunFrames();
 }

@@ -71,6 +71,7 @@ public:
     void Type(const std::string& text);
 
     // The screen
+    /// Kept through restarts, as a window keeps its size while the game in it starts again.
     void SetScreenSize(int width, int height);
     engine::Bitmap Draw() { return _host->Draw(); }
     /// Writes screenshots/NAME.png in the build folder, and returns its path.
@@ -84,5 +85,6 @@ private:
     engine::TemporaryFolder _folder;
     std::optional<engine::HeadlessHost> _host;
     int _pointerEvents = 0;
+    std::optional<std::pair<int, int>> _screenSize;
     float _nextFrameSeconds = engine::HeadlessHost::kFrameSeconds;
 };

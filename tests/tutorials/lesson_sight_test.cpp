@@ -1,3 +1,5 @@
+#include <array>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -1462,6 +1464,80 @@ void ComeBackForTheDailyTasksLesson(MapVisit& game) {
         5, "the daily tasks' lesson");
 }
 
+// The map keeps its middle in sight on every shape and the buttons keep to the screen's corners, so what stands
+// beside a button changes from one shape to the next: the wide shape of the desk, the old square one, and the widest.
+const auto kMapShapes =
+    testing::Values(ScreenSize(1280, 720), ScreenSize(1920, 1080), ScreenSize(1024, 768), ScreenSize(2560, 1080));
+
+/// The places' names on the map, those that show.
+std::vector<Handle<engine::Object>> PlaceNames() {
+    std::vector<Handle<engine::Object>> names;
+    for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+        const Handle<engine::Object> plate = marker->GetObject()->Find("Plate");
+        if (plate && plate->IsActive()) names.push_back(plate);
+    }
+    return names;
+}
+
+/// Where a point of the world is drawn, in screen pixels.
+Vec2 ScreenPointOfWorld(Vec2 world, int layer) {
+    const std::optional<engine::Rect> drawn = ScreenRectOfWorld({world, world}, layer);
+    return drawn ? drawn->min : Vec2(std::numeric_limits<float>::quiet_NaN());
+}
+
+/// The corners, on the screen, of what an arrow draws: its picture's box without the clear margins, turned with the
+/// arrow. A slanted arrow fills only a strip of its upright box, and the box around it holds much that it leaves bare.
+std::array<Vec2, 4> DrawnOutline(engine::Object& arrow) {
+    const Handle<engine::SpriteRenderer> picture = arrow.GetComponentInChildren<engine::SpriteRenderer>();
+    if (!picture || !picture->sprite) {
+        ADD_FAILURE() << arrow.Path() << " draws no picture";
+        return {};
+    }
+    const engine::Rect art = picture->sprite->OpaqueBounds();
+    const engine::Affine toWorld = picture->GetObject()->LocalToWorld();
+    const Vec2 flip(picture->flipX ? -1 : 1, picture->flipY ? -1 : 1);
+    std::array<Vec2, 4> corners;
+    const Vec2 local[] = {art.min, {art.max.x, art.min.y}, art.max, {art.min.x, art.max.y}};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        corners[i] = ScreenPointOfWorld(toWorld.Point(local[i] * flip), arrow.Layer());
+    }
+    return corners;
+}
+
+/// The part of a rectangle that a convex outline covers, counted on a grid of points over the rectangle.
+float CoveredPart(const std::array<Vec2, 4>& outline, const engine::Rect& rect) {
+    constexpr int kSteps = 40;
+    const auto inside = [&](Vec2 point) {
+        int left = 0, right = 0;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
+            const Vec2 to = point - outline[i];
+            const float turn = edge.x * to.y - edge.y * to.x;
+            left += turn > 0;
+            right += turn < 0;
+        }
+        return left == 0 || right == 0;
+    };
+    int covered = 0;
+    for (int i = 0; i < kSteps; ++i) {
+        for (int j = 0; j < kSteps; ++j) {
+            covered += inside(rect.min + rect.Size() * (Vec2(i, j) + 0.5f) / float(kSteps));
+        }
+    }
+    return float(covered) / (kSteps * kSteps);
+}
+
+std::string Text(const std::array<Vec2, 4>& outline) {
+    return fmt::format("({:.0f},{:.0f} {:.0f},{:.0f} {:.0f},{:.0f} {:.0f},{:.0f})", outline[0].x, outline[0].y,
+                       outline[1].x, outline[1].y, outline[2].x, outline[2].y, outline[3].x, outline[3].y);
+}
+
+/// How far a point lies from the rim of a round button, inside or out, in screen pixels.
+float FromTheRim(engine::Object& button, Vec2 point) {
+    const engine::Rect drawn = engine::RectTransform::Of(&button)->ScreenBounds();
+    return std::abs(glm::distance(point, drawn.Center()) - 0.5f * std::min(drawn.Width(), drawn.Height()));
+}
+
 const MapLessonCase kMapLessons[] = {
     {"feature_premium", Edition::Premium, "1_3", ComeBackForTheFeatureButtonLessons},
     {"feature_free", Edition::FreeToPlay, "1_3", ComeBackForTheFeatureButtonLessons},
@@ -1470,9 +1546,10 @@ const MapLessonCase kMapLessons[] = {
 
 // The map's lessons on its buttons stand whole on the screen in every language and on every shape of screen, clear of
 // the button they explain (with a shift's awards, where it has them), of the counters above the map and of the places'
-// names: a language whose words run longer would lay the bubble over what it explains.
+// names: a language whose words run longer would lay the bubble over what it explains. Their arrow touches the rim of
+// that button, nearer it than any other, and what it draws lies on no place's name.
 class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
-INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kScreenShapes),
+INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kMapShapes),
                          [](const auto& info) {
                              return fmt::format("{}_{}", std::get<0>(info.param).name,
                                                 ShapeName(std::get<1>(info.param)));
@@ -1492,6 +1569,7 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
         game.RunUntil([&] { return blocker->blockerShown && blocker->GetExceptionButton(); }, 5, "the lesson");
         game.RunSeconds(0.8f);  // the bubble opens and glides to its place
         ASSERT_EQ(C::GetLanguageName(C::LANGUAGE), name);
+        ASSERT_EQ(engine::Screen::Size(), Vec2(size.first, size.second)) << "the lesson came on another shape";
         const Handle<engine::Object> button = blocker->GetExceptionButton()->GetObject();
         std::vector<Handle<engine::Object>> kept = {button};
         // A shift's stars, snail and crown stand partly outside its button.
@@ -1506,20 +1584,35 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
                 if (shown && shown->IsActive()) kept.push_back(shown);
             }
         }
-        std::vector<Handle<engine::Object>> names;
-        for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
-            const Handle<engine::Object> plate = marker->GetObject()->Find("Plate");
-            if (plate && plate->IsActive()) names.push_back(plate);
-        }
+        const std::vector<Handle<engine::Object>> names = PlaceNames();
+        ASSERT_FALSE(names.empty()) << "the map shows no place's name";
         kept.insert(kept.end(), names.begin(), names.end());
         ExpectClearOf(MenuLessonBubble(), kept);
-        // Nor does its arrow lie on a place's name.
         if (const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)")) {
-            const engine::Rect pointer = ScreenRectOf(*arrow);
-            for (const Handle<engine::Object>& plate : names) {
-                const engine::Rect drawn = ScreenRectOf(*plate);
-                EXPECT_LT(Area(pointer.Intersection(drawn)), 0.05f * Area(drawn))
-                    << "the arrow " << Text(pointer) << " covers " << plate->Path() << " " << Text(drawn);
+            // Its tip, where the arrow stands while its bob rests, touches the rim of the button it teaches, and lies
+            // nearer that button than any other of the column: it is plain which one is meant.
+            ASSERT_EQ(button->Parent()->Name(), "Features") << "the arrow points at " << button->Path();
+            const Vec2 tip = ScreenPointOfWorld(Vec2(arrow->Position()), arrow->Layer());
+            const float radius = 0.5f * ScreenRectOf(*button).Width();
+            EXPECT_LT(FromTheRim(*button, tip), 0.15f * radius)
+                << "the arrow's tip at " << tip.x << "," << tip.y << " is off the rim of " << button->Name() << " "
+                << Text(ScreenRectOf(*button));
+            for (const Handle<engine::Object>& other : button->Parent()->Children()) {
+                if (other == button || !other->IsActive() || !engine::RectTransform::Of(other)) continue;
+                EXPECT_GT(FromTheRim(*other, tip), FromTheRim(*button, tip))
+                    << "the arrow's tip at " << tip.x << "," << tip.y << " is nearer " << other->Name() << " than "
+                    << button->Name();
+            }
+            // Nor does what it draws lie on a place's name, all through its bob.
+            for (int frame = 0; frame < 50; ++frame) {
+                const std::array<Vec2, 4> outline = DrawnOutline(*arrow);
+                for (const Handle<engine::Object>& plate : names) {
+                    const engine::Rect drawn = ScreenRectOf(*plate);
+                    EXPECT_LT(CoveredPart(outline, drawn), 0.05f)
+                        << "the arrow " << Text(outline) << " covers " << plate->Path() << " " << Text(drawn);
+                }
+                if (HasFailure()) break;
+                game.RunFrames();
             }
         }
         if (HasFailure()) game.Screenshot(fmt::format("map_lesson_{}_{}_{}", lesson.name, name, ShapeName(size)));
@@ -1586,37 +1679,45 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
     }
 }
 
-// The premium bar's lesson on the shift that the story goes on with, the tailor's first, speaks from above that shift
-// and clear of the place's name above it, on either shape of screen and in every language, whose words may run to
-// more lines.
-TEST(StoryLessonOnTheBar, LeavesThePlacesNameInSightInEveryLanguage) {
-    for (const auto& [width, height] : {std::pair(1280, 720), {1024, 768}}) {
-        for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
-            const std::string name = C::GetLanguageName(SupportedLanguages(language));
-            SCOPED_TRACE(fmt::format("{} {}x{}", name, width, height));
-            MapVisit game(Edition::Premium, "2_1", {}, [] {});
-            game.SetScreenSize(width, height);
-            M::PP()->SetSeenUITutorial("map_tailor");
-            C::SetLanguage(SupportedLanguages(language));
-            game.RunFrames(5);  // the language's font comes
-            game.TapAndSettle("TailorMarker/Sign");
-            const std::string text = M::LANG()->Item("tut_levelbar_story");
-            game.RunUntil([&] { return BubbleSaying(text); }, 5, "the story lesson");
-            game.RunSeconds(1);  // the bubble opens and glides to its place
-            const Handle<Bubble> bubble = BubbleSaying(text);
-            C::SetLanguage(SupportedLanguages::en);
-            ASSERT_TRUE(bubble);
-            const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
-            const engine::Rect plank = ScreenRectOf(*M::UI()->navbarPopup->GetObject()->FindDescendant("Location"));
-            const engine::Rect shift = ScreenRectOf(*Game::Find("2_1"));
-            const engine::Rect screen{{}, engine::Screen::Size()};
-            EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
-            EXPECT_LT(Area(body.Intersection(plank)), 1) << "the bubble " << Text(body) << " covers the place's name";
-            EXPECT_LT(Area(body.Intersection(shift)), 1) << "the bubble " << Text(body) << " covers the shift";
-            EXPECT_LT(std::abs(body.Center().x - shift.Center().x), 0.5f * body.Width()) << "the bubble stands aside";
-            if (HasFailure() || language == 0)
-                game.Screenshot(fmt::format("story_lesson_{}_{}x{}", name, width, height));
+// The premium bar's lesson on the shift that the story goes on with, the tailor's first, speaks from beside that shift,
+// its tail turned to it, clear of the shift, its awards and the place's name above it, on every shape of screen and in
+// every language, whose words may run to more lines; nor does it cover a place's name on the map behind the bar.
+class StoryLessonOnTheBar : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, StoryLessonOnTheBar, kMapShapes, ShapeParamName);
+
+TEST_P(StoryLessonOnTheBar, LeavesThePlacesNamesInSightInEveryLanguage) {
+    const auto [width, height] = GetParam();
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(Edition::Premium, "2_1", {}, [] {});
+        game.SetScreenSize(width, height);
+        M::PP()->SetSeenUITutorial("map_tailor");
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        game.TapAndSettle("TailorMarker/Sign");
+        const std::string text = M::LANG()->Item("tut_levelbar_story");
+        game.RunUntil([&] { return BubbleSaying(text); }, 5, "the story lesson");
+        game.RunSeconds(1);  // the bubble opens and glides to its place
+        const Handle<Bubble> bubble = BubbleSaying(text);
+        C::SetLanguage(SupportedLanguages::en);
+        ASSERT_TRUE(bubble);
+        const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+        const engine::Rect plank = ScreenRectOf(*M::UI()->navbarPopup->GetObject()->FindDescendant("Location"));
+        const Handle<engine::Object> button = Game::Find("2_1");
+        const engine::Rect shift = ScreenRectOf(*button);
+        EXPECT_LT(Area(body.Intersection(plank)), 1) << "the bubble " << Text(body) << " covers the place's name";
+        ExpectTailAt(*bubble, shift, 0.25f * shift.Width());
+        std::vector<Handle<engine::Object>> kept = {button};
+        for (const Handle<engine::Object>& award : button->Find("bonuses")->Children()) {
+            if (award->IsActive()) kept.push_back(award);
         }
+        const std::vector<Handle<engine::Object>> names = PlaceNames();
+        ASSERT_FALSE(names.empty()) << "the map shows no place's name";
+        kept.insert(kept.end(), names.begin(), names.end());
+        ExpectClearOf(body, kept);
+        if (HasFailure() || language == 0)
+            game.Screenshot(fmt::format("story_lesson_{}_{}", name, ShapeName(GetParam())));
     }
 }
 

@@ -1378,12 +1378,15 @@ TEST(MapAfterTheGoodsYard, HoldsItsButtonsUntilTheTailorsMarkerAndThenPointsAtTh
     const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_levelbar_story"));
     ASSERT_TRUE(words) << "the lesson says nothing";
     game.Screenshot("tutorial_levelbar_story");
-    // Its tail reaches down to the shift that it speaks of.
+    // Its tail reaches, level with it, to the shift that it speaks of.
     const engine::Rect shift = engine::RectTransform::Of(awaited())->ScreenBounds();
     const Handle<engine::RectTransform> tail = words->TipRT();
     ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
     const engine::Rect tip = tail->ScreenBounds();
-    EXPECT_LT(std::abs(tip.Center().x - shift.Center().x), shift.Width() / 2) << "the tail stops beside the shift";
+    EXPECT_GT(tip.Center().y, shift.min.y) << "the tail stands below the shift";
+    EXPECT_LT(tip.Center().y, shift.max.y) << "the tail stands above the shift";
+    EXPECT_LT(std::min(std::abs(tip.min.x - shift.max.x), std::abs(shift.min.x - tip.max.x)), shift.Width() / 4)
+        << "the tail stops away from the shift";
     const Vec2 body = words->BackgroundsRT()->ScreenBounds().Center();
     EXPECT_LT(glm::distance(tip.Center(), shift.Center()), glm::distance(body, shift.Center()))
         << "the tail turns away from the shift";
