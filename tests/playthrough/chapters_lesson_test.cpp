@@ -137,4 +137,31 @@ TEST(FreeChaptersLesson, StaysAwayWithLessonsOff) {
     EXPECT_EQ(EpisodeInTheMiddle(), "episode_1") << "the chapters opened on another page than the one played";
 }
 
+// The back key closes the popup under the lesson, which goes down with it unrecorded and comes again at its next
+// opening, the map's buttons free meanwhile.
+TEST(FreeChaptersLesson, GoesDownWithThePopupUnderTheBackKeyAndComesAgain) {
+    Game game({.edition = Edition::FreeToPlay});
+    PlayToTheMapAfterTheFirstCafeShift(game);
+    ASSERT_NO_FATAL_FAILURE(ClearTheMap(game));
+    const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
+    for (const char* step : {"playEpisode1_tut2a", "playEpisode1_tut2b"}) {
+        game.Tap(M::UI()->mapMenu->ChaptersButton());
+        game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2a"; }, 5, "the dining car's lesson");
+        if (step == std::string("playEpisode1_tut2b")) {
+            game.RunSeconds(2);
+            game.TapAt(Harness::ScreenPointOf(popup->GetObject()) + Vec2(0, 250));
+            game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2b"; }, 5, "the first chapter's lesson");
+        }
+        game.RunSeconds(1);
+        game.PressKey(engine::Key::Escape);
+        game.RunUntil([&] { return !popup->isOpen; }, 5, "the popup closed by the back key");
+        game.RunSeconds(1);
+        EXPECT_EQ(StepOnShow(), "") << step;
+        EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown) << step;
+        EXPECT_FALSE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string(step))) << step;
+        ASSERT_EQ(Game::WhyUntappable(M::UI()->mapMenu->ChaptersButton()->GetObject()), "") << step;
+    }
+    EXPECT_TRUE(Newcomer::IsOnMap());
+}
+
 }  // namespace
