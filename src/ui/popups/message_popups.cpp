@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 
+#include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "economy/boosters/booster_object.h"
@@ -193,10 +194,14 @@ std::vector<engine::Rect> FacesBeside(const Bubble& bubble, const engine::Rect& 
 }
 
 /// What a window shows on its panel, such as a briefing's stars, goals, best score, boosters and Play, and its title.
+/// Not what is not seen, which hides nothing and would leave the line no place on the window's ground: a clear graphic
+/// that only takes taps, such as the one over which the chapters' strip is swiped, or a page that a group fades out,
+/// such as the chapters' place kept for a previous game.
 std::vector<engine::Rect> ShownOnThePage(const engine::Object& window) {
     std::vector<engine::Rect> shown;
     for (const Handle<engine::Graphic>& graphic : window.GetComponentsInChildren<engine::Graphic>()) {
         if (graphic->GetObject() == &window || graphic->GetComponent<engine::SkeletonGraphic>()) continue;
+        if (graphic->color.a <= 0 || !Extensions::IsShown(graphic->GetObject())) continue;
         if (const auto drawn = DrawnRect(*graphic->GetObject())) shown.push_back(*drawn);
     }
     return shown;
