@@ -4,10 +4,6 @@
 
 #include "engine/render/screen.h"
 
-#include "level/world/customers/customer.h"
-#include "level/world/customers/follower.h"
-#include "level/world/paths/customer_target.h"
-#include "level/world/paths/movement.h"
 #include "playthrough/own_script.h"
 #include "support/game/play_area.h"
 #include "ui/camera/drawn_rect.h"
@@ -55,27 +51,7 @@ TEST_P(DoorLine, EveryoneWaitingAndEveryStationStandsWholeInPlayOnEveryScreen) {
     const Place& place = GetParam();
     Game game{{.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }}};
     StartOwnScript(game, place.location, place.level, place.orders, place.cast);
-    const auto still = [](const engine::Component& walker) {
-        const Handle<Movement> movement = walker.GetComponent<Movement>();
-        return !movement || !movement->IsMoving();
-    };
-    // Every spot of the lines held, each leader with her companions about her.
-    std::vector<Handle<engine::Object>> waiting;
-    game.RunUntil(
-        [&] {
-            waiting.clear();
-            for (const std::string& line : place.lines) {
-                const Handle<Customer> guest = Harness::Find<CustomerTarget>(line)->customer;
-                if (!guest || !still(*guest)) return false;
-                waiting.push_back(guest->GetObject());
-                for (const Handle<Follower>& mate : guest->followers) {
-                    if (!mate || !still(*mate)) return false;
-                    waiting.push_back(mate->GetObject());
-                }
-            }
-            return true;
-        },
-        60, "the lines full");
+    const auto waiting = RunUntilTheLinesAreFull(game, place.lines);
 
     // 5:4, 4:3, 3:2, 16:10, 16:9 and 21:9.
     constexpr std::pair<int, int> kScreens[] = {{1280, 1024}, {1024, 768},  {1440, 960},
@@ -87,11 +63,12 @@ TEST_P(DoorLine, EveryoneWaitingAndEveryStationStandsWholeInPlayOnEveryScreen) {
         game.RunSeconds(1.2f);
         if (width == 1024) game.Screenshot(fmt::format("door_line_{}_{}x{}", place.location, width, height));
         const engine::Rect play = PlayArea();
-        for (const Handle<engine::Object>& figure : waiting) {
+        for (const auto& [line, figure] : waiting) {
             const std::optional<engine::Rect> drawn = DrawnRect(*figure);
             ASSERT_TRUE(drawn) << figure->Name();
             EXPECT_EQ(drawn->Intersection(play), *drawn)
-                << figure->Name() << " stands out of play: " << Describe(*drawn) << " in " << Describe(play);
+                << figure->Name() << " of " << line << " stands out of play: " << Describe(*drawn) << " in "
+                << Describe(play);
         }
         for (const engine::Rect& station : DrawnStations()) {
             EXPECT_EQ(station.Intersection(play), station)
