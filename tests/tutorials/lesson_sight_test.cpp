@@ -1164,8 +1164,7 @@ TEST_P(GoalBriefingWords, KeepClearOfTheBestScoreAndThePageInEveryLanguage) {
         game.SetScreenSize(GetParam().first, GetParam().second);
         C::SetLanguage(SupportedLanguages(language));
         game.RunFrames(5);  // the language's font comes
-        game.TapAndSettle("CafeMarker/Sign");
-        game.TapAndSettle("1_5");
+        game.OpenCafeBriefing("1_5");
         const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
         game.RunUntil([&] { return prompt->isOpen && prompt->StandsBy(); }, 30, "the goal's lesson");
         game.RunSeconds(1.5f);  // the popup springs open and the bubble glides to its place

@@ -45,6 +45,11 @@ bool ShiftIsOver() {
     return M::LM()->gameplayStarted && shift && !shift->IsActive();
 }
 
+bool StoryOnShow() {
+    const Handle<IngameMenu> menu = M::UI() ? M::UI()->gamePlayMenu.GetHandle() : nullptr;
+    return menu && menu->StoryOnShow();
+}
+
 bool AllEventsFinished() {
     const Handle<Timeline> timeline = M::LM()->currentTimeline;
     return !timeline || timeline->AllEventsFinished();

@@ -25,6 +25,9 @@ bool MainGameplayRuns();
 bool GameplayTimelineRuns();
 /// True from the shift's end on, through its outro and its summary.
 bool ShiftIsOver();
+/// True while an intro or an outro is framed, and through the summary after it. The room's readouts, such as an
+/// oven's dial, a job's bar and a stock's count, are out of sight meanwhile.
+bool StoryOnShow();
 bool AllEventsFinished();
 bool IsSingleplayer();
 /// Counts towards the in-a-row bonus, which then shows over the main operative.

@@ -83,6 +83,8 @@ constexpr std::string_view kKnownItemPrefix = PlayerProfile::kKnownItemPrefix;
 
 /// The room between the line and the bubble's panel, in lines.
 constexpr float kGapToThePanel = 0.1f;
+/// The room between a line along the screen's foot and the screen's edge, in lines.
+constexpr float kGapToTheFoot = 0.3f;
 /// How far the line may go from the panel in a crowded frame, in half lines.
 constexpr int kFurthestSteps = 12;
 /// Folded in two, the line is at least this share of its length in one wide.
@@ -190,14 +192,30 @@ std::vector<engine::Rect> FacesBeside(const Bubble& bubble, const engine::Rect& 
     return faces;
 }
 
-/// What the speaker's window shows on its panel, such as a briefing's stars, goals, boosters and Play, and its title.
-std::vector<engine::Rect> PageBeside(const BubbleSpeaker& speaker) {
+/// What a window shows on its panel, such as a briefing's stars, goals, best score, boosters and Play, and its title.
+std::vector<engine::Rect> ShownOnThePage(const engine::Object& window) {
     std::vector<engine::Rect> shown;
-    const Handle<engine::Object> window = WindowAround(*speaker.GetObject());
-    if (!window) return shown;
-    for (const Handle<engine::Graphic>& graphic : window->GetComponentsInChildren<engine::Graphic>()) {
-        if (graphic->GetObject() == window || graphic->GetComponent<engine::SkeletonGraphic>()) continue;
+    for (const Handle<engine::Graphic>& graphic : window.GetComponentsInChildren<engine::Graphic>()) {
+        if (graphic->GetObject() == &window || graphic->GetComponent<engine::SkeletonGraphic>()) continue;
         if (const auto drawn = DrawnRect(*graphic->GetObject())) shown.push_back(*drawn);
+    }
+    return shown;
+}
+
+std::vector<engine::Rect> PageBeside(const BubbleSpeaker& speaker) {
+    const Handle<engine::Object> window = WindowAround(*speaker.GetObject());
+    return window ? ShownOnThePage(*window) : std::vector<engine::Rect>{};
+}
+
+/// What the open popups' windows show.
+std::vector<engine::Rect> OpenPages() {
+    std::vector<engine::Rect> shown;
+    const Handle<UIManager> ui = M::UI();
+    if (!ui) return shown;
+    for (const Handle<Popup>& popup : ui->openPopups) {
+        const Handle<engine::Object> page = popup ? popup->GetObject()->FindDescendant("Page") : nullptr;
+        const Handle<engine::Object> window = page ? WindowAround(*page) : nullptr;
+        if (window && window->IsActive()) std::ranges::copy(ShownOnThePage(*window), std::back_inserter(shown));
     }
     return shown;
 }
@@ -385,28 +403,31 @@ void ContinuePopup::LateUpdate() {
 
 // Along the foot of the screen stand the room's front stations, such as the tailor's scales: the line goes from the
 // middle to either side, a line's width at a time, to where it hides least of them, and keeps off the in-level
-// menu's buttons there.
+// menu's buttons there, and off what an open window shows, such as a briefing's best score. It stands at the foot
+// even when it stood beside a bubble before, as a lesson's line does until its bubble goes.
 void ContinuePopup::KeepAlongTheFoot() {
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect line = ShownLine();
     if (line.Width() <= 0) return;
     const std::vector<engine::Rect> stations = DrawnStations();
-    const std::vector<engine::Rect> hud = ShownHUD();
+    std::vector<engine::Rect> kept = ShownHUD();
+    std::ranges::copy(OpenPages(), std::back_inserter(kept));
     const auto hidden = [&](const engine::Rect& place) {
         float area = 0;
-        for (const engine::Rect& kept : stations) area += Area(place.Intersection(kept));
-        for (const engine::Rect& part : hud) {
+        for (const engine::Rect& station : stations) area += Area(place.Intersection(station));
+        for (const engine::Rect& part : kept) {
             if (Area(place.Intersection(part)) > 0) area += Area(screen);
         }
         return area;
     };
     const float middle = screen.Center().x;
+    const float foot = screen.min.y + (kGapToTheFoot + 0.5f) * line.Height();
     const float step = line.Width();
     const float xs[] = {middle, middle - step, middle + step, middle - 2 * step, middle + 2 * step};
     float to = middle;
     float least = std::numeric_limits<float>::infinity();
     for (const float x : xs) {
-        const engine::Rect shown = engine::Rect::FromCenter({x, line.Center().y}, line.Size());
+        const engine::Rect shown = engine::Rect::FromCenter({x, foot}, line.Size());
         if (shown.Intersection(screen) != shown) continue;
         if (const float covered = hidden(shown); covered < least) {
             least = covered;
@@ -414,9 +435,9 @@ void ContinuePopup::KeepAlongTheFoot() {
         }
         if (least == 0) break;
     }
-    if (to == line.Center().x) return;
+    if (Vec2(to, foot) == line.Center()) return;
     const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(GetObject());
-    const Vec2 moved = canvas->ScreenToWorld({to, line.Center().y}) - canvas->ScreenToWorld(line.Center());
+    const Vec2 moved = canvas->ScreenToWorld({to, foot}) - canvas->ScreenToWorld(line.Center());
     GetObject()->SetPositionXY(Vec2(GetObject()->Position()) + moved);
 }
 

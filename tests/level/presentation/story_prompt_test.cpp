@@ -1,15 +1,22 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/lookup.h"
 #include "engine/widgets/button.h"
 
 #include "core/c.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/world/mechanics/item_maker.h"
+#include "level/world/mechanics/stocker.h"
 #include "level/world/stations/operative_target.h"
+#include "support/game/bare_screens.h"
 #include "support/game/game.h"
+#include "support/game/map_visit.h"
+#include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
@@ -27,15 +34,19 @@ struct StoryCase {
 };
 void PrintTo(const StoryCase& story, std::ostream* out) { *out << story.level << "_" << engine::EnumName(story.story); }
 
-class TailorStory : public testing::TestWithParam<StoryCase> {};
+using ScreenSize = std::pair<int, int>;
+
+class TailorStory : public testing::TestWithParam<std::tuple<StoryCase, ScreenSize>> {};
 
 // Through every line of the tailor's stories, the "Tap to continue" along the screen's foot leaves the stations of the
 // room in sight, such as the scales and the parcels at the front, and the skip button; the skip button stays in the
-// lower right corner however the camera frames the room, where players look for it.
+// lower right corner however the camera frames the room, where players look for it, and stands on no count of the
+// stock, such as the parcels' and the stamps' in front of it.
 TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
-    const StoryCase story = GetParam();
+    const auto [story, shape] = GetParam();
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
+    game.SetScreenSize(shape.first, shape.second);
     game.StartLevel(story.level, 0, story.story);
     const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
     ASSERT_TRUE(prompt);
@@ -52,7 +63,10 @@ TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
             20);
         if (!prompt->isOpen) break;
         game.RunSeconds(0.6f);  // the camera settles and the line finds its place
-        if (lines++ == 0) game.Screenshot(fmt::format("story_{}_{}", story.level, engine::EnumName(story.story)));
+        if (lines++ == 0) {
+            game.Screenshot(fmt::format("story_{}_{}_{}x{}", story.level, engine::EnumName(story.story), shape.first,
+                                        shape.second));
+        }
         const engine::Rect line = prompt->ShownLine();
         // The last line may close the story and give way to the shift before it is tapped.
         const std::optional<engine::Rect> skip = DrawnRect(*M::UI()->gamePlayMenu->skipButton->GetObject());
@@ -67,6 +81,11 @@ TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
                 << "line " << lines << ": the skip button moved from " << corner->Center().x << ", "
                 << corner->Center().y << " to " << at.x << ", " << at.y;
             EXPECT_FALSE(skip->Overlaps(line)) << "line " << lines << ": the skip button stands on the prompt";
+            for (const Handle<StockerCounter>& counter : engine::FindAllOfType<StockerCounter>()) {
+                const std::optional<engine::Rect> count = DrawnRect(*counter->GetObject());
+                EXPECT_FALSE(count && skip->Overlaps(*count))
+                    << "line " << lines << ": the skip button stands on " << counter->GetObject()->Path();
+            }
         }
         std::vector<Handle<engine::Object>> stations;
         for (const auto& station : engine::FindAllOfType<OperativeTarget>()) stations.push_back(station->GetObject());
@@ -83,15 +102,105 @@ TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
     EXPECT_GT(skips, 0) << "no line had the skip button beside it";
 }
 
-INSTANTIATE_TEST_SUITE_P(, TailorStory,
-                         testing::Values(StoryCase{"2_1", TimelineType::Outro}, StoryCase{"2_2", TimelineType::Intro},
-                                         StoryCase{"2_2", TimelineType::Outro}, StoryCase{"2_3", TimelineType::Intro},
-                                         StoryCase{"2_4", TimelineType::Intro}, StoryCase{"2_5", TimelineType::Intro},
-                                         StoryCase{"2_5", TimelineType::Outro}, StoryCase{"2_6", TimelineType::Intro},
-                                         StoryCase{"2_7", TimelineType::Intro}, StoryCase{"2_8", TimelineType::Outro}),
+INSTANTIATE_TEST_SUITE_P(
+    , TailorStory,
+    testing::Combine(testing::Values(StoryCase{"2_1", TimelineType::Outro}, StoryCase{"2_2", TimelineType::Intro},
+                                     StoryCase{"2_2", TimelineType::Outro}, StoryCase{"2_3", TimelineType::Intro},
+                                     StoryCase{"2_4", TimelineType::Intro}, StoryCase{"2_5", TimelineType::Intro},
+                                     StoryCase{"2_5", TimelineType::Outro}, StoryCase{"2_6", TimelineType::Intro},
+                                     StoryCase{"2_7", TimelineType::Intro}, StoryCase{"2_8", TimelineType::Outro}),
+                     testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
+    [](const auto& info) {
+        const StoryCase story = std::get<0>(info.param);
+        const ScreenSize shape = std::get<1>(info.param);
+        return fmt::format("{}_{}_{}x{}", story.level, engine::EnumName(story.story), shape.first, shape.second);
+    });
+
+// The dining car's picture has a gold rim along the floor's front edge, this many of its units below its middle, at
+// 60 units to a world unit.
+constexpr float kCarRimTop = 252, kCarRimFoot = 261, kCarUnitsPerWorldUnit = 60;
+
+class FirstStory : public testing::TestWithParam<std::tuple<TimelineType, ScreenSize>> {};
+INSTANTIATE_TEST_SUITE_P(, FirstStory,
+                         testing::Combine(testing::Values(TimelineType::Intro, TimelineType::Outro),
+                                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
                          [](const auto& info) {
-                             return fmt::format("{}_{}", info.param.level, engine::EnumName(info.param.story));
+                             const ScreenSize shape = std::get<1>(info.param);
+                             return fmt::format("{}_{}x{}", engine::EnumName(std::get<0>(info.param)), shape.first,
+                                                shape.second);
                          });
+
+// In the first level's stories, in the dining car, "Tap to continue" along the screen's foot stands wholly under the
+// rim of the floor's front edge or wholly over it, never across it, in every language.
+TEST_P(FirstStory, PromptStandsClearOfTheFloorsEdge) {
+    const auto [story, shape] = GetParam();
+    for (int language = 0; language < C::kLanguageCount; ++language) {
+        SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
+        Game game;
+        game.RunUntilContent(ContentType::MainMenu);
+        game.SetScreenSize(shape.first, shape.second);
+        C::SetLanguage(SupportedLanguages(language));
+        game.StartLevel("9_1", 0, story);
+        const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
+        game.RunUntil([&] { return prompt->isOpen; }, 20, "the story's first line");
+        game.RunSeconds(0.8f);  // the camera settles and the line finds its place
+        const Vec3 car = Harness::Find("9_dining_car/Backdrop")->Position();
+        const auto onScreen = [&](float units) {
+            return M::CM()->gameplayCamera->WorldToScreenPoint(car - Vec3(0, units / kCarUnitsPerWorldUnit, 0)).y;
+        };
+        const float rimTop = onScreen(kCarRimTop), rimFoot = onScreen(kCarRimFoot);
+        const engine::Rect line = prompt->ShownLine();
+        EXPECT_TRUE(line.max.y < rimFoot || line.min.y > rimTop)
+            << "the line from " << line.min.y << " to " << line.max.y << " crosses the rim from " << rimFoot << " to "
+            << rimTop;
+        if (language == int(SupportedLanguages::de) || HasFailure()) {
+            game.Screenshot(fmt::format("story_9_1_{}_{}_{}x{}", engine::EnumName(story),
+                                        C::GetLanguageName(SupportedLanguages(language)), shape.first, shape.second));
+        }
+        if (HasFailure()) break;
+    }
+}
+
+class BareLineOnTheBriefing : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, BareLineOnTheBriefing, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+// A "Tap to continue" that stands by no bubble keeps to the screen's foot, clear of what an open briefing shows, its
+// best score above all, though the same line stood beside the goal lesson's bubble over the host's portrait a moment
+// before: in every language.
+TEST_P(BareLineOnTheBriefing, KeepsToTheFootClearOfTheBestScore) {
+    const ScreenSize shape = GetParam();
+    for (int language = 0; language < C::kLanguageCount; ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(Edition::Premium, "1_5", {}, UseBareLevelScreens);
+        game.SetScreenSize(shape.first, shape.second);
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        game.OpenCafeBriefing("1_5");
+        const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+        game.RunUntil([&] { return prompt->isOpen && prompt->StandsBy(); }, 30, "the goal's lesson");
+        game.RunSeconds(1.5f);
+        game.TapAt(engine::Screen::Size() / 2.f);
+        game.RunUntil([&] { return !prompt->isOpen; }, 5, "the lesson answered");
+        prompt->Open();
+        game.RunFrames(3);
+        const engine::Rect line = prompt->ShownLine();
+        const engine::Object& page = *M::UI()->briefingPopup.Get()->GetObject();
+        for (const char* kept : {"Best", "Stars", "GoalRow", "Story", "Start", "Host"}) {
+            const Handle<engine::Object> part = page.FindDescendant(kept);
+            ASSERT_TRUE(part) << kept;
+            const std::optional<engine::Rect> drawn = DrawnRect(*part);
+            ASSERT_TRUE(drawn) << kept;
+            EXPECT_FALSE(line.Overlaps(*drawn)) << "the line covers " << kept;
+        }
+        EXPECT_LT(line.min.y, 0.1f * engine::Screen::Size().y) << "the line has left the screen's foot";
+        if (language == int(SupportedLanguages::de) || HasFailure()) {
+            game.Screenshot(fmt::format("bare_line_briefing_{}_{}x{}", name, shape.first, shape.second));
+        }
+        if (HasFailure()) break;
+    }
+}
 
 // A tap where the skip button is drawn skips the story, once the camera has moved in on the speakers, in the tailor's
 // stories whose parcels stand in the corner.

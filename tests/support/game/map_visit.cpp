@@ -44,6 +44,11 @@ void MapVisit::TapAndSettle(const std::string& name) {
     RunSeconds(1.5f);
 }
 
+void MapVisit::OpenCafeBriefing(const std::string& level) {
+    TapAndSettle("CafeMarker/Sign");
+    TapAndSettle(level);
+}
+
 void MapVisit::Answer(bool yes) {
     Tap(yes ? M::UI()->confirmationPopup->confirmButton : M::UI()->confirmationPopup->declineButton);
     RunSeconds(0.5f);

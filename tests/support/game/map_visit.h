@@ -11,6 +11,8 @@ public:
 
     /// Taps and waits for what that sets moving.
     void TapAndSettle(const std::string& name);
+    /// Opens the briefing of a level of the café from its place on the map, and waits for it.
+    void OpenCafeBriefing(const std::string& level);
     /// Answers the question that is up.
     void Answer(bool yes);
     /// Starts a level in which nothing happens for a minute.

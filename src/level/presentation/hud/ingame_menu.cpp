@@ -133,6 +133,7 @@ void IngameMenu::StartMysteryLocation(bool instant) {
 
 void IngameMenu::StartGameplay(bool instant) {
     SetSkipNeedsSelection(true);
+    _storyOnShow = false;
     M::CM()->InitIngameCalculation(instant);
     SetVisibleHUD(true);
     ShowButtons(false, false);
@@ -186,8 +187,10 @@ void IngameMenu::ResetStartGameplayInfo() {
 }
 
 // The shift's panels go as the story begins: left up through the camera's glide into an outro, they would stand over
-// the story's first lines and over what the camera comes to.
+// the story's first lines and over what the camera comes to. So do the room's readouts, which ask for the room's
+// time and not the story's, and which the skip button in its corner would stand on, as on the tailor's counts.
 void IngameMenu::FrameCutscene(bool instant, bool resetCamera) {
+    _storyOnShow = true;
     SetVisibleHUD(false);
     SetVisibleObjective(false);
     M::CM()->InitCutsceneCalculation(instant, {}, resetCamera);

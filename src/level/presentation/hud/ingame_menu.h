@@ -37,6 +37,9 @@ public:
     void HideSkipButton();
     /// The "All aboard!" banner is due or on show.
     bool StartBannerShowing() const;
+    /// From the framing of an intro or an outro to the next shift: the room's readouts, such as an oven's dial or a
+    /// stock's count, give way to the story and to the summary after it.
+    bool StoryOnShow() const { return _storyOnShow; }
 
     // The HUDs. The sizes are not used.
     void ShowHudVerticalLeft(float sizeX = 0) { ChooseHUD(hudVertical); }
@@ -123,4 +126,5 @@ private:
     bool _initialized = false;
     /// From the start of the gameplay to the banner's coming up.
     bool _startBannerDue = false;
+    bool _storyOnShow = false;
 };

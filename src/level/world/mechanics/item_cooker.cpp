@@ -87,6 +87,7 @@ void ItemCooker::Start() {
 }
 
 void ItemCooker::Update() {
+    KeepReadoutsOutOfTheStory();
     if (!_animator) return;
     for (const State state : engine::EnumValues<State>())
         _animator->SetBool(engine::EnumName(state), state == currentSate);

@@ -107,6 +107,7 @@ private:
     void FadeTriggerOut();
     void FadeTriggerIn();
     Routine RunTimeSlider(float seconds);
+    void KeepReadoutsOutOfTheStory();
 
     const CookerRecipe* _currentCookerRecipe = nullptr;
     engine::RoutineHandle _cycle;
@@ -116,6 +117,7 @@ private:
     Handle<engine::Object> _timerDisplay;
     Handle<engine::Object> _timerDisplayArrow;
     Handle<engine::Animator> _animator;
+    bool _timeSliderRuns = false;
 };
 
 /// A cooker that fills something up, such as a pot under a tap.

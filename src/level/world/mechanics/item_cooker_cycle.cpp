@@ -168,11 +168,26 @@ void ItemCooker::FadeTriggerIn() {
 }
 
 Routine ItemCooker::RunTimeSlider(float seconds) {
-    timeSlider->SetActive(true);
+    _timeSliderRuns = true;
+    KeepReadoutsOutOfTheStory();
     for (float elapsed = 0; elapsed < seconds; elapsed += engine::Time::Delta()) {
         timeSlider->SetValue(elapsed / seconds);
         co_await engine::NextFrame();
     }
     timeSlider->SetValue(1);
-    timeSlider->SetActive(false);
+    _timeSliderRuns = false;
+    KeepReadoutsOutOfTheStory();
+}
+
+// The dial and the bar tell the shift's time: what the oven holds at the end stays on it through the outro, but its
+// dial does not stand there, nor in an intro, however the story's camera frames the room. The dial goes as a whole,
+// whatever its sprites show, and comes back with them as they were.
+void ItemCooker::KeepReadoutsOutOfTheStory() {
+    const bool story = world::StoryOnShow();
+    if (_timerDisplay && _timerDisplay != GetObject() && _timerDisplay->IsActiveSelf() == story) {
+        _timerDisplay->SetActive(!story);
+    }
+    if (timeSlider && timeSlider->GetObject()->IsActiveSelf() != (_timeSliderRuns && !story)) {
+        timeSlider->SetActive(_timeSliderRuns && !story);
+    }
 }

@@ -16,6 +16,7 @@
 #include "level/world/mechanics/item_maker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
+#include "level/world/surroundings.h"
 #include "ui/ui_manager.h"
 
 void StockerCounter::Describe(engine::Fields& fields) { fields("images", images); }
@@ -114,6 +115,15 @@ void Stocker::RefreshDisplay() {
     if (_counter) _counter->Refresh(_count);
 }
 
+// A count in digits is the shift's: a story goes on over the room without it, and the skip button in its corner
+// stands on none, as on the tailor's parcels and stamps. Pictures of the stock, such as the scarves on the rail, are
+// the room itself and stay.
+void Stocker::KeepCountOutOfTheStory() {
+    if (!_counter || _counter->IfShowsImages() || _counter->GetObject() == GetObject()) return;
+    const bool shown = !world::StoryOnShow();
+    if (_counter->GetObject()->IsActiveSelf() != shown) _counter->GetObject()->SetActive(shown);
+}
+
 std::vector<Handle<Item>> Stocker::GetItemsToRestock() const {
     std::vector<Handle<Item>> items;
     const Handle<ItemMaker> maker = GetComponent<ItemMaker>();
@@ -125,6 +135,7 @@ std::vector<Handle<Item>> Stocker::GetItemsToRestock() const {
 }
 
 void Stocker::Update() {
+    KeepCountOutOfTheStory();
     if (!_initialized || autoRestockType == AutoRestockType::None) return;
     const Handle<Minigame> gameplay = M::LM()->CurrGameplay();
     if (!gameplay || !gameplay->IsActive()) return;

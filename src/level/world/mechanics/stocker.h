@@ -76,6 +76,7 @@ public:
 private:
     void OnCreate() override;
     void Update() override;
+    void KeepCountOutOfTheStory();
 
     void CheckInitialCount();
     bool WantsAutoRestock() const;

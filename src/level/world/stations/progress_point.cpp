@@ -34,7 +34,7 @@ void ProgressPoint::Describe(engine::Fields& fields) {
 void ProgressPoint::Init() {
     progressBar->SetValue(0);
     Show(false);
-    progressBar->SetActive(false);
+    ShowBar(false);
     _bubbleSpeaker = GetComponent<BubbleSpeaker>();
     if (const auto actor = GetComponent<Actor>()) actor->Init("", "");
     _stageable = GetComponent<Stageable>();
@@ -45,6 +45,17 @@ void ProgressPoint::Init() {
 void ProgressPoint::Show(bool show) {
     SetActive(show);
     if (show) StartRoutine(showBubble());
+}
+
+void ProgressPoint::ShowBar(bool shown) {
+    _barShown = shown;
+    Update();
+}
+
+// A window washed halfway when the shift ends is left so through the outro, but its bar, the shift's, goes.
+void ProgressPoint::Update() {
+    const bool shown = _barShown && !world::StoryOnShow();
+    if (progressBar && progressBar->GetObject()->IsActiveSelf() != shown) progressBar->SetActive(shown);
 }
 
 Routine ProgressPoint::showBubble() {
@@ -65,7 +76,7 @@ void ProgressPoint::Interact(PathWalker* walker, Action onFinish) {
     StopBlinkingUnlessScheduled(*worker);
     if (_working || progress >= 1 || !GetObject()->IsActive()) return onFinish();
 
-    progressBar->SetActive(true);
+    ShowBar(true);
     PlayInteractionAnimation(walker, AnimationOr(interactionAnimation, "work"));
     ActivateHelpers();
     StartRoutine(Interaction(worker, std::move(onFinish), GetComponent<Mechanics>()));
@@ -129,7 +140,7 @@ void ProgressPoint::Interrupt(Operative& worker) {
 }
 
 void ProgressPoint::OnFullProgress() {
-    progressBar->SetActive(false);
+    ShowBar(false);
     M::EM()->OnProgressPointComplete(this);
     if (_stageable) _stageable->SetStage(_stageable->StageCount() - 1);
 }

@@ -41,6 +41,9 @@ public:
 
 private:
     void OnDisable() override;
+    void Update() override;
+    /// The bar stands while the job is under way, outside a story.
+    void ShowBar(bool shown);
 
     float NextStageThreshold() const;
     void StepStage();
@@ -52,4 +55,5 @@ private:
     int _currentStageIndex = 0;
     Handle<BubbleSpeaker> _bubbleSpeaker;
     Handle<Bubble> _bubble;
+    bool _barShown = false;
 };
