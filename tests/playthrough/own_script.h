@@ -7,3 +7,8 @@
 /// until Odile is at work.
 void StartOwnScript(Game& game, const std::string& location, const std::string& level,
                     const std::vector<std::string>& rows, const std::string& cast);
+
+/// Runs until a guest holds each of these customer spots, standing still with her companions still about her; then
+/// everyone waiting there, each with the name of her spot.
+std::vector<std::pair<std::string, Handle<engine::Object>>> RunUntilTheLinesAreFull(
+    Game& game, const std::vector<std::string>& lines);

@@ -90,11 +90,13 @@ TEST_P(Framing, TheBackdropFillsTheScreenAndStationsAndLampsStayInPlay) {
     }
 }
 
-// A story in the rooms of the counter and its urn comes closer than play, on every screen, but never so close that a
-// station stands cut in two by the screen's edge, as the urn at the counter's end or the till would be: each is wholly
-// in view, or out of it.
+// A story in the rooms of the counter and its urn, the tailor's and the inn comes closer than play, on every screen,
+// but never so close that a station stands cut in two by the screen's edge, as the urn at the counter's end or the till
+// would be: each is wholly in view, or out of it.
 class StoryFraming : public Framing {};
-INSTANTIATE_TEST_SUITE_P(, StoryFraming, testing::Values(Location{"9_1", "9_dining_car"}, Location{"1_1", "1_cafe"}),
+INSTANTIATE_TEST_SUITE_P(, StoryFraming,
+                         testing::Values(Location{"9_1", "9_dining_car"}, Location{"1_1", "1_cafe"},
+                                         Location{"2_1", "2_tailor"}, Location{"3_1", "3_inn"}),
                          testing::PrintToStringParamName());
 
 TEST_P(StoryFraming, CutsNoStationInTwo) {

@@ -1,5 +1,6 @@
 #include "level/presentation/hud/hud.h"
 
+#include "engine/animation/animator.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -14,6 +15,8 @@
 #include "level/presentation/presentation_test.h"
 #include "support/game/game.h"
 #include "support/game/rules_test.h"
+#include "ui/camera/camera_manager.h"
+#include "ui/camera/drawn_rect.h"
 #include "ui/localisation/lang_manager.h"
 
 namespace {
@@ -192,4 +195,27 @@ TEST(ShippedHud, NamesALevelByItsNumberAndALessonNotAtAll) {
         game.RunSeconds(1);
         EXPECT_EQ(M::UI()->gamePlayMenu->currentHUD->levelLabel->GetText(), label) << level;
     }
+}
+
+// Points earned while the shift's banner is on show rise clear of it; once it has played it stays active, faded out,
+// and points earned where it stood stand there.
+TEST(ShippedHud, PointsKeepClearOfTheBannerOnlyWhileItShows) {
+    Game game;
+    game.StartLevel("1_2");
+    const Handle<IngameMenu> menu = M::UI()->gamePlayMenu.GetHandle();
+    game.RunUntil([&] { return menu->StartGameplayAnimator->GetObject()->IsActive(); }, 10, "the banner");
+    game.RunSeconds(0.3f);
+    const Handle<ScoreLabelCanvas> labels = M::UI()->scoreLabelCanvas.GetHandle();
+    const engine::Rect banner = engine::RectTransform::Of(menu->StartGameplayAnimator->GetObject())->ScreenBounds();
+    const auto pointsAt = [&](const engine::Rect& place) {
+        labels->ShowScoreLabel(M::CM()->gameplayCamera->ScreenToWorldPoint(place.Center()), 10);
+        game.RunSeconds(0.05f);
+        const std::optional<engine::Rect> drawn = DrawnRect(*labels->scoreLabels.front()->GetObject());
+        return drawn && drawn->Overlaps(place);
+    };
+    ASSERT_TRUE(menu->StartBannerShowing());
+    EXPECT_FALSE(pointsAt(banner)) << "the points stand over the banner on show";
+    game.RunUntil([&] { return !menu->StartBannerShowing(); }, 5, "the banner's end");
+    ASSERT_TRUE(menu->StartGameplayAnimator->GetObject()->IsActive());
+    EXPECT_TRUE(pointsAt(banner)) << "the points keep clear of a banner no longer shown";
 }

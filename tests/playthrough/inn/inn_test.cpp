@@ -414,27 +414,8 @@ TEST_F(Inn, EveryoneWaitingInTheLinesStandsInPlayOnEveryScreen) {
           "ORDER||Otter Ewe|BOAT(key=Oars)|Hamper", "ORDER||Mole Pig|BOAT(key=Oars)|Hamper"});
     const std::vector<std::string> lines = {"BathQueue1", "BathQueue2", "KeyQueue1",
                                             "KeyQueue2",  "PierQueue1", "PierQueue2"};
-    const auto still = [](const engine::Component& walker) {
-        const Handle<Movement> movement = walker.GetComponent<Movement>();
-        return !movement || !movement->IsMoving();
-    };
     // Everyone in the lines, each with her group about her.
-    std::vector<std::pair<std::string, Handle<engine::Object>>> waiting;
-    game.RunUntil(
-        [&] {
-            waiting.clear();
-            for (const std::string& line : lines) {
-                const Handle<Customer> guest = Harness::Find<CustomerTarget>(line)->customer;
-                if (!guest || !still(*guest)) return false;
-                waiting.emplace_back(line, guest->GetObject());
-                for (const Handle<Follower>& mate : guest->followers) {
-                    if (!mate || !still(*mate)) return false;
-                    waiting.emplace_back(line, mate->GetObject());
-                }
-            }
-            return true;
-        },
-        60, "every line full");
+    const auto waiting = RunUntilTheLinesAreFull(game, lines);
     ASSERT_EQ(waiting.size(), 14u);
     for (size_t i = 0; i < waiting.size(); ++i) {
         for (size_t j = i + 1; j < waiting.size(); ++j) {

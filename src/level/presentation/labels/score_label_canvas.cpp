@@ -178,10 +178,11 @@ std::vector<engine::Rect> ScoreLabelCanvas::ShownNotices() const {
         const engine::Rect bounds = part.ScreenBounds();
         parts.push_back({rect->ScreenToLocal(bounds.min), rect->ScreenToLocal(bounds.max)});
     };
-    // The banner that opens the shift is the menu's own, not a popup.
+    // The banner that opens the shift is the menu's own, not a popup. It stays active, faded out, once it has played,
+    // and then hides nothing.
     if (const IngameMenu* menu = M::UI()->gamePlayMenu.Get(); menu && menu->StartGameplayAnimator) {
         engine::Object* banner = menu->StartGameplayAnimator->GetObject();
-        if (banner->IsActive()) add(*engine::RectTransform::Of(banner));
+        if (banner->IsActive() && menu->StartBannerShowing()) add(*engine::RectTransform::Of(banner));
     }
     for (const Handle<Popup>& popup : M::UI()->openPopups) {
         if (!popup || !popup->GetObject()->IsActive() || !popup->IsVisible()) continue;
