@@ -11,6 +11,7 @@
 #include "level/world/stations/operative_target.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
+#include "support/named_case.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
@@ -40,14 +41,12 @@ Handle<engine::Object> LessonsTarget() {
     return awaited;
 }
 
-struct RushBeforeALesson {
-    const char* name;
+struct RushBeforeALesson : NamedCase {
     const char* level;
     std::function<bool()> lessonUp;
     /// Stations tapped so many frames before the lesson comes up, each of which gives an item.
     std::vector<std::pair<int, std::string>> taps;
 };
-void PrintTo(const RushBeforeALesson& rush, std::ostream* out) { *out << rush.name; }
 
 /// The frame, counted from the shift's start, in which the lesson comes up for a player at that pace.
 int LessonFrame(const RushBeforeALesson& rush) {
@@ -67,9 +66,9 @@ int LessonFrame(const RushBeforeALesson& rush) {
 class LessonInTheRush : public testing::TestWithParam<RushBeforeALesson> {};
 INSTANTIATE_TEST_SUITE_P(
     , LessonInTheRush,
-    testing::Values(RushBeforeALesson{"DirtyTable", "1_1", ScriptHintUp, {{90, "Tea"}, {40, "Sandwich"}}},
-                    RushBeforeALesson{"Paper", "1_4", StepOnShow("cafe_paper"), {{90, "Tea"}, {40, "Cocoa"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Values(RushBeforeALesson{{"DirtyTable"}, "1_1", ScriptHintUp, {{90, "Tea"}, {40, "Sandwich"}}},
+                    RushBeforeALesson{{"Paper"}, "1_4", StepOnShow("cafe_paper"), {{90, "Tea"}, {40, "Cocoa"}}}),
+    ByCaseName);
 
 // A player at work taps on as a lesson comes up mid-rush: one station that sets the waiter off, and another that she
 // queues behind it. The lesson stops the shift's time with both still to do; the tap that it asks for adds its own
@@ -129,21 +128,19 @@ bool HintWaitsForItsMoment() {
                                [](const auto& hint) { return hint->started && hint->StillToCome(); });
 }
 
-struct WaitingHint {
-    const char* name;
+struct WaitingHint : NamedCase {
     const char* level;
     /// What the player sets the waiter to while the hint waits.
     const char* station;
     Edition edition;
 };
-void PrintTo(const WaitingHint& hint, std::ostream* out) { *out << hint.name; }
 
 class TapWhileAHintWaits : public testing::TestWithParam<WaitingHint> {};
 INSTANTIATE_TEST_SUITE_P(, TapWhileAHintWaits,
-                         testing::Values(WaitingHint{"HeartToWin", "3_3", "Steamer", Edition::FreeToPlay},
-                                         WaitingHint{"HeartToWinPremium", "3_3", "Steamer", Edition::Premium},
-                                         WaitingHint{"WantShown", "3_4", "Hamper", Edition::FreeToPlay}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(WaitingHint{{"HeartToWin"}, "3_3", "Steamer", Edition::FreeToPlay},
+                                         WaitingHint{{"HeartToWinPremium"}, "3_3", "Steamer", Edition::Premium},
+                                         WaitingHint{{"WantShown"}, "3_4", "Hamper", Edition::FreeToPlay}),
+                         ByCaseName);
 
 // A hint of the script that waits for its moment, such as the one on Bram's cheer, lets the shift go on meanwhile, and
 // so do the player's taps: the one on a station sends the waiter there, long before the hint shows.

@@ -18,6 +18,7 @@
 #include "support/game/map_visit.h"
 #include "support/game/minigames/minigame_player.h"
 #include "support/game/player/level_player.h"
+#include "support/named_case.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
@@ -68,17 +69,14 @@ struct ComboShift {
 };
 
 /// How the tap that the player had already aimed at the sandwiches reaches the game once the lesson is up.
-struct RushTap {
-    const char* name;
+struct RushTap : NamedCase {
     /// The seconds of one slow frame that drew the lesson, before the tap is read.
     float slowFrame;
 };
-void PrintTo(const RushTap& tap, std::ostream* out) { *out << tap.name; }
 
 class ComboLessonInTheRush : public testing::TestWithParam<RushTap> {};
 INSTANTIATE_TEST_SUITE_P(, ComboLessonInTheRush,
-                         testing::Values(RushTap{"AtOnce", 0}, RushTap{"AfterASlowFrame", 0.6f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(RushTap{{"AtOnce"}, 0}, RushTap{{"AfterASlowFrame"}, 0.6f}), ByCaseName);
 
 // A newcomer taps on through the shift as the first combo is paid, and the tap she has aimed at the sandwiches reaches
 // the game as the lesson on the combo comes up, at once or after a slow frame that drew it. That tap goes to the
@@ -117,18 +115,16 @@ TEST_P(ComboLessonInTheRush, KeepsTheTapForTheSandwichesAndStaysUntilRead) {
 
 /// When a player who taps on at a steady pace, without waiting for the words, first taps after the lesson came up, and
 /// whether that tap, made before the lesson can have been seen, reaches the sandwiches.
-struct SteadyTaps {
-    const char* name;
+struct SteadyTaps : NamedCase {
     float first;
     bool reachesTheRoom;
 };
-void PrintTo(const SteadyTaps& taps, std::ostream* out) { *out << taps.name; }
 
 class ComboLessonAtASteadyPace : public testing::TestWithParam<SteadyTaps> {};
 INSTANTIATE_TEST_SUITE_P(, ComboLessonAtASteadyPace,
-                         testing::Values(SteadyTaps{"AtOnce", 0.05f, true}, SteadyTaps{"AsItOpens", 0.35f, true},
-                                         SteadyTaps{"OnceItHasOpened", 0.8f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(SteadyTaps{{"AtOnce"}, 0.05f, true}, SteadyTaps{{"AsItOpens"}, 0.35f, true},
+                                         SteadyTaps{{"OnceItHasOpened"}, 0.8f, false}),
+                         ByCaseName);
 
 // A player taps at the sandwiches every 0.85 s, as she did through the shift, while the lesson on the combo comes up.
 // A tap made while its bubble is still opening goes to the sandwiches; those made with the lesson in sight are its
@@ -210,17 +206,15 @@ TEST(ComboLessonTappedEarly, OnAThingWithTapsOfItsOwnDoesNotPassIt) {
 namespace {
 
 /// A place on the station bell, in the minigame's world, from the bell's own position.
-struct BellSpot {
-    const char* name;
+struct BellSpot : NamedCase {
     Vec2 fromBell;
 };
-void PrintTo(const BellSpot& spot, std::ostream* out) { *out << spot.name; }
 
 class BellLessonTap : public testing::TestWithParam<BellSpot> {};
 INSTANTIATE_TEST_SUITE_P(, BellLessonTap,
-                         testing::Values(BellSpot{"Dome", {0, -1.5f}}, BellSpot{"Rope", {0, -3.4f}},
-                                         BellSpot{"Tassel", {0, -4.6f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(BellSpot{{"Dome"}, {0, -1.5f}}, BellSpot{{"Rope"}, {0, -3.4f}},
+                                         BellSpot{{"Tassel"}, {0, -4.6f}}),
+                         ByCaseName);
 
 // "One tap will do": the one tap on the lit bell, wherever it takes the bell, both passes the lesson and rings it.
 TEST_P(BellLessonTap, OneTapOnTheBellPassesTheLessonAndRingsIt) {
@@ -301,17 +295,16 @@ TEST(OvenLesson, TheBackKeysQuestionStandsOverItAndNoBringsItBack) {
 namespace {
 
 /// When a tap anywhere comes after the briefing's lesson on the goal came up, and whether it passes the lesson.
-struct BriefingTap {
-    const char* name;
+struct BriefingTap : NamedCase {
     float after;
     bool passes;
 };
-void PrintTo(const BriefingTap& tap, std::ostream* out) { *out << tap.name; }
 
 class GoalLessonOnTheBriefing : public testing::TestWithParam<BriefingTap> {};
 INSTANTIATE_TEST_SUITE_P(, GoalLessonOnTheBriefing,
-                         testing::Values(BriefingTap{"AsItOpens", 0.2f, false}, BriefingTap{"OnceSeen", 0.8f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(BriefingTap{{"AsItOpens"}, 0.2f, false},
+                                         BriefingTap{{"OnceSeen"}, 0.8f, true}),
+                         ByCaseName);
 
 // Away from a shift nobody taps on at the work's pace: the briefing's lesson, which any tap passes, lets the taps of
 // its first moments by and takes the first tap made once it is in sight, as the map's lessons do.

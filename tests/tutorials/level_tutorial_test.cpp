@@ -7,6 +7,7 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/world/shift.h"
 #include "profile/player_profile.h"
+#include "support/named_case.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
@@ -207,7 +208,7 @@ class ChainStepTakenDown : public LevelTutorial, public testing::WithParamInterf
 INSTANTIATE_TEST_SUITE_P(, ChainStepTakenDown,
                          testing::Values(ChainCase{"Following", "TutorialFinished(tutr=first,delay=0.5)", "OrderShown"},
                                          ChainCase{"HavingSeen", "OrderShown", "OrderShown(delay=2)"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByCaseName);
 
 TEST_P(ChainStepTakenDown, EndsTheChainUnrecorded) {
     Open({"first|tut_PointOnElement(skipClick,startTutorialChain)|GameplayStarted||curLevel(1_2)",

@@ -15,6 +15,7 @@
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
+#include "support/named_case.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/localisation/lang_manager.h"
@@ -29,21 +30,19 @@ std::string StepUpOverTheSnail() {
 
 /// A lesson that lights something else than the snail, in a shift where the snail is out, and how far right of the
 /// snail the tap lands: on a thing there, nearer to the finger than the snail is, though the snail is within its reach.
-struct SnailUnderLesson {
-    const char* name;
+struct SnailUnderLesson : NamedCase {
     const char* level;
     const char* lesson;
     const char* snail;
     float beside = 0;
 };
-void PrintTo(const SnailUnderLesson& c, std::ostream* out) { *out << c.name; }
 
 class SnailTappedAsALessonComesUp : public testing::TestWithParam<SnailUnderLesson> {};
 INSTANTIATE_TEST_SUITE_P(, SnailTappedAsALessonComesUp,
-                         testing::Values(SnailUnderLesson{"Newspaper", "1_4", "cafe_paper", "SnailFloor"},
-                                         SnailUnderLesson{"Bath", "3_1", "inn_bath_dirty", "SnailYard"},
-                                         SnailUnderLesson{"BesideIt", "1_4", "cafe_paper", "SnailFloor", 0.15f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(SnailUnderLesson{{"Newspaper"}, "1_4", "cafe_paper", "SnailFloor"},
+                                         SnailUnderLesson{{"Bath"}, "3_1", "inn_bath_dirty", "SnailYard"},
+                                         SnailUnderLesson{{"BesideIt"}, "1_4", "cafe_paper", "SnailFloor", 0.15f}),
+                         ByCaseName);
 
 // The player taps the snail just as a lesson on something else comes up over it. In the free edition the snail can
 // decide whether the shift is won: the tap catches it, the lesson stays for its own tap, and once it has been answered

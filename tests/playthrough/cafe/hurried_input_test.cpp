@@ -13,20 +13,19 @@
 #include "level/presentation/summary/summary_popup.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
+#include "support/named_case.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
 /// How a player taps through the second shift's opening talk.
-struct TalkPace {
-    const char* name;
+struct TalkPace : NamedCase {
     /// Seconds between taps: a player who does not wait for the words taps on at her own rhythm.
     float every;
     /// When the first tap comes, from the start of the talk.
     float first;
 };
-void PrintTo(const TalkPace& pace, std::ostream* out) { *out << pace.name; }
 
 bool TalkGoesOn() {
     const Handle<Timeline> timeline = M::LM() ? M::LM()->currentTimeline : nullptr;
@@ -70,9 +69,11 @@ std::vector<float> LinesOnShow(std::optional<TalkPace> pace) {
 
 class TalkTappedThrough : public testing::TestWithParam<TalkPace> {};
 INSTANTIATE_TEST_SUITE_P(, TalkTappedThrough,
-                         testing::Values(TalkPace{"EveryTwoSeconds", 2, 0.5f}, TalkPace{"EveryTwoAndAHalf", 2.5f, 1.3f},
-                                         TalkPace{"EveryThreeSeconds", 3, 2.1f}, TalkPace{"EveryTwoFromLate", 2, 1.6f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(TalkPace{{"EveryTwoSeconds"}, 2, 0.5f},
+                                         TalkPace{{"EveryTwoAndAHalf"}, 2.5f, 1.3f},
+                                         TalkPace{{"EveryThreeSeconds"}, 3, 2.1f},
+                                         TalkPace{{"EveryTwoFromLate"}, 2, 1.6f}),
+                         ByCaseName);
 
 // A newcomer taps through the second shift's opening talk every few seconds, without waiting for the words. Between
 // lines, Pip walks in and strikes his pose with no bubble up; a tap in that pause, or one that lands as the next
@@ -88,8 +89,7 @@ TEST_P(TalkTappedThrough, EveryLineStaysOnTheScreenForAWhile) {
 }
 
 /// How a player who taps on at a steady pace meets the results of a shift she has just won.
-struct ResultsTaps {
-    const char* name;
+struct ResultsTaps : NamedCase {
     const char* level;
     /// When her first tap comes, from the moment the results open.
     float first;
@@ -97,13 +97,12 @@ struct ResultsTaps {
     /// first shift's room lies under its left end.
     float along;
 };
-void PrintTo(const ResultsTaps& taps, std::ostream* out) { *out << taps.name; }
 
 class ResultsTappedThrough : public testing::TestWithParam<ResultsTaps> {};
 INSTANTIATE_TEST_SUITE_P(, ResultsTappedThrough,
-                         testing::Values(ResultsTaps{"FirstShiftAtTheTable", "1_1", 0.3f, 0.08f},
-                                         ResultsTaps{"SecondShiftOnContinue", "1_2", 0.6f, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(ResultsTaps{{"FirstShiftAtTheTable"}, "1_1", 0.3f, 0.08f},
+                                         ResultsTaps{{"SecondShiftOnContinue"}, "1_2", 0.6f, 0.5f}),
+                         ByCaseName);
 
 // The player taps on every 0.85 s as the shift ends. The results open with their stars still to be counted; her taps
 // on Continue, whether aimed at it or at the room under it, take her on only once the stars and prizes have been told.
