@@ -106,6 +106,30 @@ TEST_F(Inn, AQueuedGuestGetsTheBathOnlyOnceItHasBeenCleaned) {
     EXPECT_EQ(RunUntilOrdering(bath)->GenericName, "Mole");
 }
 
+// A guest named by an id stays in the bath after its first order and asks for the next only when the script says so.
+TEST_F(Inn, ABatherWhoStaysOnWaitsInTheBathForTheScriptsNextOrderAndPaysOnceForBoth) {
+    Open("3", {"ORDER||Otter #soak|Bath2|Tea", "ORDER|30|#soak|TABLE|Towel"});
+    const auto bath = Harness::Find<OrderTarget>("Bath2");
+    const auto guest = RunUntilOrdering(bath);
+    Visit({"Tea", "Bath2"});
+    game.RunUntil([&] { return guest->IsWaitingForQueuedOrder; }, 20, "the wait for the next order");
+    const float satisfaction = guest->satisfaction;
+    game.RunSeconds(3);
+    EXPECT_EQ(bath->customer, guest) << "it soaks on where it was";
+    EXPECT_EQ(guest->satisfaction, satisfaction) << "a wait that the script makes costs no patience";
+    EXPECT_EQ(Score(), 0) << "nothing is paid between the orders";
+    game.Screenshot("bather_soaks_on");
+
+    ASSERT_EQ(RunUntilOrdering(bath), guest);
+    EXPECT_FALSE(guest->IsWaitingForQueuedOrder);
+    game.Screenshot("bather_orders_again");
+    Visit({"Towel", "Bath2"});
+    RunUntilStep(guest, Step::Checkout);
+    Visit({"Register"});
+    game.RunUntil([&] { return !guest; });
+    EXPECT_GT(Score(), 0);
+}
+
 TEST_F(Inn, AnIgnoredGuestSoursAndLeavesUnpaidButNotDuringAPause) {
     Open("1", {"ORDER||Otter|Bath1|Tea"});
     const auto guest = RunUntilOrdering(Harness::Find<OrderTarget>("Bath1"));
