@@ -209,14 +209,18 @@ TEST(Publisher, TheMenusHelpOpensAPageOfTheGamesOwn) {
     EXPECT_FALSE(overlay());
 }
 
-TEST(Publisher, TheSettingsShowTheIdThatTheServicesGaveAndCopyItForPasting) {
-    Published game("");
-    game.WaitForSdk([] { return !Published::Manager()->UserId().empty(); });
+const SettingsPopup& OpenTheSettingsFromTheTitle(Game& game) {
     game.Tap(M::UI()->mainMenu->settingsButton);
     game.RunSeconds(0.5f);
     game.Tap("ToOptions");
     game.RunSeconds(0.5f);
-    const SettingsPopup& settings = *M::UI()->settingsPopup;
+    return *M::UI()->settingsPopup;
+}
+
+TEST(Publisher, TheSettingsShowTheIdThatTheServicesGaveAndCopyItForPasting) {
+    Published game("");
+    game.WaitForSdk([] { return !Published::Manager()->UserId().empty(); });
+    const SettingsPopup& settings = OpenTheSettingsFromTheTitle(game);
     ASSERT_TRUE(settings.copyUserIdButton->GetObject()->IsActive());
     EXPECT_EQ(settings.userIdText->GetText(), Published::Manager()->UserId());
     EXPECT_FALSE(settings.userIdText->Overflows());
@@ -235,11 +239,7 @@ TEST(DefaultPublisher, GivesNoIdSoTheSettingsOfferNoneToCopy) {
                }});
     game.RunUntilContent(ContentType::MainMenu);
     game.RunSeconds(1);
-    game.Tap(M::UI()->mainMenu->settingsButton);
-    game.RunSeconds(0.5f);
-    game.Tap("ToOptions");
-    game.RunSeconds(0.5f);
-    const SettingsPopup& settings = *M::UI()->settingsPopup;
+    const SettingsPopup& settings = OpenTheSettingsFromTheTitle(game);
     EXPECT_FALSE(settings.copyUserIdButton->GetObject()->IsActive());
     EXPECT_FALSE(settings.userIdText->GetObject()->IsActive());
 }
