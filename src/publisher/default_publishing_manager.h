@@ -31,6 +31,7 @@ public:
     void OpenSupport() override {}
     bool ShowFacebookButton() const override { return _showFabookButton; }
     void OpenFacebook() override;
+    std::string UserId() const override { return {}; }
 
     bool ShouldShowRateUs(const std::string& levelID) const;
 

@@ -44,4 +44,8 @@ public:
     virtual void OpenSupport() = 0;
     virtual bool ShowFacebookButton() const = 0;
     virtual void OpenFacebook() = 0;
+
+    /// The id by which the publisher's services know this player, for the player to quote to them; empty until the
+    /// services have given one, and always without them.
+    virtual std::string UserId() const = 0;
 };

@@ -8,6 +8,8 @@
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
+#include "ui/widgets/ui_config.h"
 #include "ui/widgets/widgets.h"
 
 namespace {
@@ -35,6 +37,12 @@ TEST(SkinnedControls, EverySwitchReadsOnOrOffByTheSameBoxWithAPictureOfWhatItIsA
         EXPECT_EQ(checkbox.background->sprite->Name(), "checkbox") << icon;
         EXPECT_EQ(checkbox.checkmark->sprite->Name(), "tick") << icon;
         EXPECT_EQ(checkbox.checkmark->GetObject()->IsActive(), toggle->IsOn()) << icon;
+        // The box and the mark are the game skin's for the settings, not each switch's own.
+        const auto type = dynamic_cast<const Root::SkinableCheckbox&>(*toggle).skinType;
+        const auto skin = M::UI()->gameSkin()->GetCheckboxSkin(type);
+        ASSERT_TRUE(skin) << icon << " has no skin of the settings";
+        EXPECT_EQ(skin->background.sprite, checkbox.background->sprite) << icon;
+        EXPECT_EQ(skin->checkmark.sprite, checkbox.checkmark->sprite) << icon;
         const auto picture = toggle->GetObject()->FindDescendant("Icon");
         ASSERT_TRUE(picture) << icon;
         EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite->Name(), icon);

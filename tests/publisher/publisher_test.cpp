@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 
@@ -206,6 +207,41 @@ TEST(Publisher, TheMenusHelpOpensAPageOfTheGamesOwn) {
     EXPECT_FALSE(M::UI()->settingsPopup->IsVisible());
     EXPECT_TRUE(M::UI()->confirmationPopup->isOpen);
     EXPECT_FALSE(overlay());
+}
+
+const SettingsPopup& OpenTheSettingsFromTheTitle(Game& game) {
+    game.Tap(M::UI()->mainMenu->settingsButton);
+    game.RunSeconds(0.5f);
+    game.Tap("ToOptions");
+    game.RunSeconds(0.5f);
+    return *M::UI()->settingsPopup;
+}
+
+TEST(Publisher, TheSettingsShowTheIdThatTheServicesGaveAndCopyItForPasting) {
+    Published game("");
+    game.WaitForSdk([] { return !Published::Manager()->UserId().empty(); });
+    const SettingsPopup& settings = OpenTheSettingsFromTheTitle(game);
+    ASSERT_TRUE(settings.copyUserIdButton->GetObject()->IsActive());
+    EXPECT_EQ(settings.userIdText->GetText(), Published::Manager()->UserId());
+    EXPECT_FALSE(settings.userIdText->Overflows());
+    game.Screenshot("user_id");
+
+    engine::Clipboard::SetText("something else");
+    game.Tap(settings.copyUserIdButton);
+    EXPECT_EQ(engine::Clipboard::Text(), Published::Manager()->UserId()) << "the id alone, without its caption";
+}
+
+TEST(DefaultPublisher, GivesNoIdSoTheSettingsOfferNoneToCopy) {
+    Game game({.edition = Edition::FreeToPlay, .beforeBoot = [] {
+                   engine::Files::Override("templates/config/edition.json",
+                                           R"({"name": "MainConfig", "template": "config/free_to_play",
+            "components": {"LarkspirePublishingManager": null, "DefaultPublishingManager": {}}})");
+               }});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.RunSeconds(1);
+    const SettingsPopup& settings = OpenTheSettingsFromTheTitle(game);
+    EXPECT_FALSE(settings.copyUserIdButton->GetObject()->IsActive());
+    EXPECT_FALSE(settings.userIdText->GetObject()->IsActive());
 }
 
 TEST(Publisher, TheReviewIsRequestedOnce) {

@@ -191,6 +191,7 @@ void SettingsPopup::Open() {
     M::LM()->PauseGame(false);
     SetShown(_versionLabel, true);
     ShowPageButtons();
+    ShowUserId();
     M::IN()->SetView(this);
 }
 
@@ -247,6 +248,15 @@ void SettingsPopup::ShowPageButtons() {
     SetShown(supportButton, !inLevel && Publisher().ShowSupportButton());
     SetShown(languageButton, !inLevel && isLanguageButtonAllowed);
     SetShown(quitButton, true);
+}
+
+// The id comes from the publisher's services once they have started; until then there is nothing to copy.
+void SettingsPopup::ShowUserId() {
+    if (!userIdText) return;
+    const std::string id = Publisher().UserId();
+    userIdText->SetText(id);
+    SetShown(userIdText, !id.empty());
+    SetShown(copyUserIdButton, !id.empty());
 }
 
 void SettingsPopup::Close() {

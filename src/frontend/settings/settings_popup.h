@@ -79,6 +79,7 @@ private:
     void OpenSubScreen(bool howToPlay);
     void ShowPage(bool subScreen);
     void ShowPageButtons();
+    void ShowUserId();
     void AddSelectables(const engine::Object* content);
 
     void InitOptions();

@@ -71,8 +71,12 @@ void LarkspirePublishingManager::OnConsentFlowFinished() {
 
 void LarkspirePublishingManager::InitializeLSSDK() {
     // Only the queue's own manager runs its actions, so `this` is alive whenever one does.
-    lssdk::LarkspireSdk::sdkInitialize(
-        [this, shared = _shared](const std::string&) { shared->Enqueue([this] { _globalIdFetched = true; }); });
+    lssdk::LarkspireSdk::sdkInitialize([this, shared = _shared](const std::string& globalId) {
+        shared->Enqueue([this, globalId] {
+            _globalId = globalId;
+            _globalIdFetched = true;
+        });
+    });
     SubscribeToEvents();
     if (!attributionInitialized) InitAttributionTracker();
     InitializeCrashReporting();

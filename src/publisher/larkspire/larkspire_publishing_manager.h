@@ -58,6 +58,8 @@ public:
     void OpenSupport() override;
     bool ShowFacebookButton() const override { return true; }
     void OpenFacebook() override;
+    /// The global id that the publisher's core gave.
+    std::string UserId() const override { return _globalId; }
 
     /// From any thread. One action runs in each frame.
     void EnqueueMainThreadAction(std::function<void()> action) { _shared->Enqueue(std::move(action)); }
@@ -163,7 +165,7 @@ private:
     void RequestReviewAfter(const std::string& levelID);
     static Routine Review();
 
-    std::string _attributionKey, _crashReporterVersion, _socialPageAddress, _companionAppPackage;
+    std::string _attributionKey, _crashReporterVersion, _socialPageAddress, _companionAppPackage, _globalId;
     Handle<engine::Button> _crosspromotionButtonTemplate;
     bool _started = false;
     bool _globalIdFetched = false;

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound_reader.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -37,6 +40,8 @@
 #include "support/game/play_area.h"
 #include "support/game/player/finger.h"
 #include "support/game/player/level_player.h"
+#include "support/listening.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/ui_manager.h"
@@ -99,6 +104,30 @@ TEST_F(Inn, AQueuedGuestGetsTheBathOnlyOnceItHasBeenCleaned) {
     EXPECT_FALSE(bath->customer);
     Visit({"Bath1"});
     EXPECT_EQ(RunUntilOrdering(bath)->GenericName, "Mole");
+}
+
+// A guest named by an id stays in the bath after its first order and asks for the next only when the script says so.
+TEST_F(Inn, ABatherWhoStaysOnWaitsInTheBathForTheScriptsNextOrderAndPaysOnceForBoth) {
+    Open("3", {"ORDER||Otter #soak|Bath2|Tea", "ORDER|30|#soak|TABLE|Towel"});
+    const auto bath = Harness::Find<OrderTarget>("Bath2");
+    const auto guest = RunUntilOrdering(bath);
+    Visit({"Tea", "Bath2"});
+    game.RunUntil([&] { return guest->IsWaitingForQueuedOrder; }, 20, "the wait for the next order");
+    const float satisfaction = guest->satisfaction;
+    game.RunSeconds(3);
+    EXPECT_EQ(bath->customer, guest) << "it soaks on where it was";
+    EXPECT_EQ(guest->satisfaction, satisfaction) << "a wait that the script makes costs no patience";
+    EXPECT_EQ(Score(), 0) << "nothing is paid between the orders";
+    game.Screenshot("bather_soaks_on");
+
+    ASSERT_EQ(RunUntilOrdering(bath), guest);
+    EXPECT_FALSE(guest->IsWaitingForQueuedOrder);
+    game.Screenshot("bather_orders_again");
+    Visit({"Towel", "Bath2"});
+    RunUntilStep(guest, Step::Checkout);
+    Visit({"Register"});
+    game.RunUntil([&] { return !guest; });
+    EXPECT_GT(Score(), 0);
 }
 
 TEST_F(Inn, AnIgnoredGuestSoursAndLeavesUnpaidButNotDuringAPause) {
@@ -361,6 +390,41 @@ TEST_F(Inn, BramCheersThePickedBathAndATapOnTheFloorCallsHimOff) {
     EXPECT_NE(bram->Position(), home);
     game.RunUntil([&] { return bram->CurrentState() == ActionOperative::State::Idle; });
     EXPECT_EQ(bram->Position(), home);
+}
+
+// His cheer rises in a whistle from the fifth to the octave; its first two notes are what is listened for, against the
+// same stretch of the clip itself and against the moment before he starts.
+TEST_F(Inn, BramsCheerIsHeardAsHeStartsIt) {
+    constexpr float kSeconds = 0.2f, kFifth = 784, kOctave = 1046.5f;
+    const auto whistle = [](std::span<const float> sound) {
+        return ToneVolume(sound, kFifth) + ToneVolume(sound, kOctave);
+    };
+    const auto clip = engine::AudioClip::Load("game/cheer");
+    ASSERT_TRUE(clip);
+    std::vector<float> own(static_cast<size_t>(kSeconds * engine::kSampleRate) * engine::kAudioChannels);
+    clip->Open()->Read(0, own);
+
+    Open("3", {"INIT_AO||Bram|BramsHome|", "ORDER||Otter|Bath2|Tea"});
+    const auto guest = RunUntilOrdering(Harness::Find<OrderTarget>("Bath2"));
+    guest->SetSatisfaction(2.9f);
+    const auto bram = M::LM()->GetMainActionOperative();
+    engine::Mixer& mixer = engine::Service<engine::Mixer>();
+    mixer.StartRecording();
+    game.Tap("BramsHome");
+    game.Tap("Bath2");
+    std::vector<float> before;
+    game.RunUntil(
+        [&] {
+            if (bram->Actor->GetCurrentAnimationName().starts_with("talk")) return true;
+            std::ranges::copy(mixer.TakeRecording(), std::back_inserter(before));
+            return false;
+        },
+        10, "Bram's talk");
+    game.RunSeconds(kSeconds);
+    const std::vector<float> heard = mixer.TakeRecording();
+    before.erase(before.begin(), before.end() - std::min(before.size(), own.size()));
+    EXPECT_GT(whistle(heard), 0.25f * M::AM()->SoundVolume() * whistle(own));
+    EXPECT_GT(whistle(heard), 4 * whistle(before));
 }
 
 TEST_F(Inn, BramShakesHisHeadAtAnEmptyBathAndGoesHome) {
