@@ -227,6 +227,37 @@ TEST(FreeChaptersLesson, GoesDownWithThePopupUnderTheBackKeyAndComesAgain) {
     EXPECT_TRUE(Newcomer::IsOnMap());
 }
 
+// The popup's own close button takes it down while the strip moves on to the first chapter, before the second step
+// has come: that step goes down with it, never over the map, and the whole lesson comes again at the next opening.
+TEST(FreeChaptersLesson, ClosedWhileTheStripMovesOnTakesTheSecondStepDownUnseen) {
+    Game game({.edition = Edition::FreeToPlay});
+    PlayToTheMapAfterTheFirstCafeShift(game);
+    ASSERT_NO_FATAL_FAILURE(ClearTheMap(game));
+    const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
+    game.Tap(M::UI()->mapMenu->ChaptersButton());
+    game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2a"; }, 5, "the dining car's lesson");
+    game.RunSeconds(2);
+    game.TapAt(Harness::ScreenPointOf(popup->GetObject()) + Vec2(0, 250));
+    game.RunUntil([] { return StepOnShow() != "playEpisode1_tut2a"; }, 5, "the first step answered");
+
+    const std::string words = M::LANG()->Item("tut_chapters_next");
+    bool cameOverTheMap = false;
+    game.afterEachFrame = [&] { cameOverTheMap = cameOverTheMap || (!popup->isOpen && BubbleSaying(words)); };
+    game.Tap(popup->GetObject()->FindDescendant("Return"));
+    game.RunUntil([&] { return !popup->isOpen; }, 5, "the popup closed by its button");
+    game.RunSeconds(2);
+    game.afterEachFrame = nullptr;
+    EXPECT_FALSE(cameOverTheMap) << "the second step came over the map";
+    EXPECT_EQ(StepOnShow(), "");
+    EXPECT_FALSE(M::TutorialManager()->LessonUnderWay()) << "the chain runs on without its popup";
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_FALSE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("playEpisode1_tut2a")));
+    ASSERT_EQ(Game::WhyUntappable(M::UI()->mapMenu->ChaptersButton()->GetObject()), "");
+
+    game.Tap(M::UI()->mapMenu->ChaptersButton());
+    game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2a"; }, 5, "the dining car's lesson again");
+}
+
 // In every language, on a screen of any shape, both steps leave in sight the page each names, the strip's arrows and
 // the close button, and stay inside the popup, which the back key takes down each time, the lesson unrecorded.
 class ChaptersLessonOnScreen : public testing::TestWithParam<std::pair<int, int>> {};
