@@ -84,6 +84,16 @@ std::string StepOnShow() {
     return step && step->OnShow() ? step->uniqueId : "";
 }
 
+/// A newcomer back on the map after the café's first shift opens the chapters, and their first step has been in sight a
+/// while.
+void OpenTheChaptersOnTheirFirstStep(Game& game) {
+    PlayToTheMapAfterTheFirstCafeShift(game);
+    ASSERT_NO_FATAL_FAILURE(ClearTheMap(game));
+    game.Tap(M::UI()->mapMenu->ChaptersButton());
+    game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2a"; }, 5, "the dining car's lesson");
+    game.RunSeconds(2);
+}
+
 float Area(const engine::Rect& rect) {
     const Vec2 size = glm::max(rect.Size(), Vec2(0));
     return size.x * size.y;
@@ -143,13 +153,8 @@ void ExpectClearOfThePopup(const std::string& text, const std::string& episode, 
 
 TEST(FreeChaptersLesson, ShowsTheDoneDiningCarThenMovesToTheFirstChapterWhoseTapGoesOn) {
     Game game({.edition = Edition::FreeToPlay});
-    PlayToTheMapAfterTheFirstCafeShift(game);
-    ASSERT_NO_FATAL_FAILURE(ClearTheMap(game));
+    ASSERT_NO_FATAL_FAILURE(OpenTheChaptersOnTheirFirstStep(game));
     const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
-
-    game.Tap(M::UI()->mapMenu->ChaptersButton());
-    game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2a"; }, 5, "the dining car's lesson");
-    game.RunSeconds(2);
     game.Screenshot("chapters_lesson_done");
     EXPECT_EQ(EpisodeInTheMiddle(), "episode_0");
     // Any tap passes the first step; the second waits while the strip moves on to the first chapter.
@@ -231,12 +236,8 @@ TEST(FreeChaptersLesson, GoesDownWithThePopupUnderTheBackKeyAndComesAgain) {
 // has come: that step goes down with it, never over the map, and the whole lesson comes again at the next opening.
 TEST(FreeChaptersLesson, ClosedWhileTheStripMovesOnTakesTheSecondStepDownUnseen) {
     Game game({.edition = Edition::FreeToPlay});
-    PlayToTheMapAfterTheFirstCafeShift(game);
-    ASSERT_NO_FATAL_FAILURE(ClearTheMap(game));
+    ASSERT_NO_FATAL_FAILURE(OpenTheChaptersOnTheirFirstStep(game));
     const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
-    game.Tap(M::UI()->mapMenu->ChaptersButton());
-    game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2a"; }, 5, "the dining car's lesson");
-    game.RunSeconds(2);
     game.TapAt(Harness::ScreenPointOf(popup->GetObject()) + Vec2(0, 250));
     game.RunUntil([] { return StepOnShow() != "playEpisode1_tut2a"; }, 5, "the first step answered");
 
