@@ -234,9 +234,29 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     _currentTutorial = tutorial;
     // The player has done what the step would ask: it finishes unseen, and the lessons that follow it come.
     if (tutorial->AnsweredBeforeItShows()) co_return tutorial->FinishCurrentEvent();
+    // A special action holds the step while its popup moves, as the chapters' strip does, and the player may close the
+    // popup meanwhile: shown over what lies beneath, the step would wait for a tap on a page that is gone. A step on a
+    // popup that was not open, such as one that closes a popup only if it is open, is not held back by this.
+    const bool popupWasOpen = tutorial->ItsPopupIsOpen();
     CallSpecificEvent(tutorial->uniqueId);
     co_await engine::While(TutorialSpecificEvents::IsEventRunning);
-    if (stillWanted()) tutorial->Activate();
+    if (!stillWanted()) co_return;
+    if (popupWasOpen && !tutorial->ItsPopupIsOpen()) co_return StandDownWithItsChain(*tutorial);
+    tutorial->Activate();
+}
+
+void TutorialManager::StandDownWithItsChain(Tutorial& step) {
+    const bool ofTheChain = IsOfTheRunningChain(step);
+    step.StandDown();
+    if (!ofTheChain) return;
+    // They raise the blocker as they start to listen again; nothing else would take it down.
+    const auto blocker = M::UI()->buttonBlocker;
+    const bool wasBlocked = blocker->blockerShown;
+    for (const Handle<Tutorial>& finished : std::exchange(_finishedTutorialsOnLevel, {})) {
+        if (finished) finished->Refresh();
+    }
+    if (!wasBlocked) blocker->Hide();
+    DropChain();
 }
 
 bool TutorialManager::WaitsToLight(const engine::Object& object) const {

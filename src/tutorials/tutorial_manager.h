@@ -104,6 +104,9 @@ private:
     void SeeThroughWhoeverHides(const std::vector<std::pair<engine::Rect, Handle<engine::Object>>>& lit,
                                 const std::vector<engine::Object*>& passing = {});
     void TakeDownCurrentTutorialUnrecorded();
+    /// The step, not yet on show, goes down unseen. Of the chain under way, it takes the chain down with it: the
+    /// chain's steps that have finished listen again, so that the whole chain comes again from its start.
+    void StandDownWithItsChain(Tutorial& step);
     /// A step other than `step`, and not one that waits for the room to rest as well, is past its trigger and on its
     /// way to show.
     bool AnotherOnItsWay(const Tutorial& step);

@@ -84,6 +84,16 @@ std::string StepOnShow() {
     return step && step->OnShow() ? step->uniqueId : "";
 }
 
+/// A newcomer back on the map after the café's first shift opens the chapters, and their first step has been in sight a
+/// while.
+void OpenTheChaptersOnTheirFirstStep(Game& game) {
+    PlayToTheMapAfterTheFirstCafeShift(game);
+    ASSERT_NO_FATAL_FAILURE(ClearTheMap(game));
+    game.Tap(M::UI()->mapMenu->ChaptersButton());
+    game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2a"; }, 5, "the dining car's lesson");
+    game.RunSeconds(2);
+}
+
 float Area(const engine::Rect& rect) {
     const Vec2 size = glm::max(rect.Size(), Vec2(0));
     return size.x * size.y;
@@ -143,13 +153,8 @@ void ExpectClearOfThePopup(const std::string& text, const std::string& episode, 
 
 TEST(FreeChaptersLesson, ShowsTheDoneDiningCarThenMovesToTheFirstChapterWhoseTapGoesOn) {
     Game game({.edition = Edition::FreeToPlay});
-    PlayToTheMapAfterTheFirstCafeShift(game);
-    ASSERT_NO_FATAL_FAILURE(ClearTheMap(game));
+    ASSERT_NO_FATAL_FAILURE(OpenTheChaptersOnTheirFirstStep(game));
     const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
-
-    game.Tap(M::UI()->mapMenu->ChaptersButton());
-    game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2a"; }, 5, "the dining car's lesson");
-    game.RunSeconds(2);
     game.Screenshot("chapters_lesson_done");
     EXPECT_EQ(EpisodeInTheMiddle(), "episode_0");
     // Any tap passes the first step; the second waits while the strip moves on to the first chapter.
@@ -225,6 +230,33 @@ TEST(FreeChaptersLesson, GoesDownWithThePopupUnderTheBackKeyAndComesAgain) {
         ASSERT_EQ(Game::WhyUntappable(M::UI()->mapMenu->ChaptersButton()->GetObject()), "") << step;
     }
     EXPECT_TRUE(Newcomer::IsOnMap());
+}
+
+// The popup's own close button takes it down while the strip moves on to the first chapter, before the second step
+// has come: that step goes down with it, never over the map, and the whole lesson comes again at the next opening.
+TEST(FreeChaptersLesson, ClosedWhileTheStripMovesOnTakesTheSecondStepDownUnseen) {
+    Game game({.edition = Edition::FreeToPlay});
+    ASSERT_NO_FATAL_FAILURE(OpenTheChaptersOnTheirFirstStep(game));
+    const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
+    game.TapAt(Harness::ScreenPointOf(popup->GetObject()) + Vec2(0, 250));
+    game.RunUntil([] { return StepOnShow() != "playEpisode1_tut2a"; }, 5, "the first step answered");
+
+    const std::string words = M::LANG()->Item("tut_chapters_next");
+    bool cameOverTheMap = false;
+    game.afterEachFrame = [&] { cameOverTheMap = cameOverTheMap || (!popup->isOpen && BubbleSaying(words)); };
+    game.Tap(popup->GetObject()->FindDescendant("Return"));
+    game.RunUntil([&] { return !popup->isOpen; }, 5, "the popup closed by its button");
+    game.RunSeconds(2);
+    game.afterEachFrame = nullptr;
+    EXPECT_FALSE(cameOverTheMap) << "the second step came over the map";
+    EXPECT_EQ(StepOnShow(), "");
+    EXPECT_FALSE(M::TutorialManager()->LessonUnderWay()) << "the chain runs on without its popup";
+    EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
+    EXPECT_FALSE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("playEpisode1_tut2a")));
+    ASSERT_EQ(Game::WhyUntappable(M::UI()->mapMenu->ChaptersButton()->GetObject()), "");
+
+    game.Tap(M::UI()->mapMenu->ChaptersButton());
+    game.RunUntil([] { return StepOnShow() == "playEpisode1_tut2a"; }, 5, "the dining car's lesson again");
 }
 
 // In every language, on a screen of any shape, both steps leave in sight the page each names, the strip's arrows and
