@@ -620,6 +620,8 @@ TEST_F(Cafe, APaperLeftOnATableAtTheEndOfTheShiftIsPutAwayForTheOutro) {
     Visit({"Register"});
     game.RunUntil([&] { return firstInOutro.has_value(); }, 60, "the outro");
     game.afterEachFrame = {};
+    game.RunSeconds(2);
+    game.Screenshot("cafe_outro_after_a_paper");
     EXPECT_EQ(lastInShift, true) << "the paper lay on the table as the shift ended";
     EXPECT_EQ(firstInOutro, false);
 }
