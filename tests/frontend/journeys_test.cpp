@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/rect_transform.h"
@@ -186,6 +187,93 @@ TEST(FirstPlay, TheLoadingTipsTellOfOrdersOnceOneIsMetAndOfTheSnailOnceItHasBeen
 
     M::PP()->CompleteLevel(C::COLLECTIBLES_REQUIRED_LEVEL, true);
     EXPECT_TRUE(tips().contains(snail));
+}
+
+TEST(FirstPlay, TwoLoadingScreensInARowNeverTellTheSameTip) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    LoadingMenu& loading = *M::UI()->loadingMenu;
+    const auto shownTips = [&] {
+        std::vector<std::string> shown;
+        for (int screen = 0; screen < 40; ++screen) {
+            loading.ShowLoadingVisuals();
+            shown.push_back(loading.loadingHint->GetText());
+        }
+        loading.HideLoadingVisuals();
+        return shown;
+    };
+    const auto expectNoRepeat = [](const std::vector<std::string>& shown, size_t kinds) {
+        EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), kinds);
+        EXPECT_EQ(std::ranges::adjacent_find(shown), shown.end()) << engine::Join(shown, " / ");
+    };
+    expectNoRepeat(shownTips(), 2);  // a newcomer has two tips
+    M::PP()->CompleteLevel("9_1", true);
+    expectNoRepeat(shownTips(), 3);
+}
+
+// A newcomer's first minutes in a game with the developer tools on, from the title through the opening and into the
+// first shift: the console tells of nothing that could not be read or found. The opening has no shift and no story
+// after it, which the level's steps say as they pass over them.
+TEST(FirstPlay, TheOpeningWritesNoProblemToTheConsole) {
+    testing::internal::CaptureStderr();
+    std::string console;
+    {
+        Game game({.config = R"("debugMode": true)"});
+        game.RunUntilContent(ContentType::MainMenu);
+        game.Tap("NewProfilePopup/Body/Window/Page/Accept");
+        game.RunSeconds(1);
+        game.Tap("Play");
+        game.RunUntilContent(ContentType::CutsceneIntro);
+        EXPECT_EQ(M::LM()->LevelID(), M::MM()->IntroLevel());
+        LevelPlayer player(game);
+        player.PlayUntil(
+            [] { return M::MM()->GetContentType() == ContentType::GamePlay && !M::MM()->IsLoadingScene(); }, 200);
+        game.RunSeconds(2);
+        console = testing::internal::GetCapturedStderr();
+    }
+    const std::set<std::string> passedOver = {"warning: Could not read Gameplay Sheet for level: 0_1",
+                                              "warning: Could not read Outro Sheet for level: 0_1"};
+    std::vector<std::string> problems;
+    for (const std::string& line : engine::Split(console, '\n')) {
+        const bool tellsOfAProblem = line.starts_with("error:") || line.starts_with("warning:") ||
+                                     engine::HasText(line, "Could not") || engine::HasText(line, "Can't") ||
+                                     engine::HasText(line, "Unable") || engine::HasText(line, "unexisting");
+        if (tellsOfAProblem && !passedOver.contains(line)) problems.push_back(line);
+    }
+    EXPECT_TRUE(engine::HasText(console, "usedScenes")) << "the console is not the developer's";
+    EXPECT_THAT(problems, testing::IsEmpty()) << console;
+}
+
+// Tapped, the first profile's name field takes the focus with the offered name marked, so that typing replaces it, and
+// a caret in the colour of its letters blinks at the name's end; typed into, the mark goes and the caret stays lit as
+// it follows the letters.
+TEST(FirstPlay, TheNameFieldShowsABlinkingCaretWhileItHasTheFocus) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    const Handle<engine::Object> field = Game::Find("NewProfilePopup/Body/Window/Page/Name");
+    const auto text = field->Find("Text")->GetComponent<engine::Text>();
+    const auto caret = field->FindDescendant("Caret")->GetComponent<engine::Graphic>();
+    const auto mark = field->FindDescendant("Mark")->GetComponent<engine::Graphic>();
+    EXPECT_FALSE(caret->IsEnabled());
+
+    game.Tap(field);
+    ASSERT_TRUE(field->GetComponent<engine::InputField>()->IsFocused());
+    EXPECT_TRUE(mark->IsEnabled());
+    EXPECT_TRUE(caret->IsEnabled());
+    EXPECT_EQ(caret->color.WithAlpha(1), text->color.WithAlpha(1));
+    EXPECT_GT(Game::ScreenPointOf(caret->GetObject()).x, Game::ScreenPointOf(text->GetObject()).x + 40)
+        << "the caret stands at the end of the name";
+    std::set<float> alphas;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.RunFrames();
+        alphas.insert(caret->color.a);
+    }
+    EXPECT_THAT(alphas, testing::ElementsAre(0, 1)) << "it blinks";
+
+    game.Type("Mia");
+    EXPECT_EQ(field->GetComponent<engine::InputField>()->GetText(), "Mia");
+    EXPECT_FALSE(mark->IsEnabled());
+    EXPECT_EQ(caret->color.a, 1);
 }
 
 // An edition may switch the hints off for good once a chosen level is first won; a later win of it leaves the

@@ -243,3 +243,32 @@ TEST_F(Popups, AListAndItsSliderFollowEachOtherAndCentreAnElement) {
     Settle();
     EXPECT_NEAR(slider->Value(), 0.5f, 1e-3f);
 }
+
+// The slider is a list's bar. A list whose scroll area moves a bar of its own, or a strip that scrolls sideways, needs
+// none, and only a list that scrolls up and down with no bar at all is reported.
+TEST_F(Popups, AScrollingPopupReportsAMissingSliderOnlyWhenItsListHasNoBar) {
+    const std::string slider = R"({"template": "ui/slider"},)";
+    const std::string list = R"({"template": "ui/scroll_list"})";
+    const std::string items = R"("rect": {"anchor": "stretch"}, "children": [{"name": "Items", "rect": {}}])";
+    const std::string bareList = R"({"components": {"ScrollRect": {"content": "#Items"}}, )" + items + "}";
+    const std::string strip =
+        R"({"components": {"ScrollRect": {"content": "#Items", "horizontal": true, "vertical": false}}, )" + items +
+        "}";
+    const std::pair<std::string, bool> cases[] = {
+        {slider + bareList, false},
+        {list, false},
+        {strip, false},
+        {bareList, true},
+    };
+    C::IF_DEBUG_MODE = true;
+    for (const auto& [children, reported] : cases) {
+        SCOPED_TRACE(children);
+        const auto popup =
+            Add(R"({"template": "ui/popup", "with": {"class": "ScrollRectPopup"}, "children": [)" + children + "]}")
+                ->GetComponent<ScrollRectPopup>();
+        testing::internal::CaptureStderr();
+        popup->Init();
+        EXPECT_EQ(engine::HasText(testing::internal::GetCapturedStderr(), "Can't find any slider"), reported);
+    }
+    C::IF_DEBUG_MODE = false;
+}

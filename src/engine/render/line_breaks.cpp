@@ -39,6 +39,16 @@ bool IsSpaceless(char32_t c) {
            (c >= 0x1780 && c <= 0x17FF);                                                                    // Khmer
 }
 
+bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0xFF10 && c <= 0xFF19); }
+
+bool IsHanOrKana(char32_t c) {
+    return (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+/// Written twice in a row, as one long mark.
+constexpr std::u32string_view kDoubled = U"—―";
+
 bool IsLineEnd(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029; }
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
@@ -48,7 +58,11 @@ bool MustJoin(char32_t before, char32_t after) {
     // Korean breaks at blanks only: a number and the counter after it ("7명"), or a name in Latin letters and its
     // ending, are one word.
     const bool korean = (IsHangul(before) || IsHangul(after)) && !IsBlank(after);
-    return IsIn(kClosing, after) || IsSmallKatakanaExtension(after) || IsIn(kOpening, before) || korean;
+    // So are a number and the counter or unit after it in Japanese and Chinese: "2番", "3つ", "12秒".
+    const bool counted = IsDigit(before) && IsHanOrKana(after);
+    const bool doubled = before == after && IsIn(kDoubled, before);
+    return IsIn(kClosing, after) || IsSmallKatakanaExtension(after) || IsIn(kOpening, before) || korean || counted ||
+           doubled;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ void InputField::Describe(Fields& fields) {
     fields("textComponent", textComponent);
     fields("placeholder", placeholder, optional);
     fields("caret", _caret, optional);
+    fields("mark", _mark, optional);
     fields("onValueChanged", onValueChanged);
     fields("onEndEdit", onEndEdit);
 }
@@ -158,18 +159,30 @@ void InputField::ShowText() {
     ShowCaret();
 }
 
-void InputField::ShowCaret() {
+void InputField::SetCaretColor(Color color) {
     if (!_caret) return;
-    const bool isLit = Repeat(static_cast<float>(Time::RealNow() - _caretMovedAt), kBlinkSeconds) < kBlinkSeconds / 2;
-    _caret->SetEnabled(_focused);
-    _caret->SetAlpha(_allMarked ? kMarkAlpha : isLit ? 1 : 0);
+    color.a = _caret->color.a;
+    _caret->color = color;
+}
+
+void InputField::ShowCaret() {
+    if (_mark) _mark->SetEnabled(_focused && _allMarked);
+    if (_caret) _caret->SetEnabled(_focused);
     if (!_focused) return;
 
     const int offset = Count(ToUtf8(ToCodePoints(_text).substr(0, _caretPosition)));
-    const Rect last = textComponent->CaretAt(_allMarked ? Count(_text) : offset);
-    const Rect area = last.Including(textComponent->CaretAt(_allMarked ? 0 : offset).min);
-    _caret->GetRectTransform()->SetSize(area.Size() + Vec2(kCaretWidth, 0));
-    _caret->GetObject()->SetLocalPositionXY(area.Center());
+    const Rect at = textComponent->CaretAt(_allMarked ? Count(_text) : offset);
+    const Rect all = at.Including(textComponent->CaretAt(0).min);
+    const auto place = [](Graphic& graphic, const Rect& area) {
+        graphic.GetRectTransform()->SetSize(area.Size() + Vec2(kCaretWidth, 0));
+        graphic.GetObject()->SetLocalPositionXY(area.Center());
+    };
+    if (_mark && _allMarked) place(*_mark, all);
+    if (!_caret) return;
+    const bool caretMarks = _allMarked && !_mark;
+    const bool isLit = Repeat(static_cast<float>(Time::RealNow() - _caretMovedAt), kBlinkSeconds) < kBlinkSeconds / 2;
+    _caret->SetAlpha(caretMarks ? kMarkAlpha : isLit ? 1 : 0);
+    place(*_caret, caretMarks ? all : at);
 }
 
 }  // namespace engine

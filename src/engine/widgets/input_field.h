@@ -34,6 +34,8 @@ public:
     void DeactivateInputField();
     /// Puts the caret after the last character, with nothing marked.
     void MoveTextEnd() { MoveCaret(CharacterCount(_text)); }
+    /// Its alpha is the blink's.
+    void SetCaretColor(Color color);
 
     void OnPointerDown(PointerEvent& pointer) override;
     void OnSelect() override;
@@ -58,8 +60,11 @@ private:
     void ShowCaret();
 
     std::string _text;
-    /// A child of the text; it also marks the text while all of it is selected.
+    /// A child of the text, which blinks while the field has the focus. Without a mark, it marks the text instead while
+    /// all of it is selected.
     Handle<Graphic> _caret;
+    /// A child of the text, shown over all of it while all of it is selected, so that typing replaces it.
+    Handle<Graphic> _mark;
     /// In characters.
     int _caretPosition = 0;
     double _caretMovedAt = 0;

@@ -54,7 +54,9 @@ Routine LoadingMenu::LoadCharacter() {
 void LoadingMenu::ShowLoadingVisuals() {
     SetRandomAnimation();
     SetVisualsVisibility(true);
-    if (loadingHint) loadingHint->SetText(GetRandomLoadingHint());
+    if (!loadingHint) return;
+    _shownHint = RandomHintKey();
+    loadingHint->SetText(_shownHint.empty() ? "" : frontend::Translate(_shownHint));
 }
 
 void LoadingMenu::HideLoadingVisuals() {
@@ -70,7 +72,8 @@ void LoadingMenu::SetVisualsVisibility(bool visible) {
 // The game's own tips tell of the snail, the crowns and the cast, which a newcomer meets a few shifts in; until the
 // shift that brings the snail is behind them, the tips speak only of serving. Before any shift is won, only the first
 // tips show: one about orders or bonuses would speak of what the player has yet to meet.
-std::string LoadingMenu::GetRandomLoadingHint() const {
+// Two loading screens in a row never tell the same tip while there is another to tell.
+std::string LoadingMenu::RandomHintKey() const {
     const bool newcomer = M::IsPPInitialized() && std::ranges::none_of(M::PP()->GetAllLevels(), [](const auto& level) {
                               return level.second && level.second->completed;
                           });
@@ -80,7 +83,15 @@ std::string LoadingMenu::GetRandomLoadingHint() const {
     if (M::IsPPInitialized() && M::PP()->IsLevelCompleted(C::COLLECTIBLES_REQUIRED_LEVEL)) {
         keys.insert(keys.end(), projectKeys.begin(), projectKeys.end());
     }
-    return keys.empty() ? "" : frontend::Translate(keys[engine::Random::Range(0, engine::Count(keys))]);
+    if (std::ranges::any_of(keys, [this](const std::string& key) { return key != _shownHint; })) {
+        std::erase(keys, _shownHint);
+    }
+    return keys.empty() ? "" : keys[engine::Random::Range(0, engine::Count(keys))];
+}
+
+std::string LoadingMenu::GetRandomLoadingHint() const {
+    const std::string key = RandomHintKey();
+    return key.empty() ? "" : frontend::Translate(key);
 }
 
 void LoadingMenu::SetRandomAnimation() {

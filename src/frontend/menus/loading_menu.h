@@ -28,6 +28,7 @@ public:
     void ShowLoadingVisuals();
     void HideLoadingVisuals();
     void SetVisualsVisibility(bool visible);
+    /// Translated; never the tip on show last while there is another.
     std::string GetRandomLoadingHint() const;
     void SetRandomAnimation();
 
@@ -41,8 +42,11 @@ public:
 private:
     Routine RunBar();
     Routine LoadCharacter();
+    std::string RandomHintKey() const;
 
     bool initialized = false;
     float actualProgress = 0;
+    /// The key of the tip last shown.
+    std::string _shownHint;
     engine::RoutineHandle _barRoutine;
 };

@@ -18,6 +18,7 @@
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/customers/order_manager.h"
+#include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/tutorial_manager.h"
@@ -178,8 +179,14 @@ Routine LevelManager::StartCurrentTimeline(float delay) {
     _onToOutroTransitionBlock = false;
     const TimelineType step = currentTimelineType;
     if (step != TimelineType::Gameplay) FrameCutscene();
-    // The guests of the shift who are still about, such as those on their way out, have no part in its outro.
-    if (step == TimelineType::Outro) DeleteLeftoverCustomers();
+    // The guests of the shift who are still about, such as those on their way out, have no part in its outro, and what
+    // they were served, such as a paper spread on a table that nobody cleared, is put away.
+    if (step == TimelineType::Outro) {
+        DeleteLeftoverCustomers();
+        for (const Handle<OrderTarget>& target : orderTargets) {
+            if (target) target->ResetObjectsSetByItems();
+        }
+    }
 
     const Handle<Timeline> timeline = currentTimeline = GetObject()->AddComponent<Timeline>();
     timeline->type = step;

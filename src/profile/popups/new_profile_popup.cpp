@@ -70,6 +70,7 @@ void NewProfilePopup::Open() {
     backButton->SetInteractable(canGoBack);
     backButton->SetActive(canGoBack);
     Popup::Open();
+    nameInput->SetCaretColor(nameInput->textComponent->color);
     Extensions::SetValue(nameInput, M::LANG()->Item("ui_default_profile_name"));
     _offeredNameUntouched = true;
     OnNameChanged();

@@ -14,6 +14,12 @@ namespace {
 constexpr float kCentringSeconds = 0.1f;
 constexpr int kRowsPerPage = 4;
 
+/// The slider is the bar of a list that scrolls up and down. A list whose scroll area moves a bar of its own, or a
+/// strip that scrolls sideways, lacks nothing without one.
+bool NeedsNoSlider(const engine::ScrollRect& scrollRect) {
+    return !scrollRect.vertical || static_cast<bool>(scrollRect.verticalScrollbar);
+}
+
 }  // namespace
 
 void ScrollRectPopup::Init() {
@@ -22,7 +28,7 @@ void ScrollRectPopup::Init() {
     if (_slider) {
         _slider->onValueChanged.Unsubscribe(this, &ScrollRectPopup::ChangeScrollPos);
         _slider->onValueChanged.Subscribe(this, &ScrollRectPopup::ChangeScrollPos);
-    } else {
+    } else if (!NeedsNoSlider(*_scrollRect)) {
         DebugManager::Log("Can't find any slider in hierarchy");
     }
     _scrollRect->onValueChanged.Unsubscribe(this, &ScrollRectPopup::OnScrollRectValueChanged);

@@ -108,6 +108,10 @@ TEST(LineBreaks, NoLineStartsWithClosingMarksOrEndsWithAnOpeningOne) {
         {"人々ゝ", "人|々|ゝ"},
         {"（株）…… ㇷ", "（|株|）|…|… ㇷ"},
         {"顾客来了，请点击。", "顾客来了|，请点击|。"},
+        {"2番ホームにて", "2|番ホ|ー|ムにて"},
+        {"あと３つ、12秒", "あと３|つ|、12|秒"},
+        {"待って——来た――", "待|って—|—来た―|―"},
+        {"4 時", "4 時"},
         {"친구들 반갑습니다", "친|구|들 반|갑|습|니|다"},
         {"손님 7명, VIP석 (2층)", "손|님 7|명|, VIP|석 (|2|층|)"},
         {"Étoile gagnée !", "Étoile gagnée !"},
@@ -177,6 +181,23 @@ TEST_F(Label, KoreanBreaksOnlyAtBlanksSoANumberKeepsItsCounter) {
         for (const std::string& line : label.Lines({width, 400})) {
             EXPECT_FALSE(line.empty() || line.back() == '4' || line.back() == '7') << width << ": " << line;
             EXPECT_FALSE(line.starts_with("명") || line.starts_with("개")) << width << ": " << line;
+        }
+    }
+}
+
+// Whatever the width, a number stays on the line of the counter or unit that follows it.
+TEST_F(Label, JapaneseAndChineseNumbersKeepTheirCounters) {
+    label.SetStyle({.size = 20});
+    for (const char* text :
+         {"秋の最初の日、2番ホームにて。", "あきらめるとライフが1つ減ります。ボートに3つ、カードのとおりに。",
+          "4時15分の列車が、4時15分に来た。", "让奥黛尔静静站12秒，再端上3杯茶。"}) {
+        label.SetText(text);
+        for (float width = 60; width <= 320; width += 4) {
+            const std::vector<std::string> lines = label.Lines({width, 400});
+            for (size_t line = 0; line + 1 < lines.size(); ++line) {
+                EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(lines[line].back())))
+                    << width << ": " << Join(lines, "/");
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "core/event_manager.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
+#include "level/flow/timeline/timeline.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component_hearts.h"
@@ -597,4 +598,30 @@ TEST(Stations, EachTakesATapAtTheTopOfItsPicture) {
             EXPECT_EQ(sent, name) << "a tap at the top of its picture";
         }
     }
+}
+
+// The shift ends while a paper lies spread on a table that nobody has cleared; the story that follows is told in a
+// tidy room.
+TEST_F(Cafe, APaperLeftOnATableAtTheEndOfTheShiftIsPutAwayForTheOutro) {
+    Open("4", {"ORDER||Otter|Table1|Newspaper", "ENDLEVEL|1|||"});
+    world::Gameplay()->star1Treshold = 0;
+    const auto table = Harness::Find<OrderTarget>("Table1");
+    const auto paper = Harness::Find("Table1")->Find("Paper");
+    std::optional<bool> lastInShift, firstInOutro;
+    game.afterEachFrame = [&] {
+        const Handle<Timeline> timeline = M::LM()->currentTimeline;
+        if (timeline && timeline->type == TimelineType::Gameplay) lastInShift = paper->IsActive();
+        if (timeline && timeline->type == TimelineType::Outro && !firstInOutro) firstInOutro = paper->IsActive();
+    };
+    game.RunUntil([&] { return table->customer && table->customer->IsOrdering(); }, 30, "the order");
+    const Handle<Customer> guest = table->customer;
+    Visit({"Newspaper", "Table1"});
+    game.RunUntil([&] { return guest->IsWaitingToPay(); }, 30, "the walk to the till");
+    Visit({"Register"});
+    game.RunUntil([&] { return firstInOutro.has_value(); }, 60, "the outro");
+    game.afterEachFrame = {};
+    game.RunSeconds(2);
+    game.Screenshot("cafe_outro_after_a_paper");
+    EXPECT_EQ(lastInShift, true) << "the paper lay on the table as the shift ended";
+    EXPECT_EQ(firstInOutro, false);
 }
