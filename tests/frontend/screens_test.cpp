@@ -149,6 +149,36 @@ TEST_P(Screens, TheMapsLabelsFollowTheLanguageAndTheMenusTitleNamesItsPage) {
     game.RunSeconds(1);
     EXPECT_EQ(texts(), english);
 
+    // The chapters' pages are built with the map, before the language changes: their titles, places and chapters'
+    // names then read as those of pages built in the new language.
+    ChapterPopup& chapters = *M::UI()->chapterPopup;
+    const auto read = [&] {
+        chapters.Open();
+        game.RunSeconds(2);
+        std::map<std::string, std::string> shown;
+        for (const Handle<engine::Text>& text : chapters.GetComponentsInChildren<engine::Text>()) {
+            const std::string& said = text->GetText();
+            if (std::ranges::any_of(said, [](char c) { return std::isalpha(c); }))
+                shown[fmt::format("{} {}", text->GetObject()->Path(), text->GetObject()->SiblingIndex())] = said;
+        }
+        M::UI()->CloseOpenPopups();
+        game.RunSeconds(1);
+        return shown;
+    };
+    const std::map<std::string, std::string> pagesInEnglish = read();
+    C::SetLanguage(SupportedLanguages::pl);
+    game.RunSeconds(1);
+    const std::map<std::string, std::string> switched = read();
+    chapters.Init();
+    const std::map<std::string, std::string> pagesInPolish = read();
+    C::SetLanguage(SupportedLanguages::en);
+    game.RunSeconds(1);
+    EXPECT_EQ(switched, pagesInPolish);
+    int translated = 0;
+    for (const auto& [path, said] : pagesInPolish)
+        translated += pagesInEnglish.contains(path) && pagesInEnglish.at(path) != said;
+    EXPECT_GE(translated, 6) << "the pages say too little in words";
+
     const Handle<engine::Text> title = M::UI()->settingsPopup->header;
     for (const auto& [page, key] : {std::pair{"ToOptions", "ui_settings"}, {"HowToPlay", "ui_how_to_play"}}) {
         game.TapAndSettle("Menu");

@@ -278,7 +278,6 @@ TEST_P(ChaptersLessonOnScreen, CoversNothingTheLessonShowsInEveryLanguage) {
         SCOPED_TRACE(fmt::format("{} {}x{}", name, width, height));
         C::SetLanguage(SupportedLanguages(language));
         game.RunFrames(5);  // the language's font comes
-        popup->Init();      // the pages are written in it
         // The steps steer the strip once a run; each opening here is a first one.
         TutorialSpecificEvents::SetSpecificEvents();
         const std::string shape = fmt::format("{}_{}x{}", name, width, height);

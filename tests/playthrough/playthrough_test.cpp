@@ -82,15 +82,18 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
             if (BubbleSaying(M::LANG()->Item(key))) innLessonsMet.insert(key);
         }
     };
+    // A newcomer who wonders where the journey goes opens the chapters once during the first one, which the free
+    // edition explains then.
+    const NewcomerHabits habits = {.looksAtTheChapters = true};
     for (const char* level : {"1_2", "2_1", "2_5", "3_4"}) {
-        Newcomer(game).PlayUntil([&] {
+        Newcomer(game, habits).PlayUntil([&] {
             noteLessons();
             return Newcomer::IsOnMap() && M::PP()->GetNextLevel() == level;
         });
         EXPECT_THAT(game.TakeProblems(), testing::IsEmpty()) << "before " << level;
         game.Restart();
     }
-    Newcomer(game).PlayUntil([&] {
+    Newcomer(game, habits).PlayUntil([&] {
         noteLessons();
         return M::MM()->GetContentType() == ContentType::CutsceneCredits;
     });
@@ -138,7 +141,8 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
         "cafe_lost",    "cafe_windows",    "tailor_wool",    "tailor_hat",         "tailor_booth",   "tailor_tidy",
         "tailor_rail",  "tailor_stamp"};
     if (GetParam() == Edition::FreeToPlay) {
-        newSteps.insert(newSteps.end(), {"cafe_booster_use", "cafe_tea_tips"});
+        newSteps.insert(newSteps.end(),
+                        {"cafe_booster_use", "cafe_tea_tips", "playEpisode1_tut2a", "playEpisode1_tut2b"});
     }
     EXPECT_THAT(seen, testing::IsSupersetOf(newSteps)) << engine::Join(seen, " ");
     // Every lesson of the menus that the edition has, and the first goal's in a level: the journal and the room are

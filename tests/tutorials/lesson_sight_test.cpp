@@ -1680,8 +1680,9 @@ TEST(FeatureButtonLessons, PlayOneAtATime) {
 }
 
 // The premium bar's lesson on the shift that the story goes on with, the tailor's first, speaks from beside that shift,
-// its tail turned to it, clear of the shift, its awards and the place's name above it, on every shape of screen and in
-// every language, whose words may run to more lines; nor does it cover a place's name on the map behind the bar.
+// its tail turned to it, clear of the page's shifts, their awards and the place's name above them, on every shape of
+// screen and in every language, whose words may run to more lines; nor does it cover a place's name on the map behind
+// the bar.
 class StoryLessonOnTheBar : public testing::TestWithParam<ScreenSize> {};
 INSTANTIATE_TEST_SUITE_P(, StoryLessonOnTheBar, kMapShapes, ShapeParamName);
 
@@ -1708,10 +1709,16 @@ TEST_P(StoryLessonOnTheBar, LeavesThePlacesNamesInSightInEveryLanguage) {
         const engine::Rect shift = ScreenRectOf(*button);
         EXPECT_LT(Area(body.Intersection(plank)), 1) << "the bubble " << Text(body) << " covers the place's name";
         ExpectTailAt(*bubble, shift, 0.25f * shift.Width());
-        std::vector<Handle<engine::Object>> kept = {button};
-        for (const Handle<engine::Object>& award : button->Find("bonuses")->Children()) {
-            if (award->IsActive()) kept.push_back(award);
+        // The other shifts of the page stay in sight too: the lesson names only the one the story goes on with.
+        std::vector<Handle<engine::Object>> kept;
+        for (const Handle<engine::Object>& shift : button->Parent()->Children()) {
+            if (!shift->IsActive()) continue;
+            kept.push_back(shift);
+            for (const Handle<engine::Object>& award : shift->Find("bonuses")->Children()) {
+                if (award->IsActive()) kept.push_back(award);
+            }
         }
+        ASSERT_GE(kept.size(), 4u) << "the page shows fewer shifts than the tailor's four";
         const std::vector<Handle<engine::Object>> names = PlaceNames();
         ASSERT_FALSE(names.empty()) << "the map shows no place's name";
         kept.insert(kept.end(), names.begin(), names.end());

@@ -22,8 +22,8 @@ void ChapterPanel::Init(const std::string& id, const std::string& displayName, c
     const std::shared_ptr<ChapterData> lastChapter = M::PP()->GetChapterDataByLevelName(M::PP()->GetLastLevel());
     const int number = PlayerProfile::GetChapterNumberFromName(id);
     const int beyondLast = lastChapter ? number - PlayerProfile::GetChapterNumberFromName(lastChapter->Id()) : 0;
-    _title->SetText(frontend::Translate(displayName));
-    _subtitle->SetText(beyondLast == 1 ? "" : subtitle);
+    frontend::ShowTranslation(_title, displayName);
+    frontend::ShowTranslation(_subtitle, beyondLast == 1 ? "" : subtitle);
     _main->sprite = sprite;
     _main->SetEnabled(sprite != nullptr);
     _lock->SetActive(!unlocked && beyondLast <= 0);

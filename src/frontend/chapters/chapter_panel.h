@@ -16,7 +16,7 @@ public:
     std::vector<Handle<EpisodePanel>> EpisodePanels;
 
     void Describe(engine::Fields& fields) override;
-    /// The name is a translation key; the subtitle is a finished text.
+    /// The name and the subtitle are translation keys, so that they follow the language.
     void Init(const std::string& id, const std::string& displayName, const std::string& subtitle,
               const Asset<engine::Sprite>& sprite, bool unlocked);
     const std::string& GetId() const { return _id; }

@@ -22,8 +22,6 @@
 #include "profile/player_profile.h"
 #include "ui/ui_manager.h"
 
-using frontend::Translate;
-
 namespace {
 
 /// The opening chapter has no title page.
@@ -78,7 +76,7 @@ void ChapterPopup::AddPreviousGamePage() {
     const std::shared_ptr<PreviouslyGameData> game = M::CFG()->mainConfig->PreviouslyOnGame();
     // Without one, the page keeps its place in the strip but is not seen.
     if (!game) return Extensions::Hide(frontend::GroupOf(panel->GetObject()));
-    panel->Init({.displayName = Translate("ui_chapter_previously"),
+    panel->Init({.displayName = "ui_chapter_previously",
                  .unlocked = true,
                  .sprite = game->Icon(),
                  .onClickCallback = {this, [this, game] { OnPreviousGameClick(*game); }},
@@ -124,8 +122,7 @@ void ChapterPopup::AddPlaceholderPages() {
 void ChapterPopup::InitChapterPanel(ChapterPanel* panel, const ChapterData& chapter) {
     const bool reached = PlayerProfile::GetChapterNumberFromName(chapter.Id()) <=
                          PlayerProfile::GetChapterNumberFromName(M::PP()->GetLastUnlockedChapter());
-    panel->Init(chapter.Id(), chapter.DisplayName(),
-                Translate(reached ? chapter.Subtitle() : "ui_chapter_coming_soon_subtitle"),
+    panel->Init(chapter.Id(), chapter.DisplayName(), reached ? chapter.Subtitle() : "ui_chapter_coming_soon_subtitle",
                 reached ? chapter.Icon() : M::CFG()->mainConfig->DefaultLockedChapterSprite(), reached);
 }
 
@@ -193,7 +190,7 @@ bool ChapterPopup::IsNotificationOnAnyEpisode() const {
 void ChapterPopup::OnSelectionPageChangedEvent(int page) {
     const auto found = _chapterPages.find(page);
     const auto chapter = found == _chapterPages.end() ? nullptr : PlayerProfile::GetChapterData(found->second);
-    if (chapter) _chapterText->SetText(Translate(chapter->DisplayName()));
+    if (chapter) frontend::ShowTranslation(_chapterText, chapter->DisplayName());
     // An arrow that has no page beyond it is shut.
     if (_earlierButton) _earlierButton->SetInteractable(page > 0);
     if (_laterButton) _laterButton->SetInteractable(page < _horizontalScrollSnap->PageCount() - 1);

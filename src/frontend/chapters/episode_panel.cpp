@@ -45,7 +45,7 @@ void Enable(engine::Animator* animator, bool enabled) {
 
 EpisodePanel::Setup EpisodePanel::Setup::For(const EpisodeData& episode) {
     return {.id = episode.Id(),
-            .displayName = frontend::Translate(episode.DisplayName()),
+            .displayName = episode.DisplayName(),
             .comingSoon = episode.ComingSoon(),
             .sprite = episode.Icon()};
 }
@@ -105,7 +105,7 @@ void EpisodePanel::Init(const Setup& setup) {
     _stars = setup.stars;
     _isUnlocked = setup.unlocked;
     _comingSoon = setup.comingSoon;
-    _title->SetText(setup.displayName);
+    frontend::ShowTranslation(_title, setup.displayName);
     _main->sprite = setup.sprite;
     _main->SetEnabled(setup.sprite != nullptr);
     ShowLocation();
@@ -130,7 +130,7 @@ void EpisodePanel::Init(const Setup& setup) {
 
 void EpisodePanel::ShowLocation() {
     const std::string location = _id.empty() ? "" : PlayerProfile::GetLocationNameByEpisodeID(_id);
-    if (_locationNameLabel) _locationNameLabel->SetText(location.empty() ? "" : frontend::Translate(location));
+    if (_locationNameLabel) frontend::ShowTranslation(_locationNameLabel, location);
     if (!_locationImage) return;
     const LocationMarker* marker =
         M::UI()->mapManager ? M::UI()->mapManager->GetLocationMarkerByLocationName(location) : nullptr;

@@ -21,7 +21,7 @@ public:
     struct Setup {
         /// Empty for the page of the previous game.
         std::string id;
-        /// Shown as it is.
+        /// The key of the title, which follows the language.
         std::string displayName;
         frontend::Tally stars;
         bool unlocked = false;

@@ -13,6 +13,7 @@
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/environment_popup.h"
 #include "frontend/map/location_marker.h"
+#include "frontend/menus/map_menu.h"
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "frontend/settings/settings_popup.h"
 #include "goals/achievements/story_posters.h"
@@ -115,6 +116,8 @@ void Newcomer::Step() {
     if (const auto name = top.As<NewProfilePopup>()) return GiveName(*name);
     if (const auto briefing = top.As<BriefingPopup>()) return Start(*briefing);
     if (const auto chapters = top.As<ChapterPopup>()) return ChooseEpisode(*chapters);
+    // The level bar that stands open on the map leaves the chapters' button free.
+    if (content == ContentType::MapMenu && (!top || top.As<NavbarPopup>()) && LookAtTheChapters()) return;
     if (const auto bar = top.As<NavbarPopup>()) return ChooseLevel(*bar);
     if (top) return Dismiss(*top);
     if (content == ContentType::MainMenu) return void(Tap(engine::FindByName("Play")));
@@ -135,6 +138,18 @@ bool Newcomer::LeaveTheShift() {
     if (!Tap(M::UI()->settingsPopup->mapButton->GetObject())) return false;
     _game.RunSeconds(kGlanceSeconds);
     return Tap(M::UI()->confirmationPopup->confirmButton->GetObject());
+}
+
+bool Newcomer::LookAtTheChapters() {
+    if (!_habits.looksAtTheChapters || _lookedAtTheChapters) return false;
+    const std::string episode = PlayerProfile::GetEpisodeIdFromLevelName(NextLevel());
+    const std::vector<std::string> levels = PlayerProfile::GetEpisodeLevels(episode);
+    const bool underWay =
+        PlayerProfile::GetEpisodeNumberFromName(episode) == 1 && !levels.empty() && NextLevel() != levels.front();
+    const Handle<engine::Button> chapters = M::UI()->mapMenu->ChaptersButton();
+    if (!underWay || !chapters || !chapters->GetObject()->IsActive()) return false;
+    _lookedAtTheChapters = Tap(chapters->GetObject());
+    return _lookedAtTheChapters;
 }
 
 bool Newcomer::Tap(engine::Object* object) { return object && _finger.Tap(object); }

@@ -13,6 +13,9 @@ struct NewcomerHabits {
     /// Leaves the first shift started from the map by its menu, a while into it, which costs a life in the
     /// free-to-play edition.
     bool leavesAShift = false;
+    /// Wonders where the journey goes, and opens the chapters once from the map while the first chapter is under way,
+    /// past its first shift.
+    bool looksAtTheChapters = false;
 };
 
 /// Somebody who has just installed the game and plays on from wherever it is, through input alone.
@@ -44,12 +47,14 @@ private:
     void SwipeTowards(engine::Component& pages, engine::Component& wanted);
     /// Whether this step left the shift, as the habit has them do once.
     bool LeaveTheShift();
+    /// Whether this step opened the chapters, as the habit has them do once.
+    bool LookAtTheChapters();
 
     Game& _game;
     NewcomerHabits _habits;
     LevelPlayer _player;
     Finger _finger{_game, 0.5f};
-    bool _sawTheMap = false, _leftAShift = false;
+    bool _sawTheMap = false, _leftAShift = false, _lookedAtTheChapters = false;
     /// Game time when the shift to leave was first seen under way.
     double _workingSince = 0;
 };
