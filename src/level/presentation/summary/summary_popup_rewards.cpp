@@ -45,7 +45,8 @@ void SummaryPopup::InitPremiumCurrency() {
     for (engine::Text* counter : {gatheredDiamondsCounter, gatheredDiamondsCounterML}) {
         if (counter) counter->SetText(fmt::format("X{}", _coinsGathered));
     }
-    _diamondsCountOnLabel = M::PP()->GetPremiumCurrency() - _coinsGathered;
+    _diamondsCountInTheEnd = M::PP()->GetPremiumCurrency();
+    _diamondsCountOnLabel = _diamondsCountInTheEnd - _coinsGathered;
     coinsLabel->SetText(std::to_string(_diamondsCountOnLabel));
     _currentCoinAnimationIndex = 0;
 }
@@ -130,6 +131,15 @@ Routine SummaryPopup::OnCollectVirtualCurrencyEnd() {
     co_await engine::Until([this] { return _coinAnimator->CurrentState().name == "Collect"; });
     co_await engine::RealSeconds(kSecondsBeforeCounterFlash);
     PlayOnLayer(kCounterLayer, "Summary_popup_VirtualCurrencyCounter");
+}
+
+bool SummaryPopup::CountersReachedTheirSums() const {
+    return (IsMultiplayer() || _diamondsCountOnLabel >= _diamondsCountInTheEnd) && !_countUp.IsRunning();
+}
+
+Routine SummaryPopup::LetButtonsAnswerOnceCounted() {
+    co_await engine::Until([this] { return CountersReachedTheirSums(); });
+    LetButtonsAnswer();
 }
 
 void SummaryPopup::UserOptToWatchAd() {
