@@ -90,7 +90,7 @@ TEST(CoinsExchange, NamesTheCoinsAndTheGemsThatItTakes) {
         game.RunSeconds(1);
         askForTheTea();
         ASSERT_TRUE(offer.isOpen);
-        for (const engine::Text* words : {offer.firstHeader.Get(), offer.secondHeader.Get()}) {
+        for (engine::Text* words : {offer.firstHeader.Get(), offer.secondHeader.Get()}) {
             EXPECT_FALSE(words->GetText().empty());
             EXPECT_EQ(words->GetText().find('['), std::string::npos) << words->GetText();
             EXPECT_FALSE(words->Overflows()) << words->GetText();

@@ -167,7 +167,8 @@ TEST_P(ResultsCountedFirst, TheButtonsWaitUntilTheGemsAndCoinsAreCounted) {
     const Handle<SummaryPopup> summary = M::UI()->summaryPopup.GetHandle();
     ASSERT_TRUE(summary->isOpen);
     ASSERT_NE(summary->gatheredDiamondsCounter->GetText(), "X0") << "no gems to count";
-    const Handle<engine::Object> coins = Game::Find("SummaryPopup/Body/Coins");
+    const Handle<engine::Object> coins = summary->GetObject()->FindDescendant("Coins");
+    ASSERT_TRUE(coins);
     ASSERT_EQ(coins->IsActiveSelf(), GetParam().edition == Edition::FreeToPlay);
 
     const auto uncounted = [&] {

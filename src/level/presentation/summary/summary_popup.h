@@ -180,6 +180,8 @@ private:
     int _diamondsCountOnLabel = 0;
     /// What the gems' counter shows once every gem has flown to it.
     int _diamondsCountInTheEnd = 0;
+    /// What the coins' counter shows.
+    int _coinsShown = 0;
     int _coinsGathered = 0;
     int _rewardedCoinsCounter = 0;
     bool _critterFound = false;

@@ -104,6 +104,7 @@ Routine SummaryPopup::PremiumCurrencySequence() {
 }
 
 void SummaryPopup::ShowVirtualCurrency(int amount) {
+    _coinsShown = amount;
     _virtualCurrencyCounter->GetComponentInChildren<engine::Text>()->SetText(std::to_string(amount));
 }
 
@@ -134,7 +135,9 @@ Routine SummaryPopup::OnCollectVirtualCurrencyEnd() {
 }
 
 bool SummaryPopup::CountersReachedTheirSums() const {
-    return (IsMultiplayer() || _diamondsCountOnLabel >= _diamondsCountInTheEnd) && !_countUp.IsRunning();
+    const bool gems = IsMultiplayer() || _diamondsCountOnLabel >= _diamondsCountInTheEnd;
+    const bool coins = !_virtualCurrencyCounter->IsActiveSelf() || _coinsShown >= M::PP()->GetVirtualCurrency();
+    return gems && coins;
 }
 
 Routine SummaryPopup::LetButtonsAnswerOnceCounted() {
