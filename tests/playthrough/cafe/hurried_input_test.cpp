@@ -90,6 +90,16 @@ TEST_P(TalkTappedThrough, EveryLineStaysOnTheScreenForAWhile) {
     }
 }
 
+/// Plays the level from the main menu and wins it; the results, once open, or null.
+Handle<SummaryPopup> WinAndOpenTheResults(Game& game, const char* level) {
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(level, 0);
+    LevelPlayer player(game);
+    EXPECT_TRUE(player.PlayToResult().won);
+    const Handle<SummaryPopup> summary = M::UI()->summaryPopup.GetHandle();
+    return summary->isOpen ? summary : nullptr;
+}
+
 /// How a player who taps on at a steady pace meets the results of a shift she has just won.
 struct ResultsTaps : NamedCase {
     const char* level;
@@ -111,12 +121,8 @@ INSTANTIATE_TEST_SUITE_P(, ResultsTappedThrough,
 TEST_P(ResultsTappedThrough, ShowTheirCountBeforeContinueAnswers) {
     constexpr float kPace = 0.85f;
     Game game({.edition = Edition::Premium});
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(GetParam().level, 0);
-    LevelPlayer player(game);
-    ASSERT_TRUE(player.PlayToResult().won);
-    const Handle<SummaryPopup> summary = M::UI()->summaryPopup.GetHandle();
-    ASSERT_TRUE(summary->isOpen);
+    const Handle<SummaryPopup> summary = WinAndOpenTheResults(game, GetParam().level);
+    ASSERT_TRUE(summary);
     const Handle<engine::Animator> clips = summary->Animator;
     const auto playing = [&](const char* layer) { return clips->CurrentState(clips->LayerIndex(layer)).name; };
     bool applauded = false, left = false, toldWhenLeft = false;
@@ -160,12 +166,8 @@ INSTANTIATE_TEST_SUITE_P(, ResultsCountedFirst,
 TEST_P(ResultsCountedFirst, TheButtonsWaitUntilTheGemsAndCoinsAreCounted) {
     constexpr float kPace = 0.25f;
     Game game({.edition = GetParam().edition});
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(GetParam().level, 0);
-    LevelPlayer player(game);
-    ASSERT_TRUE(player.PlayToResult().won);
-    const Handle<SummaryPopup> summary = M::UI()->summaryPopup.GetHandle();
-    ASSERT_TRUE(summary->isOpen);
+    const Handle<SummaryPopup> summary = WinAndOpenTheResults(game, GetParam().level);
+    ASSERT_TRUE(summary);
     ASSERT_NE(summary->gatheredDiamondsCounter->GetText(), "X0") << "no gems to count";
     const Handle<engine::Object> coins = summary->GetObject()->FindDescendant("Coins");
     ASSERT_TRUE(coins);
