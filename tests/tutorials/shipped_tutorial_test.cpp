@@ -573,6 +573,23 @@ TEST_P(ShippedTutorials, TheCritterIsPointedOutAndTheTapFindsIt) {
     EXPECT_EQ(M::PP()->GetSeenUITutorials().back(), "cafe_critter");
 }
 
+// The bonus for the snail rises and fades in the player's own time: what stops the shift as soon as the snail is
+// caught, the booster slot's lesson that may follow or the pause menu, does not hold the words over the room.
+TEST(SnailLesson, TheSnailsBonusFadesWhileTheShiftStandsStill) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    for (const char* step : {"cafe_oven", "cafe_oven_done", "cafe_oven_serve"}) M::PP()->SetSeenUITutorial(step);
+    game.StartLevel("1_2");
+    game.RunUntil([] { return Shown() == "cafe_critter"; }, 120, "the snail's lesson");
+    game.Tap(Awaited());
+    const Handle<ScoreLabelCanvas> labels = M::UI()->scoreLabelCanvas.GetHandle();
+    ASSERT_EQ(labels->scoreLabels.size(), 1u) << "no bonus for the snail";
+    game.Tap(M::UI()->gamePlayMenu->currentHUD->menuButton);
+    game.RunSeconds(2);
+    ASSERT_EQ(engine::Time::Scale(), 0) << "the pause menu let the shift run";
+    EXPECT_TRUE(labels->scoreLabels.empty()) << "the snail's bonus stands frozen on the screen";
+}
+
 // The dimming of the snail's lesson is lit on the snail, in a window of any shape, and the light is the snail's size:
 // the shelf beside it stays in the dark, so that the light is not read as falling on the jars there.
 TEST(SnailLesson, LightsTheSnailAndLeavesTheShelfBesideItDark) {

@@ -69,6 +69,9 @@ void PaymentPopup::Describe(engine::Fields& fields) {
     fields("secondHeader", secondHeader);
     fields("firstCurrencyImage", firstCurrencyImage);
     fields("firstCurrencyAmmountText", firstCurrencyAmmountText);
+    fields("secondCurrency", secondCurrency, engine::optional);
+    fields("secondCurrencyImage", secondCurrencyImage, engine::optional);
+    fields("secondCurrencyAmmountText", secondCurrencyAmmountText, engine::optional);
 }
 
 void PaymentPopup::Start() {
@@ -119,6 +122,15 @@ void PaymentPopup::OpenExchangeOperation(const std::string& title, const std::st
     secondHeader->SetText(secondHeaderMessage);
     firstCurrencyImage->sprite = std::move(payCurrencyIcon);
     firstCurrencyAmmountText->SetText(std::to_string(payCurrencyAmmount));
+    if (secondCurrency) {
+        const Asset<engine::Sprite> icon =
+            confirmButtonData ? M::PurchaseManager()->GetSpriteForCurrency(confirmButtonData->priceCurrency) : nullptr;
+        secondCurrency->SetActive(icon != nullptr);
+        if (icon) {
+            secondCurrencyImage->sprite = icon;
+            secondCurrencyAmmountText->SetText(std::to_string(confirmButtonData->price));
+        }
+    }
     Ask(title, true, cancelButtonData, confirmButtonData);
 }
 

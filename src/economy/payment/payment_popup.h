@@ -35,7 +35,7 @@ public:
     void Open(const std::string& title, const std::string& message, const PaymentButtonData& cancelButtonData,
               const OptionalButton& confirmButtonData, const std::string& infoPanelmessage,
               Asset<engine::Sprite> infoPanelSprite, const Goals& goals, Asset<engine::Sprite> objectiveIcon = nullptr);
-    /// Reads "spend [icon] amount and", followed by the confirm button.
+    /// Reads "spend [icon] amount and [icon] price", the price being the confirm button's, which it then asks for.
     void OpenExchangeOperation(const std::string& title, const std::string& firstHeaderMessage,
                                const std::string& secondHeaderMessage, Asset<engine::Sprite> payCurrencyIcon,
                                int payCurrencyAmmount, const PaymentButtonData& cancelButtonData,
@@ -60,6 +60,10 @@ public:
     Handle<engine::Object> exchangePanel;
     Handle<engine::Text> firstHeader, secondHeader, firstCurrencyAmmountText;
     Handle<engine::Image> firstCurrencyImage;
+    /// What the confirm button pays besides, so that the sentence ends on an amount.
+    Handle<engine::Object> secondCurrency;
+    Handle<engine::Text> secondCurrencyAmmountText;
+    Handle<engine::Image> secondCurrencyImage;
 
 private:
     void Start() override;

@@ -52,6 +52,8 @@ bool IsOnMysteryRow(const std::string& level, const std::string& episode) {
     });
 }
 
+/// Whether the badge on the upgrades button has something to point at: an upgrade that comes with the current level,
+/// as long as it has a level left to buy, or an earlier one whose next level the coins more than pay for.
 bool UpgradesToPurchaseAvailable(int locationNumber) {
     const UpgradesSheet& upgrades = *M::MM()->UpgradesSheet();
     const int reached = PlayerProfile::GetLevelNumber(M::PP()->GetCurrentSingleplayerLevel(), true);
@@ -59,8 +61,10 @@ bool UpgradesToPurchaseAvailable(int locationNumber) {
         const UpgradesSheetData& upgrade = entry.second;
         if (engine::ParseInt(upgrade.locationNumber) != locationNumber) return false;
         const int unlocksAt = PlayerProfile::GetLevelNumber(upgrade.unlockLevel, true);
-        if (unlocksAt >= reached) return unlocksAt == reached;
         const int nextLevel = M::PP()->GetBoughtUpgrades().ValueOr(upgrade.uniqueId, -1) + 1;
+        // Bought out already, it has nothing new to offer, however recent.
+        if (unlocksAt >= reached)
+            return unlocksAt == reached && nextLevel <= upgrades.GetUpgradeMaxLevel(upgrade.uniqueId);
         if (nextLevel >= upgrades.GetUpgradeMaxLevel(upgrade.uniqueId)) return false;
         const int cost = upgrade.GetCost(nextLevel);
         return cost >= 1 && cost < M::PP()->GetVirtualCurrency();

@@ -424,7 +424,8 @@ TEST_F(CafeScreens, APremiumWinSaysNothingOfPadlocks) {
 
 // The premium edition pays a gem for each star and prize the first time it is won: each has the place of its gem, and
 // the count of the new ones stands under the score. The panel says so in a line of its own, clear of all of them and
-// of the buttons. The free edition, whose gems are the level's own reward, has neither the places nor the line.
+// of the buttons. The free edition, whose gems are the level's own reward, has neither the places nor the line. The
+// first shift of the cafe has a goal but no snail: a newcomer, who has not met one yet, reads of none there.
 TEST_F(CafeScreens, APremiumWinSaysWhatItsGemsStandFor) {
     ASSERT_TRUE(player.PlayToResult().won);
     game.RunSeconds(6);
@@ -433,8 +434,10 @@ TEST_F(CafeScreens, APremiumWinSaysWhatItsGemsStandFor) {
     ASSERT_TRUE(Summary().gemsMeaning->IsActive());
     EXPECT_FALSE(Summary().freeGemsMeaning->IsActive()) << "the free edition's line on its reward";
     const auto text = Summary().gemsMeaning->GetComponent<engine::Text>();
-    EXPECT_EQ(text->GetText(), M::LANG()->Item("ui_summary_gems_meaning"));
+    EXPECT_EQ(text->GetText(), M::LANG()->Item("ui_summary_gems_meaning_no_snail"));
     EXPECT_FALSE(text->Overflows());
+    EXPECT_FALSE(Summary().critter->GetObject()->IsActive()) << "a snail's place on the results of a shift without one";
+    EXPECT_TRUE(Summary().diamond->GetObject()->IsActive()) << "the goal's crown";
     const auto bounds = [](engine::Object& object) { return engine::RectTransform::Of(&object)->ScreenBounds(); };
     const engine::Rect words = bounds(*Summary().gemsMeaning);
     const engine::Rect window = bounds(*game.Find("SummaryPopup/Body/Window"));

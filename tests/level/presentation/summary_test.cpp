@@ -60,7 +60,7 @@ TEST_F(Summary, ShowsTheStarsTheirFillAndTheNewRewards) {
 
 TEST_F(Summary, TheFirstWayOutWins) {
     FinishWith(150);
-    game.RunSeconds(1.2f);
+    game.RunUntil([&] { return summary->ButtonsAnswer(); }, 10, "the buttons to answer");
     game.Tap(summary->buttonSuccReplay);
     summary->buttonSuccContinue->onClick.Raise();
     bool handled = false;
@@ -94,6 +94,22 @@ TEST_F(Summary, TakesNoTapUntilTheResultsAreToldButTheBackKeyGoesOn) {
     game.RunSeconds(0.7f);
     EXPECT_EQ(closings, 2);
     EXPECT_FALSE(summary->isOpen);
+}
+
+// The stars and prizes told, the buttons still look greyed out and wait until every gem is on its counter.
+TEST_F(Summary, TheButtonsWaitForTheGemsToBeCounted) {
+    FinishWith(150);
+    game.RunSeconds(2);
+    const std::array buttons{summary->buttonSuccContinue, summary->buttonSuccReplay};
+    EXPECT_FALSE(std::ranges::any_of(buttons, [](const auto& button) { return button->IsInteractable(); }));
+    const int gems = std::stoi(summary->gatheredDiamondsCounter->GetText().substr(1));
+    ASSERT_GT(gems, 0);
+    for (int gem = 1; gem < gems; ++gem) summary->IncrementCoinCountOnLabel();
+    game.RunFrames(2);
+    EXPECT_FALSE(summary->buttonSuccContinue->IsInteractable()) << "one gem is still to come";
+    summary->IncrementCoinCountOnLabel();
+    game.RunFrames(2);
+    EXPECT_TRUE(std::ranges::all_of(buttons, [](const auto& button) { return button->IsInteractable(); }));
 }
 
 TEST_F(Summary, TheClosingSequenceContinuesByItself) {
@@ -141,7 +157,7 @@ TEST_F(FreeSummary, AThirdStarNoHigherThanTheSecondFillsWhole) {
 TEST_F(FreeSummary, DoubleCoinsPayOnlyWhenAnAdvertisementWasWatched) {
     *M::CFG()->mainConfig->FindField("dailyDoubleCoinsAdsLimit").As<int>() = 3;
     FinishWith(320);
-    game.RunSeconds(1.5f);
+    game.RunUntil([&] { return summary->ButtonsAnswer(); }, 10, "the buttons to answer");
     const int coins = M::PP()->GetVirtualCurrency();
     Action reward;
     M::EM()->UserOptToWatchAd.Subscribe(&game, [&](const Action& offered, const std::string&) { reward = offered; });

@@ -5,12 +5,14 @@
 #include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/timeline/timeline.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
 #include "support/named_case.h"
@@ -88,6 +90,16 @@ TEST_P(TalkTappedThrough, EveryLineStaysOnTheScreenForAWhile) {
     }
 }
 
+/// Plays the level from the main menu and wins it; the results, once open, or null.
+Handle<SummaryPopup> WinAndOpenTheResults(Game& game, const char* level) {
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(level, 0);
+    LevelPlayer player(game);
+    EXPECT_TRUE(player.PlayToResult().won);
+    const Handle<SummaryPopup> summary = M::UI()->summaryPopup.GetHandle();
+    return summary->isOpen ? summary : nullptr;
+}
+
 /// How a player who taps on at a steady pace meets the results of a shift she has just won.
 struct ResultsTaps : NamedCase {
     const char* level;
@@ -109,12 +121,8 @@ INSTANTIATE_TEST_SUITE_P(, ResultsTappedThrough,
 TEST_P(ResultsTappedThrough, ShowTheirCountBeforeContinueAnswers) {
     constexpr float kPace = 0.85f;
     Game game({.edition = Edition::Premium});
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(GetParam().level, 0);
-    LevelPlayer player(game);
-    ASSERT_TRUE(player.PlayToResult().won);
-    const Handle<SummaryPopup> summary = M::UI()->summaryPopup.GetHandle();
-    ASSERT_TRUE(summary->isOpen);
+    const Handle<SummaryPopup> summary = WinAndOpenTheResults(game, GetParam().level);
+    ASSERT_TRUE(summary);
     const Handle<engine::Animator> clips = summary->Animator;
     const auto playing = [&](const char* layer) { return clips->CurrentState(clips->LayerIndex(layer)).name; };
     bool applauded = false, left = false, toldWhenLeft = false;
@@ -138,6 +146,60 @@ TEST_P(ResultsTappedThrough, ShowTheirCountBeforeContinueAnswers) {
     EXPECT_TRUE(toldWhenLeft) << "Continue answered before the results had been counted";
     EXPECT_EQ(lastStarWhenLeft, "Full") << "the first star was still filling";
     game.RunUntil([&] { return !summary->isOpen; }, 5, "the results to close");
+}
+
+/// A won shift whose results a player taps through from the moment they open.
+struct CountedResults : NamedCase {
+    const char* level;
+    Edition edition;
+};
+
+class ResultsCountedFirst : public testing::TestWithParam<CountedResults> {};
+INSTANTIATE_TEST_SUITE_P(, ResultsCountedFirst,
+                         testing::Values(CountedResults{{"DiningCarPremium"}, "9_1", Edition::Premium},
+                                         CountedResults{{"FirstShiftFree"}, "1_1", Edition::FreeToPlay}),
+                         ByCaseName);
+
+// She taps Continue four times a second as soon as the results open. The gems that the shift has paid fly one by one to
+// their counter, and in the free edition its score is counted into the coins: until both counters show what the
+// profile holds, Continue and the button beside it are greyed out and her taps take her nowhere.
+TEST_P(ResultsCountedFirst, TheButtonsWaitUntilTheGemsAndCoinsAreCounted) {
+    constexpr float kPace = 0.25f;
+    Game game({.edition = GetParam().edition});
+    const Handle<SummaryPopup> summary = WinAndOpenTheResults(game, GetParam().level);
+    ASSERT_TRUE(summary);
+    ASSERT_NE(summary->gatheredDiamondsCounter->GetText(), "X0") << "no gems to count";
+    const Handle<engine::Object> coins = summary->GetObject()->FindDescendant("Coins");
+    ASSERT_TRUE(coins);
+    ASSERT_EQ(coins->IsActiveSelf(), GetParam().edition == Edition::FreeToPlay);
+
+    const auto uncounted = [&] {
+        std::string missing;
+        if (summary->coinsLabel->GetText() != std::to_string(M::PP()->GetPremiumCurrency())) missing += " gems";
+        if (coins->IsActive() &&
+            coins->GetComponentInChildren<engine::Text>()->GetText() != std::to_string(M::PP()->GetVirtualCurrency())) {
+            missing += " coins";
+        }
+        return missing;
+    };
+    std::string readyWhileUncounted, uncountedWhenLeft;
+    bool left = false;
+    game.afterEachFrame = [&] {
+        const bool ready = summary->buttonSuccContinue->IsInteractable() || summary->buttonSuccReplay->IsInteractable();
+        if (ready && readyWhileUncounted.empty()) readyWhileUncounted = uncounted();
+    };
+    M::EM()->SummaryPopupClosed.Subscribe(&game, [&] {
+        if (!std::exchange(left, true)) uncountedWhenLeft = uncounted();
+    });
+    for (int taps = 0; !left && taps < 60; ++taps) {
+        game.TapAt(engine::RectTransform::Of(summary->buttonSuccContinue->GetObject())->ScreenBounds().Center());
+        game.RunSeconds(kPace);
+    }
+    game.afterEachFrame = nullptr;
+    M::EM()->SummaryPopupClosed.UnsubscribeAll(&game);
+    ASSERT_TRUE(left) << "Continue never answered the taps";
+    EXPECT_EQ(uncountedWhenLeft, "") << "Continue answered while these were still being counted";
+    EXPECT_EQ(readyWhileUncounted, "") << "the buttons looked ready while these were still being counted";
 }
 
 // A key struck faster than a frame, its down and its up coming in together, as a script or a quick finger sends them:

@@ -83,16 +83,17 @@ void ScoreLabel::Move(Vec2 offset, ScoreLabelCanvas* canvas) {
     startMovementPosition = start;
     Tween::MoveLocalTo(this, GetObject(), start, kMakeWaySeconds)
         .WithEase(Ease::Linear)
+        .InRealTime()
         .OnComplete(&ScoreLabel::DriftToEnd);
 }
 
 void ScoreLabel::FadeFrom(float alpha) {
-    Tween::Value(this, alpha, 0, RemainingLife(), &ScoreLabel::UpdateAlpha).WithEase(Ease::InQuart);
+    Tween::Value(this, alpha, 0, RemainingLife(), &ScoreLabel::UpdateAlpha).WithEase(Ease::InQuart).InRealTime();
 }
 
 void ScoreLabel::DriftToEnd() {
     if (RemainingLife() <= 0) return;
-    Tween::MoveLocalTo(this, GetObject(), endMovementPosition, RemainingLife()).WithEase(Ease::Linear);
+    Tween::MoveLocalTo(this, GetObject(), endMovementPosition, RemainingLife()).WithEase(Ease::Linear).InRealTime();
 }
 
 void ScoreLabel::UpdateAlpha(float value) {

@@ -36,7 +36,8 @@ protected:
     Handle<ScoreLabelCanvas> _canvas;
 
 private:
-    void Update() override { elapsedTime += engine::Time::Delta(); }
+    /// A label lives in real time: a lesson that stops the game as it rises would otherwise hold it on the screen.
+    void Update() override { elapsedTime += engine::Time::RealDelta(); }
     float RemainingLife() const { return std::max(0.f, lifeTime - elapsedTime); }
     void FadeFrom(float alpha);
     void DriftToEnd();

@@ -103,6 +103,11 @@ void SummaryPopup::Init() {
     }
 }
 
+void SummaryPopup::ShowButtonsReady(bool ready) {
+    SummaryPopupBase::ShowButtonsReady(ready);
+    buttonSuccReplay->SetInteractable(ready);
+}
+
 const LevelSheetData& SummaryPopup::Row() const { return *M::MM()->LevelSheet()->Find(_levelName); }
 
 bool SummaryPopup::IsMysteryLocation() const {
@@ -262,9 +267,12 @@ void SummaryPopup::OpenArt(int difficulty, const std::string& levelId) {
     }
     SetShown(lockMeaning, padlocked && !IsMultiplayer());
     SetShown(gemsMeaning, !C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer());
-    // A shift with no goal pays its first win the gem of a crown that it shows nowhere: the words say so.
+    // The words name only the prizes that the panel shows: a shift with no goal pays its first win the gem of a crown
+    // that it shows nowhere, and one without a snail leaves the snail unnamed, for a newcomer may not have met one.
     if (const auto meaning = gemsMeaning ? gemsMeaning->GetComponent<engine::Text>() : nullptr) {
-        meaning->SetText(row.LevelHasObjective() ? "ui_summary_gems_meaning" : "ui_summary_gems_meaning_no_goal");
+        meaning->SetText(!row.LevelHasObjective() ? "ui_summary_gems_meaning_no_goal"
+                         : row.LevelHasCritter()  ? "ui_summary_gems_meaning"
+                                                  : "ui_summary_gems_meaning_no_snail");
     }
     SetShown(freeGemsMeaning, C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer());
     const int played = M::LM()->MainGameplay()->currentDifficulty;

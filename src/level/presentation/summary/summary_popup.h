@@ -114,6 +114,7 @@ private:
 
     void DescribeAnimationEvents(engine::Fields& fields);
     void LateUpdate() override;
+    void ShowButtonsReady(bool ready) override;
     Routine FadedPlayContentAfterLevel() override;
     Routine OnReplayButtonClicked();
     Routine GoToMap();
@@ -154,6 +155,9 @@ private:
     void CollectCoin(int number);
     Routine PlayRewardAnimationForCoin();
     Routine PremiumCurrencySequence();
+    /// The gems and coins that the level has paid have been counted onto their counters.
+    bool CountersReachedTheirSums() const;
+    Routine LetButtonsAnswerOnceCounted();
     void UpdateCoinsLabel();
     void ShowVirtualCurrency(int amount);
     void CountUpScore();
@@ -174,6 +178,10 @@ private:
     engine::RoutineHandle _countUp;
     int _currentCoinAnimationIndex = 0;
     int _diamondsCountOnLabel = 0;
+    /// What the gems' counter shows once every gem has flown to it.
+    int _diamondsCountInTheEnd = 0;
+    /// What the coins' counter shows.
+    int _coinsShown = 0;
     int _coinsGathered = 0;
     int _rewardedCoinsCounter = 0;
     bool _critterFound = false;

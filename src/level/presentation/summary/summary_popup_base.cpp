@@ -12,8 +12,8 @@
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
-/// The clips tell the results within this time of opening.
-constexpr float kLongestTelling = 4;
+/// The clips tell the results, and the counters reach their sums, within this time of opening.
+constexpr float kLongestTelling = 8;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void SummaryPopupBase::OnTap(engine::Button& button, std::function<void()> actio
 
 void SummaryPopupBase::Open() {
     _leaving = false;
-    _buttonsAnswer = false;
+    SetButtonsAnswer(false);
     Popup::Open();
     StartRoutine(LetButtonsAnswerAtTheLatest());
 }
@@ -48,6 +48,13 @@ Routine SummaryPopupBase::LetButtonsAnswerAtTheLatest() {
     co_await engine::RealSeconds(kLongestTelling);
     LetButtonsAnswer();
 }
+
+void SummaryPopupBase::SetButtonsAnswer(bool answer) {
+    _buttonsAnswer = answer;
+    ShowButtonsReady(answer);
+}
+
+void SummaryPopupBase::ShowButtonsReady(bool ready) { buttonSuccContinue->SetInteractable(ready); }
 
 void SummaryPopupBase::OnOpenAnimationFinish() {
     AnimateComet();

@@ -15,8 +15,8 @@ public:
     void Escape(bool& escapeHandled) override;
 
     void AnimateComet();
-    /// The results have been told, stars, prizes and all: from now on the buttons take taps.
-    void LetButtonsAnswer() { _buttonsAnswer = true; }
+    /// The results have been told, stars, prizes and counts and all: from now on the buttons look ready and take taps.
+    void LetButtonsAnswer() { SetButtonsAnswer(true); }
     /// A player who taps on at her own pace would otherwise pass the results unseen, by a tap made as the panel opens
     /// or while it still counts them.
     bool ButtonsAnswer() const { return _buttonsAnswer; }
@@ -37,10 +37,13 @@ protected:
     void OnTap(engine::Button& button, std::function<void()> action);
     virtual Routine FadedPlayContentAfterLevel();
     Routine FadeOutAndClose();
+    /// Greys the buttons out while they take no tap.
+    virtual void ShowButtonsReady(bool ready);
 
 private:
     /// Lets the buttons answer in the end, should the clips never say that the results are told.
     Routine LetButtonsAnswerAtTheLatest();
+    void SetButtonsAnswer(bool answer);
 
     bool _leaving = false;
     bool _buttonsAnswer = false;

@@ -45,7 +45,8 @@ void SummaryPopup::InitPremiumCurrency() {
     for (engine::Text* counter : {gatheredDiamondsCounter, gatheredDiamondsCounterML}) {
         if (counter) counter->SetText(fmt::format("X{}", _coinsGathered));
     }
-    _diamondsCountOnLabel = M::PP()->GetPremiumCurrency() - _coinsGathered;
+    _diamondsCountInTheEnd = M::PP()->GetPremiumCurrency();
+    _diamondsCountOnLabel = _diamondsCountInTheEnd - _coinsGathered;
     coinsLabel->SetText(std::to_string(_diamondsCountOnLabel));
     _currentCoinAnimationIndex = 0;
 }
@@ -103,6 +104,7 @@ Routine SummaryPopup::PremiumCurrencySequence() {
 }
 
 void SummaryPopup::ShowVirtualCurrency(int amount) {
+    _coinsShown = amount;
     _virtualCurrencyCounter->GetComponentInChildren<engine::Text>()->SetText(std::to_string(amount));
 }
 
@@ -130,6 +132,17 @@ Routine SummaryPopup::OnCollectVirtualCurrencyEnd() {
     co_await engine::Until([this] { return _coinAnimator->CurrentState().name == "Collect"; });
     co_await engine::RealSeconds(kSecondsBeforeCounterFlash);
     PlayOnLayer(kCounterLayer, "Summary_popup_VirtualCurrencyCounter");
+}
+
+bool SummaryPopup::CountersReachedTheirSums() const {
+    const bool gems = IsMultiplayer() || _diamondsCountOnLabel >= _diamondsCountInTheEnd;
+    const bool coins = !_virtualCurrencyCounter->IsActiveSelf() || _coinsShown >= M::PP()->GetVirtualCurrency();
+    return gems && coins;
+}
+
+Routine SummaryPopup::LetButtonsAnswerOnceCounted() {
+    co_await engine::Until([this] { return CountersReachedTheirSums(); });
+    LetButtonsAnswer();
 }
 
 void SummaryPopup::UserOptToWatchAd() {

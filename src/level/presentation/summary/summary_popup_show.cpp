@@ -162,14 +162,14 @@ void SummaryPopup::AnimateDiamond() {
     PlaySoundDiamond();
 }
 
-// The stars and prizes have been counted; what follows shows the currencies they bring.
+// The stars and prizes have been counted; what follows shows the currencies they bring, and the buttons wait for it.
 void SummaryPopup::AnimateLevelComplete() {
-    LetButtonsAnswer();
     if (C::IF_ENABLE_FREE_TO_PLAY && !IsMysteryLocation()) {
         CollectVirtualCurrency();
     } else {
         PlayLevelCompleteAnimation();
     }
+    StartRoutine(LetButtonsAnswerOnceCounted());
 }
 
 void SummaryPopup::PlayLevelCompleteAnimation() {
