@@ -6,20 +6,26 @@
 #include "engine/widgets/button.h"
 
 #include "core/m.h"
+#include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
+#include "frontend/level_bar/level_button.h"
+#include "frontend/level_bar/navbar_popup.h"
+#include "frontend/map/location_marker.h"
 #include "frontend/menus/map_menu.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
 #include "support/game/player/pad_hand.h"
 #include "support/virtual_pad.h"
+#include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
 #include "ui/input/selection/selectable_object.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
 
 namespace {
 
@@ -28,34 +34,47 @@ std::string StepOnShow() {
     return step && step->OnShow() ? step->uniqueId : "";
 }
 
+/// A lesson of the menus whose id starts with `id` is on show.
+bool StepOnShowOrSequence(const std::string& id) {
+    if (StepOnShow().starts_with(id)) return true;
+    return std::ranges::any_of(M::IN()->UITutorialSequences, [&](const auto& sequence) {
+        return sequence && sequence->GetSequeneID().starts_with(id);
+    });
+}
+
 Handle<SelectableObject> PageOf(const std::string& episode) {
     const Handle<EpisodePanel> panel = M::UI()->chapterPopup->FindPanel(episode);
     return panel ? panel->ChapterButton()->GetComponent<SelectableObject>() : nullptr;
 }
 
-/// A free edition's player with a pad, on the map in the first chapter, whose lessons but the chapters' are behind.
+/// A free edition's player with a pad, on the map at a level of the first chapter, whose lessons but those whose ids
+/// start with `unseen` are behind.
 struct PadOnTheMap {
-    MapVisit game{Edition::FreeToPlay, "1_2", R"("useController": true)", [] {}};
+    MapVisit game;
     VirtualPad pad{game};
     PadHand hand{game, pad};
     LevelPlayer player{game, hand};
 
-    PadOnTheMap() {
+    explicit PadOnTheMap(const std::string& level = "1_2", const std::string& unseen = "playEpisode1")
+        : game(Edition::FreeToPlay, level, R"("useController": true)", [] {}) {
         for (const auto& step : M::TutorialManager()->Tutorials()) {
-            if (!step->uniqueId.starts_with("playEpisode1")) M::PP()->SetSeenUITutorial(step->uniqueId);
+            if (!step->uniqueId.starts_with(unseen)) M::PP()->SetSeenUITutorial(step->uniqueId);
         }
-        for (const char* sequence : {"briefing_play", "map_achievements", "map_shop", "map_tasks", "map_journal",
-                                     "levelbar_upgrades", "levelbar_story"}) {
-            M::PP()->SetSeenUITutorial(sequence);
+        for (const std::string sequence : {"briefing_play", "map_cafe", "map_achievements", "map_shop", "map_tasks",
+                                           "map_journal", "map_room", "levelbar_upgrades", "levelbar_story"}) {
+            if (!sequence.starts_with(unseen)) M::PP()->SetSeenUITutorial(sequence);
         }
         M::PP()->AddAnimationUnlockPlayed("episode_1");
         M::PP()->AddRewardedEpisodeCrown("episode_0");
         M::TutorialManager()->Refresh();
         M::UI()->buttonBlocker->Hide();
         game.RunSeconds(3);
-        for (int glance = 0; glance < 10; ++glance) {
+        // A lesson that is to be watched is left on show.
+        if (StepOnShowOrSequence(unseen)) return;
+        for (int glance = 0; glance < 10 && !StepOnShowOrSequence(unseen); ++glance) {
             if (!player.ObeyTutorial()) game.RunSeconds(1);
         }
+        if (StepOnShowOrSequence(unseen)) return;
         M::UI()->CloseOpenPopups();
         game.RunSeconds(1);
     }
@@ -114,5 +133,62 @@ TEST(PadChaptersLesson, ThePadStandsOnTheFirstChaptersPageAndItsPressChoosesItAn
     }
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
+
+/// The pad stands on the one button that the lesson on show waits for behind the blocker, and its press there passes
+/// the lesson.
+void ExpectThePadAnswers(Game& game, PadHand& hand, const std::string& lesson) {
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    ASSERT_TRUE(blocker->blockerShown && blocker->GetExceptionButton()) << "the lesson waits for no button";
+    const Handle<engine::Object> awaited = blocker->GetExceptionButton()->GetObject();
+    const Handle<SelectableObject> selectable = PadHand::Selected();
+    ASSERT_TRUE(selectable) << "the pad stands nowhere";
+    EXPECT_EQ(selectable->GetInteractionGameObject(ActionButtonType::ButtonRight), awaited)
+        << "the pad is on " << PadHand::SelectedName();
+    game.Screenshot("pad_lesson_" + lesson);
+    ASSERT_TRUE(hand.Press(awaited.Get())) << "no face button reaches " << awaited->Path();
+    game.RunUntil([&] { return engine::Contains(M::PP()->GetSeenUITutorials(), lesson); }, 5, "passed");
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+// The other lessons of the menus that wait for one button behind the blocker.
+struct MenuLesson {
+    std::string name, level;
+};
+
+class PadMenuLesson : public testing::TestWithParam<MenuLesson> {};
+
+TEST_P(PadMenuLesson, ThePadStandsOnTheButtonItWaitsForAndItsPressGoesOn) {
+    const MenuLesson& lesson = GetParam();
+    PadOnTheMap map(lesson.level, lesson.name);
+    Game& game = map.game;
+    if (lesson.name.starts_with("map_")) {
+        game.RunUntil([&] { return StepOnShowOrSequence(lesson.name); }, 10, lesson.name);
+        game.RunSeconds(1.5f);
+        // A lesson of the map's buttons takes the pad's right button wherever its selection is, as its prompt says.
+        ASSERT_TRUE(M::UI()->buttonBlocker->GetExceptionButton()) << "the lesson waits for no button";
+        map.hand.Press(ActionButtonType::ButtonRight);
+        game.RunUntil([&] { return engine::Contains(M::PP()->GetSeenUITutorials(), lesson.name); }, 5, "passed");
+        return;
+    }
+    const Handle<BriefingPopup> briefing = M::UI()->briefingPopup;
+    for (int tries = 0; tries < 6 && !briefing->isOpen; ++tries) {
+        if (M::UI()->navbarPopup->isOpen) {
+            map.hand.Tap(M::UI()->navbarPopup->GetLevelButton(lesson.level)->GetObject());
+        } else {
+            for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+                if (marker->IsCurrent()) map.hand.Tap(marker->GetLocationMarkerButton()->GetObject());
+            }
+        }
+        game.RunSeconds(1);
+    }
+    ASSERT_TRUE(briefing->isOpen) << game.Screenshot("pad_briefing_not_open_" + lesson.name);
+    game.RunUntil([&] { return StepOnShow() == lesson.name; }, 5, lesson.name);
+    game.RunSeconds(1.5f);
+    ExpectThePadAnswers(game, map.hand, lesson.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PadMenuLesson,
+                         testing::Values(MenuLesson{"briefing_boosters", "1_3"}, MenuLesson{"map_shop", "1_3"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
