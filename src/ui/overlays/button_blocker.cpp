@@ -57,6 +57,8 @@ void ButtonBlocker::Show(std::nullptr_t) {
     SetActive(true);
     blockerShown = true;
     _heldOffAnEarlierTap = false;
+    // A lesson that stays on the first chapter's page lends it to the pad again in the next frame.
+    GivePadBackToTheScreen();
     if (_button) _button->SetInteractable(!LessonStillUnread());
     _exceptionButton = nullptr;
     _exceptionClickCallback = nullptr;
@@ -135,7 +137,7 @@ bool ButtonBlocker::IsFirstEpisodeException() const {
 }
 
 // The button under the strip that takes the tap on the first chapter's page is no place for the pad to stop at: the
-// pad stands on the page itself, as it does when it walks the strip.
+// pad stands on the page itself, where its frame shows the player what the lesson asks for.
 Handle<SelectableObject> ButtonBlocker::SelectableForPad() const {
     if (!IsFirstEpisodeException()) return _exceptionButton->GetComponent<SelectableObject>();
     const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
