@@ -28,6 +28,7 @@ public:
     void Init() override;
     void ClearPanels();
     const std::vector<Handle<EpisodePanel>>& EpisodePanels() const { return _episodePanels; }
+    Handle<EpisodePanel> FindPanel(const std::string& episodeId) const;
     Handle<::HorizontalScrollSnap> HorizontalScrollSnap() const { return _horizontalScrollSnap; }
     void RefreshRewardForEpisodePanels(const std::string& episodeId);
     bool IsNotificationOnAnyEpisode() const;
@@ -69,7 +70,6 @@ private:
     void InitEpisodePanel(EpisodePanel* panel, const std::shared_ptr<EpisodeData>& episode);
     void ShowProperNumberOfEpisodes();
     void ToggleEpisodeAnimators(bool show);
-    Handle<EpisodePanel> FindPanel(const std::string& episodeId) const;
     Handle<EpisodePanel> PanelAfter(const EpisodePanel* panel) const;
     void GoToEpisode(const std::string& episodeId);
 

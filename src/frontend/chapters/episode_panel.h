@@ -42,6 +42,8 @@ public:
     void Describe(engine::Fields& fields) override;
     void Init(const Setup& setup);
     const std::string& GetId() const { return _id; }
+    /// The page's own button, the one that chooses its episode.
+    Handle<engine::Button> ChapterButton() const { return _chapterButton; }
     bool isFirstComingSoon() const;
 
     // Being chosen

@@ -246,6 +246,10 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
     if (IfUseController() && blocker->WaitsForAnyTap() && pressed && IsConfirming(_buttonType)) {
         return blocker->Button()->onClick.Raise();
     }
+    // An exception that the pad cannot stand on is answered by a press on what stands for it.
+    if (IfUseController() && pressed && blocker->AnswerPadPress(_curSelectedObject, _buttonType)) {
+        return RememberInput();
+    }
 
     if (TryHandleCurrentSelectableObject()) return RememberInput();
 

@@ -9,6 +9,7 @@
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
 #include "frontend/chapters/chapter_popup.h"
+#include "frontend/chapters/episode_panel.h"
 #include "profile/player_profile.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/click_callback.h"
@@ -16,6 +17,7 @@
 #include "ui/input/input_view.h"
 #include "ui/input/player_controller.h"
 #include "ui/input/selection/selectable_object.h"
+#include "ui/input/selection/selectable_widgets.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -55,6 +57,8 @@ void ButtonBlocker::Show(std::nullptr_t) {
     SetActive(true);
     blockerShown = true;
     _heldOffAnEarlierTap = false;
+    // A lesson that stays on the first chapter's page lends it to the pad again in the next frame.
+    GivePadBackToTheScreen();
     if (_button) _button->SetInteractable(!LessonStillUnread());
     _exceptionButton = nullptr;
     _exceptionClickCallback = nullptr;
@@ -75,6 +79,23 @@ void ButtonBlocker::Hide() {
     blockerShown = false;
     _exceptionButton = nullptr;
     _exceptionClickCallback = nullptr;
+    GivePadBackToTheScreen();
+}
+
+void ButtonBlocker::GivePadBackToTheScreen() {
+    const auto [lent, page] = std::exchange(_padOnTheFirstEpisode, {});
+    if (lent && page) lent->RemoveSlotFromView(page);
+    const Handle<InputManager> input = M::IN();
+    if (!page || !input) return;
+    const auto& controllers = input->GetAllControllers();
+    if (controllers.empty() || controllers.front()->CurSelectedObject() != page) return;
+    const Handle<InputView> view = input->CurrentView();
+    const Handle<SelectableObject> start = view ? view->GetDefaultSelectableObject() : nullptr;
+    if (start) {
+        input->SetSelectableObject(0, start);
+    } else {
+        input->DeselectSelectedObject(0);
+    }
 }
 
 void ButtonBlocker::Click() {
@@ -85,15 +106,44 @@ void ButtonBlocker::Click() {
         if (_exceptionButton || _exceptionClickCallback) M::TutorialManager()->NudgeTowardTarget();
         return;
     }
-    if (const Handle<engine::Button> button = _exceptionButton) {
-        if (button->Name() == kFirstEpisodeButton) {
-            if (!isOver) return;
-            M::UI()->chapterPopup->OnEpisodeClick(PlayerProfile::GetEpisodeData(kFirstEpisode));
-        }
-        button->onClick.Raise();
+    if (_exceptionButton) {
+        // The first chapter's page is answered where it lies; the pad answers it from the page's own selection.
+        if (IsFirstEpisodeException() && !isOver) return;
+        PerformExceptionClick();
     } else if (_exceptionClickCallback) {
         _exceptionClickCallback->Click(ActionButtonEventType::ButtonUp, {PointerPosition(), 0});
     }
+}
+
+bool ButtonBlocker::AnswerPadPress(const SelectableObject* selected, ActionButtonType button) {
+    if (!UsesController() || !IsFirstEpisodeException() || !selected || selected != SelectableForPad()) return false;
+    // Whatever press would have chosen the page chooses it for the lesson.
+    const auto page = dynamic_cast<const SelectableButton*>(selected);
+    if (!page || !engine::Contains(page->interactionButtons, button)) return false;
+    PerformExceptionClick();
+    return true;
+}
+
+void ButtonBlocker::PerformExceptionClick() {
+    const Handle<engine::Button> button = _exceptionButton;
+    if (IsFirstEpisodeException()) {
+        M::UI()->chapterPopup->OnEpisodeClick(PlayerProfile::GetEpisodeData(kFirstEpisode));
+    }
+    button->onClick.Raise();
+}
+
+bool ButtonBlocker::IsFirstEpisodeException() const {
+    return _exceptionButton && _exceptionButton->Name() == kFirstEpisodeButton;
+}
+
+// The button under the strip that takes the tap on the first chapter's page is no place for the pad to stop at: the
+// pad stands on the page itself, where its frame shows the player what the lesson asks for.
+Handle<SelectableObject> ButtonBlocker::SelectableForPad() const {
+    if (!IsFirstEpisodeException()) return _exceptionButton->GetComponent<SelectableObject>();
+    const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
+    const Handle<EpisodePanel> page = popup ? popup->FindPanel(kFirstEpisode) : nullptr;
+    const Handle<engine::Button> card = page ? page->ChapterButton() : nullptr;
+    return card ? card->GetComponent<SelectableObject>() : nullptr;
 }
 
 bool ButtonBlocker::IsExceptionButton(const engine::Button* buttonToTest) const {
@@ -124,10 +174,18 @@ void ButtonBlocker::Update() {
 }
 
 // The pad's frame goes where the lesson points, whatever the screen offered it first: nothing else answers there.
-void ButtonBlocker::OfferExceptionToGamepad() const {
+// The chapters take no part in the pad's walk of the map beneath them, so the first chapter's page joins the screen's
+// selectables while the lesson waits on it, and leaves them, the pad given back to the screen, when the lesson goes.
+void ButtonBlocker::OfferExceptionToGamepad() {
     const Handle<InputView> view = M::IN()->CurrentView();
-    const auto selectable = _exceptionButton->GetComponent<SelectableObject>();
-    if (!view || !selectable || !view->HasSelectableObject(selectable) || !selectable->CanBeSelected()) return;
+    const Handle<SelectableObject> selectable = SelectableForPad();
+    if (!view || !selectable || !selectable->CanBeSelected()) return;
+    if (IsFirstEpisodeException() && !view->HasSelectableObject(selectable)) {
+        GivePadBackToTheScreen();
+        view->AddSlotToView(selectable);
+        _padOnTheFirstEpisode = {view, selectable};
+    }
+    if (!view->HasSelectableObject(selectable)) return;
     const auto& controllers = M::IN()->GetAllControllers();
     if (!controllers.empty() && controllers.front()->CurSelectedObject() != selectable) {
         M::IN()->SetSelectableObject(0, selectable);
