@@ -217,6 +217,7 @@ TEST_P(LostPropertyLesson, LightsTheUmbrellaInSightAndWaitsForItsTap) {
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("1_6");
     game.RunUntil([] { return StepOnShow() == "cafe_lost"; }, 30, "the lesson");
+    game.RunFrames(1);  // the taps below are made with the lesson on the screen
     const Handle<engine::Object> umbrella = Game::Find("LostUmbrella");
     ASSERT_EQ(AwaitedInTheRoom(), umbrella);
     EXPECT_EQ(Harness::WhyUntappable(umbrella), "");

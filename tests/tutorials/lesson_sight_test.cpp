@@ -2149,6 +2149,21 @@ void ExpectTheTrayLessonClear(const Bubble& bubble, const Handle<engine::Object>
     }
 }
 
+// The words stand beside the arrow, not across the room from it, and hang from a tail that points towards the slot.
+void ExpectTheTrayLessonByItsArrow(const Bubble& bubble, const Handle<engine::Object>& slot,
+                                   const Handle<engine::Object>& arrow) {
+    const engine::Rect body = bubble.BackgroundsRT()->ScreenBounds();
+    const engine::Rect pointer = ScreenRectOf(*arrow);
+    const Vec2 gap = glm::max(glm::max(body.min - pointer.max, pointer.min - body.max), Vec2(0));
+    EXPECT_LT(glm::length(gap), 0.08f * engine::Screen::Size().y)
+        << "the bubble " << Text(body) << " stands far from the arrow " << Text(pointer);
+    const Handle<engine::RectTransform> tail = bubble.TipRT();
+    ASSERT_TRUE(tail && tail->GetObject()->IsActive()) << "the bubble has no tail";
+    const Vec2 toSlot = ScreenRectOf(*slot).Center() - body.Center();
+    const Vec2 toTail = tail->ScreenBounds().Center() - body.Center();
+    EXPECT_GT(glm::dot(glm::normalize(toSlot), glm::normalize(toTail)), 0.7f) << "the tail points away from the slot";
+}
+
 TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     const auto [width, height] = GetParam();
     Game game({.edition = Edition::FreeToPlay});
@@ -2180,6 +2195,7 @@ TEST_P(FullTrayLesson, PointsOnTheItemToSpareClearOfTheOvenAndTheGuests) {
     const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("hint_tray_full"));
     ASSERT_TRUE(bubble);
     ExpectTheTrayLessonClear(*bubble, slot, {{game.Find("Oven"), ScreenRectOfDrawn(*game.Find("Oven")).value()}});
+    ExpectTheTrayLessonByItsArrow(*bubble, slot, arrow);
 
     // The tray moves while the lesson shows, here as the window takes another size and the tray keeps its edge of the
     // screen: the arrow goes with the slot.
@@ -2220,6 +2236,7 @@ TEST(FullTrayHint, OnTheFirstShiftIsSaidInWordsThenShownByTheSlotToEmpty) {
     ASSERT_TRUE(lessonArrow);
     ExpectTheArrowOnTheSlot(game, taught, lessonArrow, 0.15f);
     ExpectTheTrayLessonClear(*BubbleSaying(words), taught);
+    ExpectTheTrayLessonByItsArrow(*BubbleSaying(words), taught, lessonArrow);
     EXPECT_EQ(engine::Time::Scale(), 0) << "the shift goes on under the words";
     game.Tap(taught);
     game.RunUntil([&] { return !BubbleSaying(words); }, 5, "the lesson passed");

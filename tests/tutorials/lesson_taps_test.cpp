@@ -328,3 +328,34 @@ TEST_P(GoalLessonOnTheBriefing, IsPassedByATapOnceInSight) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The words of a level's script that any tap passes, and when a tap anywhere comes after they showed.
+struct HintTap : NamedCase {
+    float after;
+    bool passes;
+};
+
+class HeartsHintTap : public testing::TestWithParam<HintTap> {};
+INSTANTIATE_TEST_SUITE_P(, HeartsHintTap,
+                         testing::Values(HintTap{{"OnceInSight"}, 0.8f, false}, HintTap{{"OnceRead"}, 1.6f, true}),
+                         ByCaseName);
+
+// The dining car's script speaks of the hearts of the first order in the middle of the shift, as a lesson of the
+// table would, and any tap passes it: it stands a second and a half, as those lessons do, before a tap passes it.
+TEST_P(HeartsHintTap, StandsUntilItsWordsCanHaveBeenRead) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("9_1");
+    const std::string text = M::LANG()->Item("tutorial_9_1_hearts");
+    LevelPlayer(game, Pace::Slow).PlayUntil([&] { return bool(BubbleSaying(text)); }, 600);
+    const double cameUp = engine::Time::RealNow();
+    game.RunSeconds(GetParam().after - static_cast<float>(engine::Time::RealNow() - cameUp));
+    game.TapAt(engine::Screen::Size() * Vec2(0.5f, 0.9f));
+    game.RunSeconds(0.2f);
+    EXPECT_EQ(!BubbleSaying(text), GetParam().passes)
+        << (GetParam().passes ? "a tap once it was read left it standing" : "passed before it could be read");
+}
+
+}  // namespace

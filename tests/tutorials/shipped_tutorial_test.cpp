@@ -2165,8 +2165,8 @@ TEST_F(ScriptedHints, AFullTrayIsMetWithAPointerOnASlotThatThrowsItsItemAway) {
 
     game.Tap(slot->Parent()->Find(slot->Name() == "Slot_01" ? "Slot_02" : "Slot_01"));
     ASSERT_TRUE(Hint());
-    EXPECT_EQ(*Hint(), nullptr) << "the refusal is explained, and any tap goes on";
-    game.RunSeconds(0.6f);
+    EXPECT_EQ(*Hint(), nullptr) << "the refusal is explained, and any tap goes on once it can have been read";
+    game.RunSeconds(1.6f);
     game.Screenshot("hint_tray_delete");
     TapAnywhere();
     ASSERT_TRUE(Hint());

@@ -8,8 +8,11 @@
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "goals/achievements/achievements_popup_row.h"
+#include "level/flow/timeline/timeline_event.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/summary/summary_popup.h"
+#include "tutorials/tutorial_manager.h"
+#include "ui/input/input_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -55,6 +58,25 @@ bool SummaryShows() {
     return summary && summary->isOpen;
 }
 
+/// A lesson stands on the screen, of the tutorials table, of a menu or of a level's script. Its words, its light and
+/// what it asks for must stay in sight, and a lesson that stops the shift's time would hold the message over them: a
+/// message waits for it to go, and one showing when it comes up makes way and comes back after.
+bool LessonShows() {
+    const Handle<TutorialManager> lessons = M::TutorialManager();
+    if (lessons && lessons->LessonOnShow()) return true;
+    const Handle<InputManager> input = M::IN();
+    if (!input) return false;
+    if (std::ranges::any_of(input->UITutorialSequences, [](const auto& sequence) { return bool(sequence); })) {
+        return true;
+    }
+    Handle<TimelineEvent> hint;
+    Handle<engine::Object> awaited;
+    input->GetTutorialBlocker(hint, awaited);
+    return bool(hint);
+}
+
+bool MustWait() { return StarNoticeShows() || SummaryShows() || LessonShows(); }
+
 Place FirstPlace() { return M::MM()->GetContentType() == ContentType::GamePlay ? kOverLevel : kBelowBar; }
 
 /// The rectangle that the plaque rests in.
@@ -88,7 +110,7 @@ void AchievementsMessagePopup::Open(bool showOnTop) {
 
 void AchievementsMessagePopup::Open() {
     if (isOpen || achievements.empty()) return;
-    _waiting = StarNoticeShows() || SummaryShows();
+    _waiting = MustWait();
     if (_waiting) return;
     Show();
     isOpen = true;
@@ -131,9 +153,10 @@ bool AchievementsMessagePopup::HidesPartOfOpenPopups() const {
 
 void AchievementsMessagePopup::LateUpdate() {
     if (!isOpen) {
-        if (_waiting && !StarNoticeShows() && !SummaryShows()) Open();
+        if (_waiting && !MustWait()) Open();
         return;
     }
+    if (LessonShows()) return MakeWayAtOnce();
     if (SummaryShows()) {
         if (_shown) achievements.push_front(_shown);
         _shown = nullptr;
@@ -148,6 +171,15 @@ void AchievementsMessagePopup::LateUpdate() {
     if (HidesPartOfOpenPopups()) return MoveTo(*rect, FirstPlace());
     // It comes in again where it now stands, and is given its time to be read there.
     Animator->SetTrigger(_showOnTop ? "InGameplayState" : "InState");
+}
+
+// The lesson may have stopped the shift's time, which would hold the message half way out over it: it goes at once.
+void AchievementsMessagePopup::MakeWayAtOnce() {
+    if (_shown) achievements.push_front(_shown);
+    _shown = nullptr;
+    _waiting = true;
+    Popup::Close();
+    Popup::OnAnimationFinish();
 }
 
 void AchievementsMessagePopup::Close() {

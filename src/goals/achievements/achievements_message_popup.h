@@ -34,6 +34,8 @@ private:
     void PlaceClearOfOpenPopups();
     /// Whether it hides a title or a button of the popups open under it, where it stands now.
     bool HidesPartOfOpenPopups() const;
+    /// Hides it at once, its achievement back at the front of the queue, to come again once nothing is in the way.
+    void MakeWayAtOnce();
 
     std::string _currentRowPopupTitle;
     bool _showOnTop = true;

@@ -317,6 +317,11 @@ bool InputManager::PressMadeBeforeLesson() const {
     return input.Mouse().pressed && input.PressPostedAfter() < LessonCameUpIn();
 }
 
+bool InputManager::PressMadeAsLessonCameUp() const {
+    const engine::Input& input = engine::Service<engine::Input>();
+    return input.Mouse().pressed && input.PressPostedAfter() == _lessonShownIn;
+}
+
 bool InputManager::PressMadeBeforeLessonInHand() const {
     const engine::ButtonState pointer = engine::Service<engine::Input>().Mouse();
     // The lesson's own blocker keeps off such a press from the first: one of the lesson's first moments is kept off

@@ -138,6 +138,9 @@ public:
     /// behind others or after a slow frame: it was aimed at what lay there, and the lesson is not its answer. A lesson
     /// that any tap passes has come up only once it has been in sight long enough to be seen.
     bool PressMadeBeforeLesson() const;
+    /// The pointer's latest press was handed over once the frame that brought the lesson up had run, and so was made
+    /// while that frame was still on its way to the screen.
+    bool PressMadeAsLessonCameUp() const;
     /// Such a press is still down, or lifts this frame.
     bool PressMadeBeforeLessonInHand() const;
     /// The lesson just shown is passed by a tap anywhere, which a tap of the shift going on would be.

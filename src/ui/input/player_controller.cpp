@@ -228,7 +228,7 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
     // In a minigame it goes to the minigame, whose parts take it past the lesson's hooks, whether the lesson waits for
     // one of them or for a tap anywhere.
     const bool lessonHoldsThePopup = PopupTakesInput() && blocker->blockerShown;
-    if (pressed && M::IN()->PressMadeBeforeLesson() && (LessonHoldsTheRoom() || lessonHoldsThePopup)) {
+    if (pressed && AimedPastTheLesson() && (LessonHoldsTheRoom() || lessonHoldsThePopup)) {
         if (PopupTakesInput()) {
             ProcessInputInPopup(_actionButtonEventType);
         } else if (!_leavingPopup && !LevelIsOutOfReach()) {
@@ -262,6 +262,18 @@ void PlayerController::InterpreteInput(float /*deltaTime*/) {
     } else if (_actionButtonEventType != ActionButtonEventType::None && !_leavingPopup && !LevelIsOutOfReach()) {
         ProcessInputInLevel(_actionButtonEventType);
     }
+}
+
+// A press made as the frame that brought up a lesson waiting for its object was still on its way to the screen was
+// aimed at what lay there: on the thing that the lesson lights it is the lesson's answer, as the player meant that
+// thing all the same, and anywhere else it goes where it was aimed, as the table that a busy player taps on.
+bool PlayerController::AimedPastTheLesson() {
+    if (M::IN()->PressMadeBeforeLesson()) return true;
+    if (!M::IN()->PressMadeAsLessonCameUp() || PopupTakesInput()) return false;
+    Action action;
+    Handle<engine::Object> awaited;
+    M::IN()->GetTutorialBlocker(action, awaited);
+    return awaited && action && !IsAimedAt(*awaited);
 }
 
 void PlayerController::RememberInput() {

@@ -94,6 +94,8 @@ public:
     Handle<engine::Object> GetTargetGameObject();
     /// Whether this frame's tap is on that object, also where something else stands in front of it.
     bool IsAimedAt(const engine::Object& awaited);
+    /// The press, though it comes with a lesson up, was aimed at what lay there before the lesson.
+    bool AimedPastTheLesson();
     /// Catches the critter that this frame's press lands on, if one is out; returns whether it did.
     bool CatchCritterUnderPointer();
     /// Asks the hints which stations the active orders need next.

@@ -408,7 +408,7 @@ TEST_F(Played, HintsThatWaitForAFullTrayOrAThrowAwayLetTheScriptGoOn) {
     game->RunUntil([this] { return startedRows.back() == 6; });
     game->Tap(Hud()->inventory->GetSlot(0));
     EXPECT_EQ(engine::Time::Scale(), 0);
-    game->RunSeconds(0.5f);  // the hint is read, as a tap the moment it shows would not pass it
+    game->RunSeconds(1.6f);  // the hint's words are read, as a tap before then would not pass them
     game->TapAt({640, 100});
     game->RunSeconds(2);
     EXPECT_EQ(Odile()->InventoryCount(), 1);

@@ -257,6 +257,7 @@ TEST_F(StoryEventsTest, AHintTaughtInAnyShiftIsKeptUnderItsWordsAlone) {
             speaker->bubble && speaker->bubble->IsActive() && speaker->bubble->TextT()->GetText() == "Meanwhile";
         EXPECT_EQ(said, comes);
         if (!said) continue;
+        game->RunSeconds(0.6f);  // its words stand a second and a half before a tap passes them
         game->TapAt({640, 100});
         game->RunSeconds(0.5f);
         EXPECT_EQ(engine::Time::Scale(), 1) << "the hint was not passed";

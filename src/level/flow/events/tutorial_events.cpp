@@ -448,7 +448,10 @@ void TimelineEventTUTORIALHINT::KeepGuestsInSight(Bubble* bubble) {
 void TimelineEventTUTORIALHINT::ShowHint(BubbleSpeaker* speaker, engine::Object* clickable) {
     _shown = true;
     M::IN()->NoteLessonShown();
-    if (!clickable) M::IN()->NoteLessonPassedByAnyTap();
+    // Any tap passes a hint that waits for no object. Its words, said in the middle of the shift as a lesson's are,
+    // stand until they can have been read, as the shift's taps keep coming at the work's pace.
+    if (!clickable && _hintText.empty()) M::IN()->NoteLessonPassedByAnyTap();
+    if (!clickable && !_hintText.empty()) M::IN()->NoteLessonToReadPassedByAnyTap();
     const Handle<Popup> tapAnywhere = M::UI()->clickToContinueTutorialPopup;
     M::IN()->SetTutorialBlocker(this, clickable);
     if (!clickable) tapAnywhere->Open();
