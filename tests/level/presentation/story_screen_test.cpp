@@ -66,16 +66,16 @@ INSTANTIATE_TEST_SUITE_P(, CafeStory,
 // At the story's first line, in every language.
 TEST_P(CafeStory, KeepsTheRoomInSight) {
     const auto [story, shape] = GetParam();
-    // Back to English before the test goes, whichever way its checks end.
-    struct English {
-        ~English() { C::SetLanguage(SupportedLanguages::en); }
-    } const english;
     for (int language = 0; language < C::kLanguageCount; ++language) {
         const std::string name = C::GetLanguageName(SupportedLanguages(language));
         SCOPED_TRACE(name);
         Game game;
         game.RunUntilContent(ContentType::MainMenu);
         game.SetScreenSize(shape.first, shape.second);
+        // Back to English before the game goes, whichever way the checks end.
+        struct English {
+            ~English() { C::SetLanguage(SupportedLanguages::en); }
+        } const english;
         C::SetLanguage(SupportedLanguages(language));
         game.StartLevel(story.level, 0, story.story);
         const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
