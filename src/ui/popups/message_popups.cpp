@@ -444,9 +444,9 @@ void ContinuePopup::LateUpdate() {
 
 // Along the foot of the screen stand the room's front stations, such as the tailor's scales, and what the room marks
 // to be kept in sight, such as the café's desk with the till's drawers: the line goes from the middle to either side,
-// half its height at a time, to the nearest place where it hides least of them, and keeps off the in-level menu's
-// buttons there, and off what an open window shows, such as a briefing's best score. It stands at the foot even when it
-// stood beside a bubble before, as a lesson's line does until its bubble goes.
+// a line's width at a time, then half its height at a time, to where it hides least of them, and keeps off the in-level
+// menu's buttons there, and off what an open window shows, such as a briefing's best score. It stands at the foot even
+// when it stood beside a bubble before, as a lesson's line does until its bubble goes.
 void ContinuePopup::KeepAlongTheFoot() {
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect line = ShownLine();
@@ -471,10 +471,12 @@ void ContinuePopup::KeepAlongTheFoot() {
     };
     const float middle = screen.Center().x;
     const float foot = screen.min.y + (kGapToTheFoot + 0.5f) * line.Height();
-    const float step = std::max(line.Height() / 2, 1.f);
+    // A line's width at a time first, then half its height at a time, for a gap that those steps pass over.
     std::vector<float> xs = {middle};
-    for (int away = 1; float(away) * step <= screen.Width() / 2; ++away) {
-        for (const float side : {-1.f, 1.f}) xs.push_back(middle + side * float(away) * step);
+    for (const float step : {line.Width(), std::max(line.Height() / 2, 1.f)}) {
+        for (int away = 1; float(away) * step <= screen.Width() / 2; ++away) {
+            for (const float side : {-1.f, 1.f}) xs.push_back(middle + side * float(away) * step);
+        }
     }
     // Where a line of that size hides least, and how much it hides there.
     const auto bestPlace = [&](Vec2 size) {
