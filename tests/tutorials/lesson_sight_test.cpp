@@ -1921,6 +1921,8 @@ struct PromptCase {
     bool withinTheFrame = false;
     /// Played in English unless another language is given: the words, and the line's own, run longer in some.
     std::optional<SupportedLanguages> language = std::nullopt;
+    /// The line stands in one, in every language, as it does in English: there is room for it beside the bubble.
+    bool inOne = false;
 };
 void PrintTo(const PromptCase& lesson, std::ostream* out) { *out << lesson.message; }
 class PromptBesideItsBubble : public testing::TestWithParam<std::tuple<PromptCase, ScreenSize>> {};
@@ -1967,7 +1969,17 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
     EXPECT_FALSE(line.Overlaps(body)) << "the line " << Text(line) << " covers its bubble " << Text(body);
     const engine::Rect near{body.min - 1.2f * line.Size(), body.max + 1.2f * line.Size()};
     EXPECT_EQ(line.Intersection(near), line) << "the line " << Text(line) << " strays from its bubble " << Text(body);
-    if (!lesson.aboveTheFrame) EXPECT_LT(line.max.y, body.max.y) << "the line stands above its bubble, over the room";
+    // Within a frame, whose rim the line keeps inside (below), it stands above the bubble on the frame's own ground.
+    if (!lesson.aboveTheFrame && !lesson.faceInTheFrame && !lesson.withinTheFrame) {
+        EXPECT_LT(line.max.y, body.max.y) << "the line stands above its bubble, over the room";
+    }
+    if (lesson.inOne) {
+        // As high as the story's own line, which always stands in one.
+        const auto height = [](const Popup& popup) {
+            return engine::RectTransform::Of(popup.GetObject()->FindDescendant("Prompt"))->Height();
+        };
+        EXPECT_LE(height(*prompt), height(*M::UI()->clickToContinuePopup)) << "the line is folded in two";
+    }
 
     // A guide point is nobody, and is drawn nowhere.
     std::vector<std::pair<Handle<engine::Object>, engine::Rect>> shown;
@@ -2047,13 +2059,14 @@ const PromptCase kPrompts[] = {
                "Slot4", "Slot5"},
      .from = TimelineType::Intro,
      .withinTheFrame = true},
-    // Pip, whom the bubble's tail points at, and the door's grip.
+    // Pip, whom the bubble's tail points at, and the door with its grip and its arrow.
     {.level = "2_1",
      .message = "tut_tailor_door",
      .speaker = "PipGuide",
      .clear = {"PipGuide", "StuckDoor/Runner/Track/Handle/Door"},
      .from = TimelineType::Intro,
-     .faceInTheFrame = engine::Rect{{-4.85f, -3.f}, {-3.95f, -2.1f}}},
+     .faceInTheFrame = engine::Rect{{-4.85f, -3.f}, {-3.95f, -2.1f}},
+     .inOne = true},
     {.level = "2_1",
      .message = "tut_tailor_door",
      .speaker = "PipGuide",
@@ -2080,21 +2093,29 @@ INSTANTIATE_TEST_SUITE_P(Tall, PromptBesideItsBubble,
                          testing::Combine(testing::ValuesIn(kPrompts),
                                           testing::Values(ScreenSize(900, 1200), ScreenSize(1080, 1350))),
                          PromptCaseName);
-// The trolley's lesson speaks in narrow lines beside the floor, so that its bubble grows tall in languages whose words
-// run long: in every language, the line keeps off the floor's cells as it does in English.
-std::vector<PromptCase> StoreroomInEveryLanguage() {
-    const auto storeroom = std::ranges::find_if(
-        kPrompts, [](const PromptCase& lesson) { return std::string_view(lesson.message) == "tut_tailor_storeroom"; });
+// The lesson of the table that says this, in every language but English.
+std::vector<PromptCase> InEveryLanguage(std::string_view message, Edition edition = Edition::Premium) {
+    const auto said = std::ranges::find_if(kPrompts, [&](const PromptCase& lesson) {
+        return std::string_view(lesson.message) == message && lesson.edition == edition;
+    });
     std::vector<PromptCase> cases;
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         if (SupportedLanguages(language) == SupportedLanguages::en) continue;
-        cases.push_back(*storeroom);
+        cases.push_back(*said);
         cases.back().language = SupportedLanguages(language);
     }
     return cases;
 }
+// The trolley's lesson speaks in narrow lines beside the floor, so that its bubble grows tall in languages whose words
+// run long: in every language, the line keeps off the floor's cells as it does in English.
 INSTANTIATE_TEST_SUITE_P(Languages, PromptBesideItsBubble,
-                         testing::Combine(testing::ValuesIn(StoreroomInEveryLanguage()),
+                         testing::Combine(testing::ValuesIn(InEveryLanguage("tut_tailor_storeroom")),
+                                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
+                         PromptCaseName);
+// Pip's bubble stands low in the stuck door's frame, and "Tap to continue" runs longer in most languages than in
+// English: in each, the line stands in one beside the bubble, off the door, its grip and its arrow, inside the rim.
+INSTANTIATE_TEST_SUITE_P(DoorLanguages, PromptBesideItsBubble,
+                         testing::Combine(testing::ValuesIn(InEveryLanguage("tut_tailor_door")),
                                           testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
                          PromptCaseName);
 

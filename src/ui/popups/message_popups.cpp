@@ -90,6 +90,8 @@ constexpr float kGapToTheFoot = 0.3f;
 constexpr int kFurthestSteps = 12;
 /// Folded in two, the line is at least this share of its length in one wide.
 constexpr float kFoldedShare = 0.6f;
+/// Made smaller to stand in one, the line keeps at least this share of its letters' size.
+constexpr float kSmallestShare = 0.7f;
 
 float Area(const engine::Rect& rect) {
     const Vec2 size = glm::max(rect.Size(), Vec2(0));
@@ -250,6 +252,7 @@ void ContinuePopup::Close() {
 void ContinuePopup::Unfold() {
     const Handle<engine::RectTransform> rect = _text->GetRectTransform();
     if (_oneLine) rect->SetSize(*std::exchange(_oneLine, std::nullopt));
+    if (_fullSize) _text->SetFontSize(*std::exchange(_fullSize, std::nullopt));
 }
 
 // As high as its lines are, so that it takes no more room beside the panel than its letters do.
@@ -290,6 +293,8 @@ void ContinuePopup::LateUpdate() {
         return KeepAlongTheFoot();
     }
     GetObject()->SetPositionXY(_bubble->TopPosition());
+    // Measured at its own size, though it stood smaller in an earlier frame.
+    if (_fullSize) _text->SetFontSize(*std::exchange(_fullSize, std::nullopt));
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect body = _bubble->BackgroundsRT()->ScreenBounds();
     // The line in one, though it stands folded from an earlier frame.
@@ -345,13 +350,31 @@ void ContinuePopup::LateUpdate() {
         const float gap = kGapToThePanel * line.Height();
         const float level = body.min.y + half.y;
         const float levelWithTop = body.max.y - gap - half.y;
+        const float under = body.min.y - gap - half.y, over = body.max.y + gap + half.y;
         // Each place beside the panel, and the way that leads away from the panel from there.
-        const std::pair<Vec2, Vec2> places[] = {{{body.Center().x, body.min.y - gap - half.y}, {0, -1}},
-                                                {{body.max.x + gap + half.x, level}, {1, 0}},
-                                                {{body.min.x - gap - half.x, level}, {-1, 0}},
-                                                {{body.max.x + gap + half.x, levelWithTop}, {1, 0}},
-                                                {{body.min.x - gap - half.x, levelWithTop}, {-1, 0}},
-                                                {{body.Center().x, body.max.y + gap + half.y}, {0, 1}}};
+        std::vector<std::pair<Vec2, Vec2>> places = {{{body.Center().x, under}, {0, -1}},
+                                                     {{body.max.x + gap + half.x, level}, {1, 0}},
+                                                     {{body.min.x - gap - half.x, level}, {-1, 0}},
+                                                     {{body.max.x + gap + half.x, levelWithTop}, {1, 0}},
+                                                     {{body.min.x - gap - half.x, levelWithTop}, {-1, 0}}};
+        // Under the panel and above it, slid along its edge half a line's height at a time, as far as the line
+        // reaches past the panel's end: a line longer than the room beside a panel that stands low in a frame, such
+        // as Pip's beside the stuck door, finds the wall between the door and the frame's rim there.
+        const auto alongTheEdge = [&](float y, Vec2 away) {
+            const float slide = std::max(half.y, 1.f);
+            for (int step = 1; float(step) * slide <= body.Width() / 2 + half.x; ++step) {
+                for (const float side : {1.f, -1.f}) {
+                    places.push_back({{body.Center().x + side * float(step) * slide, y}, away});
+                }
+            }
+        };
+        // Those beside the panel and straight above or under it, from which a crowded frame's line goes further.
+        std::vector<std::pair<Vec2, Vec2>> nearest = places;
+        alongTheEdge(under, {0, -1});
+        const size_t besideAndUnder = places.size();
+        places.push_back({{body.Center().x, over}, {0, 1}});
+        if (aboveToo) nearest.push_back(places.back());
+        alongTheEdge(over, {0, 1});
         // Within the speaker's frame, where one fits there: over its rim the line would stand on the room or the map.
         const engine::Rect within =
             frame && frame->Width() >= size.x && frame->Height() >= size.y ? frame->Intersection(screen) : screen;
@@ -365,8 +388,7 @@ void ContinuePopup::LateUpdate() {
                 to = place;
             }
         };
-        const std::span<const std::pair<Vec2, Vec2>> tried(places,
-                                                           aboveToo ? std::size(places) : std::size(places) - 1);
+        const std::span<const std::pair<Vec2, Vec2>> tried(places.data(), aboveToo ? places.size() : besideAndUnder);
         for (const engine::Rect& bounds : {within, screen}) {
             for (const auto& [place, away] : tried) {
                 if (least > 0) tryPlace(place, bounds);
@@ -377,7 +399,7 @@ void ContinuePopup::LateUpdate() {
         // portrait, the line goes further away from the panel, half a line at a time, to where it hides least, the
         // nearest such place first: under the portrait.
         for (int step = 1; frame && least > 0 && step <= kFurthestSteps; ++step) {
-            for (const auto& [place, away] : tried) {
+            for (const auto& [place, away] : nearest) {
                 if (least > 0) tryPlace(place + away * (float(step) * half.y), within);
             }
         }
@@ -385,6 +407,20 @@ void ContinuePopup::LateUpdate() {
         return std::pair{to, least};
     };
     auto [to, least] = bestPlace(line.Size(), true);
+    // A language whose words run long, as Russian's, may find no clear place for the line in one beside a panel that
+    // stands low in a frame, as Pip's beside the stuck door, where a shorter one stands on the wall beside the door: a
+    // little smaller, though never much smaller than in the other languages, it stands there in one rather than fold.
+    if (least > 0) {
+        const int full = _fullSize.value_or(_text->FontSize());
+        _fullSize = full;
+        for (int size = full - 1; least > 0 && float(size) >= kSmallestShare * float(full); --size) {
+            _text->SetFontSize(size);
+            const auto [smallerTo, smallerLeast] =
+                bestPlace({std::min(_text->PreferredWidth(), box.x) * perUnit, line.Height()}, true);
+            if (smallerLeast == 0) std::tie(to, least) = std::pair{smallerTo, smallerLeast};
+        }
+        if (least > 0) _text->SetFontSize(full);
+    }
     // Beside a narrow panel, such as the trolley's beside its floor, a language whose words run long leaves no place
     // for the line in one that hides nothing: folded in two, as wide as the panel, it may find one under or beside the
     // panel, though never above it, where the line in one stands only when nothing else fits.
@@ -398,7 +434,7 @@ void ContinuePopup::LateUpdate() {
             to = foldedTo;
         }
     }
-    if (!folded) Unfold();
+    if (!folded && _oneLine) rect->SetSize(*std::exchange(_oneLine, std::nullopt));
     const engine::Rect shown = ShownLine();
     if (to == shown.Center()) return;
     const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(GetObject());
@@ -406,15 +442,23 @@ void ContinuePopup::LateUpdate() {
     GetObject()->SetPositionXY(Vec2(GetObject()->Position()) + moved);
 }
 
-// Along the foot of the screen stand the room's front stations, such as the tailor's scales: the line goes from the
-// middle to either side, a line's width at a time, to where it hides least of them, and keeps off the in-level
-// menu's buttons there, and off what an open window shows, such as a briefing's best score. It stands at the foot
-// even when it stood beside a bubble before, as a lesson's line does until its bubble goes.
+// Along the foot of the screen stand the room's front stations, such as the tailor's scales, and what the room marks
+// to be kept in sight, such as the café's desk with the till's drawers: the line goes from the middle to either side,
+// a line's width at a time, then half its height at a time, to where it hides least of them, and keeps off the in-level
+// menu's buttons there, and off what an open window shows, such as a briefing's best score. It stands at the foot even
+// when it stood beside a bubble before, as a lesson's line does until its bubble goes.
 void ContinuePopup::KeepAlongTheFoot() {
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect line = ShownLine();
     if (line.Width() <= 0) return;
-    const std::vector<engine::Rect> stations = DrawnStations();
+    std::vector<engine::Rect> stations = DrawnStations();
+    for (const Handle<KeptInSight>& mark : engine::FindAllOfType<KeptInSight>()) {
+        const engine::Object& thing = *mark->GetObject();
+        const Vec3 at = thing.Position();
+        const Vec2 a = DrawnPoint(thing, {Vec2(at) - mark->size / 2.f, at.z});
+        const Vec2 b = DrawnPoint(thing, {Vec2(at) + mark->size / 2.f, at.z});
+        stations.push_back({glm::min(a, b), glm::max(a, b)});
+    }
     std::vector<engine::Rect> kept = ShownHUD();
     std::ranges::copy(OpenPages(), std::back_inserter(kept));
     const auto hidden = [&](const engine::Rect& place) {
@@ -427,18 +471,45 @@ void ContinuePopup::KeepAlongTheFoot() {
     };
     const float middle = screen.Center().x;
     const float foot = screen.min.y + (kGapToTheFoot + 0.5f) * line.Height();
-    const float step = line.Width();
-    const float xs[] = {middle, middle - step, middle + step, middle - 2 * step, middle + 2 * step};
-    float to = middle;
-    float least = std::numeric_limits<float>::infinity();
-    for (const float x : xs) {
-        const engine::Rect shown = engine::Rect::FromCenter({x, foot}, line.Size());
-        if (shown.Intersection(screen) != shown) continue;
-        if (const float covered = hidden(shown); covered < least) {
-            least = covered;
-            to = x;
+    // A line's width at a time first, then half its height at a time, for a gap that those steps pass over.
+    std::vector<float> xs = {middle};
+    for (const float step : {line.Width(), std::max(line.Height() / 2, 1.f)}) {
+        for (int away = 1; float(away) * step <= screen.Width() / 2; ++away) {
+            for (const float side : {-1.f, 1.f}) xs.push_back(middle + side * float(away) * step);
         }
-        if (least == 0) break;
+    }
+    // Where a line of that size hides least, and how much it hides there.
+    const auto bestPlace = [&](Vec2 size) {
+        float to = middle;
+        float least = std::numeric_limits<float>::infinity();
+        for (const float x : xs) {
+            const engine::Rect shown = engine::Rect::FromCenter({x, foot}, size);
+            if (shown.Intersection(screen) != shown) continue;
+            if (const float covered = hidden(shown); covered < least) {
+                least = covered;
+                to = x;
+            }
+            if (least == 0) break;
+        }
+        return std::pair{to, least};
+    };
+    auto [to, least] = bestPlace(line.Size());
+    // A language whose words run long, as Polish or Russian, may find no gap between the room's tables that holds the
+    // line: a little smaller, as long as it finds one, though never much smaller than in the other languages.
+    if (least > 0) {
+        const Handle<engine::RectTransform> rect = _text->GetRectTransform();
+        const float perUnit = rect->ScreenBounds().Width() / rect->Width();
+        const int full = _text->FontSize();
+        for (int size = full - 1; least > 0 && float(size) >= kSmallestShare * float(full); --size) {
+            _text->SetFontSize(size);
+            const auto [smallerTo, smallerLeast] =
+                bestPlace({std::min(_text->PreferredWidth(), rect->Width()) * perUnit, line.Height()});
+            if (smallerLeast == 0) {
+                std::tie(to, least) = std::pair{smallerTo, smallerLeast};
+                _fullSize = full;
+            }
+        }
+        if (least > 0) _text->SetFontSize(full);
     }
     if (Vec2(to, foot) == line.Center()) return;
     const Handle<engine::Canvas> canvas = engine::Canvas::RootOf(GetObject());

@@ -50,7 +50,8 @@ private:
     /// A story's line, which stands by no bubble, keeps to the screen's foot, where it hides least of the room's
     /// stations.
     void KeepAlongTheFoot();
-    /// Folds the line into two of this width, in units of its rectangle; `Unfold` gives it back its one.
+    /// Folds the line into two of this width, in units of its rectangle; `Unfold` gives it back its one, and its
+    /// letters their size.
     void Fold(float width);
     void Unfold();
 
@@ -60,6 +61,8 @@ private:
     std::vector<Handle<engine::Object>> _inSight;
     /// The rectangle of the line in one, while it stands folded.
     std::optional<Vec2> _oneLine;
+    /// The size of the line's letters, while they stand smaller.
+    std::optional<int> _fullSize;
 };
 
 /// Announces a level's last customer.

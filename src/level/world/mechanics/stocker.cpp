@@ -27,6 +27,10 @@ bool StockerCounter::IfShowsImages() const {
 
 void StockerCounter::Init() { _spriteRenderer = GetComponent<engine::SpriteRenderer>(); }
 
+void StockerCounter::ShowDigit(bool shown) {
+    if (_spriteRenderer && _spriteRenderer->IsEnabled() != shown) _spriteRenderer->SetEnabled(shown);
+}
+
 void StockerCounter::Refresh(int count) {
     if (_spriteRenderer && engine::IsIndexOf(M::UI()->stockerCounterSprites(), count)) {
         _spriteRenderer->sprite = M::UI()->stockerCounterSprites()[count];
@@ -116,11 +120,12 @@ void Stocker::RefreshDisplay() {
 }
 
 // A count in digits is the shift's: a story goes on over the room without it, and the skip button in its corner
-// stands on none, as on the tailor's parcels and stamps. Pictures of the stock, such as the scarves on the rail, are
-// the room itself and stay.
+// stands on none, as on the tailor's parcels and stamps. Pictures of the stock, such as the scarves on the rail or the
+// tarts on their stand, are the room itself and stay, but the digit badge beside them goes as any count does.
 void Stocker::KeepCountOutOfTheStory() {
-    if (!_counter || _counter->IfShowsImages() || _counter->GetObject() == GetObject()) return;
+    if (!_counter || _counter->GetObject() == GetObject()) return;
     const bool shown = !world::StoryOnShow();
+    if (_counter->IfShowsImages()) return _counter->ShowDigit(shown);
     if (_counter->GetObject()->IsActiveSelf() != shown) _counter->GetObject()->SetActive(shown);
 }
 

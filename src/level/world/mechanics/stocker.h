@@ -20,6 +20,8 @@ public:
     bool IfShowsImages() const;
     void Init();
     void Refresh(int count);
+    /// Shows or hides the digit that a counter of pictures draws beside them; the pictures stay as they are.
+    void ShowDigit(bool shown);
 
     /// Image k shows a count of k. Where one is left out, the next lower one stands in.
     std::vector<Handle<engine::Object>> images;
