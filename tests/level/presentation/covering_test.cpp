@@ -610,11 +610,15 @@ TEST(GuestsBubbles, FadeWhileOdilesFaceIsBehindThem) {
 }
 
 // Odile stands behind a guest whose order is up, higher in the room than the guest: the order hides the lower part of
-// her face, her eyes and mouth, and fades. Standing lower, her face whole under the order and only her hat behind it,
-// she loses nothing from sight, and the order stays whole.
-TEST(GuestsBubbles, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
+// her face, her eyes and mouth, and fades. Close behind her, as at the dining car's till, the order's body comes up to
+// her chin and its hearts lie across her mouth: between them they hide her face, and it fades too. Standing lower, her
+// face whole under the order and only her hat behind it, she loses nothing from sight, and the order stays whole.
+class GuestsOrders : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(, GuestsOrders, testing::Values("1_4", "9_1"));
+
+TEST_P(GuestsOrders, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
     Game game({.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
-    game.StartLevel("1_4");
+    game.StartLevel(GetParam());
     const auto anOrderUp = [] {
         for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
             if (bubble && bubble->IsActive() && bubble->GetCharacter() &&
@@ -623,6 +627,20 @@ TEST(GuestsBubbles, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
         }
         return Handle<BubbleSpeaker>();
     };
+    // The first shift asks whether to be shown round: no.
+    const auto asked = [] {
+        for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
+            if (bubble && bubble->IsActive() && !bubble->IsHiding() &&
+                bubble->GetBubbleType() == BubbleType::TutorialQuestion)
+                return bubble->GetObject()->FindDescendant("No");
+        }
+        return Handle<engine::Object>();
+    };
+    game.RunUntil([&] { return asked() || anOrderUp(); }, 60, "a guest with an order up");
+    if (const Handle<engine::Object> no = asked()) {
+        game.RunSeconds(1.5f);
+        game.Tap(no.Get());
+    }
     game.RunUntil([&] { return !!anOrderUp(); }, 60, "a guest with an order up");
     game.RunSeconds(1);
     const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
@@ -632,23 +650,28 @@ TEST(GuestsBubbles, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
     const Vec3 home = odile->Position();
     struct Place {
         const char* name;
-        /// Where the top of her face goes, above the bottom of the order's body, in heights of her face.
+        /// Where the top of her face goes, in heights of her face: above the bottom of the order's body, or with
+        /// `overTheTop` above its top.
         float faceTop;
         bool fades;
+        bool overTheTop = false;
     };
-    for (const Place& place : {Place{"eyes_and_mouth_behind", 0.4f, true}, Place{"hat_behind", -0.05f, false}}) {
+    for (const Place& place :
+         {Place{"eyes_and_mouth_behind", 0.4f, true}, Place{"chin_behind_and_hearts_over_the_mouth", 0.8f, true, true},
+          Place{"hat_behind", -0.05f, false}}) {
         SCOPED_TRACE(place.name);
         odile->GetObject()->SetPosition(home);
         game.RunSeconds(1);
         ASSERT_TRUE(guest->bubble);
         const Rect body = guest->bubble->BackgroundsRT()->ScreenBounds();
         const Rect face = *DrawnFaceOnScreen(*odile);
-        const Vec2 to(body.Center().x, body.min.y + place.faceTop * face.Height());
-        const Vec2 from(face.Center().x, face.max.y);
-        const Vec2 shift(camera->ScreenToWorldPoint(to) - camera->ScreenToWorldPoint(from));
+        const float from = place.overTheTop ? body.max.y : body.min.y;
+        const Vec2 to(body.Center().x, from + place.faceTop * face.Height());
+        const Vec2 top(face.Center().x, face.max.y);
+        const Vec2 shift(camera->ScreenToWorldPoint(to) - camera->ScreenToWorldPoint(top));
         odile->GetObject()->SetPosition(home + Vec3(shift, 0));
         game.RunSeconds(1);
-        game.Screenshot(fmt::format("odile_{}", place.name));
+        game.Screenshot(fmt::format("odile_{}_{}", place.name, GetParam()));
         ASSERT_TRUE(guest->bubble);
         const Rect moved = *DrawnFaceOnScreen(*odile);
         const Rect hidden = guest->bubble->BackgroundsRT()->ScreenBounds().Intersection(moved);
@@ -656,7 +679,11 @@ TEST(GuestsBubbles, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
                                 ? hidden.Width() * hidden.Height() / (moved.Width() * moved.Height())
                                 : 0;
         const float alpha = guest->bubble->GetComponent<engine::CanvasGroup>()->alpha;
-        if (place.fades) {
+        if (place.overTheTop) {
+            ASSERT_GT(share, 0) << "she was not put behind the order";
+            ASSERT_LT(share, 0.25f) << "the body alone hides much of her face";
+            EXPECT_LT(alpha, 0.5f) << "the order and its hearts hide her mouth and chin";
+        } else if (place.fades) {
             ASSERT_GT(share, 0.3f) << "she was not put behind the order";
             EXPECT_LT(alpha, 0.5f) << "the order hides " << share << " of her face";
         } else {

@@ -234,6 +234,12 @@ std::optional<engine::Rect> DrawnFaceInTheWorld(const engine::Component& charact
     return figure->GetObject()->LocalToWorld().Bounds(*face);
 }
 
+std::optional<engine::Rect> FaceAndHatInTheWorld(const engine::Component& character) {
+    const std::optional<engine::Rect> top = FaceInTheWorld(character);
+    const std::optional<engine::Rect> drawn = top ? DrawnFaceInTheWorld(character) : std::nullopt;
+    return drawn ? top->Including(drawn->min).Including(drawn->max) : top;
+}
+
 std::vector<engine::Rect> ScoreLabelCanvas::Faces() const {
     if (!M::CM()->gameplayCamera) return {};
     std::vector<engine::Rect> faces;
