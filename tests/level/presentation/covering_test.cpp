@@ -609,6 +609,25 @@ TEST(GuestsBubbles, FadeWhileOdilesFaceIsBehindThem) {
     EXPECT_EQ(alphaOf(*guest->bubble), 1) << "a bubble over her hat fades";
 }
 
+/// The "No" of the question whether to be shown round, which the first shift asks as it opens, while it is asked.
+Handle<engine::Object> AnswerToTheQuestion() {
+    for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
+        if (bubble && bubble->IsActive() && !bubble->IsHiding() &&
+            bubble->GetBubbleType() == BubbleType::TutorialQuestion)
+            return bubble->GetObject()->FindDescendant("No");
+    }
+    return nullptr;
+}
+
+/// Answers the question no, once it has stood long enough to take a tap, if it is asked.
+void SayNoToTheQuestion(Game& game) {
+    if (const Handle<engine::Object> no = AnswerToTheQuestion()) {
+        game.RunSeconds(1.5f);
+        game.Tap(no.Get());
+        game.RunSeconds(0.5f);
+    }
+}
+
 // Odile stands behind a guest whose order is up, higher in the room than the guest: the order hides the lower part of
 // her face, her eyes and mouth, and fades. Close behind her, as at the dining car's till, the order's body comes up to
 // her chin and its hearts lie across her mouth: between them they hide her face, and it fades too. Standing lower, her
@@ -627,20 +646,8 @@ TEST_P(GuestsOrders, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
         }
         return Handle<BubbleSpeaker>();
     };
-    // The first shift asks whether to be shown round: no.
-    const auto asked = [] {
-        for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
-            if (bubble && bubble->IsActive() && !bubble->IsHiding() &&
-                bubble->GetBubbleType() == BubbleType::TutorialQuestion)
-                return bubble->GetObject()->FindDescendant("No");
-        }
-        return Handle<engine::Object>();
-    };
-    game.RunUntil([&] { return asked() || anOrderUp(); }, 60, "a guest with an order up");
-    if (const Handle<engine::Object> no = asked()) {
-        game.RunSeconds(1.5f);
-        game.Tap(no.Get());
-    }
+    game.RunUntil([&] { return AnswerToTheQuestion() || anOrderUp(); }, 60, "a guest with an order up");
+    SayNoToTheQuestion(game);
     game.RunUntil([&] { return !!anOrderUp(); }, 60, "a guest with an order up");
     game.RunSeconds(1);
     const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
@@ -833,6 +840,44 @@ TEST(ScoreLabels, RiseClearOfTheGuestsFaces) {
         }
     }
     EXPECT_GE(shown, 12) << "too few guests waited with their orders up";
+}
+
+// What a guest pays rises from where she paid, and Odile often stands just above it, at the till or behind the guest:
+// the amount stops short of her face as it is drawn, her mouth and chin too, which lie below the top of her figure,
+// or goes up past it, in the café and at the dining car's till.
+class PaidAmounts : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(, PaidAmounts, testing::Values("1_4", "9_1"));
+
+TEST_P(PaidAmounts, RiseClearOfOdilesDrawnFace) {
+    Game game({.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
+    game.StartLevel(GetParam());
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    game.RunSeconds(3);  // the first shift's question comes
+    SayNoToTheQuestion(game);
+    game.RunSeconds(1);
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    const Rect face = *DrawnFaceOnScreen(*odile);
+    // Shown so that, left where it is, its rise would end across her mouth, a third of the way up her face, or with
+    // its top at her chin.
+    for (const float reach : {0.33f, 0.05f}) {
+        SCOPED_TRACE(reach);
+        labels.ShowScoreLabel(Vec3(camera->ScreenToWorldPoint(face.Center())), 12);
+        const ScoreLabel& probe = *labels.scoreLabels.front();
+        const Rect box = probe.rectTransform()->ScreenBounds();
+        const float rise = static_cast<float>(probe.moveOffsetY);
+        const Vec2 at(face.Center().x, face.min.y + reach * face.Height() - rise - box.Height() / 2);
+        labels.ShowScoreLabel(Vec3(camera->ScreenToWorldPoint(at)), 25);
+        game.RunFrames();
+        const ScoreLabel& label = *labels.scoreLabels.front();
+        const Rect shown = label.rectTransform()->ScreenBounds();
+        const Rect path{shown.min, shown.max + Vec2(0, rise)};
+        EXPECT_FALSE(Overlap(path, face)) << "the amount " << path.min.x << "," << path.min.y << "-" << path.max.x
+                                          << "," << path.max.y << " rises over her face";
+        EXPECT_TRUE(Overlap(shown, {{}, engine::Screen::Size()}));
+    }
+    game.Screenshot(fmt::format("amount_under_odile_{}", GetParam()));
 }
 
 /// Where the unlock message stands once it has slid in.

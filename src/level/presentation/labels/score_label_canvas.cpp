@@ -243,8 +243,9 @@ std::optional<engine::Rect> FaceAndHatInTheWorld(const engine::Component& charac
 std::vector<engine::Rect> ScoreLabelCanvas::Faces() const {
     if (!M::CM()->gameplayCamera) return {};
     std::vector<engine::Rect> faces;
+    // A face as drawn reaches below the top of the figure, down to the chin.
     const auto add = [&](const engine::Component& guest) {
-        if (const std::optional<engine::Rect> face = FaceInTheWorld(guest)) faces.push_back(OnCanvas(*face));
+        if (const std::optional<engine::Rect> face = FaceAndHatInTheWorld(guest)) faces.push_back(OnCanvas(*face));
     };
     for (const Handle<Customer>& customer : engine::FindAllOfType<Customer>()) add(*customer);
     for (const Handle<Follower>& follower : engine::FindAllOfType<Follower>()) add(*follower);
