@@ -1248,6 +1248,43 @@ TEST_P(GoalBriefingWords, KeepClearOfTheBestScoreAndThePageInEveryLanguage) {
     }
 }
 
+// Each briefing that names its shift's goal in words says them over the host's portrait, below her face, which stays
+// in sight on the common shapes of screen, in English and in the languages whose words run longest.
+struct GoalBriefingCase {
+    Edition edition;
+    const char* level;
+};
+class GoalBriefingFace : public testing::TestWithParam<std::tuple<GoalBriefingCase, ScreenSize>> {};
+std::string GoalBriefingCaseName(const testing::TestParamInfo<GoalBriefingFace::ParamType>& info) {
+    const auto& [briefing, size] = info.param;
+    return fmt::format("{}_{}_{}", engine::EnumName(briefing.edition), briefing.level, ShapeName(size));
+}
+INSTANTIATE_TEST_SUITE_P(, GoalBriefingFace,
+                         testing::Combine(testing::Values(GoalBriefingCase{Edition::FreeToPlay, "1_4b"},
+                                                          GoalBriefingCase{Edition::FreeToPlay, "1_5"},
+                                                          GoalBriefingCase{Edition::Premium, "1_5"}),
+                                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
+                         GoalBriefingCaseName);
+
+TEST_P(GoalBriefingFace, StaysInSightInEnglishGermanAndRussian) {
+    const auto& [briefing, size] = GetParam();
+    for (const SupportedLanguages language : {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::ru}) {
+        SCOPED_TRACE(C::GetLanguageName(language));
+        MapVisit game(briefing.edition, briefing.level, {}, UseBareLevelScreens);
+        game.SetScreenSize(size.first, size.second);
+        const InLanguage inLanguage(game, language);
+        game.OpenCafeBriefing(briefing.level);
+        const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+        game.RunUntil([&] { return prompt->isOpen && prompt->StandsBy(); }, 30, "the goal's lesson");
+        game.RunSeconds(1.5f);  // the popup springs open and the bubble glides to its place
+        game.Screenshot(fmt::format("goal_briefing_face_{}_{}_{}_{}", engine::EnumName(briefing.edition),
+                                    briefing.level, C::GetLanguageName(language), ShapeName(size)));
+        const engine::Rect body = prompt->StandsBy()->BackgroundsRT()->ScreenBounds();
+        ExpectWithinTheBriefingsFrame(body);
+        ExpectClearOfTheHostsFace(body);
+    }
+}
+
 // The word on the padlocked stars, which any tap passes, prints "Tap to continue" beside its bubble over the host's
 // portrait: inside the popup's frame, clear of Odile and of the stars, goals, boosters and Play, on every shape of
 // screen, the tall ones too, where the popup shrinks to the screen's width.
