@@ -1,6 +1,8 @@
 // What lies over a level must not hide what the player has to see: tags, labels and notices keep clear of each other
 // and of the stations and the HUD.
 
+#include <set>
+
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -878,6 +880,48 @@ TEST_P(PaidAmounts, RiseClearOfOdilesDrawnFace) {
         EXPECT_TRUE(Overlap(shown, {{}, engine::Screen::Size()}));
     }
     game.Screenshot(fmt::format("amount_under_odile_{}", GetParam()));
+}
+
+// The inn's spring is worked over the room, as the story plays it: its panel of buttons lies along the foot of the
+// screen, over the water, and leaves in sight the faces of Odile, who works it, and of those who sit in the spring,
+// on every shape of screen.
+class SpringPanel : public testing::TestWithParam<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(, SpringPanel,
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(SpringPanel, LeavesTheFacesInTheRoomInSight) {
+    Game game({.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
+    game.SetScreenSize(GetParam().first, GetParam().second);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_1", 0, TimelineType::Intro);
+    const auto panel = [] {
+        const Handle<engine::Object> spring = engine::FindByName("Spring");
+        const Handle<engine::Object> found = spring ? spring->Find("Screen/Panel") : nullptr;
+        return found && found->IsActive() ? found : nullptr;
+    };
+    LevelPlayer player(game, Pace::Slow);
+    player.PlayUntil([&] { return !!panel(); }, 120);
+    game.RunSeconds(1);  // the panel comes in
+    game.Screenshot(fmt::format("spring_panel_{}x{}", GetParam().first, GetParam().second));
+    const Rect buttons = engine::RectTransform::Of(panel())->ScreenBounds();
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    std::set<const engine::Object*> seen;
+    const auto expectInSight = [&](const engine::Component& character) {
+        if (!seen.insert(character.GetObject()).second) return;
+        const std::optional<Rect> face = FaceAndHatInTheWorld(character);
+        if (!face) return;
+        const Vec2 a(camera->WorldToScreenPoint({face->min, 0})), b(camera->WorldToScreenPoint({face->max, 0}));
+        const Rect drawn{glm::min(a, b), glm::max(a, b)};
+        EXPECT_FALSE(Overlap(buttons, drawn))
+            << "the panel " << buttons.min.x << "," << buttons.min.y << "-" << buttons.max.x << "," << buttons.max.y
+            << " covers the face of " << character.GetObject()->Path() << " " << drawn.min.x << "," << drawn.min.y
+            << "-" << drawn.max.x << "," << drawn.max.y;
+    };
+    for (const Handle<Operative>& worker : engine::FindAllOfType<Operative>()) expectInSight(*worker);
+    for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) expectInSight(*actor);
+    for (const Handle<Customer>& guest : engine::FindAllOfType<Customer>()) expectInSight(*guest);
+    EXPECT_GE(seen.size(), 3u) << "Odile and the bathers were not in the room";
 }
 
 /// Where the unlock message stands once it has slid in.
