@@ -1,5 +1,7 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 
+#include <limits>
+
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
@@ -234,6 +236,9 @@ namespace {
 
 /// How far, on the canvas, a lesson's words keep from a worker's face.
 constexpr float kFaceRoom = 8;
+/// How far, on the canvas, words whose tail turns to one side may rise or fall to keep off a face: further, the tail
+/// would leave what it points at beside them.
+constexpr float kTailReach = 64;
 
 /// A lesson's words said from a point of the room, which no character's bubble hangs from: without a tail, or with
 /// one turned to the side, to what the lesson explains beside the point, which a small rise or fall still reaches.
@@ -246,12 +251,13 @@ bool SaidFromAPoint(const Bubble& bubble) {
            !speaker->GetComponentInParent<Actor>();
 }
 
-/// The least move that takes the body off every face and keeps it in the room: a rise or a fall, or for words without
-/// a tail, which point at nothing, a move to either side as well. Of those, the nearest that leaves the other bubbles
-/// on show in sight (a guest's order and her hearts), else the nearest. None when it covers no face, or when no such
-/// way stays in the room.
+/// The least move that takes the body off every face and keeps it in the room, within `reach`: a rise or a fall, the
+/// nearest, for words whose tail must stay on what they explain; for words without a tail, which point at nothing, a
+/// move to either side
+/// as well, and of those the nearest that leaves the other bubbles on show in sight (a guest's order and her hearts),
+/// else the nearest. None when it covers no face, or when no such way stays in the room.
 Vec2 MoveClearOf(const engine::Rect& body, const std::vector<engine::Rect>& faces,
-                 const std::vector<engine::Rect>& others, const engine::Rect& room, bool sideways) {
+                 const std::vector<engine::Rect>& others, const engine::Rect& room, bool tailless, float reach) {
     const auto moved = [&](Vec2 by) { return engine::Rect{body.min + by, body.max + by}; };
     const auto covers = [&](Vec2 by) {
         return std::ranges::any_of(faces, [&](const engine::Rect& face) { return moved(by).Overlaps(face); });
@@ -261,7 +267,7 @@ Vec2 MoveClearOf(const engine::Rect& body, const std::vector<engine::Rect>& face
     for (const engine::Rect& face : faces) {
         rises.push_back(face.max.y + kFaceRoom - body.min.y);
         rises.push_back(face.min.y - kFaceRoom - body.max.y);
-        if (!sideways) continue;
+        if (!tailless) continue;
         shifts.push_back(face.max.x + kFaceRoom - body.min.x);
         shifts.push_back(face.min.x - kFaceRoom - body.max.x);
     }
@@ -273,9 +279,10 @@ Vec2 MoveClearOf(const engine::Rect& body, const std::vector<engine::Rect>& face
             const engine::Rect there = moved(by);
             const bool inTheRoom = there.min.x >= room.min.x && there.max.x <= room.max.x &&
                                    there.min.y >= room.min.y && there.max.y <= room.max.y;
-            if (!inTheRoom || covers(by)) continue;
-            const bool hidesOthers = std::ranges::any_of(
-                others, [&](const engine::Rect& other) { return Area(there.Intersection(other)) > 0; });
+            if (!inTheRoom || covers(by) || glm::length(by) > reach) continue;
+            const bool hidesOthers = tailless && std::ranges::any_of(others, [&](const engine::Rect& other) {
+                                         return Area(there.Intersection(other)) > 0;
+                                     });
             if (best && (hidesOthers > bestHidesOthers ||
                          (hidesOthers == bestHidesOthers && glm::length(by) >= glm::length(*best))))
                 continue;
@@ -372,7 +379,10 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
             const Vec2 pivot = bubble.BubbleRT()->Pivot();
             const engine::Rect body{Vec2(place) - pivot * size, Vec2(place) + (Vec2(1) - pivot) * size};
             const bool tailless = bubble.GetBubbleType() == BubbleType::SimpleNoTip;
-            place += Vec3(MoveClearOf(body, *keptOff, others, RoomForBubbles(), tailless), 0);
+            const bool tailToTheSide =
+                bubble.tipPlace == Bubble::TipPlace::Left || bubble.tipPlace == Bubble::TipPlace::Right;
+            const float reach = tailToTheSide ? kTailReach : std::numeric_limits<float>::infinity();
+            place += Vec3(MoveClearOf(body, *keptOff, others, RoomForBubbles(), tailless, reach), 0);
         }
         bubble.SetPositions(place, anchored[i].second, forceChangePosition);
     }
