@@ -89,6 +89,10 @@ void BubbleCanvas::Describe(engine::Fields& fields) {
 void BubbleCanvas::Start() {
     RefreshCanvas();
     M::EM()->ScreenSizeChange.Subscribe(this, &BubbleCanvas::OnScreenSizeChange);
+    // A canvas that starts as the screen takes its size reads the rectangle still laid out for the old one, and the
+    // camera, which takes the new shape in the same frame, tells of no change: the area is taken again once the layout
+    // has settled.
+    OnScreenSizeChange();
 }
 
 void BubbleCanvas::RefreshCanvas() { _canvasR = engine::RectTransform::Of(GetObject())->GetRect(); }
