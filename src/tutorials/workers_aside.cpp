@@ -132,7 +132,7 @@ Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std
 
 std::optional<engine::Rect> ScreenFace(const Operative& worker) {
     const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
-    const std::optional<engine::Rect> face = camera ? FaceInTheWorld(worker) : std::nullopt;
+    const std::optional<engine::Rect> face = camera ? FaceAndHatInTheWorld(worker) : std::nullopt;
     if (!face) return std::nullopt;
     const Vec2 a = camera->WorldToScreenPoint({face->min, 0});
     const Vec2 b = camera->WorldToScreenPoint({face->max, 0});

@@ -35,6 +35,7 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame/minigame.h"
+#include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_component_hearts.h"
@@ -263,30 +264,33 @@ void ExpectNoGuestOver(engine::Object& taught) {
     EXPECT_GT(seen, 0) << "no guest was in the room";
 }
 
-// Every lesson that a level brings is met by a player who plays the level from its start; once it is up, its bubble
-// stands whole on the screen and clear of what it teaches, and the light, when there is one, is on that.
-/// Plays the level to the lesson, in the language given or else in English, and checks it there.
-void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<SupportedLanguages> language = {},
-                            std::optional<std::pair<int, int>> screenSize = {}) {
-    Game game({.edition = edition});
-    if (screenSize) game.SetScreenSize(screenSize->first, screenSize->second);
-    game.RunUntilContent(ContentType::MainMenu);
-    // Back to English before the game goes, whichever way the checks end.
-    struct English {
-        bool set;
-        ~English() {
-            if (set) C::SetLanguage(SupportedLanguages::en);
-        }
-    } const english{language.has_value()};
-    if (language) {
+/// The game in the language given, for as long as this lives: back to English before the game goes, whichever way the
+/// checks end.
+struct InLanguage {
+    InLanguage(Game& game, std::optional<SupportedLanguages> language) : set(language.has_value()) {
+        if (!language) return;
         C::SetLanguage(*language);
         game.RunFrames(5);  // the language's font comes
     }
+    ~InLanguage() {
+        if (set) C::SetLanguage(SupportedLanguages::en);
+    }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+    bool set;
+};
+
+/// Plays the level from its start until the lesson's bubble has opened and glided to its place, and pictures it. The
+/// paths of the things that the level lays out with rectangles of their own, before it plays, go to `laidOut`.
+Handle<Bubble> PlayToTheLesson(Game& game, Edition edition, const Sight& sight,
+                               std::optional<SupportedLanguages> language,
+                               std::optional<std::pair<int, int>> screenSize,
+                               std::set<std::string>* laidOut = nullptr) {
     game.StartLevel(sight.level, 0, sight.from);
-    // A few minigames of the room lay out their parts with rectangles of their own.
-    std::set<std::string> laidOut;
-    for (const auto& rect : engine::FindAllOfType<engine::RectTransform>(engine::Inactive::Include)) {
-        if (!engine::Canvas::RootOf(rect->GetObject())) laidOut.insert(rect->GetObject()->Path());
+    if (laidOut) {
+        for (const auto& rect : engine::FindAllOfType<engine::RectTransform>(engine::Inactive::Include)) {
+            if (!engine::Canvas::RootOf(rect->GetObject())) laidOut->insert(rect->GetObject()->Path());
+        }
     }
     const std::string text = M::LANG()->Item(sight.message);
     LevelPlayer player(game, sight.pace);
@@ -295,8 +299,21 @@ void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<S
     std::string in = language ? "_" + C::GetLanguageName(*language) : "";
     if (screenSize) in += fmt::format("_{}x{}", screenSize->first, screenSize->second);
     game.Screenshot("sight_" + std::string(sight.message) + "_" + std::string(engine::EnumName(edition)) + in);
+    return BubbleSaying(text);
+}
 
-    const Handle<Bubble> bubble = BubbleSaying(text);
+// Every lesson that a level brings is met by a player who plays the level from its start; once it is up, its bubble
+// stands whole on the screen and clear of what it teaches, and the light, when there is one, is on that.
+/// Plays the level to the lesson, in the language given or else in English, and checks it there.
+void ExpectTheLessonInSight(Edition edition, const Sight& sight, std::optional<SupportedLanguages> language = {},
+                            std::optional<std::pair<int, int>> screenSize = {}) {
+    Game game({.edition = edition});
+    if (screenSize) game.SetScreenSize(screenSize->first, screenSize->second);
+    game.RunUntilContent(ContentType::MainMenu);
+    const InLanguage inLanguage(game, language);
+    // A few minigames of the room lay out their parts with rectangles of their own.
+    std::set<std::string> laidOut;
+    const Handle<Bubble> bubble = PlayToTheLesson(game, edition, sight, language, screenSize, &laidOut);
     ASSERT_TRUE(bubble) << "the lesson went by on its own";
     // Nothing of the shift's start stands over a lesson: neither its banner nor the buttons lifted over a minigame,
     // which lie under the lesson's dim.
@@ -615,6 +632,53 @@ std::vector<std::tuple<Edition, Sight>> SightsByEdition() {
 INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()), [](const auto& info) {
     return std::string(std::get<1>(info.param).message) + "_" + std::string(engine::EnumName(std::get<0>(info.param)));
 });
+
+// The player steers the workers and must see them: wherever a lesson of the room is said from, and however many lines
+// its words take, its bubble leaves the faces of the workers in sight as they are drawn, from the chin up, on the
+// common shapes of screen, in English and in the languages whose words run longest. A worker who says it has it over
+// her head. Over a minigame in its frame the room lies out of sight under the frame.
+using Shape = std::pair<int, int>;
+class LessonWordsOffTheWorkersFaces : public testing::TestWithParam<std::tuple<Sight, Shape>> {};
+
+TEST_P(LessonWordsOffTheWorkersFaces, InEnglishGermanAndRussian) {
+    const auto& [sight, size] = GetParam();
+    const Edition edition = sight.only.value_or(Edition::Premium);
+    for (const SupportedLanguages language : {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::ru}) {
+        SCOPED_TRACE(C::GetLanguageName(language));
+        Game game({.edition = edition});
+        game.SetScreenSize(size.first, size.second);
+        game.RunUntilContent(ContentType::MainMenu);
+        const InLanguage inLanguage(game, language);
+        const Handle<Bubble> bubble = PlayToTheLesson(game, edition, sight, language, size);
+        ASSERT_TRUE(bubble) << "the lesson went by on its own";
+        const Handle<MinigamePopup> frame = M::UI()->minigamePopup1024x768;
+        if (frame && frame->isOpen) continue;
+        const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+        const Handle<BubbleSpeaker> says = bubble->GetCharacter();
+        int faces = 0;
+        for (const Handle<Operative>& worker : M::LM()->operatives) {
+            if (!worker || (says && says->GetComponentInParent<Operative>() == worker)) continue;
+            const std::optional<engine::Rect> face = DrawnFaceInTheWorld(*worker);
+            const std::optional<engine::Rect> drawn =
+                face ? ScreenRectOfWorld(*face, worker->GetObject()->Layer()) : std::nullopt;
+            if (!drawn) continue;
+            ++faces;
+            EXPECT_LE(Area(body.Intersection(*drawn)), 0.02f * Area(*drawn))
+                << "the bubble " << Text(body) << " covers the face of " << worker->GetObject()->Path() << " "
+                << Text(*drawn);
+        }
+        if (faces == 0 && !says) ADD_FAILURE() << "no worker was drawn in the room";
+    }
+}
+
+std::string FacesCaseName(const testing::TestParamInfo<LessonWordsOffTheWorkersFaces::ParamType>& info) {
+    const auto& [sight, size] = info.param;
+    return fmt::format("{}_{}x{}", sight.message, size.first, size.second);
+}
+INSTANTIATE_TEST_SUITE_P(, LessonWordsOffTheWorkersFaces,
+                         testing::Combine(testing::ValuesIn(kSights),
+                                          testing::Values(std::pair(1280, 720), std::pair(1024, 768))),
+                         FacesCaseName);
 
 // The trolley's lesson on every shape of screen: the frame and its clock fill the height of a wide one, and a
 // narrow one leaves room above and below them.
@@ -1181,6 +1245,43 @@ TEST_P(GoalBriefingWords, KeepClearOfTheBestScoreAndThePageInEveryLanguage) {
         ExpectClearOfTheHostsFace(body);
         if (HasFailure()) game.Screenshot(fmt::format("goal_briefing_{}_{}", name, ShapeName(GetParam())));
         C::SetLanguage(SupportedLanguages::en);
+    }
+}
+
+// Each briefing that names its shift's goal in words says them over the host's portrait, below her face, which stays
+// in sight on the common shapes of screen, in English and in the languages whose words run longest.
+struct GoalBriefingCase {
+    Edition edition;
+    const char* level;
+};
+class GoalBriefingFace : public testing::TestWithParam<std::tuple<GoalBriefingCase, ScreenSize>> {};
+std::string GoalBriefingCaseName(const testing::TestParamInfo<GoalBriefingFace::ParamType>& info) {
+    const auto& [briefing, size] = info.param;
+    return fmt::format("{}_{}_{}", engine::EnumName(briefing.edition), briefing.level, ShapeName(size));
+}
+INSTANTIATE_TEST_SUITE_P(, GoalBriefingFace,
+                         testing::Combine(testing::Values(GoalBriefingCase{Edition::FreeToPlay, "1_4b"},
+                                                          GoalBriefingCase{Edition::FreeToPlay, "1_5"},
+                                                          GoalBriefingCase{Edition::Premium, "1_5"}),
+                                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
+                         GoalBriefingCaseName);
+
+TEST_P(GoalBriefingFace, StaysInSightInEnglishGermanAndRussian) {
+    const auto& [briefing, size] = GetParam();
+    for (const SupportedLanguages language : {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::ru}) {
+        SCOPED_TRACE(C::GetLanguageName(language));
+        MapVisit game(briefing.edition, briefing.level, {}, UseBareLevelScreens);
+        game.SetScreenSize(size.first, size.second);
+        const InLanguage inLanguage(game, language);
+        game.OpenCafeBriefing(briefing.level);
+        const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+        game.RunUntil([&] { return prompt->isOpen && prompt->StandsBy(); }, 30, "the goal's lesson");
+        game.RunSeconds(1.5f);  // the popup springs open and the bubble glides to its place
+        game.Screenshot(fmt::format("goal_briefing_face_{}_{}_{}_{}", engine::EnumName(briefing.edition),
+                                    briefing.level, C::GetLanguageName(language), ShapeName(size)));
+        const engine::Rect body = prompt->StandsBy()->BackgroundsRT()->ScreenBounds();
+        ExpectWithinTheBriefingsFrame(body);
+        ExpectClearOfTheHostsFace(body);
     }
 }
 

@@ -1,10 +1,15 @@
 #include "minigames/quick_time/minigame_qte.h"
 
 #include "engine/animation/animator.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/rect_transform.h"
 
 #include "core/m.h"
 #include "level/flow/level_manager.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "level/world/actors/actor.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/skinable_widgets.h"
 
 namespace {
@@ -51,9 +56,33 @@ void MinigameQTE::OnStart() {
     currentSegmentIx = previousSegmentIx = 0;
     increment = (1 - minimalValue) * kFillOfOnePass / static_cast<float>(currentSequence.size());
     UpdateButtons();
+    StandOnTheHud();
     for (const Handle<Actor>& actor : _actors) {
         if (actor) actor->PlayAnimation(_animName, true);
     }
+}
+
+// The buttons stand along the foot of the screen, below the faces in the room. A HUD laid along the bottom, as on a
+// squarer screen during a shift, would lie over them: they stand on its band instead.
+void MinigameQTE::StandOnTheHud() {
+    if (buttons.empty() || !buttons.front()) return;
+    engine::Object* panelObject = buttons.front()->GetObject()->Parent();
+    const Handle<engine::RectTransform> panel = panelObject ? engine::RectTransform::Of(panelObject) : nullptr;
+    const Handle<engine::RectTransform> screen =
+        panelObject && panelObject->Parent() ? engine::RectTransform::Of(panelObject->Parent()) : nullptr;
+    if (!panel || !screen) return;
+    if (!_panelFoot) _panelFoot = panel->AnchoredPosition().y;
+    float rise = 0;
+    const Handle<UIManager> ui = M::UI();
+    const IngameMenu* menu = ui ? ui->gamePlayMenu.Get() : nullptr;
+    const HUD* hud = menu && menu->GetObject()->IsActive() ? menu->currentHUD.Get() : nullptr;
+    if (hud && hud->GetObject()->IsActive() && hud->RectTransform()) {
+        const engine::Rect band = hud->RectTransform()->ScreenBounds().Intersection({{}, engine::Screen::Size()});
+        if (band.Width() > band.Height() && band.Height() > 0 && band.min.y <= 1) {
+            rise = screen->ScreenToLocal({0, band.max.y}).y - screen->ScreenToLocal({0, 0}).y;
+        }
+    }
+    panel->SetAnchoredPosition({panel->AnchoredPosition().x, *_panelFoot + rise});
 }
 
 void MinigameQTE::UpdateButtons() {

@@ -48,8 +48,11 @@ public:
 private:
     void Update() override;
     void Highlight(Root::SkinableButton& button, bool isRight);
+    void StandOnTheHud();
 
     std::vector<Handle<Actor>> _actors;
+    /// Where the buttons' panel stands with no HUD under it, along the foot of the screen.
+    std::optional<float> _panelFoot;
     std::string _animName;
     float increment = 0;
     int currentSequenceIx = 0;

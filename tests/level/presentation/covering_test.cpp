@@ -1,6 +1,8 @@
 // What lies over a level must not hide what the player has to see: tags, labels and notices keep clear of each other
 // and of the stations and the HUD.
 
+#include <set>
+
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -609,12 +611,35 @@ TEST(GuestsBubbles, FadeWhileOdilesFaceIsBehindThem) {
     EXPECT_EQ(alphaOf(*guest->bubble), 1) << "a bubble over her hat fades";
 }
 
+/// The "No" of the question whether to be shown round, which the first shift asks as it opens, while it is asked.
+Handle<engine::Object> AnswerToTheQuestion() {
+    for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
+        if (bubble && bubble->IsActive() && !bubble->IsHiding() &&
+            bubble->GetBubbleType() == BubbleType::TutorialQuestion)
+            return bubble->GetObject()->FindDescendant("No");
+    }
+    return nullptr;
+}
+
+/// Answers the question no, once it has stood long enough to take a tap, if it is asked.
+void SayNoToTheQuestion(Game& game) {
+    if (const Handle<engine::Object> no = AnswerToTheQuestion()) {
+        game.RunSeconds(1.5f);
+        game.Tap(no.Get());
+        game.RunSeconds(0.5f);
+    }
+}
+
 // Odile stands behind a guest whose order is up, higher in the room than the guest: the order hides the lower part of
-// her face, her eyes and mouth, and fades. Standing lower, her face whole under the order and only her hat behind it,
-// she loses nothing from sight, and the order stays whole.
-TEST(GuestsBubbles, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
+// her face, her eyes and mouth, and fades. Close behind her, as at the dining car's till, the order's body comes up to
+// her chin and its hearts lie across her mouth: between them they hide her face, and it fades too. Standing lower, her
+// face whole under the order and only her hat behind it, she loses nothing from sight, and the order stays whole.
+class GuestsOrders : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(, GuestsOrders, testing::Values("1_4", "9_1"));
+
+TEST_P(GuestsOrders, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
     Game game({.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
-    game.StartLevel("1_4");
+    game.StartLevel(GetParam());
     const auto anOrderUp = [] {
         for (const Handle<Bubble>& bubble : M::UI()->bubbleCanvas->bubbles) {
             if (bubble && bubble->IsActive() && bubble->GetCharacter() &&
@@ -623,6 +648,8 @@ TEST(GuestsBubbles, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
         }
         return Handle<BubbleSpeaker>();
     };
+    game.RunUntil([&] { return AnswerToTheQuestion() || anOrderUp(); }, 60, "a guest with an order up");
+    SayNoToTheQuestion(game);
     game.RunUntil([&] { return !!anOrderUp(); }, 60, "a guest with an order up");
     game.RunSeconds(1);
     const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
@@ -632,23 +659,28 @@ TEST(GuestsBubbles, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
     const Vec3 home = odile->Position();
     struct Place {
         const char* name;
-        /// Where the top of her face goes, above the bottom of the order's body, in heights of her face.
+        /// Where the top of her face goes, in heights of her face: above the bottom of the order's body, or with
+        /// `overTheTop` above its top.
         float faceTop;
         bool fades;
+        bool overTheTop = false;
     };
-    for (const Place& place : {Place{"eyes_and_mouth_behind", 0.4f, true}, Place{"hat_behind", -0.05f, false}}) {
+    for (const Place& place :
+         {Place{"eyes_and_mouth_behind", 0.4f, true}, Place{"chin_behind_and_hearts_over_the_mouth", 0.8f, true, true},
+          Place{"hat_behind", -0.05f, false}}) {
         SCOPED_TRACE(place.name);
         odile->GetObject()->SetPosition(home);
         game.RunSeconds(1);
         ASSERT_TRUE(guest->bubble);
         const Rect body = guest->bubble->BackgroundsRT()->ScreenBounds();
         const Rect face = *DrawnFaceOnScreen(*odile);
-        const Vec2 to(body.Center().x, body.min.y + place.faceTop * face.Height());
-        const Vec2 from(face.Center().x, face.max.y);
-        const Vec2 shift(camera->ScreenToWorldPoint(to) - camera->ScreenToWorldPoint(from));
+        const float from = place.overTheTop ? body.max.y : body.min.y;
+        const Vec2 to(body.Center().x, from + place.faceTop * face.Height());
+        const Vec2 top(face.Center().x, face.max.y);
+        const Vec2 shift(camera->ScreenToWorldPoint(to) - camera->ScreenToWorldPoint(top));
         odile->GetObject()->SetPosition(home + Vec3(shift, 0));
         game.RunSeconds(1);
-        game.Screenshot(fmt::format("odile_{}", place.name));
+        game.Screenshot(fmt::format("odile_{}_{}", place.name, GetParam()));
         ASSERT_TRUE(guest->bubble);
         const Rect moved = *DrawnFaceOnScreen(*odile);
         const Rect hidden = guest->bubble->BackgroundsRT()->ScreenBounds().Intersection(moved);
@@ -656,7 +688,11 @@ TEST(GuestsBubbles, FadeOverWhatIsDrawnOfOdilesFaceAndNotOverHerHat) {
                                 ? hidden.Width() * hidden.Height() / (moved.Width() * moved.Height())
                                 : 0;
         const float alpha = guest->bubble->GetComponent<engine::CanvasGroup>()->alpha;
-        if (place.fades) {
+        if (place.overTheTop) {
+            ASSERT_GT(share, 0) << "she was not put behind the order";
+            ASSERT_LT(share, 0.25f) << "the body alone hides much of her face";
+            EXPECT_LT(alpha, 0.5f) << "the order and its hearts hide her mouth and chin";
+        } else if (place.fades) {
             ASSERT_GT(share, 0.3f) << "she was not put behind the order";
             EXPECT_LT(alpha, 0.5f) << "the order hides " << share << " of her face";
         } else {
@@ -806,6 +842,86 @@ TEST(ScoreLabels, RiseClearOfTheGuestsFaces) {
         }
     }
     EXPECT_GE(shown, 12) << "too few guests waited with their orders up";
+}
+
+// What a guest pays rises from where she paid, and Odile often stands just above it, at the till or behind the guest:
+// the amount stops short of her face as it is drawn, her mouth and chin too, which lie below the top of her figure,
+// or goes up past it, in the café and at the dining car's till.
+class PaidAmounts : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(, PaidAmounts, testing::Values("1_4", "9_1"));
+
+TEST_P(PaidAmounts, RiseClearOfOdilesDrawnFace) {
+    Game game({.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
+    game.StartLevel(GetParam());
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    game.RunSeconds(3);  // the first shift's question comes
+    SayNoToTheQuestion(game);
+    game.RunSeconds(1);
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    ScoreLabelCanvas& labels = *M::UI()->scoreLabelCanvas;
+    const Rect face = *DrawnFaceOnScreen(*odile);
+    // Shown so that, left where it is, its rise would end across her mouth, a third of the way up her face, or with
+    // its top at her chin.
+    for (const float reach : {0.33f, 0.05f}) {
+        SCOPED_TRACE(reach);
+        labels.ShowScoreLabel(Vec3(camera->ScreenToWorldPoint(face.Center())), 12);
+        const ScoreLabel& probe = *labels.scoreLabels.front();
+        const Rect box = probe.rectTransform()->ScreenBounds();
+        const float rise = static_cast<float>(probe.moveOffsetY);
+        const Vec2 at(face.Center().x, face.min.y + reach * face.Height() - rise - box.Height() / 2);
+        labels.ShowScoreLabel(Vec3(camera->ScreenToWorldPoint(at)), 25);
+        game.RunFrames();
+        const ScoreLabel& label = *labels.scoreLabels.front();
+        const Rect shown = label.rectTransform()->ScreenBounds();
+        const Rect path{shown.min, shown.max + Vec2(0, rise)};
+        EXPECT_FALSE(Overlap(path, face)) << "the amount " << path.min.x << "," << path.min.y << "-" << path.max.x
+                                          << "," << path.max.y << " rises over her face";
+        EXPECT_TRUE(Overlap(shown, {{}, engine::Screen::Size()}));
+    }
+    game.Screenshot(fmt::format("amount_under_odile_{}", GetParam()));
+}
+
+// The inn's spring is worked over the room, as the story plays it: its panel of buttons lies along the foot of the
+// screen, over the water, and leaves in sight the faces of Odile, who works it, and of those who sit in the spring,
+// on every shape of screen.
+class SpringPanel : public testing::TestWithParam<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(, SpringPanel,
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(SpringPanel, LeavesTheFacesInTheRoomInSight) {
+    Game game({.beforeBoot = [] { OverrideSheet("MainDocument", "Tutorials", {}); }});
+    game.SetScreenSize(GetParam().first, GetParam().second);
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("3_1", 0, TimelineType::Intro);
+    const auto panel = [] {
+        const Handle<engine::Object> spring = engine::FindByName("Spring");
+        const Handle<engine::Object> found = spring ? spring->Find("Screen/Panel") : nullptr;
+        return found && found->IsActive() ? found : nullptr;
+    };
+    LevelPlayer player(game, Pace::Slow);
+    player.PlayUntil([&] { return !!panel(); }, 120);
+    game.RunSeconds(1);  // the panel comes in
+    game.Screenshot(fmt::format("spring_panel_{}x{}", GetParam().first, GetParam().second));
+    const Rect buttons = engine::RectTransform::Of(panel())->ScreenBounds();
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    std::set<const engine::Object*> seen;
+    const auto expectInSight = [&](const engine::Component& character) {
+        if (!seen.insert(character.GetObject()).second) return;
+        const std::optional<Rect> face = FaceAndHatInTheWorld(character);
+        if (!face) return;
+        const Vec2 a(camera->WorldToScreenPoint({face->min, 0})), b(camera->WorldToScreenPoint({face->max, 0}));
+        const Rect drawn{glm::min(a, b), glm::max(a, b)};
+        EXPECT_FALSE(Overlap(buttons, drawn))
+            << "the panel " << buttons.min.x << "," << buttons.min.y << "-" << buttons.max.x << "," << buttons.max.y
+            << " covers the face of " << character.GetObject()->Path() << " " << drawn.min.x << "," << drawn.min.y
+            << "-" << drawn.max.x << "," << drawn.max.y;
+    };
+    for (const Handle<Operative>& worker : engine::FindAllOfType<Operative>()) expectInSight(*worker);
+    for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) expectInSight(*actor);
+    for (const Handle<Customer>& guest : engine::FindAllOfType<Customer>()) expectInSight(*guest);
+    EXPECT_GE(seen.size(), 3u) << "Odile and the bathers were not in the room";
 }
 
 /// Where the unlock message stands once it has slid in.

@@ -1,5 +1,7 @@
 #include "level/presentation/bubbles/bubble_canvas.h"
 
+#include <limits>
+
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
@@ -36,6 +38,27 @@ constexpr float kHiddenFaceShare = 0.25f;
 
 float Area(const engine::Rect& rect) { return std::max(0.f, rect.Width()) * std::max(0.f, rect.Height()); }
 
+/// How much of `face` the body of the bubble and its hearts hide between them, on the screen.
+float HiddenOf(const Bubble& bubble, const engine::Rect& face) {
+    const engine::Rect body = bubble.BackgroundsRT()->ScreenBounds().Intersection(face);
+    float hidden = Area(body);
+    const auto hearts = bubble.bubbleComponent.As<BubbleComponentHearts>();
+    const Handle<engine::RectTransform> row = hearts ? hearts->Row() : nullptr;
+    if (!row || !row->GetObject()->IsActive()) return hidden;
+    bool anyShown = false;
+    engine::Rect shown{};
+    for (const auto& heart : hearts->heartContainers) {
+        if (!heart || !heart->GetObject()->IsActive()) continue;
+        const engine::Rect reach = engine::RectTransform::Of(heart->GetObject())->ScreenBounds();
+        shown = anyShown ? engine::Rect{glm::min(shown.min, reach.min), glm::max(shown.max, reach.max)} : reach;
+        anyShown = true;
+    }
+    if (!anyShown) return hidden;
+    const engine::Rect byHearts = shown.Intersection(face);
+    // What both hide counts once.
+    return hidden + Area(byHearts) - Area(byHearts.Intersection(body));
+}
+
 /// Shared by all canvases.
 struct BubbleNumbers {
     int bubbleNumber = 0;
@@ -66,6 +89,10 @@ void BubbleCanvas::Describe(engine::Fields& fields) {
 void BubbleCanvas::Start() {
     RefreshCanvas();
     M::EM()->ScreenSizeChange.Subscribe(this, &BubbleCanvas::OnScreenSizeChange);
+    // A canvas that starts as the screen takes its size reads the rectangle still laid out for the old one, and the
+    // camera, which takes the new shape in the same frame, tells of no change: the area is taken again once the layout
+    // has settled.
+    OnScreenSizeChange();
 }
 
 void BubbleCanvas::RefreshCanvas() { _canvasR = engine::RectTransform::Of(GetObject())->GetRect(); }
@@ -179,11 +206,12 @@ void BubbleCanvas::SeeOdileThroughBubbles() {
         const bool guests = speaker && speaker->GetComponentInParent<Customer>();
         const bool words =
             bubble->TextT() && bubble->TextT()->GetObject()->IsActive() && !bubble->TextT()->GetText().empty();
-        // What is drawn of it is its body: its box reaches below that, over the tip and the room around the tip,
-        // and would brush the top of her hat as she passes under a bubble.
-        const bool covers =
-            face && guests && !words && bubble->IsActive() && bubble->BackgroundsRT() &&
-            Area(bubble->BackgroundsRT()->ScreenBounds().Intersection(*face)) >= kHiddenFaceShare * Area(*face);
+        // What is drawn of it is its body and the row of hearts along its top: its box reaches below that, over the
+        // tip and the room around the tip, and would brush the top of her hat as she passes under a bubble. Where she
+        // stands close behind a guest, as at the dining car's till, the body comes up to her chin and the hearts lie
+        // across her mouth.
+        const bool covers = face && guests && !words && bubble->IsActive() && bubble->BackgroundsRT() &&
+                            HiddenOf(*bubble, *face) >= kHiddenFaceShare * Area(*face);
         const float target = covers ? kSeeThroughAlpha : 1;
         group->alpha =
             group->alpha < target ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
@@ -212,6 +240,9 @@ namespace {
 
 /// How far, on the canvas, a lesson's words keep from a worker's face.
 constexpr float kFaceRoom = 8;
+/// How far, on the canvas, words whose tail turns to one side may rise or fall to keep off a face: further, the tail
+/// would leave what it points at beside them.
+constexpr float kTailReach = 64;
 
 /// A lesson's words said from a point of the room, which no character's bubble hangs from: without a tail, or with
 /// one turned to the side, to what the lesson explains beside the point, which a small rise or fall still reaches.
@@ -224,30 +255,53 @@ bool SaidFromAPoint(const Bubble& bubble) {
            !speaker->GetComponentInParent<Actor>();
 }
 
-/// The least rise (or fall, when negative) that takes the body off every face and keeps it in the room; nothing when
-/// it covers none, or when no such way stays in the room.
-float RiseClearOf(const engine::Rect& body, const std::vector<engine::Rect>& faces, const engine::Rect& room) {
-    const auto covers = [&](float rise) {
-        const engine::Rect moved{body.min + Vec2(0, rise), body.max + Vec2(0, rise)};
-        return std::ranges::any_of(faces, [&](const engine::Rect& face) { return moved.Overlaps(face); });
+/// The least move that takes the body off every face and keeps it in the room, within `reach`: a rise or a fall, the
+/// nearest, for words whose tail must stay on what they explain; for words without a tail, which point at nothing, a
+/// move to either side
+/// as well, and of those the nearest that leaves the other bubbles on show in sight (a guest's order and her hearts),
+/// else the nearest. None when it covers no face, or when no such way stays in the room.
+Vec2 MoveClearOf(const engine::Rect& body, const std::vector<engine::Rect>& faces,
+                 const std::vector<engine::Rect>& others, const engine::Rect& room, bool tailless, float reach) {
+    const auto moved = [&](Vec2 by) { return engine::Rect{body.min + by, body.max + by}; };
+    const auto covers = [&](Vec2 by) {
+        return std::ranges::any_of(faces, [&](const engine::Rect& face) { return moved(by).Overlaps(face); });
     };
-    if (!covers(0)) return 0;
-    std::vector<float> rises;
+    if (!covers({})) return {};
+    std::vector<float> rises = {0}, shifts = {0};
     for (const engine::Rect& face : faces) {
         rises.push_back(face.max.y + kFaceRoom - body.min.y);
         rises.push_back(face.min.y - kFaceRoom - body.max.y);
+        if (!tailless) continue;
+        shifts.push_back(face.max.x + kFaceRoom - body.min.x);
+        shifts.push_back(face.min.x - kFaceRoom - body.max.x);
     }
-    std::ranges::sort(rises, {}, [](float rise) { return std::abs(rise); });
+    std::optional<Vec2> best;
+    bool bestHidesOthers = true;
     for (const float rise : rises) {
-        if (body.min.y + rise >= room.min.y && body.max.y + rise <= room.max.y && !covers(rise)) return rise;
+        for (const float shift : shifts) {
+            const Vec2 by(shift, rise);
+            const engine::Rect there = moved(by);
+            const bool inTheRoom = there.min.x >= room.min.x && there.max.x <= room.max.x &&
+                                   there.min.y >= room.min.y && there.max.y <= room.max.y;
+            if (!inTheRoom || covers(by) || glm::length(by) > reach) continue;
+            const bool hidesOthers = tailless && std::ranges::any_of(others, [&](const engine::Rect& other) {
+                                         return Area(there.Intersection(other)) > 0;
+                                     });
+            if (best && (hidesOthers > bestHidesOthers ||
+                         (hidesOthers == bestHidesOthers && glm::length(by) >= glm::length(*best))))
+                continue;
+            best = by;
+            bestHidesOthers = hidesOthers;
+        }
     }
-    return 0;
+    return best.value_or(Vec2{});
 }
 
 }  // namespace
 
 // The workers are steered by the player, who must see them: a lesson said from a point of the room, whose bubble
-// could come to stand over a worker who passes near the point, goes up or down just enough to leave her face in sight.
+// could come to stand over a worker who passes near the point, goes up or down just enough to leave her face in sight,
+// or aside where its words have no tail.
 // A speaker that asks for it has its words keep off what the room marks as kept in sight as well: one on the
 // interface, which keeps to the screen's edge while the room is centred, may find the room's wall beside it on any
 // shape of screen. The others keep their places, for moving a bubble moves its tail off what it explains.
@@ -257,7 +311,7 @@ std::vector<engine::Rect> BubbleCanvas::WhatLessonsKeepOff(bool withTheMarked) c
     if (!level) return faces;
     const Handle<engine::RectTransform> canvas = engine::RectTransform::Of(GetObject());
     for (const Handle<Operative>& worker : level->operatives) {
-        const std::optional<engine::Rect> face = worker ? FaceInTheWorld(*worker) : std::nullopt;
+        const std::optional<engine::Rect> face = worker ? FaceAndHatInTheWorld(*worker) : std::nullopt;
         if (!face) continue;
         const engine::Object& figure = *worker->GetObject();
         const Vec2 a = canvas->ScreenToLocal(DrawnPoint(figure, {face->min, 0}));
@@ -319,12 +373,20 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
             const bool withTheMarked = bubble.GetCharacter()->keepsMarkedInSight;
             std::optional<std::vector<engine::Rect>>& keptOff = withTheMarked ? facesAndKept : faces;
             if (!keptOff) keptOff = WhatLessonsKeepOff(withTheMarked);
+            std::vector<engine::Rect> others;
+            for (size_t j = 0; j < places.size(); ++j) {
+                if (j != i) others.push_back(engine::Rect::FromCenter(places[j], anchored[j].first->GetSize()));
+            }
             // The box stands on its pivot, which goes to the place: under the middle of the body, or at the tip of
             // a tail turned to the side.
             const Vec2 size = bubble.GetSize();
             const Vec2 pivot = bubble.BubbleRT()->Pivot();
             const engine::Rect body{Vec2(place) - pivot * size, Vec2(place) + (Vec2(1) - pivot) * size};
-            place.y += RiseClearOf(body, *keptOff, RoomForBubbles());
+            const bool tailless = bubble.GetBubbleType() == BubbleType::SimpleNoTip;
+            const bool tailToTheSide =
+                bubble.tipPlace == Bubble::TipPlace::Left || bubble.tipPlace == Bubble::TipPlace::Right;
+            const float reach = tailToTheSide ? kTailReach : std::numeric_limits<float>::infinity();
+            place += Vec3(MoveClearOf(body, *keptOff, others, RoomForBubbles(), tailless, reach), 0);
         }
         bubble.SetPositions(place, anchored[i].second, forceChangePosition);
     }

@@ -234,11 +234,18 @@ std::optional<engine::Rect> DrawnFaceInTheWorld(const engine::Component& charact
     return figure->GetObject()->LocalToWorld().Bounds(*face);
 }
 
+std::optional<engine::Rect> FaceAndHatInTheWorld(const engine::Component& character) {
+    const std::optional<engine::Rect> top = FaceInTheWorld(character);
+    const std::optional<engine::Rect> drawn = top ? DrawnFaceInTheWorld(character) : std::nullopt;
+    return drawn ? top->Including(drawn->min).Including(drawn->max) : top;
+}
+
 std::vector<engine::Rect> ScoreLabelCanvas::Faces() const {
     if (!M::CM()->gameplayCamera) return {};
     std::vector<engine::Rect> faces;
+    // A face as drawn reaches below the top of the figure, down to the chin.
     const auto add = [&](const engine::Component& guest) {
-        if (const std::optional<engine::Rect> face = FaceInTheWorld(guest)) faces.push_back(OnCanvas(*face));
+        if (const std::optional<engine::Rect> face = FaceAndHatInTheWorld(guest)) faces.push_back(OnCanvas(*face));
     };
     for (const Handle<Customer>& customer : engine::FindAllOfType<Customer>()) add(*customer);
     for (const Handle<Follower>& follower : engine::FindAllOfType<Follower>()) add(*follower);

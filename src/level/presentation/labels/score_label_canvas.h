@@ -13,6 +13,9 @@ std::optional<engine::Rect> FaceInTheWorld(const engine::Component& character);
 /// The face itself as it is drawn, in the world: the head and its eyes, nose and mouth, without the hat and ears above
 /// it, which the top of the figure takes in. For a figure drawn without such a head, the face of `FaceInTheWorld`.
 std::optional<engine::Rect> DrawnFaceInTheWorld(const engine::Component& character);
+/// What words keep off to leave a character's face in sight: the top of the figure, with the hat, and the face as it
+/// is drawn, down to the chin, which the top of a tall hat leaves out.
+std::optional<engine::Rect> FaceAndHatInTheWorld(const engine::Component& character);
 
 class ScoreLabelPool : public ObjectPool<ScoreLabel> {
     void ClearObject(ScoreLabel*) override {}
