@@ -100,6 +100,7 @@ void ChapterPopup::Open() {
     ShowProperNumberOfEpisodes();
     Set();
     StartRoutine(FocusOnEpisode());
+    OfferPageToGamepad();
     Popup::Open();
     ToggleEpisodeAnimators(true);
 }
@@ -132,7 +133,11 @@ Routine ChapterPopup::SettleAfterReward(Handle<EpisodePanel> toShrink) {
     for (const Handle<EpisodePanel>& panel : _episodePanels) panel->CheckReward();
 }
 
-void ChapterPopup::OnOpenAnimationFinish() { std::exchange(OnNextOpenAnimationFinish, nullptr)(); }
+void ChapterPopup::OnOpenAnimationFinish() {
+    std::exchange(OnNextOpenAnimationFinish, nullptr)();
+    // The pages' locks have settled by now.
+    OfferPageToGamepad();
+}
 
 void ChapterPopup::OnPopupShow() {
     ToggleEpisodeAnimators(true);

@@ -13,6 +13,7 @@ class ChapterPanel;
 class EpisodePanel;
 class HorizontalScrollSnap;
 class PreviouslyGameData;
+class SelectableObject;
 
 /// The strip of chapters and episodes, in which the player chooses an episode and unlocks the next with crowns.
 class ChapterPopup : public Popup {
@@ -72,6 +73,9 @@ private:
     void ToggleEpisodeAnimators(bool show);
     Handle<EpisodePanel> PanelAfter(const EpisodePanel* panel) const;
     void GoToEpisode(const std::string& episodeId);
+    /// The pad walks the page on show: its selectables are the view's, and it starts on its card.
+    void OfferPageToGamepad();
+    Handle<SelectableObject> PadStartOn(const engine::Object* page) const;
 
     void Set();
     Routine SettleAfterReward(Handle<EpisodePanel> toShrink);

@@ -20,12 +20,24 @@
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "level/flow/level_manager.h"
 #include "profile/player_profile.h"
+#include "ui/input/input_manager.h"
+#include "ui/input/player_controller.h"
+#include "ui/input/selection/selectable_object.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
 /// The opening chapter has no title page.
 constexpr const char* kOpeningChapter = "season_0";
+
+/// Whether no faded cover of the page, such as a lifted lock with its unlock button, holds the object.
+bool IsUncovered(const engine::Object* object, const engine::Object* page) {
+    for (; object && object != page; object = object->Parent()) {
+        const auto group = object->GetComponent<engine::CanvasGroup>();
+        if (group && (group->alpha <= 0 || !group->blocksRaycasts)) return false;
+    }
+    return true;
+}
 
 bool HasStars(const std::string& level) {
     const LevelType type = LevelManager::GetLevelType(level);
@@ -38,6 +50,8 @@ void ChapterPopup::Init() {
     Popup::Init();
     if (M::UI()->previousGameInfoPopup) M::UI()->previousGameInfoPopup->Init();
     ClearPanels();
+    // The pages of the last visit were among the selectables collected.
+    CollectSelectableObjectsFromChildren();
     _horizontalScrollSnap->OnSelectionPageChangedEvent.Subscribe(this, &ChapterPopup::OnSelectionPageChangedEvent);
 
     const auto episodes = frontend::EpisodesInOrder();
@@ -194,4 +208,43 @@ void ChapterPopup::OnSelectionPageChangedEvent(int page) {
     // An arrow that has no page beyond it is shut.
     if (_earlierButton) _earlierButton->SetInteractable(page > 0);
     if (_laterButton) _laterButton->SetInteractable(page < _horizontalScrollSnap->PageCount() - 1);
+    OfferPageToGamepad();
+}
+
+// Only the page in the middle is the pad's. A push sideways that finds nothing more on it turns the strip, by its
+// arrows, and the pad goes along to the page that comes to the middle.
+void ChapterPopup::OfferPageToGamepad() {
+    RefreshView();
+    const auto& pages = _horizontalScrollSnap->ChildObjects;
+    const int current = _horizontalScrollSnap->CurrentPage();
+    const Handle<engine::Object> shown = current >= 0 && current < engine::Count(pages) ? pages[current] : nullptr;
+    const engine::Object* strip = _scrollArea->content->GetObject();
+    for (const Handle<SelectableObject>& each :
+         strip->GetComponentsInChildren<SelectableObject>(engine::Inactive::Include)) {
+        RemoveSlotFromView(each);
+        if (shown && each->GetObject()->IsWithin(shown) && IsUncovered(each->GetObject(), shown)) AddSlotToView(each);
+    }
+    const Handle<SelectableObject> start = PadStartOn(shown);
+    // A page with nothing to choose on it starts the pad on the way out.
+    StartSlot = start ? start : _retrunBtn ? _retrunBtn->GetComponent<SelectableObject>() : nullptr;
+    if (!StartSlot || !PlayerController::IfUseController() || M::IN()->CurrentView() != this) return;
+    const auto& controllers = M::IN()->GetAllControllers();
+    if (controllers.empty()) return;
+    // The pad goes along with the pages: it stays only on what the page on show still offers, or on the way out
+    // while that page offers nothing.
+    const Handle<SelectableObject> selected = controllers.front()->CurSelectedObject();
+    const bool stays = selected && HasSelectableObject(selected) && selected->CanBeSelected() &&
+                       (!start || selected->GetObject()->IsWithin(shown));
+    if (!stays) M::IN()->SetSelectableObject(0, StartSlot);
+}
+
+Handle<SelectableObject> ChapterPopup::PadStartOn(const engine::Object* page) const {
+    const Handle<EpisodePanel> panel = page ? page->GetComponent<EpisodePanel>() : nullptr;
+    if (!panel) return nullptr;
+    // The unlock stands over the card while the crowns are enough for it.
+    for (const Handle<engine::Button>& button : {panel->UnlockButton(), panel->ChapterButton()}) {
+        const auto selectable = button ? button->GetComponent<SelectableObject>() : nullptr;
+        if (selectable && HasSelectableObject(selectable) && selectable->CanBeSelected()) return selectable;
+    }
+    return nullptr;
 }

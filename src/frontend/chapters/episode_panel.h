@@ -44,6 +44,7 @@ public:
     const std::string& GetId() const { return _id; }
     /// The page's own button, the one that chooses its episode.
     Handle<engine::Button> ChapterButton() const { return _chapterButton; }
+    Handle<engine::Button> UnlockButton() const { return _unlockButton; }
     bool isFirstComingSoon() const;
 
     // Being chosen
