@@ -22,6 +22,7 @@
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/input/input_manager.h"
+#include "ui/input/input_view.h"
 #include "ui/input/selection/selectable_object.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/ui_manager.h"
@@ -117,8 +118,8 @@ TEST(PadChaptersLesson, ThePadStandsOnTheFirstChaptersPageAndItsPressChoosesItAn
     EXPECT_EQ(M::PP()->GetCurrentEpisodeId(), "episode_1");
     EXPECT_FALSE(M::UI()->buttonBlocker->blockerShown);
 
-    // The page stood among the map's selectables only for the lesson: the pad is back on the map, and no push of the
-    // stick finds the page of the closed popup again, there or once the chapters are open without a lesson.
+    // The page stood among the map's selectables only for the lesson: the pad is back on the map, which does not hold
+    // the page. Opened again without a lesson, the chapters take the pad themselves, on the page in their middle.
     game.RunSeconds(1);
     EXPECT_FALSE(M::IN()->CurrentView()->HasSelectableObject(page));
     ASSERT_TRUE(PadHand::Selected());
@@ -126,11 +127,9 @@ TEST(PadChaptersLesson, ThePadStandsOnTheFirstChaptersPageAndItsPressChoosesItAn
     ASSERT_NO_FATAL_FAILURE(map.OpenTheChapters());
     game.RunSeconds(1.5f);
     EXPECT_EQ(StepOnShow(), "");
-    for (const Vec2& way : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) {
-        map.pad.Push(way);
-        game.RunSeconds(0.3f);
-        EXPECT_NE(PadHand::Selected(), page) << "the page is still within the pad's reach";
-    }
+    EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(popup.Get()));
+    EXPECT_EQ(PadHand::Selected(), page) << "the pad is on " << PadHand::SelectedName();
+    EXPECT_FALSE(M::UI()->mapMenu->HasSelectableObject(page));
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
