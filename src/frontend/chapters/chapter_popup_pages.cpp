@@ -225,6 +225,10 @@ void ChapterPopup::OfferPageToGamepad() {
         if (shown && each->GetObject()->IsWithin(shown) && IsUncovered(each->GetObject(), shown)) AddSlotToView(each);
     }
     const Handle<SelectableObject> start = PadStartOn(shown);
+    // The card beneath a lock is the lock's: the pad would pass from one to the other and back where they lie.
+    const Handle<EpisodePanel> panel = shown ? shown->GetComponent<EpisodePanel>() : nullptr;
+    const auto card = panel ? panel->ChapterButton()->GetComponent<SelectableObject>() : nullptr;
+    if (card && start && start != card) RemoveSlotFromView(card);
     // A page with nothing to choose on it starts the pad on the way out.
     StartSlot = start ? start : _retrunBtn ? _retrunBtn->GetComponent<SelectableObject>() : nullptr;
     if (!StartSlot || !PlayerController::IfUseController() || M::IN()->CurrentView() != this) return;
@@ -241,8 +245,9 @@ void ChapterPopup::OfferPageToGamepad() {
 Handle<SelectableObject> ChapterPopup::PadStartOn(const engine::Object* page) const {
     const Handle<EpisodePanel> panel = page ? page->GetComponent<EpisodePanel>() : nullptr;
     if (!panel) return nullptr;
-    // The unlock stands over the card while the crowns are enough for it.
-    for (const Handle<engine::Button>& button : {panel->UnlockButton(), panel->ChapterButton()}) {
+    // While the lock covers the card, its unlock button, when the crowns are enough for it, or else the lock itself.
+    for (const Handle<engine::Button>& button :
+         {panel->UnlockButton(), panel->LockedButton(), panel->ChapterButton()}) {
         const auto selectable = button ? button->GetComponent<SelectableObject>() : nullptr;
         if (selectable && HasSelectableObject(selectable) && selectable->CanBeSelected()) return selectable;
     }

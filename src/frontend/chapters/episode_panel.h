@@ -45,6 +45,7 @@ public:
     /// The page's own button, the one that chooses its episode.
     Handle<engine::Button> ChapterButton() const { return _chapterButton; }
     Handle<engine::Button> UnlockButton() const { return _unlockButton; }
+    Handle<engine::Button> LockedButton() const { return _lockedButton; }
     bool isFirstComingSoon() const;
 
     // Being chosen

@@ -151,13 +151,27 @@ Handle<engine::Object> ShownPage(const ChapterPopup& chapters) {
     return strip->ChildObjects.at(strip->CurrentPage());
 }
 
-/// Turns the pages by the stick to the opening chapter's episode and chooses it.
+/// Turns the pages by the stick to the episode after this one, which is still locked, and back past this one to the
+/// opening chapter's episode, and chooses that.
 void ChooseTheOpeningEpisode(PadOnTheMap& map, Popup& popup) {
     auto& chapters = dynamic_cast<ChapterPopup&>(popup);
+    const Handle<engine::Object> current = ShownPage(chapters);
+    for (int push = 0; push < 5 && ShownPage(chapters) == current; ++push) {
+        map.pad.Push({1, 0});
+        map.game.RunSeconds(0.3f);
+    }
+    const Handle<EpisodePanel> later = ShownPage(chapters)->GetComponent<EpisodePanel>();
+    ASSERT_TRUE(later && later->GetObject() != current) << "the stick turns no page";
+    map.game.RunSeconds(1.5f);
+    EXPECT_EQ(PadHand::Selected(), later->LockedButton()->GetComponent<SelectableObject>())
+        << "the pad is on " << PadHand::SelectedName();
+    ExpectFramedWithin(popup);
+    map.game.Screenshot("pad_menu_chapters_locked_page");
+
     const Handle<EpisodePanel> opening = chapters.FindPanel("episode_0");
     ASSERT_TRUE(opening);
     const int before = chapters.HorizontalScrollSnap()->CurrentPage();
-    for (int push = 0; push < 8 && ShownPage(chapters) != opening->GetObject(); ++push) {
+    for (int push = 0; push < 10 && ShownPage(chapters) != opening->GetObject(); ++push) {
         map.pad.Push({-1, 0});
         map.game.RunSeconds(0.3f);
     }
