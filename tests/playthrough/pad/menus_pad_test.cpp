@@ -106,6 +106,8 @@ struct MenuCase {
     bool useCloses = false;
     /// Where the player has come to: far enough for the menu to be on the map.
     std::string level = "1_3";
+    /// The menus of the title are opened from there.
+    bool fromTheTitle = false;
 };
 
 void PrintTo(const MenuCase& menu, std::ostream* out) { *out << menu.name; }
@@ -118,6 +120,11 @@ TEST_P(PadMenus, TheMenuTakesThePadFramesItsChoicesLetsTheStickReachEachAndTheBa
     const MenuCase& menu = GetParam();
     PadOnTheMap map(menu.edition, menu.level);
     Game& game = map.game;
+    if (menu.fromTheTitle) {
+        game.GoTo(ContentType::MainMenu);
+        game.RunSeconds(1.5f);
+    }
+    const ContentType screen = M::MM()->GetContentType();
     const Handle<engine::Object> opener = menu.opener();
     ASSERT_TRUE(opener && opener->IsActive()) << "the map shows no way to " << menu.name;
     ASSERT_TRUE(map.hand.Press(opener.Get())) << "the pad cannot reach " << opener->Path();
@@ -137,10 +144,10 @@ TEST_P(PadMenus, TheMenuTakesThePadFramesItsChoicesLetsTheStickReachEachAndTheBa
         map.hand.Back();
         game.RunUntil([&] { return !popup->isOpen; }, 5, "the back button to close " + menu.name);
     }
-    if (M::MM()->GetContentType() == ContentType::MapMenu) {
+    if (M::MM()->GetContentType() == screen) {
         game.RunSeconds(1);
-        EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->mapMenu.GetHandle().Get()));
-        EXPECT_TRUE(PadHand::Selected()) << "the pad is given back to the map with nothing selected";
+        EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->currentMenu.Get()));
+        EXPECT_TRUE(PadHand::Selected()) << "the pad is given back to the screen beneath with nothing selected";
     }
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
@@ -213,6 +220,10 @@ std::vector<MenuCase> Menus() {
         {"journal", Edition::Premium, [] { return OnTheMap("Journal"); },
          [] { return Handle<Popup>(M::UI()->storyJournalPopup.GetHandle()); }},
     };
+    MenuCase profiles{"profiles", Edition::Premium, [] { return Harness::Find("ChangeProfile"); },
+                      [] { return Handle<Popup>(M::UI()->changeProfilePopup.GetHandle()); }};
+    profiles.fromTheTitle = true;
+    menus.push_back(profiles);
     for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
         const std::string suffix = edition == Edition::Premium ? "_premium" : "_free";
         menus.push_back({"level_list" + suffix, edition, [] { return OnTheMap("LevelList"); },
