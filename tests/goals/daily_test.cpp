@@ -52,11 +52,7 @@ protected:
     }
     void ComeBackAfterDays(int days) {
         M::UI()->CloseOpenPopups();
-        game.Host().GetRuntime().NotifyFocus(false);
-        game.RunSeconds(1);
-        engine::DeviceClock::Set(engine::DeviceClock::Now() + engine::TimeSpan::FromDays(days));
-        game.Host().GetRuntime().NotifyFocus(true);
-        game.RunSeconds(1);
+        game.ComeBackAfterDays(days);
     }
 
     GoalsVisit game;

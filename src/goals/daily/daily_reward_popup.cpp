@@ -15,6 +15,7 @@
 #include "economy/rewards/reward_popup.h"
 #include "frontend/menus/currency_canvas.h"
 #include "profile/player_profile.h"
+#include "ui/input/selection/selectable_object.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/ui_manager.h"
 
@@ -39,9 +40,20 @@ void DailyRewardPopup::Describe(engine::Fields& fields) {
 
 void DailyRewardPopup::Open(int gamesCount, int rewardedDays) {
     _currentDayIndex = gamesCount;
+    for (const Handle<RewardObject>& tile : _rewardObjects) {
+        if (tile) RemoveSlotFromView(tile->GetButton()->GetComponent<SelectableObject>());
+    }
     Extensions::ClearAllChildrens(_content);
     _rewardObjects.clear();
     for (int day = 0; day < rewardedDays; ++day) AddDay(day, day == rewardedDays - 1);
+    // The days are made at each opening; the pad starts on today's, the one to tap.
+    for (const Handle<RewardObject>& tile : _rewardObjects) {
+        if (const auto selectable = tile->GetButton()->GetComponent<SelectableObject>()) AddSlotToView(selectable);
+    }
+    if (engine::IsIndexOf(_rewardObjects, gamesCount)) {
+        if (const auto today = _rewardObjects[gamesCount]->GetButton()->GetComponent<SelectableObject>())
+            StartSlot = today;
+    }
 
     Open();
     ShowAnimation(gamesCount);

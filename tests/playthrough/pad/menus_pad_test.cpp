@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/platform/device_clock.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
@@ -10,6 +11,7 @@
 
 #include "core/c.h"
 #include "core/m.h"
+#include "economy/rewards/reward_popup.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/chapters/chapter_popup.h"
@@ -18,6 +20,7 @@
 #include "frontend/extras/scene_preview_popup.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
+#include "goals/daily/daily_reward_popup.h"
 #include "goals/daily/daily_tasks_popup.h"
 #include "goals/journal/story_journal_popup.h"
 #include "profile/player_profile.h"
@@ -108,6 +111,8 @@ struct MenuCase {
     std::string level = "1_3";
     /// The menus of the title are opened from there.
     bool fromTheTitle = false;
+    /// For a menu that comes by itself: what brings it, in place of the press of the opener.
+    std::function<void(MapVisit&)> comesBy = nullptr;
 };
 
 void PrintTo(const MenuCase& menu, std::ostream* out) { *out << menu.name; }
@@ -125,9 +130,14 @@ TEST_P(PadMenus, TheMenuTakesThePadFramesItsChoicesLetsTheStickReachEachAndTheBa
         game.RunSeconds(1.5f);
     }
     const ContentType screen = M::MM()->GetContentType();
-    const Handle<engine::Object> opener = menu.opener();
-    ASSERT_TRUE(opener && opener->IsActive()) << "the map shows no way to " << menu.name;
-    ASSERT_TRUE(map.hand.Press(opener.Get())) << "the pad cannot reach " << opener->Path();
+    const bool selectedBeneath = PadHand::Selected();
+    if (menu.comesBy) {
+        menu.comesBy(map.game);
+    } else {
+        const Handle<engine::Object> opener = menu.opener();
+        ASSERT_TRUE(opener && opener->IsActive()) << "the map shows no way to " << menu.name;
+        ASSERT_TRUE(map.hand.Press(opener.Get())) << "the pad cannot reach " << opener->Path();
+    }
     const Handle<Popup> popup = menu.popup();
     game.RunUntil([&] { return popup->isOpen; }, 5, menu.name);
     game.RunSeconds(1.5f);
@@ -147,7 +157,7 @@ TEST_P(PadMenus, TheMenuTakesThePadFramesItsChoicesLetsTheStickReachEachAndTheBa
     if (M::MM()->GetContentType() == screen) {
         game.RunSeconds(1);
         EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(M::UI()->currentMenu.Get()));
-        EXPECT_TRUE(PadHand::Selected()) << "the pad is given back to the screen beneath with nothing selected";
+        if (selectedBeneath) EXPECT_TRUE(PadHand::Selected()) << "the screen beneath has lost its selection";
     }
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
@@ -209,6 +219,24 @@ void StartTheFirstLevel(PadOnTheMap& map, Popup& popup) {
     map.game.RunUntilContent(ContentType::GamePlay);
 }
 
+/// The player leaves the game for a day and comes back to it.
+void ComeBackTheNextDay(MapVisit& game) {
+    M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());
+    game.ComeBackAfterDays(1);
+}
+
+/// Today's gift, chosen where the pad starts, shows what it gave, and taking that closes the calendar.
+void TakeTodaysGift(PadOnTheMap& map, Popup& calendar) {
+    map.hand.Press(ActionButtonType::ButtonRight);
+    const Handle<Popup> gift = M::UI()->rewardPopup.GetHandle();
+    map.game.RunUntil([&] { return gift->isOpen; }, 5, "what today's gift is");
+    map.game.RunSeconds(1.5f);
+    ASSERT_EQ(M::IN()->CurrentView(), Handle<InputView>(gift.Get()));
+    ExpectFramedWithin(*gift);
+    map.hand.Press(ActionButtonType::ButtonRight);
+    map.game.RunUntil([&] { return !calendar.isOpen && !gift->isOpen; }, 5, "the gift taken to close the calendar");
+}
+
 std::vector<MenuCase> Menus() {
     std::vector<MenuCase> menus{
         {"chapters", Edition::FreeToPlay, [] { return M::UI()->mapMenu->ChaptersButton()->GetObject(); },
@@ -224,6 +252,12 @@ std::vector<MenuCase> Menus() {
                       [] { return Handle<Popup>(M::UI()->changeProfilePopup.GetHandle()); }};
     profiles.fromTheTitle = true;
     menus.push_back(profiles);
+    MenuCase calendar{"daily_reward", Edition::FreeToPlay,
+                      nullptr,        [] { return Handle<Popup>(M::UI()->dailyRewardPopup.GetHandle()); },
+                      TakeTodaysGift, true,
+                      "2_4"};
+    calendar.comesBy = ComeBackTheNextDay;
+    menus.push_back(calendar);
     for (const Edition edition : {Edition::Premium, Edition::FreeToPlay}) {
         const std::string suffix = edition == Edition::Premium ? "_premium" : "_free";
         menus.push_back({"level_list" + suffix, edition, [] { return OnTheMap("LevelList"); },

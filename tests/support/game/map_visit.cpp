@@ -1,5 +1,6 @@
 #include "support/game/map_visit.h"
 
+#include "engine/platform/device_clock.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 
@@ -77,4 +78,12 @@ void MapVisit::LoseQuietLevel(const std::string& level) {
     Answer(false);
     RunUntilContent(ContentType::MapMenu);
     RunSeconds(2);
+}
+
+void MapVisit::ComeBackAfterDays(int days) {
+    Host().GetRuntime().NotifyFocus(false);
+    RunSeconds(1);
+    engine::DeviceClock::Set(engine::DeviceClock::Now() + engine::TimeSpan::FromDays(days));
+    Host().GetRuntime().NotifyFocus(true);
+    RunSeconds(1);
 }

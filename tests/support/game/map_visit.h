@@ -21,4 +21,6 @@ public:
     void WinCurrentLevel();
     /// Plays a quiet level that is lost and given up, and comes back to the map.
     void LoseQuietLevel(const std::string& level);
+    /// The player leaves the game and comes back to it that many days later.
+    void ComeBackAfterDays(int days);
 };
