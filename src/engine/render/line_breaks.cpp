@@ -41,6 +41,11 @@ bool IsSpaceless(char32_t c) {
 
 bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0xFF10 && c <= 0xFF19); }
 
+/// Numbers written in Han characters, as in "九年" or "三杯".
+constexpr std::u32string_view kHanNumerals = U"〇一二三四五六七八九十百千万億两";
+
+bool IsNumeral(char32_t c) { return IsDigit(c) || IsIn(kHanNumerals, c); }
+
 bool IsHanOrKana(char32_t c) {
     return (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
            (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
@@ -58,8 +63,8 @@ bool MustJoin(char32_t before, char32_t after) {
     // Korean breaks at blanks only: a number and the counter after it ("7명"), or a name in Latin letters and its
     // ending, are one word.
     const bool korean = (IsHangul(before) || IsHangul(after)) && !IsBlank(after);
-    // So are a number and the counter or unit after it in Japanese and Chinese: "2番", "3つ", "12秒".
-    const bool counted = IsDigit(before) && IsHanOrKana(after);
+    // So are a number and the counter or unit after it in Japanese and Chinese: "2番", "3つ", "12秒", "九年".
+    const bool counted = IsNumeral(before) && IsHanOrKana(after);
     const bool doubled = before == after && IsIn(kDoubled, before);
     return IsIn(kClosing, after) || IsSmallKatakanaExtension(after) || IsIn(kOpening, before) || korean || counted ||
            doubled;
