@@ -231,17 +231,42 @@ TEST(Publisher, TheSettingsShowTheIdThatTheServicesGaveAndCopyItForPasting) {
     EXPECT_EQ(engine::Clipboard::Text(), Published::Manager()->UserId()) << "the id alone, without its caption";
 }
 
+/// The free-to-play game with the manager for builds without the publisher's services, its fields as in a scene.
+GameOptions WithTheDefaultManager(std::string fields = {}) {
+    return {.edition = Edition::FreeToPlay, .beforeBoot = [fields] {
+                engine::Files::Override("templates/config/edition.json",
+                                        R"({"name": "MainConfig", "template": "config/free_to_play",
+            "components": {"LarkspirePublishingManager": null, "DefaultPublishingManager": {)" +
+                                            fields + "}}}");
+            }};
+}
+
 TEST(DefaultPublisher, GivesNoIdSoTheSettingsOfferNoneToCopy) {
-    Game game({.edition = Edition::FreeToPlay, .beforeBoot = [] {
-                   engine::Files::Override("templates/config/edition.json",
-                                           R"({"name": "MainConfig", "template": "config/free_to_play",
-            "components": {"LarkspirePublishingManager": null, "DefaultPublishingManager": {}}})");
-               }});
+    Game game(WithTheDefaultManager());
     game.RunUntilContent(ContentType::MainMenu);
     game.RunSeconds(1);
     const SettingsPopup& settings = OpenTheSettingsFromTheTitle(game);
     EXPECT_FALSE(settings.copyUserIdButton->GetObject()->IsActive());
     EXPECT_FALSE(settings.userIdText->GetObject()->IsActive());
+}
+
+TEST(DefaultPublisher, ShowsTheHelpButtonOnlyWhenConfiguredAndOpensNoPageOfItsOwn) {
+    for (const bool configured : {false, true}) {
+        SCOPED_TRACE(configured ? "shown" : "hidden");
+        Game game(WithTheDefaultManager(configured ? R"("showSupportButton": true)" : ""));
+        game.RunUntilContent(ContentType::MainMenu);
+        game.RunSeconds(1);
+        game.Tap(M::UI()->mainMenu->settingsButton);
+        game.RunSeconds(0.5f);
+        const SettingsPopup& settings = *M::UI()->settingsPopup;
+        ASSERT_EQ(settings.supportButton->GetObject()->IsActive(), configured);
+        if (!configured) continue;
+        game.Tap(settings.supportButton);
+        game.RunSeconds(0.5f);
+        EXPECT_FALSE(engine::FindOfType<ServiceOverlay>()) << "without the publisher there is no help page to open";
+        EXPECT_FALSE(M::UI()->confirmationPopup->isOpen);
+        EXPECT_TRUE(settings.IsHalfOpen()) << "the menu stays as it was";
+    }
 }
 
 TEST(Publisher, TheReviewIsRequestedOnce) {
