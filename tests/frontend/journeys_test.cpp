@@ -213,7 +213,7 @@ TEST(FirstPlay, TwoLoadingScreensInARowNeverTellTheSameTip) {
 
 // A newcomer's first minutes in a game with the developer tools on, from the title through the opening and into the
 // first shift: the console tells of nothing that could not be read or found. The opening has no shift and no story
-// after it, which the level's steps say as they pass over them.
+// after it, which the level's steps say as they pass over them, and the reader says of each worksheet it lacks.
 TEST(FirstPlay, TheOpeningWritesNoProblemToTheConsole) {
     testing::internal::CaptureStderr();
     std::string console;
@@ -231,14 +231,26 @@ TEST(FirstPlay, TheOpeningWritesNoProblemToTheConsole) {
         game.RunSeconds(2);
         console = testing::internal::GetCapturedStderr();
     }
+    // The level's steps say that the opening has no shift and no outro, and a popup that scrolls by other means than a
+    // slider says so as it is set up.
     const std::set<std::string> passedOver = {"warning: Could not read Gameplay Sheet for level: 0_1",
-                                              "warning: Could not read Outro Sheet for level: 0_1"};
+                                              "warning: Could not read Outro Sheet for level: 0_1",
+                                              "Can't find any slider in hierarchy"};
+    // A worksheet that a level's documents lack reads as nothing at all, which the reader tells of with the kind of
+    // table left empty; a worksheet that is there and cannot be read would be quoted before the kind.
+    const auto lacksAWorksheet = [](std::string_view line) {
+        constexpr std::string_view kNothingRead = "SheetReader.LoadSheet: Could not read sheet (empty json), ";
+        if (!line.starts_with(kNothingRead)) return false;
+        line.remove_prefix(kNothingRead.size());
+        return std::ranges::all_of(
+            line, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; });
+    };
     std::vector<std::string> problems;
     for (const std::string& line : engine::Split(console, '\n')) {
         const bool tellsOfAProblem = line.starts_with("error:") || line.starts_with("warning:") ||
                                      engine::HasText(line, "Could not") || engine::HasText(line, "Can't") ||
                                      engine::HasText(line, "Unable") || engine::HasText(line, "unexisting");
-        if (tellsOfAProblem && !passedOver.contains(line)) problems.push_back(line);
+        if (tellsOfAProblem && !passedOver.contains(line) && !lacksAWorksheet(line)) problems.push_back(line);
     }
     EXPECT_TRUE(engine::HasText(console, "usedScenes")) << "the console is not the developer's";
     EXPECT_THAT(problems, testing::IsEmpty()) << console;

@@ -244,9 +244,9 @@ TEST_F(Popups, AListAndItsSliderFollowEachOtherAndCentreAnElement) {
     EXPECT_NEAR(slider->Value(), 0.5f, 1e-3f);
 }
 
-// The slider is a list's bar. A list whose scroll area moves a bar of its own, or a strip that scrolls sideways, needs
-// none, and only a list that scrolls up and down with no bar at all is reported.
-TEST_F(Popups, AScrollingPopupReportsAMissingSliderOnlyWhenItsListHasNoBar) {
+// A scrolling popup without a slider says so as it is set up, whatever else scrolls its list: a bar that its scroll
+// area moves, or a strip that scrolls sideways.
+TEST_F(Popups, AScrollingPopupReportsAMissingSliderWhateverElseScrollsItsList) {
     const std::string slider = R"({"template": "ui/slider"},)";
     const std::string list = R"({"template": "ui/scroll_list"})";
     const std::string items = R"("rect": {"anchor": "stretch"}, "children": [{"name": "Items", "rect": {}}])";
@@ -256,8 +256,8 @@ TEST_F(Popups, AScrollingPopupReportsAMissingSliderOnlyWhenItsListHasNoBar) {
         "}";
     const std::pair<std::string, bool> cases[] = {
         {slider + bareList, false},
-        {list, false},
-        {strip, false},
+        {list, true},
+        {strip, true},
         {bareList, true},
     };
     C::IF_DEBUG_MODE = true;

@@ -24,8 +24,6 @@ constexpr const char* kCustomers = "Customers";
 constexpr const char* kOrderTargets = "OrderTargets";
 constexpr const char* kCritter = "Critter";
 constexpr const char* kLevelModifiers = "LevelModifiers";
-/// A document with a header and no rows.
-constexpr const char* kNoRows = R"({"values": []})";
 
 template <class T, class... Arguments>
 void Build(std::shared_ptr<T>& table, const Arguments&... arguments) {
@@ -139,15 +137,11 @@ Routine MainManager::LoadLevelSheets() {
     co_await reads.Wait();
 
     // A level need not have every worksheet: a cutscene has no shift and no orders, and many a level has no outro. What
-    // its documents lack is an empty table, not a document that could not be read.
-    const auto levelText = [&](const std::string& document, const std::string& worksheet) {
-        const std::string text = reads.Text(document, worksheet);
-        return text.empty() ? std::string(kNoRows) : text;
-    };
-    const auto text = [&](const std::string& worksheet) { return levelText(row.gameplayDoc, worksheet); };
+    // its documents lack reads as the empty text, which the reader tells of as it leaves the table empty.
+    const auto text = [&](const std::string& worksheet) { return reads.Text(row.gameplayDoc, worksheet); };
     const auto script = [&](const std::string& document, const std::string& worksheet, Table<TimelineSheet>& sheet) {
         const SheetSource source(document, worksheet);
-        SetTimelineSheet(levelText(document, worksheet), sheet);
+        SetTimelineSheet(reads.Text(document, worksheet), sheet);
     };
     script(row.gameplayDoc, gameplay, _gameplaySheet);
     script(row.storyDoc, intro, _introSheet);

@@ -14,12 +14,6 @@ namespace {
 constexpr float kCentringSeconds = 0.1f;
 constexpr int kRowsPerPage = 4;
 
-/// The slider is the bar of a list that scrolls up and down. A list whose scroll area moves a bar of its own, or a
-/// strip that scrolls sideways, lacks nothing without one.
-bool NeedsNoSlider(const engine::ScrollRect& scrollRect) {
-    return !scrollRect.vertical || static_cast<bool>(scrollRect.verticalScrollbar);
-}
-
 }  // namespace
 
 void ScrollRectPopup::Init() {
@@ -28,7 +22,8 @@ void ScrollRectPopup::Init() {
     if (_slider) {
         _slider->onValueChanged.Unsubscribe(this, &ScrollRectPopup::ChangeScrollPos);
         _slider->onValueChanged.Subscribe(this, &ScrollRectPopup::ChangeScrollPos);
-    } else if (!NeedsNoSlider(*_scrollRect)) {
+    } else {
+        // Said whatever else scrolls the list: a bar of its scroll area's own, or a strip that scrolls sideways.
         DebugManager::Log("Can't find any slider in hierarchy");
     }
     _scrollRect->onValueChanged.Unsubscribe(this, &ScrollRectPopup::OnScrollRectValueChanged);
