@@ -53,7 +53,6 @@ std::string GlobalId() {
     if (id.empty()) {
         id = NewGlobalId();
         Host().keep(kGlobalIdKey, id.c_str());
-        Log(LogLevel::kLogLevelInfo, "core new global id");
     }
     return id;
 }

@@ -14,8 +14,11 @@ struct CallLog {
     std::ofstream file{engine::Platform::PersistentDataFolder() / "services.log"};
 };
 
+/// A problem with it is the services' own and no matter of the player's saved games: it goes to the log of calls.
 struct KeptState {
-    engine::KeyValueStore store{engine::Platform::PersistentDataFolder() / "services.sqlite"};
+    engine::KeyValueStore store{
+        engine::Platform::PersistentDataFolder() / "services.sqlite",
+        [](const engine::Platform::Alert& problem) { Script::Record("kept " + problem.message); }};
 };
 
 struct PendingAnswers final : engine::System {

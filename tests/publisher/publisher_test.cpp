@@ -260,7 +260,6 @@ TEST(Publisher, TheSettingsShowTheIdThatTheServicesGaveAndCopyItForPasting) {
         game.RunUntilContent(ContentType::MainMenu);
         AwaitTheId(game);
         EXPECT_EQ(Published::Manager()->UserId(), id) << "the id is kept from one start to the next";
-        EXPECT_THAT(game.Calls("new global id"), testing::IsEmpty());
     }
     Published anotherInstallation("");
     AwaitTheId(anotherInstallation);
