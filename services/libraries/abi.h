@@ -97,6 +97,10 @@ struct StandInHost {
     double (*realSeconds)();
     /// Covers the screen until the player closes it, then calls `closed`.
     void (*showOverlay)(const char* caption, void (*closed)());
+    /// What a library keeps on the device from one run to the next, as a service keeps its own files beside the
+    /// game's: empty when nothing is kept under the key. Valid until the next call.
+    const char* (*kept)(const char* key);
+    void (*keep)(const char* key, const char* value);
 };
 
 }  // namespace lssdk

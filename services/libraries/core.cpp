@@ -1,6 +1,7 @@
 // The stand-in for the publisher's core library: global id, log, event tracker and promotion pages.
 
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string_view>
 
@@ -14,7 +15,10 @@ using namespace lssdk;
 using stand_in::Host;
 using stand_in::Record;
 
-constexpr const char* kGlobalId = "local-stand-in";
+constexpr const char* kGlobalIdKey = "core.globalId";
+/// Letters and digits that cannot be taken for one another when read out or typed: no 0 and O, no 1 and I.
+constexpr std::string_view kIdSigns = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr int kIdGroups = 2, kIdGroupLength = 4;
 
 struct State {
     int logLevel = 0;
@@ -29,6 +33,28 @@ void Log(LogLevel level, const std::string& message) {
     Record(message);
     if (state.logger && static_cast<int>(level) <= state.logLevel)
         state.logger(static_cast<int>(level), "core", message.c_str());
+}
+
+/// Two groups of four, such as "K7QF-2M9X": short enough to read out to someone who helps.
+std::string NewGlobalId() {
+    std::random_device device;
+    std::uniform_int_distribution<size_t> sign(0, kIdSigns.size() - 1);
+    std::string id;
+    for (int group = 0; group < kIdGroups; ++group) {
+        if (group > 0) id += '-';
+        for (int i = 0; i < kIdGroupLength; ++i) id += kIdSigns[sign(device)];
+    }
+    return id;
+}
+
+/// Made on the first start of an installation and kept on the device from then on.
+std::string GlobalId() {
+    std::string id = Host().kept(kGlobalIdKey);
+    if (id.empty()) {
+        id = NewGlobalId();
+        Host().keep(kGlobalIdKey, id.c_str());
+    }
+    return id;
 }
 
 constexpr const char* kPageCaption = "A promotion page would be here.";
@@ -94,7 +120,7 @@ STAND_IN_EXPORT void LarkspireSdk_enableLogLevel() {
 
 STAND_IN_EXPORT void LarkspireSdk_setGlobalIdListener(GlobalIdCallback listener, void* opaque) {
     Log(LogLevel::kLogLevelInfo, "core setGlobalIdListener");
-    stand_in::Later([=] { listener(kGlobalId, opaque); });
+    stand_in::Later([=, id = GlobalId()] { listener(id.c_str(), opaque); });
 }
 
 STAND_IN_EXPORT const char* Types_toHumanReadable(int errorCode) {

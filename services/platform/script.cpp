@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/platform/key_value_store.h"
 #include "engine/platform/platform.h"
 
 namespace services {
@@ -11,6 +12,13 @@ constexpr int kAnswerFrames = 3;
 
 struct CallLog {
     std::ofstream file{engine::Platform::PersistentDataFolder() / "services.log"};
+};
+
+/// A problem with it is the services' own and no matter of the player's saved games: it goes to the log of calls.
+struct KeptState {
+    engine::KeyValueStore store{
+        engine::Platform::PersistentDataFolder() / "services.sqlite",
+        [](const engine::Platform::Alert& problem) { Script::Record("kept " + problem.message); }};
 };
 
 struct PendingAnswers final : engine::System {
@@ -48,6 +56,14 @@ void Script::Record(const std::string& line, const Parameters& parameters) {
     file << line;
     for (const auto& [key, value] : parameters) file << ' ' << key << '=' << value;
     file << std::endl;
+}
+
+std::string Script::Kept(std::string_view key) { return engine::Service<KeptState>().store.GetString(key); }
+
+void Script::Keep(std::string_view key, std::string value) {
+    engine::KeyValueStore& store = engine::Service<KeptState>().store;
+    store.SetString(key, std::move(value));
+    store.Save();
 }
 
 void Script::Later(Action answer) {

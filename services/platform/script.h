@@ -16,6 +16,11 @@ std::string Text(std::string_view key, std::string fallback = {});
 /// Appends a line to "services.log" in the data folder, which each run starts anew. Never give it a key.
 void Record(const std::string& line, const Parameters& parameters = {});
 
+/// What the stand-ins keep from one run to the next, in a file of their own beside the game's saves: it outlives a
+/// run as the services' own files outlive one on a device. Empty when nothing is kept under the key.
+std::string Kept(std::string_view key);
+void Keep(std::string_view key, std::string value);
+
 /// Calls back on the main thread, a few frames from now.
 void Later(Action answer);
 

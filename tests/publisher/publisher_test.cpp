@@ -217,18 +217,53 @@ const SettingsPopup& OpenTheSettingsFromTheTitle(Game& game) {
     return *M::UI()->settingsPopup;
 }
 
-TEST(Publisher, TheSettingsShowTheIdThatTheServicesGaveAndCopyItForPasting) {
-    Published game("");
+void AwaitTheId(Published& game) {
     game.WaitForSdk([] { return !Published::Manager()->UserId().empty(); });
-    const SettingsPopup& settings = OpenTheSettingsFromTheTitle(game);
-    ASSERT_TRUE(settings.copyUserIdButton->GetObject()->IsActive());
-    EXPECT_EQ(settings.userIdText->GetText(), Published::Manager()->UserId());
-    EXPECT_FALSE(settings.userIdText->Overflows());
-    game.Screenshot("user_id");
+}
 
-    engine::Clipboard::SetText("something else");
-    game.Tap(settings.copyUserIdButton);
-    EXPECT_EQ(engine::Clipboard::Text(), Published::Manager()->UserId()) << "the id alone, without its caption";
+// The id reads as one that a player can quote: made on the first start, kept through later ones, and another
+// installation's own. The copy button says for a moment that it has copied.
+TEST(Publisher, TheSettingsShowTheIdThatTheServicesGaveAndCopyItForPasting) {
+    std::string id;
+    {
+        Published game("");
+        AwaitTheId(game);
+        const SettingsPopup& settings = OpenTheSettingsFromTheTitle(game);
+        ASSERT_TRUE(settings.copyUserIdButton->GetObject()->IsActive());
+        id = settings.userIdText->GetText();
+        EXPECT_EQ(id, Published::Manager()->UserId());
+        EXPECT_THAT(id, testing::MatchesRegex("[A-HJ-NP-Z2-9]{4}-[A-HJ-NP-Z2-9]{4}"));
+        EXPECT_FALSE(settings.userIdText->Overflows());
+
+        const Handle<engine::Text> caption = settings.copyUserIdButton->GetComponentInChildren<engine::Text>();
+        ASSERT_EQ(caption->GetText(), M::LANG()->Item("ui_copy"));
+        engine::Clipboard::SetText("something else");
+        game.Tap(settings.copyUserIdButton);
+        EXPECT_EQ(engine::Clipboard::Text(), id) << "the id alone, without its caption";
+        game.RunFrames(2);
+        EXPECT_EQ(caption->GetText(), M::LANG()->Item("ui_copied"));
+        EXPECT_FALSE(caption->Overflows());
+        game.Screenshot("user_id_copied");
+        game.RunSeconds(2);
+        EXPECT_EQ(caption->GetText(), M::LANG()->Item("ui_copy")) << "the button offers the copy again";
+
+        game.Tap(settings.copyUserIdButton);
+        game.PressKey(engine::Key::Escape);
+        game.RunSeconds(0.4f);
+        game.Tap(M::UI()->mainMenu->settingsButton);
+        game.RunSeconds(0.4f);
+        game.Tap("ToOptions");
+        game.RunFrames(2);
+        EXPECT_EQ(caption->GetText(), M::LANG()->Item("ui_copy")) << "a sign of the last opening is not shown again";
+
+        game.Restart();
+        game.RunUntilContent(ContentType::MainMenu);
+        AwaitTheId(game);
+        EXPECT_EQ(Published::Manager()->UserId(), id) << "the id is kept from one start to the next";
+    }
+    Published anotherInstallation("");
+    AwaitTheId(anotherInstallation);
+    EXPECT_NE(Published::Manager()->UserId(), id);
 }
 
 /// The free-to-play game with the manager for builds without the publisher's services, its fields as in a scene.

@@ -17,6 +17,7 @@
 #include "profile/player_profile.h"
 #include "support/game/game.h"
 #include "support/runtime_test.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/localisation/language_manager.h"
 #include "ui/ui_manager.h"
 
@@ -152,6 +153,15 @@ TEST_P(Texts, FitTheirBoxes) {
         }
         game.Tap("ToOptions");
         Inspect(game, "options");
+        if (C::IF_ENABLE_FREE_TO_PLAY) {
+            // The copy button says that it has copied only for a moment, which a look after a wait would miss.
+            const Handle<engine::Object> copy = Game::Find("CopyUserId");
+            ASSERT_TRUE(copy) << "the services have given an id to copy";
+            game.Tap(copy);
+            const Handle<engine::Text> caption = copy->GetComponentInChildren<engine::Text>();
+            EXPECT_EQ(caption->GetText(), M::LANG()->Item("ui_copied"));
+            EXPECT_FALSE(caption->Overflows()) << caption->GetText();
+        }
 
         for (const std::string& level : M::PP()->GetLevels().Keys()) {
             if (PlayerProfile::GetLevelType(level) == "CS") continue;

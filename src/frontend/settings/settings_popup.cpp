@@ -42,6 +42,9 @@ namespace {
 
 IPublishingManager& Publisher() { return *M::CFG()->publishingManager; }
 
+/// How long the copy button says that it has copied, in real seconds: the popup holds the game still.
+constexpr float kCopiedSignSeconds = 1.5f;
+
 bool IsEscapePressed() { return engine::Service<engine::Input>().Keyboard(C::escapeKeyCode).pressed; }
 
 bool MayOpen() {
@@ -149,7 +152,7 @@ void SettingsPopup::BindButtons() {
     SetClickAction(supportButton, this, [] { Publisher().OpenSupport(); });
     SetClickAction(creditsButton, this, [] { SwitchTo(ContentType::CutsceneCredits); });
     SetClickAction(facebookPageButton, this, [] { Publisher().OpenFacebook(); });
-    SetClickAction(copyUserIdButton, this, [this] { engine::Clipboard::SetText(userIdText->GetText()); });
+    SetClickAction(copyUserIdButton, this, &SettingsPopup::CopyUserId);
     SetClickAction(quitButton, this, &SettingsPopup::OnQuitButtonClick);
 
     SetShown(facebookPageButton, Publisher().ShowFacebookButton());
@@ -257,6 +260,27 @@ void SettingsPopup::ShowUserId() {
     userIdText->SetText(id);
     SetShown(userIdText, !id.empty());
     SetShown(copyUserIdButton, !id.empty());
+    _copiedSign.Stop();
+    ShowCopyCaption("ui_copy");
+}
+
+void SettingsPopup::CopyUserId() {
+    engine::Clipboard::SetText(userIdText->GetText());
+    _copiedSign.Stop();
+    _copiedSign = StartRoutine(SignCopied());
+}
+
+// The caption says so for a moment, then offers the copy again.
+Routine SettingsPopup::SignCopied() {
+    ShowCopyCaption("ui_copied");
+    co_await engine::RealSeconds(kCopiedSignSeconds);
+    ShowCopyCaption("ui_copy");
+}
+
+void SettingsPopup::ShowCopyCaption(std::string_view key) {
+    if (const auto caption = copyUserIdButton ? copyUserIdButton->GetComponentInChildren<engine::Text>() : nullptr) {
+        ShowTranslation(caption, key);
+    }
 }
 
 void SettingsPopup::Close() {

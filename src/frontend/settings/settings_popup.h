@@ -80,6 +80,9 @@ private:
     void ShowPage(bool subScreen);
     void ShowPageButtons();
     void ShowUserId();
+    void CopyUserId();
+    Routine SignCopied();
+    void ShowCopyCaption(std::string_view key);
     void AddSelectables(const engine::Object* content);
 
     void InitOptions();
@@ -106,4 +109,5 @@ private:
 
     bool isHalfOpen = false;
     Handle<engine::Object> _originalParent;
+    engine::RoutineHandle _copiedSign;
 };

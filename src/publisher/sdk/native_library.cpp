@@ -17,6 +17,10 @@ struct LastScriptedText {
     std::string text;
 };
 
+struct LastKeptText {
+    std::string text;
+};
+
 constexpr StandInHost kHost{
     .record = [](const char* line) { services::Script::Record(line); },
     .number = [](const char* key, int fallback) { return services::Script::Number(key, fallback); },
@@ -26,6 +30,9 @@ constexpr StandInHost kHost{
         },
     .realSeconds = engine::Time::RealNow,
     .showOverlay = [](const char* caption, void (*closed)()) { ServiceOverlay::Present(caption, closed); },
+    .kept =
+        [](const char* key) { return (engine::Service<LastKeptText>().text = services::Script::Kept(key)).c_str(); },
+    .keep = [](const char* key, const char* value) { services::Script::Keep(key, value); },
 };
 
 }  // namespace
