@@ -2805,6 +2805,27 @@ TEST_P(LessonHandPlace, PointsAtWhatTakesTheTapAndHidesNothingElse) {
     const engine::Rect words = BubbleSaying(text)->BackgroundsRT()->ScreenBounds();
     EXPECT_LT(Area(hand->Intersection(words)), 0.05f * handArea)
         << "the hand " << Text(*hand) << " lies under the lesson's bubble " << Text(words);
+    // Nor does it lie on anybody's face: a guest's, one who came with her, or a worker's.
+    std::vector<Handle<engine::Object>> figures;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest) continue;
+        figures.emplace_back(guest->GetObject());
+        for (const Handle<Follower>& follower : guest->followers) {
+            if (follower) figures.emplace_back(follower->GetObject());
+        }
+    }
+    for (const Handle<Operative>& worker : M::LM()->operatives) {
+        if (worker) figures.emplace_back(worker->GetObject());
+    }
+    for (const Handle<engine::Object>& figure : figures) {
+        const auto skeleton = figure->IsActive() ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
+        const auto head = skeleton ? skeleton->PoseBoundsUnder("head") : std::nullopt;
+        const auto face =
+            head ? ScreenRectOfWorld(figure->LocalToWorld().Bounds(*head), figure->Layer()) : std::nullopt;
+        if (!face) continue;
+        EXPECT_LT(Area(hand->Intersection(*face)), 0.03f * Area(*face))
+            << "the hand " << Text(*hand) << " lies on the face of " << figure->Path() << " " << Text(*face);
+    }
     for (const std::string name : lesson.off) {
         const Handle<engine::Object> station = FindShown(name);
         ASSERT_TRUE(station) << name;

@@ -22,6 +22,9 @@
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/operatives/operative.h"
+#include "tutorials/hints/hint_pointer.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
@@ -297,6 +300,26 @@ Vec2 MoveClearOf(const engine::Rect& body, const std::vector<engine::Rect>& face
     return best.value_or(Vec2{});
 }
 
+bool OverlapsAny(const engine::Rect& body, const std::vector<engine::Rect>& rects) {
+    return std::ranges::any_of(rects, [&](const engine::Rect& rect) { return body.Overlaps(rect); });
+}
+
+/// Where the hand of the lesson that says these words stands on the top of what takes the tap, on the canvas: the
+/// words keep off it, where they can, so that the hand can point from there rather than from beside the thing, where
+/// it would lie on a guest's face or order.
+std::optional<engine::Rect> LessonHandOnTop(const Bubble& bubble, const engine::RectTransform& canvas) {
+    const Handle<TutorialManager> lessons = M::TutorialManager();
+    const Handle<Tutorial> step = lessons ? lessons->CurrentTutorial() : nullptr;
+    if (!step || step->ShownBubble() != &bubble) return std::nullopt;
+    const Handle<engine::Object> target = step->HandTarget();
+    if (!target) return std::nullopt;
+    const engine::Rect hand = HintPointer::HandBounds(HintPointer::OnTopOf(*target));
+    const float depth = target->Position().z;
+    const Vec2 a = canvas.ScreenToLocal(DrawnPoint(*target, {hand.min, depth}));
+    const Vec2 b = canvas.ScreenToLocal(DrawnPoint(*target, {hand.max, depth}));
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
+}
+
 }  // namespace
 
 // The workers are steered by the player, who must see them: a lesson said from a point of the room, whose bubble
@@ -386,7 +409,14 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
             const bool tailToTheSide =
                 bubble.tipPlace == Bubble::TipPlace::Left || bubble.tipPlace == Bubble::TipPlace::Right;
             const float reach = tailToTheSide ? kTailReach : std::numeric_limits<float>::infinity();
-            place += Vec3(MoveClearOf(body, *keptOff, others, RoomForBubbles(), tailless, reach), 0);
+            Vec2 move = MoveClearOf(body, *keptOff, others, RoomForBubbles(), tailless, reach);
+            if (const auto hand = LessonHandOnTop(bubble, *engine::RectTransform::Of(GetObject()))) {
+                std::vector<engine::Rect> withTheHand = *keptOff;
+                withTheHand.push_back(*hand);
+                const Vec2 clear = MoveClearOf(body, withTheHand, others, RoomForBubbles(), tailless, reach);
+                if (!OverlapsAny({body.min + clear, body.max + clear}, withTheHand)) move = clear;
+            }
+            place += Vec3(move, 0);
         }
         bubble.SetPositions(place, anchored[i].second, forceChangePosition);
     }
