@@ -1483,6 +1483,18 @@ TEST_P(GoalLessonBubble, HangsUnderTheGoalByATailTurnedUpAtIt) {
         EXPECT_LT(Area(body.Intersection(drawn)), 1)
             << "the bubble " << Text(body) << " covers " << name << " " << Text(drawn);
     }
+    // The goal is about the urn and the pot beside it on the counter: the words leave them whole in sight, going aside
+    // as far as their tail still points at the goal. On a screen more than twice as wide as high the counter's end
+    // stands under the whole goal, and no place that the tail reaches from is clear of them.
+    const bool counterUnderTheWholeGoal = size.first > 2 * size.second;
+    for (const char* station : {"Tea", "Cocoa"}) {
+        if (counterUnderTheWholeGoal) break;
+        const Handle<engine::Object> stand = game.Find(station);
+        if (!stand || !stand->IsActive()) continue;
+        const engine::Rect drawn = ScreenRectOf(*stand);
+        EXPECT_LT(Area(body.Intersection(drawn)), 1)
+            << "the bubble " << Text(body) << " covers " << stand->Path() << " " << Text(drawn);
+    }
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow && arrow->IsActive()) << "nothing points at the medal";
     const engine::Rect pointer = ScreenRectOf(*arrow);
