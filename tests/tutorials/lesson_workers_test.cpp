@@ -19,6 +19,7 @@
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/camera/drawn_rect.h"
+#include "ui/effects/flying_object.h"
 
 namespace {
 
@@ -173,6 +174,34 @@ TEST(LessonsAtRest, HoldNoCharacterOfTheStoryInMidStride) {
         const Handle<Movement> movement = character->GetComponent<Movement>();
         EXPECT_FALSE(movement && movement->IsMoving()) << character->Name() << " was stopped in mid-stride";
     }
+}
+
+// Things fly in real time, whatever the shift's time does: a tart flying to the stand or to the tray as the
+// empty stand's lesson stops time lands as it would, and none hangs in mid-air under the lesson, however the player
+// plays up to it.
+class LessonsOverFlights : public testing::TestWithParam<Pace> {};
+INSTANTIATE_TEST_SUITE_P(, LessonsOverFlights, testing::Values(Pace::Brisk, Pace::Slow, Pace::Newcomer));
+
+TEST_P(LessonsOverFlights, LeaveNothingInMidAir) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_3", 0, TimelineType::Gameplay);
+    std::vector<Handle<FlyingObject>> flying;
+    LevelPlayer(game, GetParam())
+        .PlayUntil(
+            [&] {
+                if (!LessonOnShow("cafe_basket")) return false;
+                flying = engine::FindAllOfType<FlyingObject>();
+                return true;
+            },
+            600);
+    game.RunSeconds(1);
+    ASSERT_TRUE(LessonOnShow("cafe_basket"));
+    for (const Handle<FlyingObject>& flight : flying) {
+        EXPECT_FALSE(flight) << flight->GetObject()->Path() << " hangs in mid-air at "
+                             << flight->GetObject()->Position().x << "," << flight->GetObject()->Position().y;
+    }
+    EXPECT_THAT(engine::FindAllOfType<FlyingObject>(), testing::IsEmpty()) << "something set off under the lesson";
 }
 
 }  // namespace
