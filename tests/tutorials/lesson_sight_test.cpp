@@ -1483,6 +1483,18 @@ TEST_P(GoalLessonBubble, HangsUnderTheGoalByATailTurnedUpAtIt) {
         EXPECT_LT(Area(body.Intersection(drawn)), 1)
             << "the bubble " << Text(body) << " covers " << name << " " << Text(drawn);
     }
+    // The goal is about the urn and the pot beside it on the counter: the words leave them whole in sight, going aside
+    // as far as their tail still points at the goal. On a screen more than twice as wide as high the counter's end
+    // stands under the whole goal, and no place that the tail reaches from is clear of them.
+    const bool counterUnderTheWholeGoal = size.first > 2 * size.second;
+    for (const char* station : {"Tea", "Cocoa"}) {
+        if (counterUnderTheWholeGoal) break;
+        const Handle<engine::Object> stand = game.Find(station);
+        if (!stand || !stand->IsActive()) continue;
+        const engine::Rect drawn = ScreenRectOf(*stand);
+        EXPECT_LT(Area(body.Intersection(drawn)), 1)
+            << "the bubble " << Text(body) << " covers " << stand->Path() << " " << Text(drawn);
+    }
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow && arrow->IsActive()) << "nothing points at the medal";
     const engine::Rect pointer = ScreenRectOf(*arrow);
@@ -2805,6 +2817,27 @@ TEST_P(LessonHandPlace, PointsAtWhatTakesTheTapAndHidesNothingElse) {
     const engine::Rect words = BubbleSaying(text)->BackgroundsRT()->ScreenBounds();
     EXPECT_LT(Area(hand->Intersection(words)), 0.05f * handArea)
         << "the hand " << Text(*hand) << " lies under the lesson's bubble " << Text(words);
+    // Nor does it lie on anybody's face: a guest's, one who came with her, or a worker's.
+    std::vector<Handle<engine::Object>> figures;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (!guest) continue;
+        figures.emplace_back(guest->GetObject());
+        for (const Handle<Follower>& follower : guest->followers) {
+            if (follower) figures.emplace_back(follower->GetObject());
+        }
+    }
+    for (const Handle<Operative>& worker : M::LM()->operatives) {
+        if (worker) figures.emplace_back(worker->GetObject());
+    }
+    for (const Handle<engine::Object>& figure : figures) {
+        const auto skeleton = figure->IsActive() ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
+        const auto head = skeleton ? skeleton->PoseBoundsUnder("head") : std::nullopt;
+        const auto face =
+            head ? ScreenRectOfWorld(figure->LocalToWorld().Bounds(*head), figure->Layer()) : std::nullopt;
+        if (!face) continue;
+        EXPECT_LT(Area(hand->Intersection(*face)), 0.03f * Area(*face))
+            << "the hand " << Text(*hand) << " lies on the face of " << figure->Path() << " " << Text(*face);
+    }
     for (const std::string name : lesson.off) {
         const Handle<engine::Object> station = FindShown(name);
         ASSERT_TRUE(station) << name;

@@ -9,6 +9,13 @@
 #include "frontend/briefing/briefing_popup.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame.h"
+#include "level/presentation/hud/hud.h"
+#include "level/presentation/hud/ingame_menu.h"
+#include "level/world/customers/customer.h"
+#include "level/world/customers/order.h"
+#include "level/world/customers/order_manager.h"
+#include "level/world/items/inventory_view.h"
+#include "level/world/items/item_view.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
@@ -167,6 +174,74 @@ TEST_P(ComboLessonAtASteadyPace, StaysToBeReadAndLetsOnlyTheTapsBeforeItWasSeenW
     EXPECT_EQ(sentForSandwiches, GetParam().reachesTheRoom)
         << (GetParam().reachesTheRoom ? "the tap made as the lesson came up was lost"
                                       : "a tap made on the lesson reached the room");
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+/// What the tray shows: the items in its slots.
+int ItemsShownOnTheTray() {
+    const Handle<InventoryView> tray = M::UI()->gamePlayMenu->currentHUD->inventory;
+    return static_cast<int>(std::ranges::count_if(
+        tray->itemViews, [](const Handle<ItemView>& slot) { return slot && slot->CurrentItem() != nullptr; }));
+}
+
+/// How a tap on a waiting guest's table meets the lesson on the combo.
+struct TableTap : NamedCase {
+    /// Seconds after the lesson came up.
+    float at;
+};
+
+class ComboLessonAndATableTap : public testing::TestWithParam<TableTap> {};
+INSTANTIATE_TEST_SUITE_P(, ComboLessonAndATableTap,
+                         testing::Values(TableTap{{"AsItComes"}, 0.05f}, TableTap{{"WhileItShows"}, 1.6f},
+                                         TableTap{{"AfterIt"}, 2.5f}),
+                         ByCaseName);
+
+// The lesson on the combo comes with things on the tray, and the player taps the table of a guest who waits: as it
+// comes up, on it, or once it has been passed. Whatever leaves the tray reaches a guest or is thrown away, and the tray
+// shows what Odile carries; the lesson passes and nothing is lost by the tap.
+TEST_P(ComboLessonAndATableTap, LosesNothingOfTheTray) {
+    ComboShift shift;
+    Game& game = shift.game;
+    int picked = 0, served = 0, wasted = 0;
+    M::EM()->ItemPicked.Subscribe(&game,
+                                  [&](Operative* worker, Item*) { picked += worker == M::LM()->GetMainOperative(); });
+    M::EM()->OrderService.Subscribe(&game, [&](Operative*, Order*, const std::vector<Handle<Item>>& items) {
+        served += static_cast<int>(items.size());
+    });
+    M::EM()->ItemWasted.Subscribe(&game, [&](Item*) { ++wasted; });
+    LevelPlayer player(game, Pace::Newcomer);
+    player.PlayUntil([&] { return LessonOnShow() == "cafe_combo"; }, 600);
+    shift.LessonCameUp();
+    const int carried = shift.odile->InventoryCount();
+    ASSERT_GE(carried, 1) << "the tray was empty as the lesson came";
+    Handle<engine::Object> table;
+    for (const Handle<Customer>& guest : M::OM()->customers) {
+        if (guest && guest->orderTarget() && guest->CurrentAction() == Customer::Action::Order) {
+            table = guest->orderTarget()->GetObject();
+        }
+    }
+    ASSERT_TRUE(table) << "no guest waits at a table";
+    const Vec2 atTheTable = Game::ScreenPointOf(table.Get());
+    constexpr float kReadable = 1.6f;
+    if (GetParam().at > kReadable) {
+        game.RunSeconds(kReadable);
+        game.TapAt(Game::ScreenPointOf(game.Find("Register").Get()));
+        game.RunSeconds(GetParam().at - kReadable);
+    } else {
+        game.RunSeconds(GetParam().at);
+    }
+    game.TapAt(atTheTable);
+    game.RunSeconds(0.3f);
+    if (LessonOnShow() == "cafe_combo") game.TapAt(atTheTable);
+    game.RunSeconds(0.3f);
+    // Once the lesson has gone, the table is tapped once more, as a player who saw nothing happen would.
+    game.TapAt(atTheTable);
+    game.RunSeconds(4);
+    game.Screenshot(std::string("combo_table_tap_") + GetParam().name);
+    SCOPED_TRACE(fmt::format("{} carried as the lesson came", carried));
+    EXPECT_EQ(LessonOnShow(), "");
+    EXPECT_EQ(shift.odile->InventoryCount(), picked - served - wasted) << "items left the tray for nowhere";
+    EXPECT_EQ(ItemsShownOnTheTray(), shift.odile->InventoryCount()) << "the tray shows other than she carries";
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 

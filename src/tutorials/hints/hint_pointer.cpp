@@ -323,7 +323,7 @@ void HintPointer::Show() {
     GetObject()->SetRotation(*_restRotation + place.turn);
 }
 
-HintPointer::Place HintPointer::PlaceOn(engine::Object& target) {
+HintPointer::Place HintPointer::OnTopOf(engine::Object& target) {
     Place onTop{target.Position() + Vec3(0, kGap, 0)};
     if (const std::optional<engine::Rect> mess = MessOf(target)) {
         onTop.tip = {mess->Center().x, mess->max.y, onTop.tip.z};
@@ -332,6 +332,11 @@ HintPointer::Place HintPointer::PlaceOn(engine::Object& target) {
             if (picture->IsActiveAndEnabled()) onTop.tip.y = std::max(onTop.tip.y, picture->Bounds().max.y);
         }
     }
+    return onTop;
+}
+
+HintPointer::Place HintPointer::PlaceOn(engine::Object& target) {
+    const Place onTop = OnTopOf(target);
     std::optional<Place> point;
     if (const auto hintPoint = M::HM()->GetHintPoint(target)) point = Place{hintPoint->Position(), hintPoint->Turn()};
     if (const Handle<Customer> guest = GuestAt(target)) return BesideTheGuest(point.value_or(onTop), target, *guest);

@@ -35,6 +35,8 @@ public:
     /// the hand keeps off the faces in the room: it points at the guest's body from the side, or down at her from
     /// over her head, whichever lies on no face and stays on the screen.
     static Place PlaceOn(engine::Object& target);
+    /// The hand on the top of the target's pictures, pointing down, where it stands unless that hides something.
+    static Place OnTopOf(engine::Object& target);
     static Vec3 TipOn(engine::Object& target) { return PlaceOn(target).tip; }
     /// What the hand covers, in world units, placed so; its bob included.
     static engine::Rect HandBounds(const Place& place);

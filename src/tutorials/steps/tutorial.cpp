@@ -328,6 +328,8 @@ void Tutorial::PointWithTheHand(engine::Object& object) {
     _hand = engine::Instantiate(hints->pointerTemplate.Get());
     _handRestRotation = _hand->Rotation();
     _handTarget = &object;
+    // The words make room for the hand on the top of what takes the tap, where it hides least.
+    if (_tutorialBubble) M::UI()->UITutorialBubbleCanvas->AlignBubbles(false, true);
     KeepHandInPlace();
     M::TutorialManager()->RaiseAboveDimming(*_hand);
     _hand->SetActive(true);

@@ -52,6 +52,8 @@ public:
     bool OnShow() const { return _preparedForActivation && _onShow; }
     /// The words of the step while it shows.
     Handle<Bubble> ShownBubble() const { return _tutorialBubble; }
+    /// The thing of the room that the step's hand points at, if it points with the hand.
+    Handle<engine::Object> HandTarget() const { return _hand && !_pointedElement ? _handTarget : nullptr; }
     /// What the step points at while it shows.
     const std::vector<Handle<engine::Object>>& ObjectsToSelect() const { return _objectsToSelect; }
     void SetPreparedForActivation(bool prepared) { _preparedForActivation = prepared; }

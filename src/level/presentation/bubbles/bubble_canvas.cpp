@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
@@ -21,7 +22,12 @@
 #include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
+#include "level/world/mechanics/item_maker.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/stations/operative_target.h"
+#include "tutorials/hints/hint_pointer.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/input/input_manager.h"
@@ -297,6 +303,57 @@ Vec2 MoveClearOf(const engine::Rect& body, const std::vector<engine::Rect>& face
     return best.value_or(Vec2{});
 }
 
+/// The move to either side, within `slide`, that leaves most of the stations in sight and lays the body over nothing
+/// of `kept`, the nearest of those; none where nothing does better than where it is. It goes neither up nor down,
+/// which would take its tail off what it points at.
+Vec2 LeastOverStations(const engine::Rect& body, const std::vector<engine::Rect>& kept,
+                       const std::vector<engine::Rect>& stations, const engine::Rect& room, float slide) {
+    const auto hidden = [&](Vec2 by) {
+        const engine::Rect there{body.min + by, body.max + by};
+        float area = 0;
+        for (const engine::Rect& station : stations) area += Area(there.Intersection(station));
+        return area;
+    };
+    std::vector<float> shifts = {0};
+    for (const engine::Rect& station : stations) {
+        shifts.push_back(station.max.x + kFaceRoom - body.min.x);
+        shifts.push_back(station.min.x - kFaceRoom - body.max.x);
+    }
+    float best = 0;
+    float least = hidden({});
+    for (const float shift : shifts) {
+        const engine::Rect there{body.min + Vec2(shift, 0), body.max + Vec2(shift, 0)};
+        if (there.min.x < room.min.x || there.max.x > room.max.x || std::abs(shift) > slide) continue;
+        if (std::ranges::any_of(kept, [&](const engine::Rect& rect) { return there.Overlaps(rect); })) continue;
+        const float area = hidden({shift, 0});
+        if (area < least - 1 || (std::abs(area - least) <= 1 && std::abs(shift) < std::abs(best))) {
+            best = shift;
+            least = area;
+        }
+    }
+    return {best, 0};
+}
+
+bool OverlapsAny(const engine::Rect& body, const std::vector<engine::Rect>& rects) {
+    return std::ranges::any_of(rects, [&](const engine::Rect& rect) { return body.Overlaps(rect); });
+}
+
+/// Where the hand of the lesson that says these words stands on the top of what takes the tap, on the canvas: the
+/// words keep off it, where they can, so that the hand can point from there rather than from beside the thing, where
+/// it would lie on a guest's face or order.
+std::optional<engine::Rect> LessonHandOnTop(const Bubble& bubble, const engine::RectTransform& canvas) {
+    const Handle<TutorialManager> lessons = M::TutorialManager();
+    const Handle<Tutorial> step = lessons ? lessons->CurrentTutorial() : nullptr;
+    if (!step || step->ShownBubble() != &bubble) return std::nullopt;
+    const Handle<engine::Object> target = step->HandTarget();
+    if (!target) return std::nullopt;
+    const engine::Rect hand = HintPointer::HandBounds(HintPointer::OnTopOf(*target));
+    const float depth = target->Position().z;
+    const Vec2 a = canvas.ScreenToLocal(DrawnPoint(*target, {hand.min, depth}));
+    const Vec2 b = canvas.ScreenToLocal(DrawnPoint(*target, {hand.max, depth}));
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
+}
+
 }  // namespace
 
 // The workers are steered by the player, who must see them: a lesson said from a point of the room, whose bubble
@@ -327,6 +384,32 @@ std::vector<engine::Rect> BubbleCanvas::WhatLessonsKeepOff(bool withTheMarked) c
         faces.push_back({glm::min(a, b), glm::max(a, b)});
     }
     return faces;
+}
+
+// The room's stations and stands as the canvas shows them: what their pictures show, for one that the shift leaves
+// out, as the first shift does the sandwiches, may keep a picture of nothing in its place.
+std::vector<engine::Rect> BubbleCanvas::StationsOnTheCanvas() const {
+    std::vector<engine::Object*> things;
+    for (const Handle<OperativeTarget>& station : engine::FindAllOfType<OperativeTarget>()) {
+        things.push_back(station->GetObject());
+    }
+    for (const Handle<ItemMaker>& stand : engine::FindAllOfType<ItemMaker>()) things.push_back(stand->GetObject());
+    std::vector<engine::Rect> stations;
+    const Handle<engine::RectTransform> canvas = engine::RectTransform::Of(GetObject());
+    for (engine::Object* thing : things) {
+        std::optional<engine::Rect> shown;
+        for (const Handle<engine::SpriteRenderer>& picture : thing->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (!picture->IsActiveAndEnabled() || !picture->sprite || picture->color.a <= 0.01f) continue;
+            const engine::Rect bounds = picture->Bounds();
+            shown = shown ? engine::Rect{glm::min(shown->min, bounds.min), glm::max(shown->max, bounds.max)} : bounds;
+        }
+        if (!shown) continue;
+        const float depth = thing->Position().z;
+        const Vec2 a = canvas->ScreenToLocal(DrawnPoint(*thing, {shown->min, depth}));
+        const Vec2 b = canvas->ScreenToLocal(DrawnPoint(*thing, {shown->max, depth}));
+        stations.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    return stations;
 }
 
 // Where the bodies stand on the screen once they have opened and glided to their places: a worker sent out of the way
@@ -386,7 +469,22 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
             const bool tailToTheSide =
                 bubble.tipPlace == Bubble::TipPlace::Left || bubble.tipPlace == Bubble::TipPlace::Right;
             const float reach = tailToTheSide ? kTailReach : std::numeric_limits<float>::infinity();
-            place += Vec3(MoveClearOf(body, *keptOff, others, RoomForBubbles(), tailless, reach), 0);
+            Vec2 move = MoveClearOf(body, *keptOff, others, RoomForBubbles(), tailless, reach);
+            // Words hung under what they explain may go aside, tail and all, to leave the room's stations in sight,
+            // as the first goal's leave the urn and the pot under it; where that takes them further than their tail
+            // reaches, they hang as the rest allows.
+            const float slide = bubble.GetCharacter()->slideReach;
+            if (withTheMarked && slide > 0 && bubble.tipPlace == Bubble::TipPlace::Up) {
+                const engine::Rect there{body.min + move, body.max + move};
+                move += LeastOverStations(there, *keptOff, StationsOnTheCanvas(), RoomForBubbles(), slide);
+            }
+            if (const auto hand = LessonHandOnTop(bubble, *engine::RectTransform::Of(GetObject()))) {
+                std::vector<engine::Rect> withTheHand = *keptOff;
+                withTheHand.push_back(*hand);
+                const Vec2 clear = MoveClearOf(body, withTheHand, others, RoomForBubbles(), tailless, reach);
+                if (!OverlapsAny({body.min + clear, body.max + clear}, withTheHand)) move = clear;
+            }
+            place += Vec3(move, 0);
         }
         bubble.SetPositions(place, anchored[i].second, forceChangePosition);
     }

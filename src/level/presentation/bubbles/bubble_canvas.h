@@ -66,6 +66,7 @@ private:
     engine::Rect RoomForBubbles() const;
     /// On the canvas: the workers' faces, and with `withTheMarked` whatever the room marks as kept in sight.
     std::vector<engine::Rect> WhatLessonsKeepOff(bool withTheMarked) const;
+    std::vector<engine::Rect> StationsOnTheCanvas() const;
     void Answer(Action answer);
     /// Dims what lies behind the bubbles for as long as a question is asked.
     void ShadeForQuestion();

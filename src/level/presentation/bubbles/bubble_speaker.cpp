@@ -23,6 +23,7 @@ void BubbleSpeaker::Describe(engine::Fields& fields) {
     fields("hangFromTip", hangFromTip);
     fields("tipAlong", tipAlong);
     fields("keepsMarkedInSight", keepsMarkedInSight);
+    fields("slideReach", slideReach, engine::optional);
     fields("bubblePointName", _bubblePointName);
 }
 

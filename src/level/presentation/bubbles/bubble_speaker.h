@@ -41,6 +41,10 @@ public:
     /// the workers' faces. Only for a speaker whose tail still reaches what it explains from there: a bubble moved off
     /// its point takes its tail along.
     bool keepsMarkedInSight = false;
+    /// With the tip above the body and `keepsMarkedInSight`, how far to either side, on the canvas, its bubbles may go,
+    /// tail and all, to leave the room's stations in sight as well: as far as the tail still points at what it
+    /// explains from there. 0 keeps them where they hang.
+    float slideReach = 0;
     Handle<Bubble> bubble;
     Handle<engine::Object> bubblePointTransform;
     Handle<engine::Object> defaultBubblePointTransform;
