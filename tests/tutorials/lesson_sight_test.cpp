@@ -1618,19 +1618,22 @@ std::array<Vec2, 4> DrawnOutline(engine::Object& arrow) {
 }
 
 /// The part of a rectangle that a convex outline covers, counted on a grid of points over the rectangle.
+/// Whether a point lies within a convex outline, or on its edge.
+bool WithinOutline(std::span<const Vec2> outline, Vec2 point) {
+    int left = 0, right = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
+        const Vec2 to = point - outline[i];
+        const float turn = edge.x * to.y - edge.y * to.x;
+        left += turn > 0;
+        right += turn < 0;
+    }
+    return left == 0 || right == 0;
+}
+
 float CoveredPart(const std::array<Vec2, 4>& outline, const engine::Rect& rect) {
     constexpr int kSteps = 40;
-    const auto inside = [&](Vec2 point) {
-        int left = 0, right = 0;
-        for (size_t i = 0; i < outline.size(); ++i) {
-            const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
-            const Vec2 to = point - outline[i];
-            const float turn = edge.x * to.y - edge.y * to.x;
-            left += turn > 0;
-            right += turn < 0;
-        }
-        return left == 0 || right == 0;
-    };
+    const auto inside = [&](Vec2 point) { return WithinOutline(outline, point); };
     int covered = 0;
     for (int i = 0; i < kSteps; ++i) {
         for (int j = 0; j < kSteps; ++j) {
@@ -1797,17 +1800,7 @@ std::array<std::vector<Vec2>, 2> ArrowParts(engine::Object& arrow) {
 /// The part of what is drawn in a rectangle that an arrow's parts cover, counted on a grid of points: of the whole
 /// rectangle, or of the round face within it, for a round button.
 float CoveredShare(const std::array<std::vector<Vec2>, 2>& parts, const engine::Rect& rect, bool round) {
-    const auto inside = [](const std::vector<Vec2>& outline, Vec2 point) {
-        int left = 0, right = 0;
-        for (size_t i = 0; i < outline.size(); ++i) {
-            const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
-            const Vec2 to = point - outline[i];
-            const float turn = edge.x * to.y - edge.y * to.x;
-            left += turn > 0;
-            right += turn < 0;
-        }
-        return left == 0 || right == 0;
-    };
+    const auto inside = [](const std::vector<Vec2>& outline, Vec2 point) { return WithinOutline(outline, point); };
     constexpr int kSteps = 40;
     int covered = 0, counted = 0;
     for (int i = 0; i < kSteps; ++i) {
