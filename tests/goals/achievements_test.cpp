@@ -1,9 +1,13 @@
 #include <set>
 
+#include "engine/render/sprite.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
 
+#include "core/c.h"
 #include "data/tables/upgrades_sheet.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/rewards/in_game_purchases_sheet.h"
@@ -603,4 +607,57 @@ TEST(Achievements, TheListThatTheTrophysLessonOpensEndsOnTheAchievementJustEarne
     EXPECT_FALSE(popup.prevButton->Interactable()) << "up does not lead back to the top";
     const engine::Rect first = boundsOf(*popup.Rows().front()->GetObject());
     EXPECT_NEAR(first.Intersection(view).Height(), first.Height(), 1) << "up does not lead back to the top";
+}
+
+// The unlock message gives each achievement's description room within its plaque, in both editions, on the common
+// shapes of screen and in the languages whose words run long: its second line stands clear of the plaque's frame, and
+// the first of the name above.
+class AchievementToast : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
+std::string MessageCaseName(const testing::TestParamInfo<AchievementToast::ParamType>& info) {
+    const auto& [edition, size] = info.param;
+    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
+}
+INSTANTIATE_TEST_SUITE_P(, AchievementToast,
+                         testing::Combine(testing::Values(Edition::FreeToPlay, Edition::Premium),
+                                          testing::Values(std::pair(1024, 768), std::pair(1280, 720))),
+                         MessageCaseName);
+
+TEST_P(AchievementToast, StandOffThePlaquesFrame) {
+    const auto& [edition, size] = GetParam();
+    GoalsVisit game(edition, "1_2");
+    game.SetScreenSize(size.first, size.second);
+    AchievementsMessagePopup& message = *M::UI()->achievementsMessagePopup;
+    const engine::Image& plaque = *message.achievementRow->GetComponent<engine::Image>();
+    for (const SupportedLanguages language : {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::fr}) {
+        C::SetLanguage(language);
+        game.RunFrames(5);  // the language's font comes
+        for (const Handle<Achievement>& achievement : M::CFG()->achievementConfig->achievements) {
+            SCOPED_TRACE(fmt::format("{} {}", C::GetLanguageName(language), achievement->title));
+            message.achievements.push_back(achievement);
+            message.Open();
+            game.RunSeconds(0.6f);
+            ASSERT_TRUE(message.isOpen);
+            engine::Text& words = *message.achievementRow->description;
+            const engine::Rect box = words.GetRectTransform()->ScreenBounds();
+            const float perUnit = box.Height() / words.GetRectTransform()->Height();
+            const float high = words.PreferredHeight() * perUnit, line = float(words.FontSize()) * perUnit;
+            const engine::Rect lines = engine::Rect::FromCenter(box.Center(), {box.Width(), high});
+            const engine::Rect frame = plaque.GetRectTransform()->ScreenBounds();
+            // The frame's rim takes some of that room.
+            EXPECT_GE(lines.min.y - frame.min.y, 0.75f * line)
+                << "the description " << words.GetText() << " comes down to the frame at " << frame.min.y;
+            const engine::Rect name = message.achievementRow->nameText->GetRectTransform()->ScreenBounds();
+            EXPECT_LE(lines.max.y, name.min.y + 0.1f * line) << "the description runs up into the name";
+            if (HasFailure()) {
+                game.Screenshot(
+                    fmt::format("achievement_message_{}_{}", C::GetLanguageName(language), achievement->title));
+                C::SetLanguage(SupportedLanguages::en);
+                return;
+            }
+            message.Close();
+            game.RunSeconds(1);
+            message.achievements.clear();
+        }
+    }
+    C::SetLanguage(SupportedLanguages::en);
 }

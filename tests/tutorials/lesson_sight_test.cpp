@@ -1040,6 +1040,9 @@ TEST_P(ArrowsOnMenus, FollowWhatTheyPointAtWhileAPopupOpens) {
 using ScreenSize = std::pair<int, int>;
 const auto kScreenShapes = testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768), ScreenSize(2560, 1080));
 std::string ShapeName(const ScreenSize& size) { return fmt::format("{}x{}", size.first, size.second); }
+// The four shapes of screen that players have: 16:9, 4:3, 24:10 and 16:10.
+const auto kFourShapes =
+    testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768), ScreenSize(2560, 1080), ScreenSize(1280, 800));
 std::string ShapeParamName(const testing::TestParamInfo<ScreenSize>& info) { return ShapeName(info.param); }
 
 // The hurried guest's lesson keeps beside her on every shape of screen and in every language: words that run longer
@@ -1189,9 +1192,10 @@ TEST_P(BriefingLesson, ItsBubbleCoversNothingOfTheBriefing) {
 
 // The free-to-play edition's word on the padlocked stars stands over the host's portrait, below her face, within the
 // popup, leaving her face, the stars, the goals, the boosters and Play in sight, in every language and on every shape
-// of screen: a language whose words run to more lines than the room there holds would lay the bubble over them.
+// of screen: a language whose words run to more lines than the room there holds would lay the bubble over them. Its
+// "Tap to continue" keeps a gap from Play, as in Vietnamese, whose line finds room only beside the bubble.
 class StarsLessonWords : public testing::TestWithParam<ScreenSize> {};
-INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kScreenShapes, ShapeParamName);
+INSTANTIATE_TEST_SUITE_P(, StarsLessonWords, kFourShapes, ShapeParamName);
 
 TEST_P(StarsLessonWords, StandOverTheHostAndLeaveTheStarsGoalsBoostersAndPlayInSightInEveryLanguage) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
@@ -1210,7 +1214,15 @@ TEST_P(StarsLessonWords, StandOverTheHostAndLeaveTheStarsGoalsBoostersAndPlayInS
                                            page.FindDescendant("Stars"), page.FindDescendant("Start")});
         ExpectWithinTheBriefingOverTheHost(MenuLessonBubble());
         ExpectClearOfTheHostsFace(MenuLessonBubble());
-        if (HasFailure()) game.Screenshot(fmt::format("stars_lesson_{}_{}", name, ShapeName(GetParam())));
+        // Its "Tap to continue" keeps a gap from Play, against which it would read as the button's own words.
+        const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
+        ASSERT_TRUE(prompt->isOpen);
+        const engine::Rect line = prompt->ShownLine();
+        const engine::Rect play = ScreenRectOf(*page.FindDescendant("Start"));
+        EXPECT_GE(Gap(line, play), 0.25f * line.Height())
+            << "the line " << Text(line) << " stands against Play " << Text(play);
+        if (HasFailure() || name == "vi")
+            game.Screenshot(fmt::format("stars_lesson_{}_{}", name, ShapeName(GetParam())));
         C::SetLanguage(SupportedLanguages::en);
     }
 }
@@ -1618,19 +1630,22 @@ std::array<Vec2, 4> DrawnOutline(engine::Object& arrow) {
 }
 
 /// The part of a rectangle that a convex outline covers, counted on a grid of points over the rectangle.
+/// Whether a point lies within a convex outline, or on its edge.
+bool WithinOutline(std::span<const Vec2> outline, Vec2 point) {
+    int left = 0, right = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
+        const Vec2 to = point - outline[i];
+        const float turn = edge.x * to.y - edge.y * to.x;
+        left += turn > 0;
+        right += turn < 0;
+    }
+    return left == 0 || right == 0;
+}
+
 float CoveredPart(const std::array<Vec2, 4>& outline, const engine::Rect& rect) {
     constexpr int kSteps = 40;
-    const auto inside = [&](Vec2 point) {
-        int left = 0, right = 0;
-        for (size_t i = 0; i < outline.size(); ++i) {
-            const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
-            const Vec2 to = point - outline[i];
-            const float turn = edge.x * to.y - edge.y * to.x;
-            left += turn > 0;
-            right += turn < 0;
-        }
-        return left == 0 || right == 0;
-    };
+    const auto inside = [&](Vec2 point) { return WithinOutline(outline, point); };
     int covered = 0;
     for (int i = 0; i < kSteps; ++i) {
         for (int j = 0; j < kSteps; ++j) {
@@ -1777,6 +1792,90 @@ TEST_P(LivesLessonArrow, PointsAtTheHeartsClearOfTheChapterSign) {
         ASSERT_TRUE(near.Contains(tip->min))
             << "the arrow's tip at " << Text(*tip) << " misses the hearts " << Text(hearts);
     }
+}
+
+/// What an arrow draws, as the two convex parts of its outline on the screen: its head, which narrows from the width of
+/// its picture to the tip, and its shaft, as wide as three sevenths of the head. The box of its picture holds much that
+/// it leaves bare on either side of the shaft.
+std::array<std::vector<Vec2>, 2> ArrowParts(engine::Object& arrow) {
+    const std::array<Vec2, 4> box = DrawnOutline(arrow);
+    const auto along = [](Vec2 from, Vec2 to, float part) { return from + (to - from) * part; };
+    constexpr float kHead = 36.f / 66, kShaft = 12.f / 28;
+    const Vec2 tip = along(box[0], box[1], 0.5f);
+    const Vec2 neckLeft = along(box[0], box[3], kHead), neckRight = along(box[1], box[2], kHead);
+    const Vec2 neck = along(neckLeft, neckRight, 0.5f), end = along(box[3], box[2], 0.5f);
+    const Vec2 half = (neckRight - neck) * kShaft;
+    return {std::vector<Vec2>{tip, neckRight, neckLeft},
+            std::vector<Vec2>{neck - half, neck + half, end + half, end - half}};
+}
+
+/// The part of what is drawn in a rectangle that an arrow's parts cover, counted on a grid of points: of the whole
+/// rectangle, or of the round face within it, for a round button.
+float CoveredShare(const std::array<std::vector<Vec2>, 2>& parts, const engine::Rect& rect, bool round) {
+    const auto inside = [](const std::vector<Vec2>& outline, Vec2 point) { return WithinOutline(outline, point); };
+    constexpr int kSteps = 40;
+    int covered = 0, counted = 0;
+    for (int i = 0; i < kSteps; ++i) {
+        for (int j = 0; j < kSteps; ++j) {
+            const Vec2 part = (Vec2(i, j) + 0.5f) / float(kSteps);
+            if (round && glm::length(part - 0.5f) > 0.5f) continue;
+            const Vec2 point = rect.min + rect.Size() * part;
+            ++counted;
+            covered += inside(parts[0], point) || inside(parts[1], point);
+        }
+    }
+    return float(covered) / float(counted);
+}
+
+// The daily tasks' button keeps to the screen's corner while the map keeps its middle, so the places beside the button
+// change with the shape of the screen: the inn's name and its pool beside the button on a wide one, its roof on a
+// squarer one. On every shape, all through its bob, what the lesson's arrow draws lies on no place's name, nor on the
+// bubble, and hardly on a place's picture or another button, whose boxes hold clear margins and corners; its tip stands
+// on the rim of the button.
+class TasksLessonArrow : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, TasksLessonArrow,
+                         testing::Values(ScreenSize(1280, 720), ScreenSize(1920, 1080), ScreenSize(2560, 1080)),
+                         ShapeParamName);
+
+TEST_P(TasksLessonArrow, LiesOnNoPlaceNorButtonOfTheMap) {
+    MapVisit game(Edition::FreeToPlay, "3_1");
+    game.SetScreenSize(GetParam().first, GetParam().second);
+    ComeBackForTheDailyTasksLesson(game);
+    game.RunSeconds(0.8f);  // the bubble opens and glides to its place
+    game.Screenshot("tasks_lesson_" + ShapeName(GetParam()));
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    ASSERT_TRUE(arrow && arrow->IsActive()) << "nothing points at the daily tasks";
+    const Handle<engine::Object> button = Game::Find("Features/DailyTasks");
+    // What it may not lie on, whether that is round, and how much of it the arrow may cover.
+    struct Kept {
+        std::string name;
+        engine::Rect drawn;
+        bool round;
+        float share;
+    };
+    std::vector<Kept> kept = {{"the bubble", MenuLessonBubble(), false, 0.01f}};
+    for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+        for (const auto& [part, share] : {std::pair{"Sign", 0.06f}, {"Lock", 0.06f}, {"Plate", 0.02f}}) {
+            const Handle<engine::Object> shown = marker->GetObject()->Find(part);
+            if (shown && shown->IsActive()) kept.push_back({shown->Path(), ScreenRectOf(*shown), false, share});
+        }
+    }
+    for (const Handle<engine::Object>& other : button->Parent()->Children()) {
+        if (other != button && other->IsActive()) kept.push_back({other->Path(), ScreenRectOf(*other), true, 0.02f});
+    }
+    for (int frame = 0; frame < 50; ++frame) {
+        const auto parts = ArrowParts(*arrow);
+        for (const auto& [name, drawn, round, share] : kept) {
+            EXPECT_LT(CoveredShare(parts, drawn, round), share)
+                << "the arrow " << Text(DrawnOutline(*arrow)) << " covers " << name << " " << Text(drawn);
+        }
+        if (HasFailure()) break;
+        game.RunFrames();
+    }
+    const Vec2 tip = ScreenPointOfWorld(Vec2(arrow->Position()), arrow->Layer());
+    EXPECT_LT(FromTheRim(*button, tip), 0.15f * 0.5f * ScreenRectOf(*button).Width())
+        << "the arrow's tip at " << tip.x << "," << tip.y << " is off the rim of the button "
+        << Text(ScreenRectOf(*button));
 }
 
 // The shift that opens the room also makes the journal's lesson ready: the two buttons' lessons take turns, and only

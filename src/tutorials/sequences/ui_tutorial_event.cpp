@@ -1,14 +1,22 @@
 #include "tutorials/sequences/ui_tutorial_event.h"
 
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 
+#include "core/extensions.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
+#include "tutorials/hints/arrow_place.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/tutorial_point.h"
@@ -25,6 +33,10 @@ namespace {
 constexpr float kArrowDepth = -9;
 constexpr int kArrowSortingOrder = 100;
 constexpr float kGapToBlocker = 0.1f;
+/// How far the arrow's bob lifts its picture from its tip, in world units.
+constexpr float kArrowBob = 0.25f;
+/// How much more it weighs that the arrow lies over words than over a picture or a button.
+constexpr float kWordsWeight = 4;
 
 }  // namespace
 
@@ -36,6 +48,7 @@ void UITutorialEvent::Describe(engine::Fields& fields) {
     fields("closeClickCallback", closeClickCallback, engine::optional);
     fields("objectToPoint", objectToPoint, engine::optional);
     fields("arrowRotation", arrowRotation);
+    fields("arrowTurns", arrowTurns);
     fields("objectToSelect", objectToSelect, engine::optional);
     fields("searchDynamiclyCreatedObject", searchDynamiclyCreatedObject);
     fields("transformToSearchIn", transformToSearchIn, engine::optional);
@@ -93,6 +106,7 @@ void UITutorialEvent::ShowBubble() {
 
 void UITutorialEvent::Close(UITutorialSequence* sequence) {
     if (!std::exchange(_open, false)) return;
+    _turnChosenFor = {0, 0};
     if (sequence->blockTimeline) M::MM()->TimeScaleTutorial(false);
     if (const auto bubble = std::exchange(_bubble, nullptr)) bubble->Remove();
     engine::Destroy(std::exchange(_arrowObject, nullptr));
@@ -148,13 +162,80 @@ bool UITutorialEvent::PointedObjectMoved() const {
 }
 
 void UITutorialEvent::RefreshArrowPosition() {
-    if (_arrowObject && objectToPoint) _arrowObject->SetPosition({Vec2(objectToPoint->Position()), kArrowDepth});
+    if (!_arrowObject) return;
+    const Vec2 screen = engine::Screen::Size();
+    if (!arrowTurns.empty() && screen != _turnChosenFor) {
+        _arrowTurn = ClearestTurn();
+        _turnChosenFor = screen;
+        _arrowObject->SetRotation(_arrowTurn);
+    }
+    if (const auto place = ArrowPlace()) _arrowObject->SetPosition({place->first, kArrowDepth});
 }
 
 void UITutorialEvent::RefreshArrowLayout() {
     if (!_arrowObject) return;
-    _arrowObject->SetRotation(arrowRotation);
+    if (const auto place = ArrowPlace()) _arrowObject->SetRotation(place->second);
     if (const auto canvas = _arrowObject->GetComponentInChildren<engine::Canvas>()) {
         canvas->sortingOrder = kArrowSortingOrder;
     }
+}
+
+std::optional<std::pair<Vec2, float>> UITutorialEvent::ArrowPlace() const {
+    if (!objectToPoint) return std::nullopt;
+    const Handle<engine::RectTransform> rim = engine::RectTransform::Of(objectToPoint.Get());
+    if (arrowTurns.empty() || !rim) return std::pair{Vec2(objectToPoint->Position()), arrowRotation};
+    const hints::ArrowPlace place = hints::OnTheRim(*rim, _arrowTurn);
+    return std::pair{place.tip, place.rotation};
+}
+
+// What the arrow must leave in sight: whatever takes a tap or shows words, such as the places of the map, their names
+// and the other buttons, and the lesson's own bubble; not the button that it points at, nor the blocker that covers
+// the screen meanwhile. Where every turn lies over something, the one that covers least of it wins, and leaving the
+// screen counts as covering the screen.
+float UITutorialEvent::ClearestTurn() const {
+    const Handle<engine::RectTransform> button = engine::RectTransform::Of(objectToPoint.Get());
+    const Handle<engine::Canvas> canvas = button ? engine::Canvas::RootOf(objectToPoint.Get()) : nullptr;
+    const Handle<engine::SpriteRenderer> picture =
+        _arrowObject ? _arrowObject->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+    if (!canvas || !picture || !picture->sprite) return arrowTurns.front();
+
+    // Each with its weight: a name that the arrow crosses is the worst, as it is read across.
+    std::vector<std::pair<engine::Rect, float>> kept;
+    const Handle<engine::Object> blocker = M::UI()->buttonBlocker->GetObject();
+    const auto keep = [&](engine::Object& shown, float weight) {
+        if (shown.IsWithin(objectToPoint) || shown.IsWithin(blocker) || shown.IsWithin(_arrowObject)) return;
+        if (!Extensions::IsShown(&shown)) return;
+        if (const Handle<engine::RectTransform> rect = engine::RectTransform::Of(&shown)) {
+            kept.emplace_back(rect->ScreenBounds(), weight);
+        }
+    };
+    for (const Handle<engine::Button>& tapped : engine::FindAllOfType<engine::Button>()) keep(*tapped->GetObject(), 1);
+    // Words count with the plate that they stand on, such as a place's name on its pill.
+    for (const Handle<engine::Text>& words : engine::FindAllOfType<engine::Text>()) {
+        if (words->GetText().empty()) continue;
+        engine::Object* const plate = words->GetObject()->Parent();
+        keep(plate && plate->GetComponent<engine::Image>() ? *plate : *words->GetObject(), kWordsWeight);
+    }
+    if (_bubble) kept.emplace_back(_bubble->BackgroundsRT()->ScreenBounds(), kWordsWeight);
+
+    // The picture's box as drawn unturned, its tip at the origin.
+    engine::Rect box = picture->sprite->OpaqueBounds();
+    const Vec2 flip(picture->flipX ? -1 : 1, picture->flipY ? -1 : 1);
+    box = {glm::min(box.min * flip, box.max * flip), glm::max(box.min * flip, box.max * flip)};
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    const auto toScreen = [&](Vec2 world) { return canvas->WorldToScreen(world); };
+    float clearest = arrowTurns.front(), least = std::numeric_limits<float>::infinity();
+    for (const float turn : arrowTurns) {
+        float covered = 0;
+        for (const std::vector<Vec2>& part :
+             hints::DrawnArrow(box, kArrowBob, hints::OnTheRim(*button, turn), toScreen)) {
+            for (const auto& [thing, weight] : kept) covered += weight * hints::CoveredArea(part, thing);
+            if (hints::AreaOf(part) - hints::CoveredArea(part, screen) > 1) covered += screen.Width() * screen.Height();
+        }
+        if (covered < least) {
+            least = covered;
+            clearest = turn;
+        }
+    }
+    return clearest;
 }

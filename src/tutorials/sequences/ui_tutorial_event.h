@@ -24,6 +24,12 @@ public:
     Handle<ClickCallback> closeClickCallback;
     Handle<engine::Object> objectToPoint;
     float arrowRotation = 0;
+    /// For an arrow at a round button whose column keeps to the screen's edge while the map keeps its middle, so that
+    /// what stands beside the button changes with the shape of the screen: the turns that the arrow may take, in order
+    /// of preference, each coming at the button from that side with its tip on the rim. It takes the first whose
+    /// picture, all through its bob, lies least over what takes a tap or shows words there, such as a place's picture
+    /// or name. Without them the arrow stands on `objectToPoint`, turned by `arrowRotation`.
+    std::vector<float> arrowTurns;
     Handle<SelectableObject> objectToSelect;
     /// The close button is made at run time: look for it by name.
     bool searchDynamiclyCreatedObject = false;
@@ -55,9 +61,17 @@ private:
     void ListenTo(engine::Button* button);
     Handle<engine::Object> WatchedObject() const;
 
+    /// Where the arrow stands: on `objectToPoint` turned by `arrowRotation`, or on the rim at the turn chosen.
+    std::optional<std::pair<Vec2, float>> ArrowPlace() const;
+    /// Of `arrowTurns`, the one at which the arrow lies least over what the screen shows to tap or read.
+    float ClearestTurn() const;
+
     bool _open = false;
     Handle<Bubble> _bubble;
     Handle<engine::Object> _arrowObject;
+    /// The turn chosen from `arrowTurns`, and the shape of screen it was chosen for.
+    float _arrowTurn = 0;
+    Vec2 _turnChosenFor{0, 0};
     Action _closeAction;
     Handle<engine::Button> _listenedButton;
     Vec3 _closeClickCallbackOriginalPosition{0, 0, 0};

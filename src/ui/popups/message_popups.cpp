@@ -92,6 +92,9 @@ constexpr int kFurthestSteps = 12;
 constexpr float kFoldedShare = 0.6f;
 /// Made smaller to stand in one, the line keeps at least this share of its letters' size.
 constexpr float kSmallestShare = 0.7f;
+/// The room that the line leaves around a button in sight, in lines: set against it, as beside the briefing's Play,
+/// it would read as the button's own words.
+constexpr float kGapToButtons = 0.3f;
 
 float Area(const engine::Rect& rect) {
     const Vec2 size = glm::max(rect.Size(), Vec2(0));
@@ -214,6 +217,26 @@ std::vector<engine::Rect> PageBeside(const BubbleSpeaker& speaker) {
     return window ? ShownOnThePage(*window) : std::vector<engine::Rect>{};
 }
 
+/// Where the buttons shown are drawn: those of the speaker's window, such as a briefing's Play, and those among what
+/// the lesson keeps in sight.
+std::vector<engine::Rect> ButtonsBeside(const BubbleSpeaker* speaker, const std::vector<Handle<engine::Object>>& kept) {
+    std::vector<Handle<engine::Button>> buttons;
+    if (const Handle<engine::Object> window = speaker ? WindowAround(*speaker->GetObject()) : nullptr) {
+        buttons = window->GetComponentsInChildren<engine::Button>();
+    }
+    for (const Handle<engine::Object>& object : kept) {
+        if (const Handle<engine::Button> button = object ? object->GetComponent<engine::Button>() : nullptr) {
+            buttons.push_back(button);
+        }
+    }
+    std::vector<engine::Rect> drawn;
+    for (const Handle<engine::Button>& button : buttons) {
+        if (!Extensions::IsShown(button->GetObject())) continue;
+        if (const auto rect = DrawnRect(*button->GetObject())) drawn.push_back(*rect);
+    }
+    return drawn;
+}
+
 /// What the open popups' windows show.
 std::vector<engine::Rect> OpenPages() {
     std::vector<engine::Rect> shown;
@@ -316,6 +339,9 @@ void ContinuePopup::LateUpdate() {
     // Said within a frame, the line stands on the frame's own ground, which hides nothing there.
     if (frame) std::erase_if(inSight, [&](const engine::Rect& kept) { return kept.Intersection(*frame) == *frame; });
     const std::vector<engine::Rect> faces = FacesBeside(*_bubble, body, line.Height(), frame.has_value());
+    std::vector<engine::Rect> buttons = ButtonsBeside(_bubble->GetCharacter().Get(), _inSight);
+    for (engine::Rect& button : buttons)
+        button = {button.min - kGapToButtons * line.Height(), button.max + kGapToButtons * line.Height()};
     if (const Handle<BubbleCanvas> guests = M::UI() ? M::UI()->bubbleCanvas.GetHandle() : nullptr) {
         std::ranges::copy(guests->ShownBubbleBounds(), std::back_inserter(inSight));
     }
@@ -336,6 +362,7 @@ void ContinuePopup::LateUpdate() {
     const auto hidden = [&](const engine::Rect& place) {
         float area = 0;
         for (const engine::Rect& kept : inSight) area += Area(place.Intersection(kept));
+        for (const engine::Rect& button : buttons) area += Area(place.Intersection(button));
         for (const engine::Rect& part : hud) {
             if (Area(place.Intersection(part)) > 0) area += Area(screen);
         }
