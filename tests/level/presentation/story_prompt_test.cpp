@@ -21,6 +21,7 @@
 #include "ui/camera/drawn_rect.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/message_popups.h"
+#include "ui/popups/timeline_reward_popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -62,12 +63,16 @@ TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
         game.RunUntil(
             [&] {
                 const Handle<MinigamePopup> minigame = M::UI()->minigamePopup1024x768.GetHandle();
-                // A story's minigame ends the walk through its lines: the line over it is a lesson's.
-                return prompt->isOpen ||
-                       (lines > 0 && ((minigame && minigame->isOpen) || M::LM()->currentTimelineType != story.story));
+                const Handle<TimelineRewardPopup> award = M::UI()->timelineRewardPopup.GetHandle();
+                // A story's minigame ends the walk through its lines, as the line over it is a lesson's, and so does
+                // an award, which waits for its own button. While the story plays, the level already names the step
+                // after it.
+                return (prompt->isOpen && M::LM()->storyBubble) ||
+                       (lines > 0 && ((minigame && minigame->isOpen) || (award && award->isOpen) ||
+                                      M::LM()->currentTimelineType != TimelineType(int(story.story) + 1)));
             },
             20);
-        if (!prompt->isOpen) break;
+        if (!prompt->isOpen || !M::LM()->storyBubble) break;
         game.RunSeconds(0.6f);  // the camera settles and the line finds its place
         if (lines++ == 0) {
             game.Screenshot(fmt::format("story_{}_{}_{}x{}", story.level, engine::EnumName(story.story), shape.first,
