@@ -152,9 +152,11 @@ TEST_P(StoryLine, KeepsClearOfTheRoomInEveryLanguage) {
     const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
     // While a story plays, the level already names the step after it.
     const TimelineType next = TimelineType(int(story.story) + 1);
+    // Until its minigame or its award comes, which waits for a tap of its own.
     const auto storyGoesOn = [&] {
         const Handle<MinigamePopup> minigame = M::UI()->minigamePopup1024x768.GetHandle();
-        return M::LM()->currentTimelineType == next && !(minigame && minigame->isOpen);
+        const Handle<TimelineRewardPopup> award = M::UI()->timelineRewardPopup.GetHandle();
+        return M::LM()->currentTimelineType == next && !(minigame && minigame->isOpen) && !(award && award->isOpen);
     };
     const engine::Rect screen{{}, engine::Screen::Size()};
     int lines = 0;
