@@ -9,6 +9,7 @@
 #include "core/m.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_popup.h"
+#include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/mechanics/item_maker.h"
 #include "level/world/stations/operative_target.h"
 #include "ui/camera/camera_manager.h"
@@ -64,4 +65,16 @@ std::vector<engine::Rect> DrawnStations() {
         if (const auto drawn = DrawnRect(*stand->GetObject())) stations.push_back(*drawn);
     }
     return stations;
+}
+
+std::vector<engine::Rect> DrawnMarks() {
+    std::vector<engine::Rect> marks;
+    for (const Handle<KeptInSight>& mark : engine::FindAllOfType<KeptInSight>()) {
+        const engine::Object& thing = *mark->GetObject();
+        const Vec3 at = thing.Position();
+        const Vec2 a = DrawnPoint(thing, {Vec2(at) - mark->size / 2.f, at.z});
+        const Vec2 b = DrawnPoint(thing, {Vec2(at) + mark->size / 2.f, at.z});
+        marks.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    return marks;
 }

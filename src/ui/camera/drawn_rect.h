@@ -14,3 +14,6 @@ Vec2 DrawnPoint(const engine::Object& object, Vec3 point);
 /// Where the room's stations and stands are drawn on the screen, in pixels: what a story's buttons and lines along the
 /// screen's edges keep off.
 std::vector<engine::Rect> DrawnStations();
+
+/// Where what the room marks `KeptInSight` is drawn on the screen, in pixels, such as the drawers of a till's desk.
+std::vector<engine::Rect> DrawnMarks();

@@ -479,13 +479,7 @@ void ContinuePopup::KeepAlongTheFoot() {
     const engine::Rect line = ShownLine();
     if (line.Width() <= 0) return;
     std::vector<engine::Rect> stations = DrawnStations();
-    for (const Handle<KeptInSight>& mark : engine::FindAllOfType<KeptInSight>()) {
-        const engine::Object& thing = *mark->GetObject();
-        const Vec3 at = thing.Position();
-        const Vec2 a = DrawnPoint(thing, {Vec2(at) - mark->size / 2.f, at.z});
-        const Vec2 b = DrawnPoint(thing, {Vec2(at) + mark->size / 2.f, at.z});
-        stations.push_back({glm::min(a, b), glm::max(a, b)});
-    }
+    std::ranges::copy(DrawnMarks(), std::back_inserter(stations));
     std::vector<engine::Rect> kept = ShownHUD();
     std::ranges::copy(OpenPages(), std::back_inserter(kept));
     const auto hidden = [&](const engine::Rect& place) {

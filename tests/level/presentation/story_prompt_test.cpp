@@ -10,6 +10,7 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame_popup.h"
 #include "level/presentation/hud/ingame_menu.h"
+#include "level/world/actors/actor.h"
 #include "level/world/mechanics/item_maker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/stations/operative_target.h"
@@ -18,7 +19,9 @@
 #include "support/game/map_visit.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/popups/message_popups.h"
+#include "ui/popups/timeline_reward_popup.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -26,6 +29,10 @@ namespace {
 float StoryArea(const engine::Rect& rect) {
     const Vec2 size = glm::max(rect.Size(), Vec2(0));
     return size.x * size.y;
+}
+
+std::string Shown(const engine::Rect& rect) {
+    return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
 }
 
 struct StoryCase {
@@ -56,12 +63,16 @@ TEST_P(TailorStory, PromptLeavesTheStationsInSightAndSkipKeepsItsCorner) {
         game.RunUntil(
             [&] {
                 const Handle<MinigamePopup> minigame = M::UI()->minigamePopup1024x768.GetHandle();
-                // A story's minigame ends the walk through its lines: the line over it is a lesson's.
-                return prompt->isOpen ||
-                       (lines > 0 && ((minigame && minigame->isOpen) || M::LM()->currentTimelineType != story.story));
+                const Handle<TimelineRewardPopup> award = M::UI()->timelineRewardPopup.GetHandle();
+                // A story's minigame ends the walk through its lines, as the line over it is a lesson's, and so does
+                // an award, which waits for its own button. While the story plays, the level already names the step
+                // after it.
+                return (prompt->isOpen && M::LM()->storyBubble) ||
+                       (lines > 0 && ((minigame && minigame->isOpen) || (award && award->isOpen) ||
+                                      M::LM()->currentTimelineType != TimelineType(int(story.story) + 1)));
             },
             20);
-        if (!prompt->isOpen) break;
+        if (!prompt->isOpen || !M::LM()->storyBubble) break;
         game.RunSeconds(0.6f);  // the camera settles and the line finds its place
         if (lines++ == 0) {
             game.Screenshot(fmt::format("story_{}_{}_{}x{}", story.level, engine::EnumName(story.story), shape.first,
@@ -110,6 +121,93 @@ INSTANTIATE_TEST_SUITE_P(
                                      StoryCase{"2_5", TimelineType::Outro}, StoryCase{"2_6", TimelineType::Intro},
                                      StoryCase{"2_7", TimelineType::Intro}, StoryCase{"2_8", TimelineType::Outro}),
                      testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
+    [](const auto& info) {
+        const StoryCase story = std::get<0>(info.param);
+        const ScreenSize shape = std::get<1>(info.param);
+        return fmt::format("{}_{}_{}x{}", story.level, engine::EnumName(story.story), shape.first, shape.second);
+    });
+
+class StoryLine : public testing::TestWithParam<std::tuple<StoryCase, ScreenSize>> {};
+
+// Through every line of a story, in every language, "Tap to continue" stands along the screen's foot, whole, on none of
+// the room's stations, its tables and stands among them, nor on what the room marks to be kept in sight, such as a
+// till's drawers, nor on anybody in the story, nor on the skip button: in the café, whose front tables stand low on a
+// wide screen, in the dining car, in the tailor's and in the inn, whose garden scene comes close to its hot pools.
+TEST_P(StoryLine, KeepsClearOfTheRoomInEveryLanguage) {
+    const auto [story, shape] = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.SetScreenSize(shape.first, shape.second);
+    // Back to English before the game goes, whichever way the checks end.
+    struct English {
+        ~English() { C::SetLanguage(SupportedLanguages::en); }
+    } const english;
+    const auto speakIn = [&](SupportedLanguages language) {
+        if (C::LANGUAGE == language) return;
+        C::SetLanguage(language);
+        game.RunUntil([] { return !M::LANG()->isReloadingLanguage; }, 5, "the language's tables");
+        game.RunFrames(3);  // the line's words and their font come, and the line finds its place
+    };
+    game.StartLevel(story.level, 0, story.story);
+    const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
+    // While a story plays, the level already names the step after it.
+    const TimelineType next = TimelineType(int(story.story) + 1);
+    // Until its minigame or its award comes, which waits for a tap of its own.
+    const auto storyGoesOn = [&] {
+        const Handle<MinigamePopup> minigame = M::UI()->minigamePopup1024x768.GetHandle();
+        const Handle<TimelineRewardPopup> award = M::UI()->timelineRewardPopup.GetHandle();
+        return M::LM()->currentTimelineType == next && !(minigame && minigame->isOpen) && !(award && award->isOpen);
+    };
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    int lines = 0;
+    while (true) {
+        game.RunUntil([&] { return (prompt->isOpen && M::LM()->storyBubble) || (lines > 0 && !storyGoesOn()); }, 30,
+                      "the story's next line");
+        if (!prompt->isOpen || !M::LM()->storyBubble) break;
+        ++lines;
+        game.RunSeconds(0.6f);  // the camera settles
+        for (int language = 0; language < C::kLanguageCount; ++language) {
+            const std::string name = C::GetLanguageName(SupportedLanguages(language));
+            SCOPED_TRACE(fmt::format("line {} in {}", lines, name));
+            speakIn(SupportedLanguages(language));
+            const engine::Rect line = prompt->ShownLine();
+            EXPECT_EQ(line.Intersection(screen), line) << "the line " << Shown(line) << " is cut by the screen";
+            EXPECT_LT(line.max.y, 0.15f * screen.Height()) << "the line " << Shown(line) << " has left the foot";
+            std::vector<std::pair<std::string, engine::Rect>> kept;
+            for (const engine::Rect& station : DrawnStations()) kept.emplace_back("a station", station);
+            for (const engine::Rect& mark : DrawnMarks()) kept.emplace_back("a marked thing", mark);
+            for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
+                const std::optional<engine::Rect> drawn = DrawnRect(*actor->GetObject());
+                if (drawn) kept.emplace_back(actor->GetObject()->Name(), *drawn);
+            }
+            const Handle<engine::Object> skip = M::UI()->gamePlayMenu->skipButton->GetObject();
+            if (const std::optional<engine::Rect> drawn = DrawnRect(*skip))
+                kept.emplace_back("the skip button", *drawn);
+            for (const auto& [what, where] : kept) {
+                EXPECT_EQ(StoryArea(line.Intersection(where)), 0)
+                    << "the line " << Shown(line) << " stands on " << what << " " << Shown(where);
+            }
+            if ((lines == 1 && language == int(SupportedLanguages::ru)) || HasFailure()) {
+                game.Screenshot(fmt::format("story_line_{}_{}_{}_{}_{}x{}", story.level, engine::EnumName(story.story),
+                                            lines, name, shape.first, shape.second));
+            }
+            if (HasFailure()) return;
+        }
+        speakIn(SupportedLanguages::en);
+        game.TapAt(screen.Center());
+        game.RunUntil([&] { return !M::LM()->storyBubble; }, 5, "the line tapped away");
+    }
+    EXPECT_GT(lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StoryLine,
+    testing::Combine(testing::Values(StoryCase{"1_4", TimelineType::Intro}, StoryCase{"1_6", TimelineType::Intro},
+                                     StoryCase{"9_1", TimelineType::Intro}, StoryCase{"9_1", TimelineType::Outro},
+                                     StoryCase{"2_2", TimelineType::Intro}, StoryCase{"2_5", TimelineType::Outro},
+                                     StoryCase{"3_2", TimelineType::Intro}, StoryCase{"3_7", TimelineType::Intro}),
+                     testing::Values(ScreenSize(1728, 720), ScreenSize(1280, 720), ScreenSize(1280, 800),
+                                     ScreenSize(1024, 768))),
     [](const auto& info) {
         const StoryCase story = std::get<0>(info.param);
         const ScreenSize shape = std::get<1>(info.param);

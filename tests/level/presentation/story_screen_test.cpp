@@ -1,5 +1,5 @@
-// The café's stories keep the room in sight: the line along the screen's foot stands on none of its stands nor on the
-// till and its desk, no count of the shift stands over the story, the pause button leaves the bell over the door
+// The café's stories keep the room in sight: the line along the screen's foot stands on none of its stands, tables nor
+// on the till and its desk, no count of the shift stands over the story, the pause button leaves the bell over the door
 // alone, and the door, swung open as guests walk out, stays on the screen.
 
 #include <gmock/gmock.h>
@@ -12,7 +12,6 @@
 #include "core/c.h"
 #include "level/flow/level_manager.h"
 #include "level/presentation/hud/ingame_menu.h"
-#include "level/world/mechanics/item_maker.h"
 #include "level/world/mechanics/stocker.h"
 #include "support/game/game.h"
 #include "ui/camera/camera_manager.h"
@@ -55,7 +54,8 @@ class CafeStory : public testing::TestWithParam<std::tuple<CafeStoryCase, Screen
 INSTANTIATE_TEST_SUITE_P(, CafeStory,
                          testing::Combine(testing::Values(CafeStoryCase{"1_4", TimelineType::Intro},
                                                           CafeStoryCase{"1_2", TimelineType::Outro}),
-                                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
+                                          testing::Values(ScreenSize(1728, 720), ScreenSize(1280, 720),
+                                                          ScreenSize(1280, 800), ScreenSize(1024, 768))),
                          [](const auto& info) {
                              const CafeStoryCase story = std::get<0>(info.param);
                              const ScreenSize shape = std::get<1>(info.param);
@@ -83,16 +83,19 @@ TEST_P(CafeStory, KeepsTheRoomInSight) {
         game.RunSeconds(0.8f);  // the camera settles and the line finds its place
         const engine::Rect screen{{}, engine::Screen::Size()};
 
-        // "Tap to continue" along the foot, clear of the till, its desk and the desk's drawers, and of the stands.
+        // "Tap to continue" along the foot, clear of the desk, and wholly off the till, the desk's drawers, the stands
+        // and the tables, whose feet stand low on a wide screen.
         const engine::Rect line = prompt->ShownLine();
         EXPECT_LT(line.max.y, 0.15f * screen.Height()) << "the line " << CafeText(line) << " has left the foot";
-        std::vector<Handle<engine::Object>> kept = {Harness::Find("Desk"), Harness::Find("Register")};
-        for (const auto& stand : engine::FindAllOfType<ItemMaker>()) kept.push_back(stand->GetObject());
-        for (const Handle<engine::Object>& thing : kept) {
-            const std::optional<engine::Rect> drawn = DrawnRect(*thing);
-            if (!drawn) continue;
-            EXPECT_LT(CafeArea(line.Intersection(*drawn)), 0.05f * CafeArea(line))
-                << "the line " << CafeText(line) << " covers " << thing->Path() << " " << CafeText(*drawn);
+        if (const std::optional<engine::Rect> desk = DrawnRect(*Harness::Find("Desk"))) {
+            EXPECT_LT(CafeArea(line.Intersection(*desk)), 0.05f * CafeArea(line))
+                << "the line " << CafeText(line) << " covers the desk " << CafeText(*desk);
+        }
+        std::vector<engine::Rect> kept = DrawnStations();
+        std::ranges::copy(DrawnMarks(), std::back_inserter(kept));
+        for (const engine::Rect& thing : kept) {
+            EXPECT_EQ(CafeArea(line.Intersection(thing)), 0)
+                << "the line " << CafeText(line) << " stands on " << CafeText(thing);
         }
         // The stock's pictures stay, as the tarts on their stand, but no digit stands beside them.
         for (const Handle<StockerCounter>& counter : engine::FindAllOfType<StockerCounter>()) {
