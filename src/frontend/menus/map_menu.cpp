@@ -114,8 +114,17 @@ void MapMenu::OfferStartToGamepad() {
     if (!keeps) M::IN()->SetSelectableObject(0, start);
 }
 
+Routine MapMenu::OfferStartOnNextFrame() {
+    co_await engine::NextFrame();
+    OfferStartToGamepad();
+}
+
 void MapMenu::Start() {
-    M::EM()->LocationMarkerStateShown.Subscribe(this, [this](LocationMarker*) { OfferStartToGamepad(); });
+    // A marker tells of its new state before it takes it, and before its button shows: the start is looked for once
+    // the markers have settled.
+    M::EM()->LocationMarkerStateShown.Subscribe(this, [this](LocationMarker*) {
+        if (!_offerStart.IsRunning()) _offerStart = StartRoutine(OfferStartOnNextFrame());
+    });
     if (C::IF_ENABLE_FREE_TO_PLAY) BindFreeToPlayButtons();
     SetClickAction(mainMenuButton, this, [] { M::UI()->settingsPopup->Open(); });
     SetClickAction(_backButton, this, [] { M::MM()->PlayContent(ContentType::MainMenu, M::MM()->GetContentType()); });
@@ -168,6 +177,8 @@ void MapMenu::Enable() {
     ui->briefingPopup->Close(true);
     Menu::Enable();
     OfferStartToGamepad();
+    // The markers take their states as the map comes on.
+    if (!_offerStart.IsRunning()) _offerStart = StartRoutine(OfferStartOnNextFrame());
     HandleNotifications();
     if (!C::IF_ENABLE_FREE_TO_PLAY && M::MM()->GetSourceContentType() != ContentType::GamePlay) RefreshCurrentEpisode();
     UpdateEpisodeLabels();

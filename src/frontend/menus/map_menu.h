@@ -55,9 +55,11 @@ private:
     void HandleCollectiblesNotification();
     void OnAchievementsClick();
     void OnCollectiblesClick();
+    Routine OfferStartOnNextFrame();
 
     Handle<engine::Button> _chaptersButton, _backButton, _mainShopButton, _storyJournalButton;
     Handle<engine::Button> _chapterTitlePanelButton, _dailyTasksButton;
+    engine::RoutineHandle _offerStart;
     /// Open the list of every level, for playing one again, and the pictures of the story scenes seen.
     Handle<engine::Button> _levelListButton, _scenePreviewButton;
     Handle<engine::Object> _buttonsGroup, _tutorialObjectsParent;

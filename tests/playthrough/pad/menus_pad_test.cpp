@@ -18,6 +18,7 @@
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/extras/level_popup.h"
 #include "frontend/extras/scene_preview_popup.h"
+#include "frontend/map/location_marker.h"
 #include "frontend/menus/map_menu.h"
 #include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "goals/daily/daily_reward_popup.h"
@@ -37,6 +38,7 @@
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/popup.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/skinable_widgets.h"
 
 namespace {
 
@@ -269,5 +271,26 @@ std::vector<MenuCase> Menus() {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PadMenus, testing::ValuesIn(Menus()), [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The markers come to their states as the map shows: the pad starts on the next level's place all the same, and keeps
+// it when a popup that leaves the pad to the map opens over it.
+TEST(PadMap, ThePadStartsOnTheMarkerOfTheNextLevel) {
+    for (const char* level : {"1_3", "2_4"}) {
+        SCOPED_TRACE(level);
+        PadOnTheMap map(Edition::FreeToPlay, level);
+        Handle<SelectableObject> current;
+        for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+            if (marker->IsCurrent()) current = marker->GetLocationMarkerButton()->GetComponent<SelectableObject>();
+        }
+        ASSERT_TRUE(current) << "no marker is current";
+        EXPECT_EQ(M::UI()->mapMenu->StartSlot, current);
+        EXPECT_EQ(PadHand::Selected(), current) << "the pad is on " << PadHand::SelectedName();
+        EXPECT_THAT(map.game.TakeProblems(), testing::IsEmpty());
+    }
+}
 
 }  // namespace
