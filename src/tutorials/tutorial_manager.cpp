@@ -51,6 +51,16 @@ constexpr float kHandHeight = 130;
 /// and nothing that they set off belongs to what comes next.
 bool LeavingContent() { return M::MM()->IsLoadingScene() && !M::MM()->IsLoading(); }
 
+/// A step that names the level it plays in comes only while a level is played. The shift that set it off may have
+/// been left meanwhile, and its guests still show their orders while the map loads.
+bool OfALevelLeft(const Tutorial& step) {
+    const ContentType content = M::MM()->GetContentType();
+    if (content == ContentType::GamePlay || content == ContentType::Episodes) return false;
+    return std::ranges::any_of(step.Settings().conditions, [](const TutorialCondition& condition) {
+        return condition.conditionType == TutorialConditionType::CurrentLevel;
+    });
+}
+
 /// A prize just won, a caught snail or a crown, shows itself over the room and then flies to its place in the HUD.
 bool PrizeOnShow() {
     const Handle<IngameMenu> menu = M::UI()->gamePlayMenu;
@@ -168,7 +178,7 @@ void TutorialManager::OnActivateTutorialEvent(Tutorial* tutorial) {
     // lit beside what the next trigger gives once lessons are on again, or taken for cleaned by then.
     // Nor does a step come that the content being left sets off, such as a guest of a shift that has been left reaching
     // the scales under the curtain: it would show over the map.
-    if (!AllowTutorials || LeavingContent()) return tutorial->StandDown();
+    if (!AllowTutorials || LeavingContent() || OfALevelLeft(*tutorial)) return tutorial->StandDown();
     tutorial->SetPreparedForActivation(true);
     // A step that shows at once may have set off another, whose handle must not be lost.
     const auto activation = StartRoutine(WaitUntilContentLoadAndActivate(tutorial, tutorial->Settings().triggerDelay));
@@ -207,7 +217,8 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
         const bool popupOpen = tutorial->ItsPopupIsOpen();
-        if ((popupWasOpen && !popupOpen) || !AllowTutorials || LeavingContent()) tutorial->StandDown();
+        if ((popupWasOpen && !popupOpen) || !AllowTutorials || LeavingContent() || OfALevelLeft(*tutorial))
+            tutorial->StandDown();
         if (!tutorial->PreparedForActivation() || !tutorial->StillShowable()) {
             if (tutorial->TutorialChainStart()) DropChain();
             co_return;
@@ -302,6 +313,16 @@ void TutorialManager::ForceFinishCurrentTutorial() {
     Refresh();
     if (!wasBlocked) blocker->Hide();
     DropChain();
+}
+
+void TutorialManager::StandDownThoseOnTheirWay() {
+    // Only the latest of them is the current activation, which the forced finish stops; one that waits out a longer
+    // delay would come up in the content that follows, with its words spoken from a room that is gone.
+    for (const auto& [step, activation] : std::exchange(_onTheirWay, {})) {
+        if (!activation.IsRunning()) continue;
+        activation.Stop();
+        if (step) step->StandDown();
+    }
 }
 
 void TutorialManager::CloseCurrentTutorial() {

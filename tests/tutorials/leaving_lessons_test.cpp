@@ -134,3 +134,27 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(engine::EnumName(std::get<0>(info.param))) + "_" +
                std::string(engine::EnumName(std::get<1>(info.param)));
     });
+
+// The bar's lesson in the café's first shift waits some seconds after the first order. A shift left in those seconds
+// leaves the lesson behind it, even as the shift's guests show their orders again while the map loads: the map shows
+// no darkened screen with a prompt and no words. The lesson comes again in the shift's next play.
+TEST(LeavingTheFirstShift, TakesTheBarsLessonOnItsWayAwayWithIt) {
+    Game game({.edition = Edition::FreeToPlay});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("1_1");
+    game.RunUntil([] { return Prepared("cafe_stars"); }, 60, "the bar's lesson on its way");
+    ASSERT_FALSE(M::TutorialManager()->LessonOnShow());
+
+    Leave(game, Way::BackKey);
+    game.RunUntilContent(ContentType::MapMenu);
+    bool cameOnTheMap = false;
+    game.afterEachFrame = [&] { cameOnTheMap = cameOnTheMap || Prepared("cafe_stars"); };
+    game.RunSeconds(8);
+    game.afterEachFrame = nullptr;
+    EXPECT_FALSE(cameOnTheMap) << game.Screenshot("bar_lesson_on_the_map");
+    EXPECT_FALSE(engine::Contains(M::PP()->GetSeenUITutorials(), "cafe_stars"));
+
+    game.StartLevel("1_1");
+    game.RunUntil([] { return M::TutorialManager()->LessonOnShow() && StepUnderWay() == "cafe_stars"; }, 60,
+                  "the bar's lesson in the shift played again");
+}
