@@ -15,7 +15,6 @@
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/paths/movement.h"
-#include "level/world/paths/node.h"
 #include "level/world/paths/node_graph.h"
 #include "level/world/paths/path_target.h"
 #include "level/world/stations/operative_target.h"
@@ -34,33 +33,14 @@ bool CoversAny(const engine::Rect& figure, const std::vector<engine::Rect>& show
     return std::ranges::any_of(shown, [&](const engine::Rect& rect) { return figure.Overlaps(rect); });
 }
 
-/// The nodes that a walker still passes on its way to its target, the target's own included.
-void AddTheWayLeft(const PathWalker& walker, std::set<const Node*>& taken) {
-    const Handle<PathTarget> target = walker.GetCurrentTarget();
-    if (!target || !target->node) return;
-    taken.insert(target->node.Get());
-    const auto graph = target->node->GetComponentInParent<NodeGraph>();
-    if (!graph) return;
-    const std::shared_ptr<const NodeGraph::GuideTree> ways = (*graph)[target->node.Get()];
-    Handle<Node> node = walker.GetNextNode();
-    // A guide tree holds no loop, but a graph changed meanwhile might: the walk is cut short after as many steps as
-    // the tree has nodes.
-    for (size_t steps = 0; node && steps <= ways->size(); ++steps) {
-        taken.insert(node.Get());
-        const auto way = ways->find(node.Get());
-        if (way == ways->end() || !way->second) break;
-        node = (*node)[way->second->dir];
-    }
-}
-
-/// Where nobody but `worker` may stop: where someone else stands, or passes on the way to where she is going, and the
-/// places of guests and story characters, which are theirs to walk to.
+/// Where nobody but `worker` may stop: where someone else stands or is going, and the places of guests and story
+/// characters, which are theirs to walk to.
 std::set<const Node*> NodesNotFree(const Operative& worker) {
     std::set<const Node*> taken;
     for (const Handle<PathWalker>& walker : engine::FindAllOfType<PathWalker>()) {
         if (walker == &worker) continue;
         taken.insert({walker->Current().Get(), walker->GetNextNode().Get()});
-        AddTheWayLeft(*walker, taken);
+        if (const Handle<PathTarget> target = walker->GetCurrentTarget()) taken.insert(target->node.Get());
     }
     for (const Handle<PathTarget>& place : engine::FindAllOfType<PathTarget>()) {
         if (!place.As<OperativeTarget>()) taken.insert(place->node.Get());
@@ -84,28 +64,6 @@ std::vector<engine::Rect> GuestsInSight() {
         if (const auto words = bubble ? DrawnRect(*bubble->GetObject()) : std::nullopt) guests.push_back(*words);
     }
     return guests;
-}
-
-/// Everybody else in the room as the screen shows them: guests, those who come with them, the other workers and the
-/// characters of the story. A worker sent to stand where one of them stands would be lost behind her, or hide her.
-std::vector<engine::Rect> OthersInSight(const Operative& worker) {
-    std::vector<engine::Rect> others;
-    for (const Handle<PathWalker>& walker : engine::FindAllOfType<PathWalker>()) {
-        if (walker == &worker || !walker->GetObject()->IsActive()) continue;
-        if (const auto figure = DrawnRect(*walker->GetObject())) others.push_back(*figure);
-    }
-    return others;
-}
-
-/// How much of a figure may lie behind or over somebody else's where she stands, as an elbow does beside a table.
-constexpr float kOverlapWithOthers = 0.1f;
-
-bool StandsWithSomebody(const engine::Rect& figure, const std::vector<engine::Rect>& others) {
-    const float area = figure.Width() * figure.Height();
-    return std::ranges::any_of(others, [&](const engine::Rect& other) {
-        const Vec2 common = glm::max(figure.Intersection(other).Size(), Vec2(0));
-        return common.x * common.y > kOverlapWithOthers * area;
-    });
 }
 
 /// Whether a third of the figure or more lies behind or over what is in `rects`.
@@ -148,7 +106,6 @@ Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std
     const Vec2 from = Vec2(camera->WorldToScreenPoint({Vec2(worker.Position()), 0}));
 
     const std::vector<engine::Rect> guests = GuestsInSight();
-    const std::vector<engine::Rect> others = OthersInSight(worker);
 
     // The nearest of all, and the nearest that stands clear of the guests.
     Handle<Node> best, bestInSight;
@@ -158,7 +115,7 @@ Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std
         if (node == here || way == ways->end() || !way->second || taken.contains(node.Get())) continue;
         const Vec2 shift = Vec2(camera->WorldToScreenPoint({Vec2(node->Position()), 0})) - from;
         const engine::Rect there{figure.min + shift, figure.max + shift};
-        if (CoversAny(there, shown) || !screen.Contains(there.Center()) || StandsWithSomebody(there, others)) continue;
+        if (CoversAny(there, shown) || !screen.Contains(there.Center())) continue;
         if (face && CoversAny({face->min + shift, face->max + shift}, words)) continue;
         const float distance = way->second->distance;
         if (!best || distance < bestDistance) {

@@ -1,5 +1,3 @@
-#include <set>
-
 #include <gmock/gmock.h>
 
 #include "engine/render/renderer.h"
@@ -12,7 +10,6 @@
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/paths/movement.h"
-#include "level/world/paths/path_walker.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/spotlight_overlay.h"
@@ -85,13 +82,10 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
     // The words come up with the light or just after it; from then on they keep their size.
     std::optional<Vec2> size;
     std::vector<std::string> ghosts, resized;
-    std::set<std::string> steppedAside;
     const auto watch = [&] {
         if (!LessonOnShow(lesson.step)) return;
         for (const Handle<Operative>& worker : M::LM()->operatives) {
-            if (!worker || !worker->SteppingAside()) continue;
-            steppedAside.insert(worker->Name());
-            if (SeeThrough(*worker)) ghosts.push_back(worker->Name());
+            if (worker && worker->SteppingAside() && SeeThrough(*worker)) ghosts.push_back(worker->Name());
         }
         const Handle<Bubble> words = step->ShownBubble();
         if (!words) return;
@@ -101,11 +95,6 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
     watch();
     game.afterEachFrame = watch;
     game.RunSeconds(1.5f);
-    // Where she stands once she has got there.
-    const auto anyOnTheWay = [] {
-        return std::ranges::any_of(M::LM()->operatives, [](const auto& w) { return w && w->SteppingAside(); });
-    };
-    game.RunUntil([&] { return !anyOnTheWay(); }, 10, "the workers sent aside to get there");
     game.afterEachFrame = nullptr;
     game.Screenshot(fmt::format("lesson_workers_{}", lesson.step));
     EXPECT_THAT(ghosts, testing::IsEmpty()) << "drawn see-through on the way out of the light";
@@ -130,17 +119,6 @@ TEST_P(LessonWorkers, NobodyStandsInFrontOfWhatIsLit) {
             const Vec2 common = glm::max(figure->Intersection(guest).Size(), Vec2(0));
             EXPECT_LT(common.x * common.y * 3, figure->Width() * figure->Height())
                 << worker->Name() << " " << RectText(*figure) << " stands among the guests at " << RectText(guest);
-        }
-        // One sent aside goes where nobody stands, nor walks on to: not behind a guest on her way to her seat.
-        if (!steppedAside.contains(worker->Name())) continue;
-        for (const Handle<PathWalker>& other : engine::FindAllOfType<PathWalker>()) {
-            if (other == worker.Get()) continue;
-            const std::optional<engine::Rect> drawn = DrawnRect(*other->GetObject());
-            if (!drawn) continue;
-            const Vec2 common = glm::max(figure->Intersection(*drawn).Size(), Vec2(0));
-            EXPECT_LT(common.x * common.y, 0.1f * figure->Width() * figure->Height())
-                << worker->Name() << " " << RectText(*figure) << " stepped aside to stand with " << other->Name() << " "
-                << RectText(*drawn);
         }
     }
 }
