@@ -628,7 +628,9 @@ TEST_P(AchievementToast, StandOffThePlaquesFrame) {
     game.SetScreenSize(size.first, size.second);
     AchievementsMessagePopup& message = *M::UI()->achievementsMessagePopup;
     const engine::Image& plaque = *message.achievementRow->GetComponent<engine::Image>();
-    for (const SupportedLanguages language : {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::fr}) {
+    for (const SupportedLanguages language :
+         {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::fr, SupportedLanguages::ru,
+          SupportedLanguages::ja, SupportedLanguages::pl, SupportedLanguages::id}) {
         C::SetLanguage(language);
         game.RunFrames(5);  // the language's font comes
         for (const Handle<Achievement>& achievement : M::CFG()->achievementConfig->achievements) {

@@ -32,6 +32,8 @@
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
+#include "goals/achievements/achievement.h"
+#include "goals/achievements/achievements_config.h"
 #include "level/flow/level_manager.h"
 #include "level/flow/level_types.h"
 #include "level/flow/minigame/minigame.h"
@@ -1514,17 +1516,20 @@ TEST_P(GoalLessonBubble, HangsUnderTheGoalByATailTurnedUpAtIt) {
         << "the bubble " << Text(body) << " covers the arrow " << Text(pointer);
 }
 
-// The player has been shown the map, the briefing and the trophy, whose button stands only once there is an
-// achievement: the lessons of the other buttons come next, on the next visit to the map.
-void ComeBackForTheFeatureButtonLessons(MapVisit& game) {
-    for (const char* seen : {"map_welcome", "map_cafe", "briefing_play", "map_achievements"}) {
-        M::PP()->SetSeenUITutorial(seen);
-    }
+/// The player has been shown these lessons, and comes back to the map from the title.
+void ComeBackHavingSeen(MapVisit& game, std::initializer_list<const char*> lessons) {
+    for (const char* seen : lessons) M::PP()->SetSeenUITutorial(seen);
     M::PP()->Save();
     game.Restart();
     game.RunUntilContent(ContentType::MainMenu);
     M::UI()->CloseOpenPopups();
     game.TapAndSettle("Play");
+}
+
+// The player has been shown the map, the briefing and the trophy, whose button stands only once there is an
+// achievement: the lessons of the other buttons come next, on the next visit to the map.
+void ComeBackForTheFeatureButtonLessons(MapVisit& game) {
+    ComeBackHavingSeen(game, {"map_welcome", "map_cafe", "briefing_play", "map_achievements"});
 }
 
 // The lessons on the map's feature buttons point at them from the map's side: all through its bob, the arrow stands
@@ -1573,20 +1578,27 @@ struct MapLessonCase {
     const char* level;
     /// Brings the map to the lesson.
     void (*reach)(MapVisit&);
+    /// Whether the bubble also leaves the places' pictures in sight, open or shuttered, which take a tap.
+    bool clearOfThePlaces = true;
     std::function<void()> beforeBoot = UseBareLevels;
 };
 void PrintTo(const MapLessonCase& lesson, std::ostream* out) { *out << lesson.name; }
+
+/// Waits for the lesson on a feature button.
+void RunUntilTheLessonOn(MapVisit& game, const std::string& name) {
+    game.RunUntil(
+        [&] {
+            const auto button = M::UI()->buttonBlocker->GetExceptionButton();
+            return button && button->GetObject()->Name() == name;
+        },
+        5, "the lesson on " + name);
+}
 
 /// The other lessons on the feature buttons seen, the one on the daily tasks is left, by the inn.
 void ComeBackForTheDailyTasksLesson(MapVisit& game) {
     for (const char* seen : {"map_shop", "map_journal", "map_room"}) M::PP()->SetSeenUITutorial(seen);
     ComeBackForTheFeatureButtonLessons(game);
-    game.RunUntil(
-        [] {
-            const auto button = M::UI()->buttonBlocker->GetExceptionButton();
-            return button && button->GetObject()->Name() == "DailyTasks";
-        },
-        5, "the daily tasks' lesson");
+    RunUntilTheLessonOn(game, "DailyTasks");
 }
 
 // The map keeps its middle in sight on every shape and the buttons keep to the screen's corners, so what stands
@@ -1666,16 +1678,45 @@ float FromTheRim(engine::Object& button, Vec2 point) {
     return std::abs(glm::distance(point, drawn.Center()) - 0.5f * std::min(drawn.Width(), drawn.Height()));
 }
 
+/// The trophy's lesson comes first of the feature buttons', once the café's and the level bar's are seen and an
+/// achievement has brought up its button; the daily tasks' is seen, which would otherwise come first.
+void ComeBackForTheAchievementsLesson(MapVisit& game) {
+    M::PP()->UnlockAchievement(M::CFG()->achievementConfig->achievements.front()->Type());
+    ComeBackHavingSeen(game, {"map_welcome", "map_cafe", "briefing_play", "levelbar_upgrades", "map_tasks"});
+    RunUntilTheLessonOn(game, "Achievements");
+}
+/// The journal's lesson comes after the trophy's, and after the shop's and the daily tasks' in the edition that has
+/// them.
+void ComeBackForTheJournalLesson(MapVisit& game) {
+    for (const char* seen : {"map_shop", "map_tasks"}) M::PP()->SetSeenUITutorial(seen);
+    ComeBackForTheFeatureButtonLessons(game);
+    RunUntilTheLessonOn(game, "Journal");
+}
+/// The room's lesson comes after the journal's.
+void ComeBackForTheRoomLesson(MapVisit& game) {
+    for (const char* seen : {"map_shop", "map_tasks", "map_journal"}) M::PP()->SetSeenUITutorial(seen);
+    ComeBackForTheFeatureButtonLessons(game);
+    RunUntilTheLessonOn(game, "Collectibles");
+}
+
+// A player may come to the lessons of the feature buttons on the map of any chapter, where the places that stand
+// beside the buttons differ: the inn and the signal box stand there only from the second chapter on.
 const MapLessonCase kMapLessons[] = {
     {"feature_premium", Edition::Premium, "1_3", ComeBackForTheFeatureButtonLessons},
-    {"feature_free", Edition::FreeToPlay, "1_3", ComeBackForTheFeatureButtonLessons},
+    {"feature_free", Edition::FreeToPlay, "1_3", ComeBackForTheFeatureButtonLessons, false},
     {"tasks_free", Edition::FreeToPlay, "3_1", ComeBackForTheDailyTasksLesson},
+    {"achievements_premium_inn", Edition::Premium, "3_1", ComeBackForTheAchievementsLesson},
+    {"journal_premium_tailor", Edition::Premium, "2_1", ComeBackForTheJournalLesson},
+    {"journal_premium_inn", Edition::Premium, "3_1", ComeBackForTheJournalLesson},
+    {"room_premium_cafe", Edition::Premium, "1_3", ComeBackForTheRoomLesson},
+    {"room_premium_tailor", Edition::Premium, "2_1", ComeBackForTheRoomLesson},
+    {"room_premium_inn", Edition::Premium, "3_1", ComeBackForTheRoomLesson},
 };
 
 // The map's lessons on its buttons stand whole on the screen in every language and on every shape of screen, clear of
-// the button they explain (with a shift's awards, where it has them), of the counters above the map and of the places'
-// names: a language whose words run longer would lay the bubble over what it explains. Their arrow touches the rim of
-// that button, nearer it than any other, and what it draws lies on no place's name.
+// the button they explain (with a shift's awards, where it has them), of the counters above the map and of the places
+// and their names: a language whose words run longer would lay the bubble over what it explains. Their arrow touches
+// the rim of that button, nearer it than any other, and what it draws lies on no place's name.
 class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
 INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kMapShapes),
                          [](const auto& info) {
@@ -1715,6 +1756,14 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
         const std::vector<Handle<engine::Object>> names = PlaceNames();
         ASSERT_FALSE(names.empty()) << "the map shows no place's name";
         kept.insert(kept.end(), names.begin(), names.end());
+        // Nor the places themselves, which the player taps.
+        for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+            if (!lesson.clearOfThePlaces) break;
+            for (const char* part : {"Sign", "Lock"}) {
+                const Handle<engine::Object> shown = marker->GetObject()->Find(part);
+                if (shown && shown->IsActive()) kept.push_back(shown);
+            }
+        }
         ExpectClearOf(MenuLessonBubble(), kept);
         if (const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)")) {
             // Its tip, where the arrow stands while its bob rests, touches the rim of the button it teaches, and lies
