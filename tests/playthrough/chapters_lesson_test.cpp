@@ -270,9 +270,7 @@ TEST_P(ChaptersLessonOnScreen, CoversNothingTheLessonShowsInEveryLanguage) {
     PlayToTheMapAfterTheFirstCafeShift(game);
     ASSERT_NO_FATAL_FAILURE(ClearTheMap(game));
     const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
-    struct English {
-        ~English() { C::SetLanguage(SupportedLanguages::en); }
-    } const english;
+    const EnglishAfterwards english;
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         const std::string name = C::GetLanguageName(SupportedLanguages(language));
         SCOPED_TRACE(fmt::format("{} {}x{}", name, width, height));

@@ -139,9 +139,7 @@ TEST_P(StoryLine, KeepsClearOfTheRoomInEveryLanguage) {
     game.RunUntilContent(ContentType::MainMenu);
     game.SetScreenSize(shape.first, shape.second);
     // Back to English before the game goes, whichever way the checks end.
-    struct English {
-        ~English() { C::SetLanguage(SupportedLanguages::en); }
-    } const english;
+    const EnglishAfterwards english;
     const auto speakIn = [&](SupportedLanguages language) {
         if (C::LANGUAGE == language) return;
         C::SetLanguage(language);

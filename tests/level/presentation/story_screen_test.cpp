@@ -73,9 +73,7 @@ TEST_P(CafeStory, KeepsTheRoomInSight) {
         game.RunUntilContent(ContentType::MainMenu);
         game.SetScreenSize(shape.first, shape.second);
         // Back to English before the game goes, whichever way the checks end.
-        struct English {
-            ~English() { C::SetLanguage(SupportedLanguages::en); }
-        } const english;
+        const EnglishAfterwards english;
         C::SetLanguage(SupportedLanguages(language));
         game.StartLevel(story.level, 0, story.story);
         const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "level/flow/level_types.h"
@@ -54,3 +55,8 @@ void SetDeviceClockToAnAfternoon();
 class EditionTest : public testing::TestWithParam<Edition> {};
 inline const auto kBothEditions = testing::Values(Edition::Premium, Edition::FreeToPlay);
 inline void PrintTo(Edition edition, std::ostream* out) { *out << engine::EnumName(edition); }
+
+/// Sets the language back to English as it goes, whichever way the test that holds it ends.
+struct EnglishAfterwards {
+    ~EnglishAfterwards() { C::SetLanguage(SupportedLanguages::en); }
+};
