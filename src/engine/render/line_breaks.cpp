@@ -41,8 +41,9 @@ bool IsSpaceless(char32_t c) {
 
 bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0xFF10 && c <= 0xFF19); }
 
-/// Numbers written in Han characters, as in "九年" or "三杯".
-constexpr std::u32string_view kHanNumerals = U"〇一二三四五六七八九十百千万億两";
+/// Numbers written in Han characters, as in "九年" or "三杯", in Japanese and in both scripts of Chinese: "两杯" and
+/// "兩杯", "一万" and "一萬", "一亿" and "一億".
+constexpr std::u32string_view kHanNumerals = U"〇零一二三四五六七八九十百千万萬亿億两兩";
 
 bool IsNumeral(char32_t c) { return IsDigit(c) || IsIn(kHanNumerals, c); }
 

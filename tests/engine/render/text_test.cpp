@@ -191,14 +191,14 @@ TEST_F(Label, JapaneseAndChineseNumbersKeepTheirCounters) {
     for (const char* text :
          {"秋の最初の日、2番ホームにて。", "あきらめるとライフが1つ減ります。ボートに3つ、カードのとおりに。",
           "4時15分の列車が、4時15分に来た。", "让奥黛尔静静站12秒，再端上3杯茶。", "誰も読まなかった九年ぶんの時刻表。",
-          "让奥黛尔静静站十二秒，再端上三杯茶。"}) {
+          "让奥黛尔静静站十二秒，再端上三杯茶。", "連續招待兩位客人，擦乾淨兩扇窗戶，八百零四人。"}) {
         label.SetText(text);
         for (float width = 60; width <= 320; width += 4) {
             const std::vector<std::string> lines = label.Lines({width, 400});
             for (size_t line = 0; line + 1 < lines.size(); ++line) {
                 const std::string& end = lines[line];
                 EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(end.back()))) << width << ": " << Join(lines, "/");
-                for (const char* numeral : {"九", "十", "二", "三"})
+                for (const char* numeral : {"九", "十", "二", "三", "兩", "零"})
                     EXPECT_FALSE(end.ends_with(numeral)) << width << ": " << Join(lines, "/");
             }
         }
