@@ -316,8 +316,8 @@ void TutorialManager::ForceFinishCurrentTutorial() {
 }
 
 void TutorialManager::StandDownThoseOnTheirWay() {
-    // Only the latest of them is the current activation, which the forced finish stops; one that waits out a longer
-    // delay would come up in the content that follows, with its words spoken from a room that is gone.
+    // Only the latest of them is the current activation, which the forced finish has stopped already; one that waits
+    // out a longer delay would come up in the content that follows, with its words spoken from a room that is gone.
     for (const auto& [step, activation] : std::exchange(_onTheirWay, {})) {
         if (!activation.IsRunning()) continue;
         activation.Stop();

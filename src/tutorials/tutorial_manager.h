@@ -46,7 +46,8 @@ public:
     bool LessonUnderWay() const;
     /// Takes the current step down without recording it, and drops an unfinished chain.
     void ForceFinishCurrentTutorial();
-    /// Every step still on its way goes down unseen, as the content that set it off is left.
+    /// Every step still on its way goes down unseen, as the content that set it off is left: after the forced finish,
+    /// which stops the current activation.
     void StandDownThoseOnTheirWay();
     const std::vector<Handle<Tutorial>>& FinishedTutorialsOnLevel() const { return _finishedTutorialsOnLevel; }
     /// Stands in as the only tappable object while taps are to do nothing.

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/button.h"
 
+#include "core/c.h"
 #include "economy/payment/payment_popup.h"
 #include "frontend/settings/settings_popup.h"
 #include "level/flow/level_manager.h"
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The bar's lesson in the café's first shift waits some seconds after the first order. A shift left in those seconds
 // leaves the lesson behind it, even as the shift's guests show their orders again while the map loads: the map shows
-// no darkened screen with a prompt and no words. The lesson comes again in the shift's next play.
+// no darkened screen with a prompt and no words. The lesson comes again in the shift's next play. The forced finish of
+// the switch is what stops it, and tells the developer's console so.
 TEST(LeavingTheFirstShift, TakesTheBarsLessonOnItsWayAwayWithIt) {
     Game game({.edition = Edition::FreeToPlay});
     game.RunUntilContent(ContentType::MainMenu);
@@ -145,8 +147,13 @@ TEST(LeavingTheFirstShift, TakesTheBarsLessonOnItsWayAwayWithIt) {
     game.RunUntil([] { return Prepared("cafe_stars"); }, 60, "the bar's lesson on its way");
     ASSERT_FALSE(M::TutorialManager()->LessonOnShow());
 
+    C::SetDebugMode(true);
+    testing::internal::CaptureStderr();
     Leave(game, Way::BackKey);
     game.RunUntilContent(ContentType::MapMenu);
+    const std::string console = testing::internal::GetCapturedStderr();
+    C::SetDebugMode(false);
+    EXPECT_TRUE(engine::HasText(console, "REMOVED COROUTINE")) << console;
     bool cameOnTheMap = false;
     game.afterEachFrame = [&] { cameOnTheMap = cameOnTheMap || Prepared("cafe_stars"); };
     game.RunSeconds(8);

@@ -83,8 +83,8 @@ void MainManager::EndContent(ContentType sourceContent) {
     if (M::UI()) M::UI()->CloseOpenPopups();
     // A level may be left from inside one of its minigames, which lifts the story's buttons above itself.
     if (M::UI() && M::UI()->gamePlayMenu) M::UI()->gamePlayMenu->ResetMenuUI();
-    M::TutorialManager()->StandDownThoseOnTheirWay();
     M::TutorialManager()->ForceFinishCurrentTutorial();
+    M::TutorialManager()->StandDownThoseOnTheirWay();
     ResetTimeScale();
 
     if (_contentType == ContentType::CutsceneCredits)
