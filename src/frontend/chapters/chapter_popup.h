@@ -61,6 +61,7 @@ public:
 
     /// The pad walks the page on show: its selectables are the view's, and it starts on its card.
     void OfferPageToGamepad();
+
     /// The first with an unlocked level that has not been unlocked here; empty when there is none.
     static std::string TryGetEpisodeIdToUnlock();
 

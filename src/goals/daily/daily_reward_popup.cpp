@@ -50,8 +50,8 @@ void DailyRewardPopup::Open(int gamesCount, int rewardedDays) {
     for (const Handle<RewardObject>& tile : _rewardObjects) {
         if (const auto selectable = tile->GetButton()->GetComponent<SelectableObject>()) AddSlotToView(selectable);
     }
-    // A day beyond those shown, where none is to tap, starts it where the popup's own layout does: the start of an
-    // earlier opening went with that opening's days.
+    // A day beyond those shown, where none is to tap, starts the pad where the popup's own layout does: the start of
+    // an earlier opening went with that opening's days.
     if (!_layoutStartSlot) _layoutStartSlot = StartSlot;
     const Handle<SelectableObject> today =
         engine::IsIndexOf(_rewardObjects, gamesCount)
