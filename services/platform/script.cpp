@@ -10,14 +10,23 @@ namespace {
 
 constexpr int kAnswerFrames = 3;
 
+/// The log and what the services keep are those of the copy of the game that holds the data folder: a second copy,
+/// which closes as soon as it has said so, would otherwise start the first one's log anew and write over what it keeps.
+/// Such a copy logs nothing and keeps what it is given only while it runs.
+bool HoldsTheDataFolder() { return engine::Platform::ClaimDataFolder(); }
+
 struct CallLog {
-    std::ofstream file{engine::Platform::PersistentDataFolder() / "services.log"};
+    CallLog() {
+        if (HoldsTheDataFolder()) file.open(engine::Platform::PersistentDataFolder() / "services.log");
+    }
+
+    std::ofstream file;
 };
 
 /// A problem with it is the services' own and no matter of the player's saved games: it goes to the log of calls.
 struct KeptState {
     engine::KeyValueStore store{
-        engine::Platform::PersistentDataFolder() / "services.sqlite",
+        HoldsTheDataFolder() ? engine::Platform::PersistentDataFolder() / "services.sqlite" : std::filesystem::path(),
         [](const engine::Platform::Alert& problem) { Script::Record("kept " + problem.message); }};
 };
 
@@ -53,6 +62,7 @@ std::string Script::Text(std::string_view key, std::string fallback) {
 
 void Script::Record(const std::string& line, const Parameters& parameters) {
     std::ofstream& file = engine::Service<CallLog>().file;
+    if (!file.is_open()) return;
     file << line;
     for (const auto& [key, value] : parameters) file << ' ' << key << '=' << value;
     file << std::endl;

@@ -13,7 +13,8 @@ namespace Script {
 int Number(std::string_view key, int fallback);
 std::string Text(std::string_view key, std::string fallback = {});
 
-/// Appends a line to "services.log" in the data folder, which each run starts anew. Never give it a key.
+/// Appends a line to "services.log" in the data folder, which each run that holds the folder starts anew. Never give it
+/// a key.
 void Record(const std::string& line, const Parameters& parameters = {});
 
 /// What the stand-ins keep from one run to the next, in a file of their own beside the game's saves: it outlives a

@@ -15,6 +15,7 @@
 #include "level/world/items/item.h"
 #include "level/world/spots/order_target.h"
 #include "profile/time_manager.h"
+#include "ui/input/selection/selectable_object.h"
 
 namespace {
 
@@ -258,6 +259,32 @@ TEST_F(DailyGoals, TheCalendarRunsThroughItsDaysOnceADayAndStartsAgain) {
     EXPECT_THAT(claimed, testing::ElementsAre("daily_reward_newplayer", "daily_reward_2", "daily_reward_3",
                                               "daily_reward_4 InfiniteLives+15m", "daily_reward_5", "daily_reward_6",
                                               "daily_reward_7", "daily_reward_1"));
+}
+
+// The pad starts on today's day, or on the way out where no day shown is today's: never on a day of an earlier opening,
+// which went with it.
+TEST_F(DailyGoals, ThePadStartsOnTodayOrOnTheWayOut) {
+    M::PP()->SetLastDailyRewardTimestamp(engine::DeviceClock::Now());
+    ComeBackAfterDays(1);
+    DailyRewardPopup& calendar = *M::UI()->dailyRewardPopup;
+    ASSERT_TRUE(calendar.isOpen);
+    const Handle<SelectableObject> wayOut =
+        calendar.GetObject()->FindDescendant("Return")->GetComponent<SelectableObject>();
+    ASSERT_TRUE(wayOut);
+    const auto days = calendar.GetComponentsInChildren<RewardObject>();
+    EXPECT_EQ(calendar.StartSlot, days.at(0)->GetButton()->GetComponent<SelectableObject>());
+
+    calendar.Close();
+    game.RunSeconds(1);
+    calendar.Open(7, 7);
+    game.RunSeconds(1);
+    EXPECT_EQ(calendar.StartSlot, wayOut);
+    calendar.Close();
+    game.RunSeconds(1);
+    calendar.Open(2, 7);
+    game.RunSeconds(1);
+    EXPECT_EQ(calendar.StartSlot,
+              calendar.GetComponentsInChildren<RewardObject>().at(2)->GetButton()->GetComponent<SelectableObject>());
 }
 
 TEST_F(DailyGoals, TheFifthDayGivesTwoFrostsAndTheTapShowsThem) {

@@ -11,6 +11,7 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "core/event_manager.h"
 #include "core/m.h"
 #include "profile/player_profile.h"
 #include "support/game/game.h"
@@ -121,6 +122,33 @@ TEST_F(Alerts, ASecondCopyLeavesTheSavedGamesAloneAndEndsOnceItHasSaidSo) {
     Start(true);
     EXPECT_THAT(caught, testing::IsEmpty());
     EXPECT_EQ(M::PP()->GetCurrentName(), "Alice");
+}
+
+// The services' log of calls and what they keep are the first copy's too: the second one, which the stand-ins answer
+// as it starts, logs and keeps nothing there.
+TEST_F(Alerts, ASecondCopyLeavesTheServicesLogAndWhatTheyKeepAlone) {
+    const auto withThePublisher = [] {
+        engine::Files::Override("templates/config/edition.json", R"({"name": "MainConfig", "template": "config/premium",
+            "components": {"LarkspirePublishingManager": {}}})");
+    };
+    Start(false, withThePublisher);
+    M::EM()->OnPlayerProfileSelected("Alice");
+    game->RunSeconds(1);
+    game.reset();
+    const std::string log = BytesOf(folder.Path() / "services.log");
+    ASSERT_THAT(log, testing::HasSubstr("player_name=Alice"));
+    const std::string kept = BytesOf(folder.Path() / "services.sqlite");
+    ASSERT_FALSE(kept.empty());
+
+    const int first = open((folder.Path() / "running.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+    Start(true, withThePublisher);
+    ASSERT_EQ(caught.size(), 1);
+    game->RunSeconds(1);
+    game.reset();
+    close(first);
+    EXPECT_EQ(BytesOf(folder.Path() / "services.log"), log);
+    EXPECT_TRUE(BytesOf(folder.Path() / "services.sqlite") == kept) << "what the services keep was written over";
 }
 
 TEST_F(Alerts, TheMessageToEndTheGameEndsItWhenAnswered) {

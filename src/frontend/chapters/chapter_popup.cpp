@@ -91,14 +91,17 @@ void ChapterPopup::Describe(engine::Fields& fields) {
 
 void ChapterPopup::Open() {
     const Handle<UIManager> ui = M::UI();
+    for (const Handle<ChapterPanel>& panel : _chapterPanels) panel->SetActive(true);
     frontend::SetShown(_headerObject, true);
     frontend::SetShown(header, false);
+    for (const Handle<EpisodePanel>& panel : _episodePanels) panel->SetActive(true);
     if (ui->shopPopup && ui->shopPopup->isOpen) ui->shopPopup->Close();
     if (ui->briefingPopup->isOpen) ui->briefingPopup->Close();
     ui->currencyCanvas->Hide();
 
-    ShowProperNumberOfEpisodes();
+    // Every page is set while it is out, and only then are those beyond what the player has reached put away.
     Set();
+    ShowProperNumberOfEpisodes();
     StartRoutine(FocusOnEpisode());
     OfferPageToGamepad();
     Popup::Open();

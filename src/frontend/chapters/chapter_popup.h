@@ -58,6 +58,10 @@ public:
     void OnEpisodeUnlocked(const std::string& episodeId);
     void OnPreviousGameClick(const PreviouslyGameData& game);
     static frontend::Tally GetCrownsStatsForEpisode(const std::string& episodeId);
+
+    /// The pad walks the page on show: its selectables are the view's, and it starts on its card.
+    void OfferPageToGamepad();
+
     /// The first with an unlocked level that has not been unlocked here; empty when there is none.
     static std::string TryGetEpisodeIdToUnlock();
 
@@ -73,8 +77,6 @@ private:
     void ToggleEpisodeAnimators(bool show);
     Handle<EpisodePanel> PanelAfter(const EpisodePanel* panel) const;
     void GoToEpisode(const std::string& episodeId);
-    /// The pad walks the page on show: its selectables are the view's, and it starts on its card.
-    void OfferPageToGamepad();
     Handle<SelectableObject> PadStartOn(const engine::Object* page) const;
 
     void Set();

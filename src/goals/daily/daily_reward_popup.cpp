@@ -50,10 +50,14 @@ void DailyRewardPopup::Open(int gamesCount, int rewardedDays) {
     for (const Handle<RewardObject>& tile : _rewardObjects) {
         if (const auto selectable = tile->GetButton()->GetComponent<SelectableObject>()) AddSlotToView(selectable);
     }
-    if (engine::IsIndexOf(_rewardObjects, gamesCount)) {
-        if (const auto today = _rewardObjects[gamesCount]->GetButton()->GetComponent<SelectableObject>())
-            StartSlot = today;
-    }
+    // A day beyond those shown, where none is to tap, starts the pad where the popup's own layout does: the start of
+    // an earlier opening went with that opening's days.
+    if (!_layoutStartSlot) _layoutStartSlot = StartSlot;
+    const Handle<SelectableObject> today =
+        engine::IsIndexOf(_rewardObjects, gamesCount)
+            ? _rewardObjects[gamesCount]->GetButton()->GetComponent<SelectableObject>()
+            : nullptr;
+    StartSlot = today ? today : *_layoutStartSlot;
 
     Open();
     ShowAnimation(gamesCount);

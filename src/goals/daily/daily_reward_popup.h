@@ -9,6 +9,7 @@ class Sprite;
 }
 
 class RewardObject;
+class SelectableObject;
 struct InGamePurchasesSheetData;
 
 /// The calendar of login rewards. Today's is granted as it opens; tapping the day only shows what it was.
@@ -45,4 +46,6 @@ private:
     std::vector<Handle<RewardObject>> _rewardObjects;
     bool _shouldTakeNewPlayerDailyReward = false;
     int _currentDayIndex = 0;
+    /// Where the pad starts when no day is today's, as the layout names it; taken at the first opening.
+    std::optional<Handle<SelectableObject>> _layoutStartSlot;
 };

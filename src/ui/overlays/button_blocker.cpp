@@ -85,11 +85,15 @@ void ButtonBlocker::Hide() {
 void ButtonBlocker::GivePadBackToTheScreen() {
     const auto [lent, page] = std::exchange(_padOnTheFirstEpisode, {});
     if (lent && page) lent->RemoveSlotFromView(page);
+    // The chapters may have come to the first chapter's page since they lent it: its card is theirs again then.
+    const Handle<ChapterPopup> chapters = M::UI() ? M::UI()->chapterPopup : nullptr;
+    if (lent && page && chapters && lent.Get() == chapters.Get()) chapters->OfferPageToGamepad();
     const Handle<InputManager> input = M::IN();
     if (!page || !input) return;
     const auto& controllers = input->GetAllControllers();
     if (controllers.empty() || controllers.front()->CurSelectedObject() != page) return;
     const Handle<InputView> view = input->CurrentView();
+    if (view && view->HasSelectableObject(page)) return;
     const Handle<SelectableObject> start = view ? view->GetDefaultSelectableObject() : nullptr;
     if (start) {
         input->SetSelectableObject(0, start);

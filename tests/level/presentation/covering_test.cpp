@@ -1069,4 +1069,54 @@ TEST(StarNotice, AndAnAchievementMessageNeverShowOnTopOfEachOther) {
     for (const Rect& part : starBounds()) EXPECT_FALSE(Overlap(messageBounds(), part));
 }
 
+// Words without a tail, said from a point of the room over Odile's face, go where they leave it in sight, and of those
+// ways the nearest that hides no other bubble: here not down, the nearest, onto the order of a guest below her, but up
+// over her hat.
+TEST(LessonWordsWithoutATail, GoOffTheWorkersFaceWhereTheyHideNoOrder) {
+    Game game;
+    game.StartLevel("1_3");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    engine::Time::SetScale(0);
+    BubbleCanvas& canvas = *M::UI()->bubbleCanvas;
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    const std::optional<Rect> world = FaceAndHatInTheWorld(*odile);
+    ASSERT_TRUE(world);
+    const Vec2 a = DrawnPoint(*odile->GetObject(), {world->min, 0});
+    const Vec2 b = DrawnPoint(*odile->GetObject(), {world->max, 0});
+    const Rect face{glm::min(a, b), glm::max(a, b)};
+    const auto speakerAt = [](Vec2 screen) {
+        const Handle<engine::Object> speaker = engine::Object::Create("Speaker");
+        speaker->SetPositionXY(M::CM()->MainCamera()->ScreenToWorldPoint(screen));
+        return speaker->AddComponent<BubbleSpeaker>();
+    };
+    const Vec2 point(face.Center().x, face.min.y - 10);
+    const auto say = [&] { return canvas.ShowBubble(speakerAt(point), "Tap the urn.", BubbleType::SimpleNoTip); };
+    Handle<Bubble> words = say();
+    game.RunSeconds(2);
+    const Rect alone = words->BubbleRT()->ScreenBounds();
+    ASSERT_FALSE(Overlap(alone, face));
+    ASSERT_LT(alone.max.y, face.min.y) << "the nearest way is down";
+    words->Remove();
+
+    // The order's foot stands well under where the words went alone, its body reaching up into that place.
+    const Handle<BubbleSpeaker> guest = speakerAt({alone.Center().x, 60});
+    const Handle<Bubble> order =
+        canvas.ShowBubble(guest, std::vector{engine::Resources::Load<engine::Sprite>("ui/coin")}, BubbleType::Hearts);
+    game.RunSeconds(1);
+    const float height = order->BubbleRT()->ScreenBounds().Height();
+    guest->GetObject()->SetPositionXY(
+        M::CM()->MainCamera()->ScreenToWorldPoint(Vec2(alone.Center().x, alone.min.y - 0.75f * height)));
+    game.RunSeconds(1);
+    const Rect ordered = order->BubbleRT()->ScreenBounds();
+    ASSERT_TRUE(Overlap(ordered, alone));
+
+    words = say();
+    game.RunSeconds(2);
+    game.Screenshot("words_without_a_tail_over_an_order");
+    const Rect there = words->BubbleRT()->ScreenBounds();
+    EXPECT_FALSE(Overlap(there, face));
+    EXPECT_FALSE(Overlap(there, order->BubbleRT()->ScreenBounds())) << "the words hide the order";
+    EXPECT_GT(there.min.y, face.max.y) << "the words stand over her hat";
+}
+
 }  // namespace

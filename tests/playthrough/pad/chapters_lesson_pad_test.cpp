@@ -13,6 +13,7 @@
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/map_menu.h"
+#include "frontend/scroll_snap/horizontal_scroll_snap.h"
 #include "profile/player_profile.h"
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
@@ -130,6 +131,48 @@ TEST(PadChaptersLesson, ThePadStandsOnTheFirstChaptersPageAndItsPressChoosesItAn
     EXPECT_EQ(M::IN()->CurrentView(), Handle<InputView>(popup.Get()));
     EXPECT_EQ(PadHand::Selected(), page) << "the pad is on " << PadHand::SelectedName();
     EXPECT_FALSE(M::UI()->mapMenu->HasSelectableObject(page));
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+// The first chapter's page lent to the chapters while another page is on show is given back with the lesson; once the
+// strip has come to that page, the card is the chapters' own, and stays theirs, the pad on it.
+TEST(PadChaptersLesson, ThePageLentToTheChaptersStaysTheirsOnceTheyShowIt) {
+    PadOnTheMap map("1_2", "-");
+    Game& game = map.game;
+    ASSERT_NO_FATAL_FAILURE(map.OpenTheChapters());
+    game.RunSeconds(1.5f);
+    const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
+    ASSERT_EQ(M::IN()->CurrentView(), Handle<InputView>(popup.Get()));
+    HorizontalScrollSnap& strip = *popup->HorizontalScrollSnap();
+    const auto pageOf = [&](const std::string& episode) {
+        const Handle<engine::Object> panel = popup->FindPanel(episode)->GetObject();
+        return static_cast<int>(std::ranges::find(strip.ChildObjects, panel) - strip.ChildObjects.begin());
+    };
+    const Handle<SelectableObject> card = PageOf("episode_1");
+    const Handle<ButtonBlocker> blocker = M::UI()->buttonBlocker;
+    const Handle<engine::Button> exception = Harness::Find("TutorialEpisode1Click")->GetComponent<engine::Button>();
+    const auto lendOnTheDiningCar = [&] {
+        strip.GoToScreen(pageOf("episode_0"));
+        game.RunSeconds(1.5f);
+        ASSERT_FALSE(popup->HasSelectableObject(card));
+        blocker->Show(exception.Get());
+        game.RunSeconds(0.5f);
+        ASSERT_EQ(PadHand::Selected(), card) << "the pad is on " << PadHand::SelectedName();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(lendOnTheDiningCar());
+    blocker->Hide();
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(popup->HasSelectableObject(card)) << "the dining car's page is on show";
+    EXPECT_EQ(PadHand::Selected(), popup->StartSlot) << "the pad is on " << PadHand::SelectedName();
+
+    ASSERT_NO_FATAL_FAILURE(lendOnTheDiningCar());
+    strip.GoToScreen(pageOf("episode_1"));
+    game.RunSeconds(1.5f);
+    blocker->Hide();
+    game.RunSeconds(0.5f);
+    EXPECT_TRUE(popup->HasSelectableObject(card));
+    EXPECT_EQ(PadHand::Selected(), card) << "the pad is on " << PadHand::SelectedName();
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 

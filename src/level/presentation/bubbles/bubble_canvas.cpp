@@ -334,6 +334,17 @@ Vec2 LeastOverStations(const engine::Rect& body, const std::vector<engine::Rect>
     return {best, 0};
 }
 
+/// Where the pivot of a bubble goes for the place that the alignment gives it, which is that of its body.
+Vec2 PivotAt(const Bubble& bubble, Vec2 place) { return place - Vec2(bubble.BodyShift(), bubble.BodyRise()); }
+
+/// The box of a bubble whose pivot stands at `pivotAt`, which lies over its body wherever its tip is: above the pivot
+/// for a tail that hangs down, beside it for one turned to a side.
+engine::Rect BoxAt(const Bubble& bubble, Vec2 pivotAt) {
+    const Vec2 size = bubble.GetSize();
+    const Vec2 pivot = bubble.BubbleRT()->Pivot();
+    return {pivotAt - pivot * size, pivotAt + (Vec2(1) - pivot) * size};
+}
+
 bool OverlapsAny(const engine::Rect& body, const std::vector<engine::Rect>& rects) {
     return std::ranges::any_of(rects, [&](const engine::Rect& rect) { return body.Overlaps(rect); });
 }
@@ -451,20 +462,16 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
     std::optional<std::vector<engine::Rect>> faces, facesAndKept;
     for (size_t i = 0; i < places.size(); ++i) {
         Bubble& bubble = *anchored[i].first;
-        Vec3 place(places[i].x - bubble.BodyShift(), places[i].y - bubble.BodyRise(), 0);
+        Vec3 place(PivotAt(bubble, places[i]), 0);
         if (SaidFromAPoint(bubble)) {
             const bool withTheMarked = bubble.GetCharacter()->keepsMarkedInSight;
             std::optional<std::vector<engine::Rect>>& keptOff = withTheMarked ? facesAndKept : faces;
             if (!keptOff) keptOff = WhatLessonsKeepOff(withTheMarked);
             std::vector<engine::Rect> others;
             for (size_t j = 0; j < places.size(); ++j) {
-                if (j != i) others.push_back(engine::Rect::FromCenter(places[j], anchored[j].first->GetSize()));
+                if (j != i) others.push_back(BoxAt(*anchored[j].first, PivotAt(*anchored[j].first, places[j])));
             }
-            // The box stands on its pivot, which goes to the place: under the middle of the body, or at the tip of
-            // a tail turned to the side.
-            const Vec2 size = bubble.GetSize();
-            const Vec2 pivot = bubble.BubbleRT()->Pivot();
-            const engine::Rect body{Vec2(place) - pivot * size, Vec2(place) + (Vec2(1) - pivot) * size};
+            const engine::Rect body = BoxAt(bubble, place);
             const bool tailless = bubble.GetBubbleType() == BubbleType::SimpleNoTip;
             const bool tailToTheSide =
                 bubble.tipPlace == Bubble::TipPlace::Left || bubble.tipPlace == Bubble::TipPlace::Right;
