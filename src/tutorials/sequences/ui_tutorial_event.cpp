@@ -35,8 +35,9 @@ constexpr int kArrowSortingOrder = 100;
 constexpr float kGapToBlocker = 0.1f;
 /// How far the arrow's bob lifts its picture from its tip, in world units.
 constexpr float kArrowBob = 0.25f;
-/// How much more it weighs that the arrow lies over words than over a picture or a button.
-constexpr float kWordsWeight = 4;
+/// How much more it weighs that the arrow lies over words than over a picture or a button: a name read across is
+/// worse than a button's edge, as beside the trophy on a squarer screen, between the inn's name and the button below.
+constexpr float kWordsWeight = 8;
 
 }  // namespace
 
