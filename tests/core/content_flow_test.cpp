@@ -166,7 +166,8 @@ TEST_F(ContentFlow, TheBackKeyAsksBeforeLeavingALevel) {
     ExpectRedYes();
     game.Tap(M::UI()->confirmationPopup->confirmButton);
     game.RunUntilContent(ContentType::MapMenu);
-    EXPECT_EQ(M::PP()->GetLifes(), lives);
+    // Left for the map before its outro, the free-to-play shift costs a life, as from the pause menu.
+    EXPECT_EQ(M::PP()->GetLifes(), lives - 1);
 }
 
 TEST_F(ContentFlow, TheBackKeyLeavesACutsceneAtOnceAndTheGameAfterAQuestion) {
