@@ -166,8 +166,8 @@ TEST_F(ContentFlow, TheBackKeyAsksBeforeLeavingALevel) {
     ExpectRedYes();
     game.Tap(M::UI()->confirmationPopup->confirmButton);
     game.RunUntilContent(ContentType::MapMenu);
-    // Left for the map before its outro, the free-to-play shift costs a life, as from the pause menu.
-    EXPECT_EQ(M::PP()->GetLifes(), lives - 1);
+    // Unlike the pause menu's way to the map, the back key's costs no life.
+    EXPECT_EQ(M::PP()->GetLifes(), lives);
 }
 
 TEST_F(ContentFlow, TheBackKeyLeavesACutsceneAtOnceAndTheGameAfterAQuestion) {

@@ -66,20 +66,18 @@ void Pause(Game& game) {
 class Journeys : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(, Journeys, kBothEditions, testing::PrintToStringParamName());
 
-// Leaving a shift by the back key costs what leaving it from the pause menu costs: in the free-to-play edition a life,
-// which the question names and its "yes" shows broken.
+// Leaving a shift by the back key costs no life in either edition, unlike leaving it from the pause menu: the question
+// names only the takings, and its "yes" shows no broken heart.
 TEST_P(Journeys, EscapeLeadsOutOfALevelStepByStep) {
     MapVisit game(GetParam(), "1_3");
-    const bool free = GetParam() == Edition::FreeToPlay;
     M::PP()->AddLifes(3 - M::PP()->GetLifes());
     const int lives = M::PP()->GetLifes();
     game.EnterQuietLevel("1_3");
     PressEscape(game);
     EXPECT_EQ(engine::Time::Scale(), 0);
     const ConfirmationPopup& question = *M::UI()->confirmationPopup;
-    EXPECT_EQ(question.descriptionText->GetText(),
-              M::LANG()->Item(free ? "escape_gameplay_message_f2p" : "escape_gameplay_message"));
-    EXPECT_EQ(question.optionalYesImage->GetObject()->IsActive(), free);
+    EXPECT_EQ(question.descriptionText->GetText(), M::LANG()->Item("escape_gameplay_message"));
+    EXPECT_FALSE(question.optionalYesImage->GetObject()->IsActive());
     game.Answer(false);
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_EQ(M::PP()->GetLifes(), lives);
@@ -87,7 +85,7 @@ TEST_P(Journeys, EscapeLeadsOutOfALevelStepByStep) {
     PressEscape(game);
     game.Answer(true);
     game.RunUntilContent(ContentType::MapMenu, 5);
-    EXPECT_EQ(M::PP()->GetLifes(), lives - (free ? 1 : 0));
+    EXPECT_EQ(M::PP()->GetLifes(), lives);
     PressEscape(game);
     game.RunUntilContent(ContentType::MainMenu, 5);
     PressEscape(game);
