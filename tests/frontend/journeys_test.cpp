@@ -78,6 +78,7 @@ TEST_P(Journeys, EscapeLeadsOutOfALevelStepByStep) {
     const ConfirmationPopup& question = *M::UI()->confirmationPopup;
     EXPECT_EQ(question.descriptionText->GetText(), M::LANG()->Item("escape_gameplay_message"));
     EXPECT_FALSE(question.optionalYesImage->GetObject()->IsActive());
+    game.Screenshot("back_key_question_" + std::string(engine::EnumName(GetParam())));
     game.Answer(false);
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_EQ(M::PP()->GetLifes(), lives);
