@@ -180,7 +180,7 @@ TEST(PadChaptersLesson, ThePageLentToTheChaptersStaysTheirsOnceTheyShowIt) {
 }
 
 // On a page with nothing to choose the pad starts on the chapters' way out, but only while that shows: a window in
-// front hides it, and the chapters then offer the pad nothing rather than a button that is not there.
+// front hides it, and the chapters then offer the pad only what can still be chosen, never the hidden button.
 TEST(PadChapters, AWayOutHiddenByAWindowInFrontIsNoStartForThePad) {
     PadOnTheMap map("1_2", "-");
     Game& game = map.game;
