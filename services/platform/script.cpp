@@ -23,11 +23,12 @@ struct CallLog {
     std::ofstream file;
 };
 
-/// A problem with it is the services' own and no matter of the player's saved games: it goes to the log of calls.
+/// A problem with it is the services' own and no matter of the player's saved games: the log of calls names the file
+/// and what went wrong with it.
 struct KeptState {
     engine::KeyValueStore store{
         HoldsTheDataFolder() ? engine::Platform::PersistentDataFolder() / "services.sqlite" : std::filesystem::path(),
-        [](const engine::Platform::Alert& problem) { Script::Record("kept " + problem.message); }};
+        [](const engine::KeyValueStore::Problem& problem) { Script::Record("kept problem: " + problem.Describe()); }};
 };
 
 struct PendingAnswers final : engine::System {

@@ -1,5 +1,5 @@
 // The words that a free-to-play briefing says under its stars fit there in every language and on every shape of
-// screen.
+// screen, and the words that the briefing puts together itself follow a language chosen while it is open.
 
 #include <gmock/gmock.h>
 
@@ -9,7 +9,10 @@
 #include "engine/widgets/text.h"
 
 #include "core/c.h"
+#include "data/tables/level_sheet.h"
 #include "frontend/briefing/briefing_popup.h"
+#include "frontend/screen_helpers.h"
+#include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
 #include "support/game/map_visit.h"
 #include "ui/localisation/lang_manager.h"
@@ -98,6 +101,52 @@ TEST_P(StarWords, UnderTheUnlockingStarTouchNoStarInEveryLanguage) {
         }
         if (HasFailure()) return;
     }
+}
+
+// Its header, "Level 3" or a mystery's name, and in the premium edition its story and the words on its goals are
+// worded by the briefing from the level's row: a change of language while it is open words them anew, as the texts
+// that translate their own keys are.
+class Reworded : public testing::TestWithParam<std::tuple<Edition, const char*>> {};
+INSTANTIATE_TEST_SUITE_P(
+    , Reworded, testing::Combine(testing::Values(Edition::Premium, Edition::FreeToPlay), testing::Values("3_7", "4_1")),
+    [](const auto& info) {
+        return fmt::format("{}_{}", engine::EnumName(std::get<0>(info.param)), std::get<1>(info.param));
+    });
+
+TEST_P(Reworded, ByALanguageChosenWhileTheBriefingIsOpen) {
+    const auto [edition, level] = GetParam();
+    MapVisit game(edition, "3_1", {}, UseBareLevelScreens);
+    const EnglishAfterwards english;
+    const Handle<BriefingPopup> popup = M::UI()->briefingPopup.GetHandle();
+    const LevelSheetData& row = *frontend::FindLevelRow(level);
+    const bool mystery = row.type == "ML";
+    const Handle<engine::Text> header = mystery ? popup->MLHeader : popup->levelNumber;
+    const auto expectedHeader = [&] {
+        return mystery ? M::LANG()->Item(PlayerProfile::GetLocationNameFromLevelName(level))
+                       : M::LANG()->Item("level") + " " + row.number;
+    };
+    const Handle<engine::Text> goals =
+        Game::Find("BriefingPopup")->FindDescendant("GoalsMeaning")->GetComponent<engine::Text>();
+    popup->Open(level, 0, {});
+    game.RunSeconds(1);
+    const std::string before = header->GetText();
+    ASSERT_EQ(before, expectedHeader());
+    const std::string goalsBefore = goals->GetText();
+
+    C::SetLanguage(SupportedLanguages::pl);
+    game.RunUntil([] { return !M::LANG()->isReloadingLanguage; }, 5, "the language's tables");
+    game.RunFrames(3);
+    ASSERT_TRUE(popup->isOpen);
+    EXPECT_NE(header->GetText(), before);
+    EXPECT_EQ(header->GetText(), expectedHeader());
+    if (edition == Edition::Premium) {
+        EXPECT_EQ(popup->contentText->GetText(), M::LANG()->Item(std::string("ui_briefing_content_") + level));
+    }
+    if (edition == Edition::Premium && !mystery) {
+        EXPECT_THAT(goals->GetText(), testing::HasSubstr(M::LANG()->Item(std::string("objective_") + level)));
+        EXPECT_NE(goals->GetText(), goalsBefore);
+    }
+    if (HasFailure()) game.Screenshot(fmt::format("briefing_reworded_{}_{}", engine::EnumName(edition), level));
 }
 
 }  // namespace

@@ -151,6 +151,29 @@ TEST_F(Alerts, ASecondCopyLeavesTheServicesLogAndWhatTheyKeepAlone) {
     EXPECT_TRUE(BytesOf(folder.Path() / "services.sqlite") == kept) << "what the services keep was written over";
 }
 
+// A damaged file of the services' own is theirs to mend, not the player's to hear of: it is set aside, and their log
+// names it and what went wrong, in no words of the saved games.
+TEST_F(Alerts, AServicesFileThatCannotBeReadIsNamedInTheirLogAndThePlayerIsNotAlerted) {
+    const std::string damaged = "these are no kept values, whatever the name may say";
+    std::ofstream(folder.Path() / "services.sqlite", std::ios::binary) << damaged;
+    Start(true, [] {
+        engine::Files::Override("templates/config/edition.json", R"({"name": "MainConfig", "template": "config/premium",
+            "components": {"LarkspirePublishingManager": {}}})");
+    });
+    game->RunSeconds(1);
+    game.reset();
+
+    EXPECT_THAT(caught, testing::IsEmpty());
+    const fs::path aside = folder.Path() / "services.sqlite.damaged-1";
+    EXPECT_EQ(BytesOf(aside), damaged);
+    const std::vector<std::string> lines = C::ReadLinesFromFile(folder.Path() / "services.log");
+    const auto problem = std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("kept"); });
+    ASSERT_NE(problem, lines.end()) << "the log says nothing of the damaged file";
+    EXPECT_THAT(*problem, testing::HasSubstr((folder.Path() / "services.sqlite").string() + " could not be read ("));
+    EXPECT_THAT(*problem, testing::HasSubstr(aside.string()));
+    EXPECT_THAT(*problem, testing::Not(testing::HasSubstr("saved games")));
+}
+
 TEST_F(Alerts, TheMessageToEndTheGameEndsItWhenAnswered) {
     const int first = open((folder.Path() / "running.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);

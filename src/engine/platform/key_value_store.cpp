@@ -40,7 +40,7 @@ struct ApplicationStore {
             return;
         }
         store.emplace(Platform::PersistentDataFolder() / kStoreFileName,
-                      [](const Platform::Alert& problem) { Platform::ShowAlert(problem); });
+                      [](const KeyValueStore::Problem& problem) { Platform::ShowAlert(problem.SavedGamesAlert()); });
     }
 
     std::optional<KeyValueStore> store;
@@ -76,8 +76,8 @@ KeyValueStore::KeyValueStore(fs::path file, ProblemHandler onProblem)
 }
 
 KeyValueStore::~KeyValueStore() {
-    // Whoever shows problems to the player may be gone by now.
-    _onProblem = [](const Platform::Alert& problem) { fmt::print(stderr, "{}\n", problem.message); };
+    // Whoever hears of problems may be gone by now.
+    _onProblem = [](const Problem& problem) { fmt::print(stderr, "{}\n", problem.Describe()); };
     _holds = 0;
     Save();
 }
@@ -96,17 +96,48 @@ void KeyValueStore::StartAfresh(const std::string& reason) {
     } catch (const std::runtime_error& error) {
         return Unavailable(fmt::format("{}; {}", reason, error.what()));
     }
-    Report({.message = fmt::format("The saved games could not be read ({}). The file has been kept as {}. The game "
-                                   "starts afresh.",
-                                   reason, aside.string()),
-            .textId = "saves_store_damaged",
-            .markers = {{"[file]", aside.string()}}});
+    Report({.kind = Problem::Kind::Damaged, .file = _path, .reason = reason, .keptAs = aside});
 }
 
 void KeyValueStore::Unavailable(const std::string& reason) {
-    Report({.message = fmt::format("{} cannot be opened ({}). Progress will not be saved.", _path.string(), reason),
-            .textId = "saves_store_unavailable",
-            .markers = {{"[file]", _path.string()}, {"[reason]", reason}}});
+    Report({.kind = Problem::Kind::Unavailable, .file = _path, .reason = reason});
+}
+
+std::string KeyValueStore::Problem::Describe() const {
+    switch (kind) {
+        case Kind::Damaged:
+            return fmt::format("{} could not be read ({}); it has been kept as {} and a new one started", file.string(),
+                               reason, keptAs.string());
+        case Kind::Unavailable:
+            return fmt::format("{} cannot be opened ({}); nothing is kept in it", file.string(), reason);
+        case Kind::SaveFailed:
+            return fmt::format("{} could not be written ({}); it still holds the last save", file.string(), reason);
+    }
+    return {};
+}
+
+Platform::Alert KeyValueStore::Problem::SavedGamesAlert() const {
+    Platform::Alert alert{.title = "Saved games", .titleId = "saves_alert_title"};
+    switch (kind) {
+        case Kind::Damaged:
+            alert.message = fmt::format(
+                "The saved games could not be read ({}). The file has been kept as {}. The game starts afresh.", reason,
+                keptAs.string());
+            alert.textId = "saves_store_damaged";
+            alert.markers = {{"[file]", keptAs.string()}};
+            break;
+        case Kind::Unavailable:
+            alert.message = fmt::format("{} cannot be opened ({}). Progress will not be saved.", file.string(), reason);
+            alert.textId = "saves_store_unavailable";
+            alert.markers = {{"[file]", file.string()}, {"[reason]", reason}};
+            break;
+        case Kind::SaveFailed:
+            alert.message = fmt::format("The game could not be saved ({}). The last good save is untouched.", reason);
+            alert.textId = "saves_save_failed";
+            alert.markers = {{"[reason]", reason}};
+            break;
+    }
+    return alert;
 }
 
 template <class T>
@@ -172,10 +203,7 @@ bool KeyValueStore::Save() {
     } catch (const StoreFile::Error& error) {
         // The game saves several times a minute; the player needs to hear of a full disk only once.
         if (!std::exchange(_savesFailing, true)) {
-            Report({.message =
-                        fmt::format("The game could not be saved ({}). The last good save is untouched.", error.what()),
-                    .textId = "saves_save_failed",
-                    .markers = {{"[reason]", error.what()}}});
+            Report({.kind = Problem::Kind::SaveFailed, .file = _path, .reason = error.what()});
         }
     }
     return !_savesFailing;
@@ -199,9 +227,7 @@ void KeyValueStore::WriteChanges() {
     }
 }
 
-void KeyValueStore::Report(Platform::Alert problem) const {
-    problem.title = "Saved games";
-    problem.titleId = "saves_alert_title";
+void KeyValueStore::Report(Problem problem) const {
     if (_onProblem) _onProblem(problem);
 }
 

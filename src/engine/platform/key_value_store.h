@@ -16,8 +16,23 @@ namespace engine {
 /// Texts and numbers kept between runs. Changes stay in memory until Save writes all of them or none.
 class KeyValueStore {
 public:
-    /// Receives what to tell the player when the file cannot be read or saving has begun to fail.
-    using ProblemHandler = std::function<void(const Platform::Alert& problem)>;
+    /// What went wrong with the file: one that could not be read and was set aside, one that cannot be opened at all,
+    /// or saving that has begun to fail.
+    struct Problem {
+        enum class Kind { Damaged, Unavailable, SaveFailed };
+        Kind kind;
+        std::filesystem::path file;
+        std::string reason;
+        /// Where a damaged file has been set aside.
+        std::filesystem::path keptAs = {};
+
+        /// The problem in plain words, naming the file, for a log.
+        std::string Describe() const;
+        /// What the player is told when the file holds the saved games.
+        Platform::Alert SavedGamesAlert() const;
+    };
+    /// Receives each problem as it happens; a failing save is reported once until a save succeeds again.
+    using ProblemHandler = std::function<void(const Problem& problem)>;
 
     /// Opens or creates the file. One that is damaged or empty is renamed, never overwritten, and the store starts
     /// empty. Without a file the store keeps everything in memory.
@@ -56,7 +71,7 @@ private:
     void Set(std::string_view key, StoreFile::Value value);
     template <class T>
     const T* Find(std::string_view key) const;
-    void Report(Platform::Alert problem) const;
+    void Report(Problem problem) const;
 
     std::filesystem::path _path;
     ProblemHandler _onProblem;

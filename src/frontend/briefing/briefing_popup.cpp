@@ -82,6 +82,11 @@ void BriefingPopup::Describe(engine::Fields& fields) {
 void BriefingPopup::Init() {
     Popup::Init();
     RefreshBriefingStars();
+    // The texts that translate their own keys follow a new language by themselves; those worded here are worded anew.
+    M::EM()->LanguageChanged.Subscribe(this, [this] {
+        if (!isOpen) return;
+        if (const LevelSheetData* row = frontend::FindLevelRow(_currentlyShownLevelID)) SayLevelWords(*row);
+    });
 }
 
 void BriefingPopup::RefreshBriefingStars() {
@@ -113,10 +118,8 @@ void BriefingPopup::Open(const std::string& levelID, int difficulty, Action onCl
     // The snail icon alone does not tell a newcomer that the level is lost without it.
     SetShown(_critterMeaning, C::IF_ENABLE_FREE_TO_PLAY && !IsMultiplayer() && IsTimeManagement(_levelType) &&
                                   row->HasCritter(difficulty));
-    if (!C::IF_ENABLE_FREE_TO_PLAY) {
-        HideEmptyGoalsFrame();
-        SayPremiumGoals(*row);
-    }
+    if (!C::IF_ENABLE_FREE_TO_PLAY) HideEmptyGoalsFrame();
+    SayLevelWords(*row);
     FitGoalsTray();
     KeepUnlockerWordsOffTheTray();
     ShowUpgradesButton();
@@ -134,7 +137,6 @@ void BriefingPopup::ShowEditionParts(const LevelSheetData& row) {
         SetAmountOfStarsOnNavbar(row.GetAmountOfStars());
     } else {
         if (_boosterContent) _boosterContent->alpha = 0;
-        contentText->SetText(Translate("ui_briefing_content_" + row.level));
         HideBoosters();
     }
 }
@@ -164,22 +166,19 @@ void BriefingPopup::ShowPartsForType(const LevelSheetData& row) {
     levelNumber->SetActive(ordinary);
     MLHeader->SetActive(!ordinary);
     if (ordinary) {
-        PrepareUIForTMLevel(row);
+        PrepareUIForTMLevel();
     } else {
         PrepareUIForMLLevel(row);
     }
 }
 
-void BriefingPopup::PrepareUIForTMLevel(const LevelSheetData& row) {
-    levelNumber->SetText(Translate("level") + " " + row.number);
+void BriefingPopup::PrepareUIForTMLevel() {
     _bonusesLayoutGroup->GetObject()->Parent()->SetActive(true);
     _bonusesLayoutGroup->SetEnabled(!C::IF_ENABLE_FREE_TO_PLAY);
 }
 
 void BriefingPopup::PrepareUIForMLLevel(const LevelSheetData& row) {
     critter->SetActive(false);
-    // A mystery is a place of its own: its name says more than a number among the mysteries.
-    MLHeader->SetText(Translate(PlayerProfile::GetLocationNameFromLevelName(row.level)));
     _bonusesLayoutGroup->GetObject()->Parent()->SetActive(row.LevelHasObjective());
     _bonusesLayoutGroup->SetEnabled(true);
     minigamePreview->sprite = GetMinigamePreview(M::CFG()->UIConfig->GetMinigamePreviewName(row.level));
@@ -207,6 +206,18 @@ void BriefingPopup::ShowRecord(const LevelSheetData& row, const LevelRecord& rec
     if (!IsMultiplayer()) return;
     for (const Handle<BriefingStar>& star : _stars) star->MoveToMultiplayerPlace();
     if (_multiplayerPlaceForScore) score->GetObject()->Parent()->SetPosition(_multiplayerPlaceForScore->Position());
+}
+
+void BriefingPopup::SayLevelWords(const LevelSheetData& row) {
+    if (_levelType.empty() || IsTimeManagement(_levelType)) {
+        levelNumber->SetText(Translate("level") + " " + row.number);
+    } else {
+        // A mystery is a place of its own: its name says more than a number among the mysteries.
+        MLHeader->SetText(Translate(PlayerProfile::GetLocationNameFromLevelName(row.level)));
+    }
+    if (C::IF_ENABLE_FREE_TO_PLAY) return;
+    contentText->SetText(Translate("ui_briefing_content_" + row.level));
+    SayPremiumGoals(row);
 }
 
 void BriefingPopup::SayPremiumGoals(const LevelSheetData& row) {

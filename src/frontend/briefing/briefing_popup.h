@@ -65,12 +65,14 @@ private:
     void ShowEditionParts(const LevelSheetData& row);
     void ShowLocks(const LevelSheetData& row, const LevelRecord& record, int difficulty);
     void ShowPartsForType(const LevelSheetData& row);
-    void PrepareUIForTMLevel(const LevelSheetData& row);
+    void PrepareUIForTMLevel();
     void PrepareUIForMLLevel(const LevelSheetData& row);
     void ShowRecord(const LevelSheetData& row, const LevelRecord& record, int difficulty);
     void SetGoalImage(int starDifficulty, int currentDifficulty, const LevelSheetData& row, bool completed);
     void ShowUpgradesButton();
     void HideEmptyGoalsFrame();
+    /// The header, and in the premium edition the story and the goals' words, in the language of the moment.
+    void SayLevelWords(const LevelSheetData& row);
     /// The premium edition names, beside their icons, what the snail and the goal are won by.
     void SayPremiumGoals(const LevelSheetData& row);
     void FitGoalsTray();

@@ -229,9 +229,13 @@ void ChapterPopup::OfferPageToGamepad() {
     const Handle<EpisodePanel> panel = shown ? shown->GetComponent<EpisodePanel>() : nullptr;
     const auto card = panel ? panel->ChapterButton()->GetComponent<SelectableObject>() : nullptr;
     if (card && start && start != card) RemoveSlotFromView(card);
-    // A page with nothing to choose on it starts the pad on the way out.
-    StartSlot = start ? start : _retrunBtn ? _retrunBtn->GetComponent<SelectableObject>() : nullptr;
-    if (!StartSlot || !PlayerController::IfUseController() || M::IN()->CurrentView() != this) return;
+    // A page with nothing to choose on it starts the pad on the way out, unless a window in front hides that: then on
+    // whatever else the chapters still offer, or nowhere.
+    const auto wayOut = _retrunBtn ? _retrunBtn->GetComponent<SelectableObject>() : nullptr;
+    StartSlot = start                                                              ? start
+                : wayOut && HasSelectableObject(wayOut) && wayOut->CanBeSelected() ? wayOut
+                                                                                   : GetDefaultSelectableObject();
+    if (!PlayerController::IfUseController() || M::IN()->CurrentView() != this) return;
     const auto& controllers = M::IN()->GetAllControllers();
     if (controllers.empty()) return;
     // The pad goes along with the pages: it stays only on what the page on show still offers, or on the way out
@@ -239,7 +243,12 @@ void ChapterPopup::OfferPageToGamepad() {
     const Handle<SelectableObject> selected = controllers.front()->CurSelectedObject();
     const bool stays = selected && HasSelectableObject(selected) && selected->CanBeSelected() &&
                        (!start || selected->GetObject()->IsWithin(shown));
-    if (!stays) M::IN()->SetSelectableObject(0, StartSlot);
+    if (stays) return;
+    if (StartSlot) {
+        M::IN()->SetSelectableObject(0, StartSlot);
+    } else {
+        M::IN()->DeselectSelectedObject(0);
+    }
 }
 
 Handle<SelectableObject> ChapterPopup::PadStartOn(const engine::Object* page) const {

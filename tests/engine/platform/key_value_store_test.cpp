@@ -26,8 +26,9 @@ std::string BytesOf(const fs::path& path) {
 class KeyValueStoreTest : public testing::Test {
 protected:
     KeyValueStore Open() {
-        return KeyValueStore(file,
-                             [this](const engine::Platform::Alert& problem) { problems.push_back(problem.message); });
+        return KeyValueStore(file, [this](const KeyValueStore::Problem& problem) {
+            problems.push_back(problem.SavedGamesAlert().message);
+        });
     }
 
     engine::TemporaryFolder folder;

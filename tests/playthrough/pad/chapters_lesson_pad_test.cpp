@@ -6,7 +6,10 @@
 #include "engine/widgets/button.h"
 
 #include "core/m.h"
+#include "economy/rewards/reward_manager.h"
+#include "economy/rewards/reward_popup.h"
 #include "frontend/briefing/briefing_popup.h"
+#include "frontend/chapters/chapter_panel.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/level_bar/level_button.h"
@@ -173,6 +176,45 @@ TEST(PadChaptersLesson, ThePageLentToTheChaptersStaysTheirsOnceTheyShowIt) {
     game.RunSeconds(0.5f);
     EXPECT_TRUE(popup->HasSelectableObject(card));
     EXPECT_EQ(PadHand::Selected(), card) << "the pad is on " << PadHand::SelectedName();
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+// On a page with nothing to choose the pad starts on the chapters' way out, but only while that shows: a window in
+// front hides it, and the chapters then offer the pad only what can still be chosen, never the hidden button.
+TEST(PadChapters, AWayOutHiddenByAWindowInFrontIsNoStartForThePad) {
+    PadOnTheMap map("1_2", "-");
+    Game& game = map.game;
+    ASSERT_NO_FATAL_FAILURE(map.OpenTheChapters());
+    game.RunSeconds(1.5f);
+    const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
+    HorizontalScrollSnap& strip = *popup->HorizontalScrollSnap();
+    // A chapter's title page, before its episodes, has nothing to choose on it.
+    const auto titlePage = std::ranges::find_if(
+        strip.ChildObjects, [](const engine::Object* page) { return page && page->GetComponent<ChapterPanel>(); });
+    ASSERT_NE(titlePage, strip.ChildObjects.end());
+    strip.GoToScreen(static_cast<int>(titlePage - strip.ChildObjects.begin()));
+    game.RunSeconds(1.5f);
+    const Handle<SelectableObject> wayOut =
+        Game::Find("ChapterPopup")->FindDescendant("Return")->GetComponent<SelectableObject>();
+    ASSERT_EQ(popup->StartSlot, wayOut) << (popup->StartSlot ? popup->StartSlot->GetObject()->Path() : "nothing");
+
+    // The crowns' reward, as the chapters show it over themselves once an episode is done.
+    const Handle<RewardPopup> reward = M::UI()->rewardPopup;
+    reward->Init(M::RewardManager()->DecodeContentToSprite({"CC_200", "PC_50"}), {});
+    reward->Open("", "");
+    game.RunSeconds(1);
+    ASSERT_FALSE(wayOut->CanBeSelected()) << "the reward leaves the chapters' way out in sight";
+    // The page is offered again, as when the strip settles under the reward.
+    popup->OfferPageToGamepad();
+    EXPECT_NE(popup->StartSlot, wayOut);
+    EXPECT_TRUE(!popup->StartSlot || popup->StartSlot->CanBeSelected()) << popup->StartSlot->GetObject()->Path();
+
+    reward->Close();
+    game.RunSeconds(1);
+    ASSERT_EQ(M::IN()->CurrentView(), Handle<InputView>(popup.Get()));
+    popup->OfferPageToGamepad();
+    EXPECT_EQ(popup->StartSlot, wayOut);
+    EXPECT_EQ(PadHand::Selected(), wayOut) << "the pad is on " << PadHand::SelectedName();
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
