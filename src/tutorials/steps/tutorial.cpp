@@ -190,11 +190,13 @@ bool Tutorial::StillShowable() {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
-    // A spot that got dirty and has been cleaned while the step waited out its delay would be taught as dirty.
+    // A spot that got dirty and has been cleaned while the step waited, out its delay or for guests walking past it,
+    // would be taught as dirty; so would one that a worker has set about cleaning meanwhile, as Odile making up the
+    // inn's room with the linen that a quick player had her fetch.
     const bool cleanedMeanwhile = settings.triggerEvent == "CleanEvent" &&
                                   std::ranges::any_of(_objectsToSelect, [](const Handle<engine::Object>& object) {
                                       const auto spot = object ? object->GetComponent<OrderTarget>() : nullptr;
-                                      return spot && !spot->isDirty;
+                                      return spot && (!spot->isDirty || spot->isBeingCleaned);
                                   });
     if (!goneCritter && !cleanedMeanwhile) return true;
     StandDown();
