@@ -212,6 +212,7 @@ private:
     /// The step whose finish a trigger turned away waits for, and what the step held as it was turned away.
     std::string _triggerKeptFor;
     std::vector<Handle<engine::Object>> _heldAsKept;
+    /// Set by `TriggerAsAnswered` until the step has finished or gone down.
     bool _answeredMeanwhile = false;
     /// Each ends one subscription to the trigger.
     std::vector<std::function<void()>> _subscriptions;
