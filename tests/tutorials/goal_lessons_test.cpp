@@ -171,9 +171,15 @@ TEST(HatLesson, HandsFullOfHatsLeaveNoPairOfLessonsHangingOverTheShift) {
     game.RunUntil([] { return StepOnShow() == "tailor_booth"; }, 20, "the booth's lesson");
 }
 
-// The untidy booth's lesson comes a moment after its guest has left it. A booth that Odile has tidied meanwhile is not
-// taught as untidy: the lesson goes by unrecorded, and comes with the next booth left untidy.
-TEST(TidyLesson, ABoothTidiedBeforeTheLessonIsDueIsNotTaughtAsUntidy) {
+// The untidy booth's lesson comes a moment after its guest has left it. A booth that Odile has tidied meanwhile, or
+// has set about tidying, is not taught as untidy: the lesson goes by unrecorded, and comes with the next booth left
+// untidy.
+class TidyLesson : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(, TidyLesson, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tidied" : "BeingTidied"; });
+
+TEST_P(TidyLesson, ABoothTidiedBeforeTheLessonIsDueIsNotTaughtAsUntidy) {
+    const bool tidied = GetParam();
     Game game;
     game.RunUntilContent(ContentType::MainMenu);
     game.StartLevel("2_1");
@@ -185,12 +191,19 @@ TEST(TidyLesson, ABoothTidiedBeforeTheLessonIsDueIsNotTaughtAsUntidy) {
     LevelPlayer player(game, Pace::Newcomer);
     player.PlayUntil([&] { return bool(untidy); }, 300);
     ASSERT_NE(StepOnShow(), "tailor_tidy");
-    untidy->SetDirty(false);  // as by a quick tidy
+    // As by a quick tidy, or by Odile at work on it.
+    tidied ? untidy->SetDirty(false) : void(untidy->isBeingCleaned = true);
     bool taughtClean = false;
-    game.afterEachFrame = [&] { taughtClean = taughtClean || (StepOnShow() == "tailor_tidy" && !untidy->isDirty); };
+    game.afterEachFrame = [&] {
+        taughtClean = taughtClean || (StepOnShow() == "tailor_tidy" && (!untidy->isDirty || untidy->isBeingCleaned));
+    };
     game.RunSeconds(4);
     game.afterEachFrame = nullptr;
-    EXPECT_FALSE(taughtClean) << "the lesson lit a tidy booth";
+    EXPECT_FALSE(taughtClean) << "the lesson lit a booth that was tidy or being tidied";
+    if (!tidied) {
+        untidy->isBeingCleaned = false;
+        untidy->SetDirty(false);
+    }
     EXPECT_FALSE(engine::Contains(M::PP()->GetSeenUITutorials(), "tailor_tidy"));
 
     player.PlayUntil([] { return StepOnShow() == "tailor_tidy"; }, 300);

@@ -2928,6 +2928,39 @@ TEST(LessonShade, DimsWhoeverWalksPastWhatItLightsAsItDimsTheRoom) {
     }
 }
 
+// The lesson on the booth left untidy stops time, so a guest walking past in front of the booth as it came, such as
+// one on her way to the other booth, would stand frozen over it, seen through, the hand pointing at the clothes from
+// beside her: the lesson waits until she has gone by. A player who looks on keeps the next guest walking in as the
+// booth is left; a newcomer's guests come a little later.
+class UntidyBoothLesson : public testing::TestWithParam<std::tuple<Edition, Pace>> {};
+INSTANTIATE_TEST_SUITE_P(, UntidyBoothLesson,
+                         testing::Combine(kBothEditions, testing::Values(Pace::Idle, Pace::Newcomer)),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", engine::EnumName(std::get<0>(info.param)),
+                                                std::get<1>(info.param) == Pace::Idle ? "Idle" : "Newcomer");
+                         });
+
+TEST_P(UntidyBoothLesson, ComesOnceNoGuestWalksInFrontOfTheBooth) {
+    const auto [edition, pace] = GetParam();
+    Game game({.edition = edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1", 0, TimelineType::Gameplay);
+    const std::string text = M::LANG()->Item("tut_tailor_tidy");
+    LevelPlayer(game, pace).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(0.8f);
+    game.Screenshot(fmt::format("tidy_lesson_{}_{}", engine::EnumName(edition), int(pace)));
+    const Handle<engine::Object> booth = Taught();
+    ASSERT_TRUE(booth && booth->GetComponent<OrderTarget>()) << "the lesson lights no booth";
+    ExpectNoGuestOver(*booth);
+    for (const Handle<Customer>& guest : engine::FindAllOfType<Customer>()) {
+        if (!guest->GetObject()->IsActive()) continue;
+        for (const Handle<engine::Renderer>& part : guest->GetComponentsInChildren<engine::Renderer>()) {
+            if (part->IsActiveAndEnabled())
+                EXPECT_GT(part->color.a, 0.9f) << part->GetObject()->Path() << " is drawn see-through";
+        }
+    }
+}
+
 // A lesson's hand stands above its dimming: where it reaches beyond the light, as it does above the booth that the
 // lesson lights, it stays as bright as a hint's hand in the room, and not dulled grey with the room around it.
 TEST(LessonHand, StandsBrightAboveTheDimming) {

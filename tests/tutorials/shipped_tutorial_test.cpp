@@ -659,6 +659,54 @@ TEST(SnailLesson, APrizeFliesToItsPlaceBeforeTheLessonThatComesWithIt) {
     game.Screenshot("lesson_after_the_prize");
 }
 
+// The snail caught as the buns bake: its prize flies to the HUD as they come out, and the oven's lesson on them waits
+// for it. Meanwhile the player takes the buns out, which is what sets off the chain's last lesson, on the guest who
+// waits for a bun, before the lesson that it follows has come. That one, which would ask for buns already taken, goes
+// by unseen; the last one comes all the same, and the chain is recorded whole, followed by the booster slot's lesson.
+TEST_P(ShippedTutorials, AChainKeepsItsLastStepWhenTheBunsAreTakenOutWhileTheOvensLessonWaits) {
+    Game game({.edition = GetParam()});
+    game.RunUntilContent(ContentType::MainMenu);
+    M::PP()->SetSeenUITutorial("cafe_critter");  // the snail's own lesson would come as it peeks out
+    game.StartLevel("1_2");
+    game.RunUntil([] { return Shown() == "cafe_oven"; }, 60, "the oven's lesson");
+    game.RunSeconds(0.5f);
+    const Handle<ItemCooker> oven = Harness::Find<ItemCooker>("Oven");
+    game.Tap(oven);
+    game.RunUntil([&] { return oven->currentSate == CookerState::Cooking; }, 10, "the buns in the oven");
+    game.RunSeconds(oven->rawTime - 0.8f);
+    const Handle<Critter> snail = Harness::Find<Critter>("SnailShelf");
+    snail->Show(true, true, true);
+    game.RunSeconds(0.3f);
+    game.Tap(snail->GetObject());
+    ASSERT_TRUE(M::LM()->MainGameplay()->CritterFound());
+
+    bool doneShown = false;
+    game.afterEachFrame = [&] {
+        const auto step = M::TutorialManager()->CurrentTutorial();
+        if (step && step->uniqueId == "cafe_oven_done" && step->OnShow()) doneShown = true;
+    };
+    const Handle<engine::Object> prize = M::UI()->gamePlayMenu->CritterSet->GetObject();
+    game.RunUntil([&] { return oven->HasCookedItem(); }, 5, "the buns baked");
+    game.Tap(oven);
+    game.RunUntil([] { return Tray(true) == "Bun"; }, 5, "the buns taken out");
+    ASSERT_TRUE(prize->IsActive()) << "the prize had flown before the buns were taken out";
+    EXPECT_EQ(Shown(), "");
+
+    game.RunUntil([] { return Shown() == "cafe_oven_serve"; }, 10, "the lesson on the guest who waits for a bun");
+    game.afterEachFrame = nullptr;
+    EXPECT_FALSE(doneShown) << "the lesson on the buns done asked for a tap on the emptied oven";
+    EXPECT_FALSE(prize->IsActive());
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    ASSERT_TRUE(Awaited()) << "the lesson lights no guest's order";
+    game.Tap(Awaited());
+    EXPECT_EQ(Shown(), "");
+    EXPECT_THAT(SeenLessons(), testing::IsSupersetOf({"cafe_oven", "cafe_oven_done", "cafe_oven_serve"}));
+    // Only the free-to-play edition offers a booster in this shift.
+    if (GetParam() == Edition::FreeToPlay)
+        game.RunUntil([] { return Shown() == "cafe_booster"; }, 20, "the booster slot's lesson after the chain");
+}
+
 /// The snail peeks out for two seconds at a time, less than Odile takes to fetch two things.
 void ShortenTheSnailsPeeks() {
     const std::string path = "GameSheets/MainDocument/Balance.json";

@@ -19,6 +19,7 @@
 #include "level/presentation/bubbles/bubble_speaker.h"
 #include "level/world/customers/customer.h"
 #include "level/world/items/item.h"
+#include "level/world/mechanics/item_cooker.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/props/clickable_actor.h"
 #include "level/world/props/critter.h"
@@ -79,6 +80,10 @@ void Tutorial::SetSeen() {
 }
 
 void Tutorial::Refresh() {
+    ForgetWhatWaitsForIt();
+    _triggerKeptFor.clear();
+    _heldAsKept.clear();
+    _answeredMeanwhile = false;
     ClearObjectsToSelect();
     seen = HasBeenSeen(uniqueId);
     if (!seen && _subscriptions.empty()) SubscribeToEvents(settings.triggerEvent);
@@ -89,6 +94,7 @@ void Tutorial::HandleAction() {
     seen = HasBeenSeen(uniqueId);
     if (seen || _preparedForActivation) return;
     if (CheckConditions()) return _onActivationTrigger();
+    KeepTriggerForAStepOnItsWay();
     ClearObjectsToSelect();
     // The tap that answers the step on show reaches what it lights before the step has finished: a tap on the marker
     // that the café's lesson lights opens the bar, and the markers show their states anew while that lesson, which a
@@ -101,6 +107,70 @@ void Tutorial::HandleAction() {
 
 void Tutorial::TakeTriggerTurnedAwayUnderALesson() {
     if (std::exchange(_turnedAwayUnderALessonAt, -1) == engine::Time::Frame()) HandleAction();
+}
+
+namespace {
+
+Handle<Tutorial> StepOf(const std::string& id) {
+    const Handle<TutorialManager> manager = M::TutorialManager();
+    if (!manager) return nullptr;
+    const auto& steps = manager->Tutorials();
+    const auto step = std::ranges::find(steps, id, &Tutorial::uniqueId);
+    return step != steps.end() ? Handle<Tutorial>(step->get()) : nullptr;
+}
+
+}  // namespace
+
+// A step that waits for the one before it is often set off by what the player does in answer to that one, and the
+// player need not wait for its words: the buns taken out of the oven while its lesson waits for a prize to fly to the
+// HUD, the hat picked while its lesson waits for Odile to come back from a guest. Turned away then, the trigger would
+// never come again, and the chain would lose the step. It is kept, as long as the conditions have nothing else against
+// it, until the step it waits for has finished.
+void Tutorial::KeepTriggerForAStepOnItsWay() {
+    std::string awaited;
+    for (const TutorialCondition& condition : settings.conditions) {
+        if (condition.Check()) continue;
+        if (condition.conditionType != TutorialConditionType::UITutorialSeen) return;
+        if (!awaited.empty() && awaited != condition.argument) return;
+        const Handle<Tutorial> step = StepOf(condition.argument);
+        if (!step || !step->PreparedForActivation()) return;
+        awaited = condition.argument;
+    }
+    if (awaited.empty()) return;
+    _triggerKeptFor = awaited;
+    _heldAsKept = _objectsToSelect;
+}
+
+void Tutorial::TakeTriggerKeptFor(const std::string& finishedId) {
+    if (_triggerKeptFor.empty() || _triggerKeptFor != finishedId) return;
+    _triggerKeptFor.clear();
+    RetakeKeptTrigger(std::exchange(_heldAsKept, {}));
+}
+
+void Tutorial::ForgetTriggerKeptFor(const std::string& stoodDownId) {
+    if (_triggerKeptFor != stoodDownId) return;
+    _triggerKeptFor.clear();
+    _heldAsKept.clear();
+}
+
+void Tutorial::TriggerAsAnswered() {
+    _answeredMeanwhile = true;
+    HandleAction();
+    if (!_preparedForActivation) _answeredMeanwhile = false;
+}
+
+void Tutorial::RetakeKeptTrigger(const std::vector<Handle<engine::Object>>& held) {
+    ClearObjectsToSelect();
+    for (const Handle<engine::Object>& object : held) {
+        if (object) AddObjectToSelect(object.Get());
+    }
+    HandleAction();
+}
+
+void Tutorial::ForgetWhatWaitsForIt() {
+    const Handle<TutorialManager> manager = M::TutorialManager();
+    if (!manager) return;
+    for (const auto& step : manager->Tutorials()) step->ForgetTriggerKeptFor(uniqueId);
 }
 
 bool Tutorial::CheckConditions() const { return std::ranges::all_of(settings.conditions, &TutorialCondition::Check); }
@@ -120,11 +190,13 @@ bool Tutorial::StillShowable() {
         const auto critter = object ? object->GetComponent<Critter>() : nullptr;
         return critter && !critter->TakesTaps();
     });
-    // A spot that got dirty and has been cleaned while the step waited out its delay would be taught as dirty.
+    // A spot that got dirty and has been cleaned while the step waited, out its delay or for guests walking past it,
+    // would be taught as dirty; so would one that a worker has set about cleaning meanwhile, as Odile making up the
+    // inn's room with the linen that a quick player had her fetch.
     const bool cleanedMeanwhile = settings.triggerEvent == "CleanEvent" &&
                                   std::ranges::any_of(_objectsToSelect, [](const Handle<engine::Object>& object) {
                                       const auto spot = object ? object->GetComponent<OrderTarget>() : nullptr;
-                                      return spot && !spot->isDirty;
+                                      return spot && (!spot->isDirty || spot->isBeingCleaned);
                                   });
     if (!goneCritter && !cleanedMeanwhile) return true;
     StandDown();
@@ -140,8 +212,23 @@ bool Tutorial::AnsweredBeforeItShows() const {
         return std::ranges::any_of(engine::FindAllOfType<ClickCallback>(engine::Inactive::Include),
                                    [&](const Handle<ClickCallback>& tappable) { return tappable->Name() == name; });
     };
+    if (_answeredMeanwhile || TakenOutMeanwhile()) return true;
     return initOnActivation && _objectsToSelect.empty() && NamesObjects() &&
            std::ranges::all_of(settings.objectsToSelectNames, putAway);
+}
+
+// The oven's lesson on buns that are done, kept waiting while a prize flies, finds them already taken out: it would ask
+// for a tap on an empty oven.
+bool Tutorial::TakenOutMeanwhile() const {
+    if (settings.triggerEvent != "OnCookerDone") return false;
+    bool cookers = false;
+    for (const Handle<engine::Object>& object : _objectsToSelect) {
+        const Handle<ItemCooker> cooker = object ? object->GetComponent<ItemCooker>() : nullptr;
+        if (!cooker) continue;
+        if (cooker->HasCookedItem() || cooker->currentSate == CookerState::Burned) return false;
+        cookers = true;
+    }
+    return cookers;
 }
 
 void Tutorial::FinishOnTap() {
@@ -151,6 +238,8 @@ void Tutorial::FinishOnTap() {
 }
 
 void Tutorial::StandDown() {
+    ForgetWhatWaitsForIt();
+    _answeredMeanwhile = false;
     SetPreparedForActivation(false);
     ClearObjectsToSelect();
 }
@@ -412,8 +501,12 @@ void Tutorial::FinishCurrentEvent() {
     if (settings.blockMovement) SwallowWorldTaps();
     M::EM()->OnTutorialEventFinished(this);
     _preparedForActivation = false;
+    _answeredMeanwhile = false;
     if (const Handle<TutorialManager> manager = M::TutorialManager()) {
-        for (const auto& step : engine::Snapshot(manager->Tutorials())) step->TakeTriggerTurnedAwayUnderALesson();
+        for (const auto& step : engine::Snapshot(manager->Tutorials())) {
+            step->TakeTriggerTurnedAwayUnderALesson();
+            if (step) step->TakeTriggerKeptFor(uniqueId);
+        }
     }
 }
 

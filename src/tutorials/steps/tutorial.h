@@ -77,6 +77,12 @@ public:
     /// A trigger that the conditions turned away in this frame while another step was on show counts again, now that
     /// that step has finished.
     void TakeTriggerTurnedAwayUnderALesson();
+    /// A trigger that the conditions turned away only because a step that they wait for by `tutSeen` was still on its
+    /// way or on show counts again once that step has finished: the player may well have done meanwhile what set it
+    /// off, such as taking the buns out of the oven while the oven's lesson waited for a prize to fly to its place.
+    void TakeTriggerKeptFor(const std::string& finishedId);
+    /// The step that this id names has gone down unseen: what waited for it is let go.
+    void ForgetTriggerKeptFor(const std::string& stoodDownId);
     virtual bool CheckConditions() const;
 
     // On show.
@@ -108,6 +114,11 @@ public:
 protected:
     /// The step looks up what it lights by name whenever its trigger fires, rather than being handed it by the event.
     virtual bool FindsWhatItLightsByName() const { return false; }
+    /// Takes a kept trigger again, with what the step held as it was turned away; what has gone meanwhile is dropped.
+    virtual void RetakeKeptTrigger(const std::vector<Handle<engine::Object>>& held);
+    /// What the step would ask has been done since its trigger fired: as it would show, it finishes unseen, and the
+    /// steps that follow it come.
+    void TriggerAsAnswered();
 
     // The objects pointed at. One that was not found is held too, as missing.
     virtual void AddObjectToSelect(engine::Object* go);
@@ -176,6 +187,11 @@ private:
     void OnCustomerHeartsChange();
     void OnBonusEarned(BonusType type, int seriesSize, int score);
     void OnTutorialEventFinish(Tutorial* tutorial);
+    void KeepTriggerForAStepOnItsWay();
+    /// Lets go of the triggers that other steps keep until this one has finished.
+    void ForgetWhatWaitsForIt();
+    /// The step lights an oven whose goods have been taken out since they were done.
+    bool TakenOutMeanwhile() const;
 
     void ShowBubble();
     void HushTheRoom();
@@ -193,6 +209,11 @@ private:
     bool _onShow = false;
     /// The frame in which the conditions last turned the trigger away while another step was on show; -1 for none.
     int _turnedAwayUnderALessonAt = -1;
+    /// The step whose finish a trigger turned away waits for, and what the step held as it was turned away.
+    std::string _triggerKeptFor;
+    std::vector<Handle<engine::Object>> _heldAsKept;
+    /// Set by `TriggerAsAnswered` until the step has finished or gone down.
+    bool _answeredMeanwhile = false;
     /// Each ends one subscription to the trigger.
     std::vector<std::function<void()>> _subscriptions;
     Handle<Bubble> _tutorialBubble;

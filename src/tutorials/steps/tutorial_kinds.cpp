@@ -177,12 +177,25 @@ void TutorialShowElementOnOrder::OnItemPicked(Operative* operative, Item* item) 
     PointAtFirstOrderWaitingFor([item](const Item& ordered) { return &ordered == item; });
 }
 
-void TutorialShowElementOnOrder::PointAtFirstOrderWaitingFor(const std::function<bool(const Item&)>& isWanted) {
+// The order that set the step off may have been served while the step it waits for was up, or its guest may have
+// left: the first order that still waits for the item is pointed at, and with none the player has done what the step
+// asks.
+void TutorialShowElementOnOrder::RetakeKeptTrigger(const std::vector<Handle<engine::Object>>& /*held*/) {
+    ClearObjectsToSelect();
+    if (!NamesObjects()) return;
+    if (PointAtFirstOrderWaitingFor([this](const Item& item) { return item.Name() == FirstObjectName(); })) return;
+    TriggerAsAnswered();
+}
+
+bool TutorialShowElementOnOrder::PointAtFirstOrderWaitingFor(const std::function<bool(const Item&)>& isWanted) {
     for (const auto& order : M::OM()->GetActiveOrders()) {
         const auto bubble = order->customer ? order->customer->Bubble() : nullptr;
         const auto waitsForIt = [&](const Item* item) { return item && isWanted(*item); };
-        if (bubble && std::ranges::any_of(order->itemsLeft, waitsForIt)) return PointAt(*bubble);
+        if (!bubble || !std::ranges::any_of(order->itemsLeft, waitsForIt)) continue;
+        PointAt(*bubble);
+        return true;
     }
+    return false;
 }
 
 // The first name is the item on the order; any further names are things of the room lit beside it, such as the rack

@@ -72,7 +72,9 @@ private:
     void OnOrderShown(Order* order, Bubble* orderBubble) override;
     void OnOrderComplete(Order* order, bool success) override;
     void OnItemPicked(Operative* operative, Item* item) override;
-    void PointAtFirstOrderWaitingFor(const std::function<bool(const Item&)>& isWanted);
+    void RetakeKeptTrigger(const std::vector<Handle<engine::Object>>& held) override;
+    /// False when no order waits for such an item.
+    bool PointAtFirstOrderWaitingFor(const std::function<bool(const Item&)>& isWanted);
     void PointAt(const Bubble& bubble);
 };
 
