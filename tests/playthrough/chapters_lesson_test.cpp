@@ -9,6 +9,7 @@
 #include "core/c.h"
 #include "core/m.h"
 #include "economy/shop/shop_popup.h"
+#include "frontend/chapters/chapter_panel.h"
 #include "frontend/chapters/chapter_popup.h"
 #include "frontend/chapters/episode_panel.h"
 #include "frontend/level_bar/navbar_popup.h"
@@ -110,7 +111,8 @@ engine::Rect Drawn(const Handle<engine::Object>& object) {
 
 /// The bubble saying `text`, and the line that asks for a tap when the step waits for any, leave in sight the page
 /// that the step names, the strip's arrows and the popup's close button, and stand inside the popup's window; the
-/// bubble's tail turns to the page from beside it.
+/// bubble's tail turns to the page from beside it. A chapter's title page in the window beside it stays readable: the
+/// words may lie over its picture, not over its name or its subtitle.
 void ExpectClearOfThePopup(const std::string& text, const std::string& episode, bool withPrompt) {
     const Handle<Bubble> bubble = BubbleSaying(text);
     ASSERT_TRUE(bubble) << text;
@@ -120,6 +122,15 @@ void ExpectClearOfThePopup(const std::string& text, const std::string& episode, 
         {"the page", Drawn(Page(episode)->GetObject()->Find("Card"))}};
     for (const char* name : {"Earlier", "Later", "Return"})
         shown.emplace_back(name, Drawn(popup->FindDescendant(name)));
+    const engine::Rect window = Drawn(popup->FindDescendant("Window"));
+    for (const Handle<ChapterPanel>& chapter : engine::FindAllOfType<ChapterPanel>()) {
+        if (!chapter->GetObject()->IsActive()) continue;
+        for (const char* part : {"Title", "Subtitle"}) {
+            const engine::Rect words = Drawn(chapter->GetObject()->FindDescendant(part));
+            if (Area(words.Intersection(window)) > 0)
+                shown.emplace_back(fmt::format("the {} of the title page", part), words);
+        }
+    }
     std::vector<std::pair<std::string, engine::Rect>> drawn = {{"the bubble", body}};
     if (withPrompt) {
         const auto prompt = M::UI()->clickToContinueTutorialPopup.GetHandle().As<ContinuePopup>();
@@ -130,7 +141,6 @@ void ExpectClearOfThePopup(const std::string& text, const std::string& episode, 
             << "the line " << Text(line) << " strays from its bubble " << Text(body);
         drawn.emplace_back("the line", line);
     }
-    const engine::Rect window = Drawn(popup->FindDescendant("Window"));
     for (const auto& [what, rect] : drawn) {
         EXPECT_EQ(rect.Intersection(window), rect)
             << what << " " << Text(rect) << " leaves the window " << Text(window);
@@ -304,7 +314,8 @@ TEST_P(ChaptersLessonOnScreen, CoversNothingTheLessonShowsInEveryLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ChaptersLessonOnScreen,
-                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)),
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080),
+                                         std::pair(1280, 800)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
 
 }  // namespace

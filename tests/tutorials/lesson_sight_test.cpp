@@ -1878,12 +1878,14 @@ float CoveredShare(const std::array<std::vector<Vec2>, 2>& parts, const engine::
 
 // The daily tasks' button keeps to the screen's corner while the map keeps its middle, so the places beside the button
 // change with the shape of the screen: the inn's name and its pool beside the button on a wide one, its roof on a
-// squarer one. On every shape, all through its bob, what the lesson's arrow draws lies on no place's name, nor on the
-// bubble, and hardly on a place's picture or another button, whose boxes hold clear margins and corners; its tip stands
-// on the rim of the button.
+// squarer one, where it leaves only the gap between two round buttons. On each of the four shapes of screen, and on
+// a large 16:9 one, all through its bob, what the lesson's arrow draws lies on no place's name, nor on the bubble, and
+// hardly on a place's picture or another button, whose boxes hold clear margins and corners; its tip stands on the rim
+// of the button.
 class TasksLessonArrow : public testing::TestWithParam<ScreenSize> {};
 INSTANTIATE_TEST_SUITE_P(, TasksLessonArrow,
-                         testing::Values(ScreenSize(1280, 720), ScreenSize(1920, 1080), ScreenSize(2560, 1080)),
+                         testing::Values(ScreenSize(1280, 720), ScreenSize(1920, 1080), ScreenSize(2560, 1080),
+                                         ScreenSize(1280, 800), ScreenSize(1024, 768)),
                          ShapeParamName);
 
 TEST_P(TasksLessonArrow, LiesOnNoPlaceNorButtonOfTheMap) {

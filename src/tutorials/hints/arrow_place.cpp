@@ -59,7 +59,7 @@ ArrowPlace OnTheRim(const engine::RectTransform& element, float turn) {
 
 std::array<std::vector<Vec2>, 2> DrawnArrow(const engine::Rect& picture, float bob, const ArrowPlace& place,
                                             const std::function<Vec2(Vec2)>& toScreen) {
-    const engine::Affine toWorld = engine::Affine::From(place.tip, place.rotation, Vec2(1));
+    const engine::Affine toWorld = engine::Affine::From(place.tip, place.rotation, Vec2(place.size));
     const auto drawn = [&](std::initializer_list<Vec2> outline) {
         std::vector<Vec2> points;
         for (const Vec2& point : outline) points.push_back(toScreen(toWorld.Point(point)));
@@ -91,6 +91,24 @@ float CoveredArea(std::span<const Vec2> outline, const engine::Rect& rect) {
         part, [&](Vec2 p) { return p.y >= rect.min.y; }, atY(rect.min.y));
     part = ClipTo(
         part, [&](Vec2 p) { return p.y <= rect.max.y; }, atY(rect.max.y));
+    return part.size() < 3 ? 0 : AreaOf(part);
+}
+
+float CoveredRoundArea(std::span<const Vec2> outline, const engine::Rect& rect) {
+    // The face as a polygon of many sides, each of which keeps what lies on its inner side.
+    constexpr int kSides = 24;
+    const Vec2 middle = rect.Center();
+    const float radius = std::min(rect.Width(), rect.Height()) / 2;
+    std::vector<Vec2> part(outline.begin(), outline.end());
+    for (int side = 0; side < kSides && part.size() >= 3; ++side) {
+        const float from = float(side) / kSides * 2 * engine::kPi, to = float(side + 1) / kSides * 2 * engine::kPi;
+        const Vec2 a = middle + radius * Vec2(std::cos(from), std::sin(from));
+        const Vec2 b = middle + radius * Vec2(std::cos(to), std::sin(to));
+        const auto beyond = [&](Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        part = ClipTo(
+            part, [&](Vec2 p) { return beyond(p) >= 0; },
+            [&](Vec2 p, Vec2 q) { return p + (q - p) * (beyond(p) / (beyond(p) - beyond(q))); });
+    }
     return part.size() < 3 ? 0 : AreaOf(part);
 }
 

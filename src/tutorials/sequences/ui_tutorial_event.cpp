@@ -37,6 +37,12 @@ constexpr float kGapToBlocker = 0.1f;
 constexpr float kArrowBob = 0.25f;
 /// How much more it weighs that the arrow lies over words than over a picture or a button.
 constexpr float kWordsWeight = 4;
+/// The sizes that an arrow taking its side as it shows may be drawn at, largest first: a smaller one is taken only
+/// where it hides less, by more than half a hundredth of a thing.
+constexpr std::array kArrowSizes = {1.f, 0.85f, 0.7f};
+constexpr float kWorthShrinking = 0.005f;
+/// An arrow that leaves the screen counts as hiding this many things whole.
+constexpr float kOffTheScreen = 100;
 
 }  // namespace
 
@@ -165,10 +171,12 @@ void UITutorialEvent::RefreshArrowPosition() {
     if (!_arrowObject) return;
     const Vec2 screen = engine::Screen::Size();
     if (!arrowTurns.empty() && screen != _turnChosenFor) {
-        _arrowTurn = ClearestTurn();
+        std::tie(_arrowTurn, _arrowSize) = ClearestTurn();
         _turnChosenFor = screen;
         _arrowObject->SetRotation(_arrowTurn);
     }
+    // A lesson played again has a new arrow, drawn at the size chosen for this screen.
+    if (!arrowTurns.empty()) _arrowObject->SetLocalScale(Vec3(_arrowSize, _arrowSize, 1));
     if (const auto place = ArrowPlace()) _arrowObject->SetPosition({place->first, kArrowDepth});
 }
 
@@ -190,14 +198,14 @@ std::optional<std::pair<Vec2, float>> UITutorialEvent::ArrowPlace() const {
 
 // What the arrow must leave in sight: whatever takes a tap or shows words, such as the places of the map, their names
 // and the other buttons, and the lesson's own bubble; not the button that it points at, nor the blocker that covers
-// the screen meanwhile. Where every turn lies over something, the one that covers least of it wins, and leaving the
-// screen counts as covering the screen.
-float UITutorialEvent::ClearestTurn() const {
+// the screen meanwhile. Where every turn lies over something, the one that hides least of it wins, drawn smaller where
+// that hides less still, and leaving the screen counts as hiding a great deal.
+std::pair<float, float> UITutorialEvent::ClearestTurn() const {
     const Handle<engine::RectTransform> button = engine::RectTransform::Of(objectToPoint.Get());
     const Handle<engine::Canvas> canvas = button ? engine::Canvas::RootOf(objectToPoint.Get()) : nullptr;
     const Handle<engine::SpriteRenderer> picture =
         _arrowObject ? _arrowObject->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
-    if (!canvas || !picture || !picture->sprite) return arrowTurns.front();
+    if (!canvas || !picture || !picture->sprite) return {arrowTurns.front(), 1.f};
 
     // Each with its weight: a name that the arrow crosses is the worst, as it is read across.
     std::vector<std::pair<engine::Rect, float>> kept;
@@ -217,6 +225,16 @@ float UITutorialEvent::ClearestTurn() const {
         keep(plate && plate->GetComponent<engine::Image>() ? *plate : *words->GetObject(), kWordsWeight);
     }
     if (_bubble) kept.emplace_back(_bubble->BackgroundsRT()->ScreenBounds(), kWordsWeight);
+    // What counts is how much of each thing the arrow hides: a corner of a place's picture, whose box holds clear
+    // margins, hides less of it than as much of a small button would. A square button is a round one, whose box
+    // holds clear corners.
+    const auto hiddenShare = [](const std::vector<Vec2>& part, const engine::Rect& thing) {
+        const float area = thing.Width() * thing.Height();
+        if (area <= 0) return 0.f;
+        const bool round = std::abs(thing.Width() - thing.Height()) < 0.02f * thing.Width();
+        const float hidden = round ? hints::CoveredRoundArea(part, thing) : hints::CoveredArea(part, thing);
+        return hidden / (round ? area * engine::kPi / 4 : area);
+    };
 
     // The picture's box as drawn unturned, its tip at the origin.
     engine::Rect box = picture->sprite->OpaqueBounds();
@@ -224,17 +242,21 @@ float UITutorialEvent::ClearestTurn() const {
     box = {glm::min(box.min * flip, box.max * flip), glm::max(box.min * flip, box.max * flip)};
     const engine::Rect screen{{}, engine::Screen::Size()};
     const auto toScreen = [&](Vec2 world) { return canvas->WorldToScreen(world); };
-    float clearest = arrowTurns.front(), least = std::numeric_limits<float>::infinity();
-    for (const float turn : arrowTurns) {
-        float covered = 0;
-        for (const std::vector<Vec2>& part :
-             hints::DrawnArrow(box, kArrowBob, hints::OnTheRim(*button, turn), toScreen)) {
-            for (const auto& [thing, weight] : kept) covered += weight * hints::CoveredArea(part, thing);
-            if (hints::AreaOf(part) - hints::CoveredArea(part, screen) > 1) covered += screen.Width() * screen.Height();
-        }
-        if (covered < least) {
-            least = covered;
-            clearest = turn;
+    std::pair<float, float> clearest{arrowTurns.front(), 1.f};
+    float least = std::numeric_limits<float>::infinity();
+    for (const float size : kArrowSizes) {
+        for (const float turn : arrowTurns) {
+            hints::ArrowPlace place = hints::OnTheRim(*button, turn);
+            place.size = size;
+            float covered = 0;
+            for (const std::vector<Vec2>& part : hints::DrawnArrow(box, kArrowBob, place, toScreen)) {
+                for (const auto& [thing, weight] : kept) covered += weight * hiddenShare(part, thing);
+                if (hints::AreaOf(part) - hints::CoveredArea(part, screen) > 1) covered += kOffTheScreen;
+            }
+            if (covered < least - (size < clearest.second ? kWorthShrinking : 0)) {
+                least = covered;
+                clearest = {turn, size};
+            }
         }
     }
     return clearest;

@@ -28,7 +28,9 @@ public:
     /// what stands beside the button changes with the shape of the screen: the turns that the arrow may take, in order
     /// of preference, each coming at the button from that side with its tip on the rim. It takes the first whose
     /// picture, all through its bob, lies least over what takes a tap or shows words there, such as a place's picture
-    /// or name. Without them the arrow stands on `objectToPoint`, turned by `arrowRotation`.
+    /// or name. Where no turn is clear at the arrow's own size, as between the round buttons of a column that stand
+    /// close beside a place, it is drawn smaller. Without them the arrow stands on `objectToPoint`, turned by
+    /// `arrowRotation`.
     std::vector<float> arrowTurns;
     Handle<SelectableObject> objectToSelect;
     /// The close button is made at run time: look for it by name.
@@ -63,14 +65,16 @@ private:
 
     /// Where the arrow stands: on `objectToPoint` turned by `arrowRotation`, or on the rim at the turn chosen.
     std::optional<std::pair<Vec2, float>> ArrowPlace() const;
-    /// Of `arrowTurns`, the one at which the arrow lies least over what the screen shows to tap or read.
-    float ClearestTurn() const;
+    /// Of `arrowTurns`, the one at which the arrow lies least over what the screen shows to tap or read, and the size
+    /// it is drawn at there.
+    std::pair<float, float> ClearestTurn() const;
 
     bool _open = false;
     Handle<Bubble> _bubble;
     Handle<engine::Object> _arrowObject;
-    /// The turn chosen from `arrowTurns`, and the shape of screen it was chosen for.
+    /// The turn chosen from `arrowTurns`, the size it was chosen at, and the shape of screen it was chosen for.
     float _arrowTurn = 0;
+    float _arrowSize = 1;
     Vec2 _turnChosenFor{0, 0};
     Action _closeAction;
     Handle<engine::Button> _listenedButton;
