@@ -45,6 +45,7 @@
 #include "level/presentation/hud/hud.h"
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/labels/score_label_canvas.h"
+#include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
@@ -2262,6 +2263,20 @@ TEST_P(PromptBesideItsBubble, CoversNothingTheLessonShows) {
         EXPECT_LT(Area(line.Intersection(order)), 0.05f * Area(line))
             << "the line " << Text(line) << " covers a guest's bubble " << Text(order);
     }
+    // Nor anybody's face in the room, from the top of the hat down to the chin, such as Bram's under the inn's porch,
+    // unless the minigame's frame stands over it.
+    const Handle<engine::Object> minigameFrame = FindShown("MinigamePopup1024x768/Body/Frame");
+    const std::optional<engine::Rect> frameDrawn = minigameFrame && M::UI()->minigamePopup1024x768->isOpen
+                                                       ? std::optional(ScreenRectOf(*minigameFrame))
+                                                       : std::nullopt;
+    for (const Handle<Actor>& somebody : engine::FindAllOfType<Actor>()) {
+        const std::optional<engine::Rect> face = FaceAndHatInTheWorld(*somebody);
+        const std::optional<engine::Rect> drawn =
+            face ? ScreenRectOfWorld(*face, somebody->GetObject()->Layer()) : std::nullopt;
+        if (!drawn || (frameDrawn && frameDrawn->Intersection(*drawn) == *drawn)) continue;
+        EXPECT_LT(Area(line.Intersection(*drawn)), 1) << "the line " << Text(line) << " covers the face of "
+                                                      << somebody->GetObject()->Path() << " " << Text(*drawn);
+    }
     if (lesson.faceInTheFrame || lesson.withinTheFrame) {
         const engine::Rect rim = WithinTheRim(*FindShown("MinigamePopup1024x768/Body/Frame"));
         EXPECT_EQ(line.Intersection(rim), line)
@@ -2299,6 +2314,12 @@ const PromptCase kPrompts[] = {
     // The first shift's lesson on hearts, beside the till: the line keeps off the stands on the counter.
     {.level = "9_1", .message = "tutorial_9_1_hearts", .speaker = "TillGuide", .clear = {"Tea", "Cocoa", "Sandwich"}},
     {.level = "3_3", .message = "tut_inn_dial", .speaker = "Guide"},
+    // The inn's spring, played in the room: the line keeps off the instruction, the buttons and Bram under the porch.
+    {.level = "3_1",
+     .message = "tut_inn_spring",
+     .speaker = "PorchGuide",
+     .clear = {"Spring/Screen/Sign", "Spring/Screen/Panel"},
+     .from = TimelineType::Intro},
     // The coin search fills the middle of the screen, beside the HUD.
     {.level = "1_6", .message = "tut_cafe_search", .speaker = "FrameGuide", .clear = kCoinSearchInSight},
     // The trolley's floor fills the frame: the lesson speaks from beside it, above the arrows, and the line keeps off
@@ -2373,6 +2394,11 @@ std::vector<PromptCase> InEveryLanguage(std::string_view message, Edition editio
 // run long: in every language, the line keeps off the floor's cells as it does in English.
 INSTANTIATE_TEST_SUITE_P(Languages, PromptBesideItsBubble,
                          testing::Combine(testing::ValuesIn(InEveryLanguage("tut_tailor_storeroom")),
+                                          testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
+                         PromptCaseName);
+// The spring's lesson speaks from the porch, over Bram and Odile: in every language the line keeps off their faces.
+INSTANTIATE_TEST_SUITE_P(SpringLanguages, PromptBesideItsBubble,
+                         testing::Combine(testing::ValuesIn(InEveryLanguage("tut_inn_spring")),
                                           testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768))),
                          PromptCaseName);
 // Pip's bubble stands low in the stuck door's frame, and "Tap to continue" runs longer in most languages than in

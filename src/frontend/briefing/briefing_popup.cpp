@@ -67,6 +67,7 @@ void BriefingPopup::Describe(engine::Fields& fields) {
     fields("critterMeaning", _critterMeaning, engine::optional);
     fields("goalsMeaning", _goalsMeaning, engine::optional);
     fields("goalsTray", _goalsTray, engine::optional);
+    fields("unlockerMeaning", _unlockerMeaning, engine::optional);
     fields("upgradesShopButton", _upgradesShopButton, engine::optional);
     fields("upgradeShopNotification", _upgradeShopNotification, engine::optional);
     fields("multiplayerPlaceForScore", _multiplayerPlaceForScore, engine::optional);
@@ -117,6 +118,7 @@ void BriefingPopup::Open(const std::string& levelID, int difficulty, Action onCl
         SayPremiumGoals(*row);
     }
     FitGoalsTray();
+    KeepUnlockerWordsOffTheTray();
     ShowUpgradesButton();
 
     Popup::Open();
@@ -232,6 +234,22 @@ void BriefingPopup::FitGoalsTray() {
         max.x = std::max(max.x, rect->OffsetMax().x + kTrayPadding);
     }
     tray->SetOffsets(min, max);
+}
+
+void BriefingPopup::KeepUnlockerWordsOffTheTray() {
+    if (!_unlockerMeaning) return;
+    const Handle<engine::RectTransform> words = engine::RectTransform::Of(_unlockerMeaning);
+    if (!_unlockerMeaningRest) _unlockerMeaningRest = words->AnchoredPosition();
+    words->SetAnchoredPosition(*_unlockerMeaningRest);
+    const bool trayShown = _goalsTray && _goalsTray->IsActiveSelf() && _goalsTray->Parent()->IsActiveSelf();
+    if (!trayShown || !unlockerIndicator->GetObject()->IsActiveSelf()) return;
+    const engine::Rect shown = words->WorldBounds();
+    const engine::Rect tray = engine::RectTransform::Of(_goalsTray)->WorldBounds();
+    if (!shown.Overlaps(tray)) return;
+    // As far left as keeps the tray's padding between them, in the popup's own units.
+    const float perUnit = shown.Width() / words->GetRect().Width();
+    const float aside = (shown.max.x - tray.min.x) / perUnit + kTrayPadding;
+    words->SetAnchoredPosition(*_unlockerMeaningRest - Vec2(aside, 0));
 }
 
 void BriefingPopup::HideEmptyGoalsFrame() {

@@ -74,6 +74,9 @@ private:
     /// The premium edition names, beside their icons, what the snail and the goal are won by.
     void SayPremiumGoals(const LevelSheetData& row);
     void FitGoalsTray();
+    /// The words under the star that opens the next level stand left of the goals' tray, where a lone star in the
+    /// middle would have them over it.
+    void KeepUnlockerWordsOffTheTray();
     Handle<BriefingBonus> ObjectiveGoal() const;
 
     Handle<engine::Object> _score, _upgradeShopNotification, _multiplayerPlaceForScore;
@@ -83,6 +86,9 @@ private:
     /// The panel that the goals' icons stand on, and its rest size, without any words in it.
     Handle<engine::Object> _goalsTray;
     std::optional<std::pair<Vec2, Vec2>> _goalsTrayRest;
+    /// The words under the padlock of the star that opens the next level, and their place beside it.
+    Handle<engine::Object> _unlockerMeaning;
+    std::optional<Vec2> _unlockerMeaningRest;
     Handle<engine::Button> _upgradesShopButton;
     Handle<engine::LayoutGroup> _bonusesLayoutGroup;
     std::vector<Handle<BriefingStar>> _stars;

@@ -25,6 +25,7 @@
 #include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/hud/objectives_ui.h"
 #include "level/presentation/labels/score_label_canvas.h"
+#include "level/world/actors/actor.h"
 #include "level/world/items/item.h"
 #include "level/world/mechanics/item_maker.h"
 #include "profile/player_profile.h"
@@ -198,6 +199,30 @@ std::vector<engine::Rect> FacesBeside(const Bubble& bubble, const engine::Rect& 
     return faces;
 }
 
+/// Where the faces of those in the room are drawn, from the top of the hat down to the chin: the workers', the guests'
+/// and those of the story, such as Bram beside the inn's spring while its lesson speaks from the porch. Not those that
+/// an open minigame's frame stands in front of, which the line there hides no more than the frame does.
+std::vector<engine::Rect> FacesInTheRoom() {
+    std::optional<engine::Rect> covered;
+    const Handle<MinigamePopup> popup = M::UI() ? M::UI()->minigamePopup1024x768.GetHandle() : nullptr;
+    if (popup && popup->isOpen) {
+        for (const Handle<engine::Image>& frame : popup->frameObjects) {
+            if (frame && !covered) covered = DrawnRect(*frame->GetObject());
+        }
+    }
+    std::vector<engine::Rect> faces;
+    for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
+        const std::optional<engine::Rect> face = FaceAndHatInTheWorld(*actor);
+        if (!face) continue;
+        const engine::Object& figure = *actor->GetObject();
+        const Vec2 a = DrawnPoint(figure, {face->min, 0}), b = DrawnPoint(figure, {face->max, 0});
+        const engine::Rect drawn{glm::min(a, b), glm::max(a, b)};
+        if (covered && covered->Intersection(drawn) == drawn) continue;
+        faces.push_back(drawn);
+    }
+    return faces;
+}
+
 /// What a window shows on its panel, such as a briefing's stars, goals, best score, boosters and Play, and its title.
 /// Not what is not seen, which hides nothing and would leave the line no place on the window's ground: a clear graphic
 /// that only takes taps, such as the one over which the chapters' strip is swiped, or a page that a group fades out,
@@ -307,8 +332,9 @@ engine::Rect ContinuePopup::ShownLine() const {
 // the top of a minigame's frame, whose rim and corners the line would cross lower down; above it only when nothing
 // else fits. It keeps off the HUD, whose
 // stars, score and clock a lesson beside it would cover, and off the pause, skip and booster buttons, as it keeps on
-// the screen, unless every place is over them; so it keeps off faces, such as Pip's beside the stuck door or the
-// host's portrait on a briefing, which a newcomer would read it across. Said within a frame, it keeps inside the rim.
+// the screen, unless every place is over them; so it keeps off faces, such as Pip's beside the stuck door, the host's
+// portrait on a briefing or those of anybody in the room, as Bram's under the inn's porch, which a newcomer would read
+// it across. Said within a frame, it keeps inside the rim.
 void ContinuePopup::LateUpdate() {
     if (!isOpen) return;
     if (!_bubble) {
@@ -338,7 +364,9 @@ void ContinuePopup::LateUpdate() {
     }
     // Said within a frame, the line stands on the frame's own ground, which hides nothing there.
     if (frame) std::erase_if(inSight, [&](const engine::Rect& kept) { return kept.Intersection(*frame) == *frame; });
-    const std::vector<engine::Rect> faces = FacesBeside(*_bubble, body, line.Height(), frame.has_value());
+    std::vector<engine::Rect> faces = FacesBeside(*_bubble, body, line.Height(), frame.has_value());
+    // Said within a frame, the line hides nothing of the room behind it.
+    if (!frame) std::ranges::copy(FacesInTheRoom(), std::back_inserter(faces));
     std::vector<engine::Rect> buttons = ButtonsBeside(_bubble->GetCharacter().Get(), _inSight);
     for (engine::Rect& button : buttons)
         button = {button.min - kGapToButtons * line.Height(), button.max + kGapToButtons * line.Height()};
@@ -469,17 +497,22 @@ void ContinuePopup::LateUpdate() {
     GetObject()->SetPositionXY(Vec2(GetObject()->Position()) + moved);
 }
 
-// Along the foot of the screen stand the room's front stations, such as the tailor's scales, and what the room marks
-// to be kept in sight, such as the café's desk with the till's drawers: the line goes from the middle to either side,
-// a line's width at a time, then half its height at a time, to where it hides least of them, and keeps off the in-level
-// menu's buttons there, and off what an open window shows, such as a briefing's best score. It stands at the foot even
-// when it stood beside a bubble before, as a lesson's line does until its bubble goes.
+// Along the foot of the screen stand the room's front stations, such as the tailor's scales, what the room marks to be
+// kept in sight, such as the café's desk with the till's drawers, and those in the story whom the camera comes close
+// to: the line goes from the middle to either side, a line's width at a time, then half its height at a time, to where
+// it hides least of them, and keeps off the in-level menu's buttons there, and off what an open window shows, such as a
+// briefing's best score. It stands at the foot even when it stood beside a bubble before, as a lesson's line does until
+// its bubble goes.
 void ContinuePopup::KeepAlongTheFoot() {
     const engine::Rect screen{{}, engine::Screen::Size()};
     const engine::Rect line = ShownLine();
     if (line.Width() <= 0) return;
     std::vector<engine::Rect> stations = DrawnStations();
     std::ranges::copy(DrawnMarks(), std::back_inserter(stations));
+    // Nor on anybody in the room, as Bram, whom the camera brings down to the screen's foot at the inn's graveside.
+    for (const Handle<Actor>& somebody : engine::FindAllOfType<Actor>()) {
+        if (const auto drawn = DrawnRect(*somebody->GetObject())) stations.push_back(*drawn);
+    }
     std::vector<engine::Rect> kept = ShownHUD();
     std::ranges::copy(OpenPages(), std::back_inserter(kept));
     const auto hidden = [&](const engine::Rect& place) {

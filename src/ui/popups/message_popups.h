@@ -37,9 +37,9 @@ public:
     using Popup::Close;
     void Close() override;
     /// Keeps the prompt beside the bubble's panel while the bubble grows and settles: under it, else to its right or
-    /// its left, else above it, wherever it stays on the screen, off the faces beside the bubble (the speaker's, or a
-    /// portrait in the speaker's window), and covers least of what the lesson shows (`inSight`). A lesson said within
-    /// a frame keeps its prompt inside the frame's rim.
+    /// its left, else above it, wherever it stays on the screen, off the faces beside the bubble (the speaker's, a
+    /// portrait in the speaker's window, or anybody's in the room), and covers least of what the lesson shows
+    /// (`inSight`). A lesson said within a frame keeps its prompt inside the frame's rim.
     void StandBy(Bubble* bubble, std::vector<Handle<engine::Object>> inSight = {});
     Handle<Bubble> StandsBy() const { return _bubble; }
     /// Where the line's letters are, in screen pixels.

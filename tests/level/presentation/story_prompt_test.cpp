@@ -17,8 +17,13 @@
 #include "support/game/bare_screens.h"
 #include "support/game/game.h"
 #include "support/game/map_visit.h"
+#include "support/game/minigames/minigame_player.h"
+#include "support/game/player/level_player.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
+#include "ui/input/input_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/message_popups.h"
 #include "ui/popups/timeline_reward_popup.h"
@@ -132,7 +137,9 @@ class StoryLine : public testing::TestWithParam<std::tuple<StoryCase, ScreenSize
 // Through every line of a story, in every language, "Tap to continue" stands along the screen's foot, whole, on none of
 // the room's stations, its tables and stands among them, nor on what the room marks to be kept in sight, such as a
 // till's drawers, nor on anybody in the story, nor on the skip button: in the café, whose front tables stand low on a
-// wide screen, in the dining car, in the tailor's and in the inn, whose garden scene comes close to its hot pools.
+// wide screen, in the dining car, in the tailor's and in the inn, whose garden scene comes close to its hot pools. A
+// lesson or a minigame on the story's way, such as the stuck door's at the tailor's first shift, is answered and
+// played as a player would, and the lines after it are walked too.
 TEST_P(StoryLine, KeepsClearOfTheRoomInEveryLanguage) {
     const auto [story, shape] = GetParam();
     Game game;
@@ -148,20 +155,42 @@ TEST_P(StoryLine, KeepsClearOfTheRoomInEveryLanguage) {
     };
     game.StartLevel(story.level, 0, story.story);
     const auto prompt = M::UI()->clickToContinuePopup.GetHandle().As<ContinuePopup>();
+    LevelPlayer player(game);
     // While a story plays, the level already names the step after it.
     const TimelineType next = TimelineType(int(story.story) + 1);
-    // Until its minigame or its award comes, which waits for a tap of its own.
-    const auto storyGoesOn = [&] {
-        const Handle<MinigamePopup> minigame = M::UI()->minigamePopup1024x768.GetHandle();
+    bool started = false;
+    // Until the story gives way to the next step, or its award comes, which waits for a tap of its own.
+    const auto storyOver = [&] {
+        started = started || M::LM()->currentTimelineType == next;
         const Handle<TimelineRewardPopup> award = M::UI()->timelineRewardPopup.GetHandle();
-        return M::LM()->currentTimelineType == next && !(minigame && minigame->isOpen) && !(award && award->isOpen);
+        return started && (M::LM()->currentTimelineType != next || (award && award->isOpen));
+    };
+    const auto lineUp = [&] { return prompt->isOpen && M::LM()->storyBubble; };
+    const auto lessonOrMinigame = [&] {
+        const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+        const Handle<MinigamePopup> minigame = M::UI()->minigamePopup1024x768.GetHandle();
+        return (step && step->OnShow()) || (minigame && minigame->isOpen) || MinigamePlayer::Current();
     };
     const engine::Rect screen{{}, engine::Screen::Size()};
     int lines = 0;
     while (true) {
-        game.RunUntil([&] { return (prompt->isOpen && M::LM()->storyBubble) || (lines > 0 && !storyGoesOn()); }, 30,
-                      "the story's next line");
-        if (!prompt->isOpen || !M::LM()->storyBubble) break;
+        for (int steps = 0; !lineUp() && !storyOver(); ++steps) {
+            if (steps >= 600) {
+                const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+                const Handle<Minigame> playing = MinigamePlayer::Current();
+                Handle<TimelineEvent> hint;
+                Handle<engine::Object> awaited;
+                M::IN()->GetTutorialBlocker(hint, awaited);
+                FAIL() << "a lesson or a minigame holds the story: "
+                       << (awaited ? "waiting for " + awaited->Path() : std::string("waiting for no tap")) << ", "
+                       << (step && step->OnShow() ? step->uniqueId : std::string("no lesson")) << ", "
+                       << (playing ? playing->GetObject()->Path() : std::string("no minigame")) << "; see "
+                       << game.Screenshot(fmt::format("story_held_{}_{}", story.level, engine::EnumName(story.story)));
+            }
+            game.RunUntil([&] { return lineUp() || storyOver() || lessonOrMinigame(); }, 30, "the story's next line");
+            if (!lineUp() && !storyOver() && !player.ObeyTutorial()) player.Step();
+        }
+        if (!lineUp()) break;
         ++lines;
         game.RunSeconds(0.6f);  // the camera settles
         for (int language = 0; language < C::kLanguageCount; ++language) {
@@ -203,7 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(StoryCase{"1_4", TimelineType::Intro}, StoryCase{"1_6", TimelineType::Intro},
                                      StoryCase{"9_1", TimelineType::Intro}, StoryCase{"9_1", TimelineType::Outro},
                                      StoryCase{"2_2", TimelineType::Intro}, StoryCase{"2_5", TimelineType::Outro},
-                                     StoryCase{"3_2", TimelineType::Intro}, StoryCase{"3_7", TimelineType::Intro}),
+                                     StoryCase{"3_2", TimelineType::Intro}, StoryCase{"3_7", TimelineType::Intro},
+                                     StoryCase{"1_6", TimelineType::Outro}, StoryCase{"1_7", TimelineType::Outro},
+                                     StoryCase{"1_8", TimelineType::Outro}, StoryCase{"3_5", TimelineType::Intro},
+                                     StoryCase{"3_5", TimelineType::Outro}, StoryCase{"3_6", TimelineType::Intro},
+                                     StoryCase{"3_6", TimelineType::Outro}, StoryCase{"3_7", TimelineType::Outro},
+                                     StoryCase{"3_8", TimelineType::Intro}, StoryCase{"3_8", TimelineType::Outro},
+                                     StoryCase{"2_7", TimelineType::Intro}, StoryCase{"2_1", TimelineType::Intro}),
                      testing::Values(ScreenSize(1728, 720), ScreenSize(1280, 720), ScreenSize(1280, 800),
                                      ScreenSize(1024, 768))),
     [](const auto& info) {

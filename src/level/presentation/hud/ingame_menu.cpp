@@ -140,7 +140,10 @@ void IngameMenu::StartGameplay(bool instant) {
     ShowBooster();
 
     const Handle<LevelManager> level = M::LM();
-    if (!level->IsOutroForced()) M::EM()->OnGamePlayStarted(level->LevelID());
+    // A shift passed over on the way to a later scene, as by the developer's jump to the results, starts nothing for
+    // its lessons: they would come over the story after it, which keeps the room's taps, and wait there for good.
+    const bool passedOver = level->targetTimelineType > TimelineType::Gameplay;
+    if (!level->IsOutroForced() && !passedOver) M::EM()->OnGamePlayStarted(level->LevelID());
     const bool reloading = std::exchange(M::DM()->isReloading, false);
     if (!level->CutsceneOnJournal() && !reloading) {
         _startBannerDue = true;
