@@ -249,7 +249,9 @@ private:
     void Play(const std::string& levelID, int difficulty, TimelineType timelineType, bool onSkipIntro);
     void PlayContentAfterIntro();
     Routine ReloadTablesAndReplay();
-    void AskBeforeEscape(const std::string& titleKey, const std::string& messageKey, Action action);
+    void AskBeforeEscape(const std::string& titleKey, const std::string& messageKey, Action action,
+                         const Asset<engine::Sprite>& yesPicture = nullptr);
+    void AskBeforeLeavingTheLevel();
 
     // Loading a level
     Routine LoadLocation();

@@ -54,16 +54,16 @@ TEST_F(Shop, AnOfferThePlayerCannotPayYetShowsItsPriceShortAndIsRefused) {
         Part("shopPopup/content")->Child(0)->Child(0)->GetComponent<BoosterBundleObject>();
     const Handle<engine::Text> price = offer->buyButton->GetComponentInChildren<engine::Text>();
     const Color paid = price->color;
-    ASSERT_NE(paid, offer->shortPriceColor);
+    ASSERT_NE(paid, offer->priceLook.shortPriceColor);
 
     // 31 gems pay for the offer of 30 once; the one gem left does not, and the tap after that is refused.
     Click(offer->buyButton->GetObject());
-    EXPECT_EQ(price->color, offer->shortPriceColor);
+    EXPECT_EQ(price->color, offer->priceLook.shortPriceColor);
     Click(offer->buyButton->GetObject());
     EXPECT_EQ(Profile().GetPremiumCurrency(), 1);
     EXPECT_EQ(Profile().GetBoosterCount("skates"), 2);
     EXPECT_TRUE(IsOpen("shopPopup"));
-    EXPECT_EQ(price->color, offer->shortPriceColor);
+    EXPECT_EQ(price->color, offer->priceLook.shortPriceColor);
 
     Profile().AddPremiumCurrency(29, "", "");
     Popup().Close();

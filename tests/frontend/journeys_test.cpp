@@ -43,6 +43,7 @@
 #include "ui/input/input_manager.h"
 #include "ui/input/player_controller.h"
 #include "ui/input/selection/selectable_object.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/overlays/button_blocker.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
@@ -65,17 +66,28 @@ void Pause(Game& game) {
 class Journeys : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(, Journeys, kBothEditions, testing::PrintToStringParamName());
 
+// Leaving a shift by the back key costs what leaving it from the pause menu costs: in the free-to-play edition a life,
+// which the question names and its "yes" shows broken.
 TEST_P(Journeys, EscapeLeadsOutOfALevelStepByStep) {
     MapVisit game(GetParam(), "1_3");
+    const bool free = GetParam() == Edition::FreeToPlay;
+    M::PP()->AddLifes(3 - M::PP()->GetLifes());
+    const int lives = M::PP()->GetLifes();
     game.EnterQuietLevel("1_3");
     PressEscape(game);
     EXPECT_EQ(engine::Time::Scale(), 0);
+    const ConfirmationPopup& question = *M::UI()->confirmationPopup;
+    EXPECT_EQ(question.descriptionText->GetText(),
+              M::LANG()->Item(free ? "escape_gameplay_message_f2p" : "escape_gameplay_message"));
+    EXPECT_EQ(question.optionalYesImage->GetObject()->IsActive(), free);
     game.Answer(false);
     EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_EQ(M::PP()->GetLifes(), lives);
 
     PressEscape(game);
     game.Answer(true);
     game.RunUntilContent(ContentType::MapMenu, 5);
+    EXPECT_EQ(M::PP()->GetLifes(), lives - (free ? 1 : 0));
     PressEscape(game);
     game.RunUntilContent(ContentType::MainMenu, 5);
     PressEscape(game);

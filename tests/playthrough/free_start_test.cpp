@@ -136,6 +136,8 @@ TEST_F(FreeStart, TheWelcomeAndTheCafeComeAloneAndTheBoosterGiftAfterTheLessons)
     // And the shop's, which the trophy's brings.
     const Handle<engine::Object> shop = Game::Find("Features/Shop");
     game.RunUntil([&] { return pointsAt(shop); }, 5, "the shop's lesson");
+    game.RunSeconds(0.8f);
+    game.Screenshot("free_start_shop_lesson");
     answer(shop, M::UI()->shopPopup.GetHandle());
 
     game.RunUntil([&] { return gift->isOpen; }, 3, "the new booster");

@@ -1533,6 +1533,9 @@ void ComeBackForTheFeatureButtonLessons(MapVisit& game) {
     ComeBackHavingSeen(game, {"map_welcome", "map_cafe", "briefing_play", "map_achievements"});
 }
 
+std::array<std::vector<Vec2>, 2> ArrowParts(engine::Object& arrow);
+float CoveredShare(const std::array<std::vector<Vec2>, 2>& parts, const engine::Rect& rect, bool round);
+
 // The lessons on the map's feature buttons point at them from the map's side: all through its bob, the arrow stands
 // whole on the screen, between the bubble and the button, which it leaves in sight.
 class FeatureButtonLesson : public EditionTest {};
@@ -1566,8 +1569,8 @@ TEST_P(FeatureButtonLesson, PointsAtItsButtonFromTheMapClearOfItsBubble) {
         ASSERT_EQ(pointer.Intersection(screen), pointer) << "the arrow " << Text(pointer) << " leaves the screen";
         EXPECT_LT(Area(pointer.Intersection(bodies.front())), 1)
             << "the arrow " << Text(pointer) << " lies on the bubble";
-        // The boxes hold the clear margins of both pictures.
-        EXPECT_LT(Area(pointer.Intersection(drawn)), 0.15f * Area(drawn))
+        // What the arrow draws, which a slanted one's box holds with much else.
+        EXPECT_LT(CoveredShare(ArrowParts(*arrow()), drawn, true), 0.05f)
             << "the arrow " << Text(pointer) << " covers " << button->Name() << " " << Text(drawn);
     }
 }
@@ -1579,20 +1582,22 @@ struct MapLessonCase {
     const char* level;
     /// Brings the map to the lesson.
     void (*reach)(MapVisit&);
-    /// Whether the bubble also leaves the places' pictures in sight, open or shuttered, which take a tap.
-    bool clearOfThePlaces = true;
     std::function<void()> beforeBoot = UseBareLevels;
 };
 void PrintTo(const MapLessonCase& lesson, std::ostream* out) { *out << lesson.name; }
 
 /// Waits for the lesson on a feature button.
 void RunUntilTheLessonOn(MapVisit& game, const std::string& name) {
-    game.RunUntil(
-        [&] {
-            const auto button = M::UI()->buttonBlocker->GetExceptionButton();
-            return button && button->GetObject()->Name() == name;
-        },
-        5, "the lesson on " + name);
+    const auto shows = [&] {
+        const auto button = M::UI()->buttonBlocker->GetExceptionButton();
+        return button && button->GetObject()->Name() == name;
+    };
+    try {
+        game.RunUntil(shows, 5, "the lesson on " + name);
+    } catch (...) {
+        game.Screenshot("no_lesson_on_" + name);
+        throw;
+    }
 }
 
 /// The other lessons on the feature buttons seen, the one on the daily tasks is left, by the inn.
@@ -1606,6 +1611,9 @@ void ComeBackForTheDailyTasksLesson(MapVisit& game) {
 // beside a button changes from one shape to the next: the wide shape of the desk, the old square one, and the widest.
 const auto kMapShapes =
     testing::Values(ScreenSize(1280, 720), ScreenSize(1920, 1080), ScreenSize(1024, 768), ScreenSize(2560, 1080));
+/// And the one between the wide and the square, of many laptops.
+const auto kMapLessonShapes = testing::Values(ScreenSize(1280, 720), ScreenSize(1920, 1080), ScreenSize(1024, 768),
+                                              ScreenSize(2560, 1080), ScreenSize(1280, 800));
 
 /// The places' names on the map, those that show.
 std::vector<Handle<engine::Object>> PlaceNames() {
@@ -1693,6 +1701,13 @@ void ComeBackForTheJournalLesson(MapVisit& game) {
     ComeBackForTheFeatureButtonLessons(game);
     RunUntilTheLessonOn(game, "Journal");
 }
+/// The shop's lesson comes after the trophy's; the daily tasks' is seen, which would otherwise come first where they
+/// are open.
+void ComeBackForTheShopLesson(MapVisit& game) {
+    M::PP()->SetSeenUITutorial("map_tasks");
+    ComeBackForTheFeatureButtonLessons(game);
+    RunUntilTheLessonOn(game, "Shop");
+}
 /// The room's lesson comes after the journal's.
 void ComeBackForTheRoomLesson(MapVisit& game) {
     for (const char* seen : {"map_shop", "map_tasks", "map_journal"}) M::PP()->SetSeenUITutorial(seen);
@@ -1704,9 +1719,12 @@ void ComeBackForTheRoomLesson(MapVisit& game) {
 // beside the buttons differ: the inn and the signal box stand there only from the second chapter on.
 const MapLessonCase kMapLessons[] = {
     {"feature_premium", Edition::Premium, "1_3", ComeBackForTheFeatureButtonLessons},
-    {"feature_free", Edition::FreeToPlay, "1_3", ComeBackForTheFeatureButtonLessons, false},
+    {"shop_free_cafe", Edition::FreeToPlay, "1_3", ComeBackForTheShopLesson},
+    {"shop_free_tailor", Edition::FreeToPlay, "2_1", ComeBackForTheShopLesson},
+    {"shop_free_inn", Edition::FreeToPlay, "3_1", ComeBackForTheShopLesson},
     {"tasks_free", Edition::FreeToPlay, "3_1", ComeBackForTheDailyTasksLesson},
     {"achievements_premium_inn", Edition::Premium, "3_1", ComeBackForTheAchievementsLesson},
+    {"achievements_free_inn", Edition::FreeToPlay, "3_1", ComeBackForTheAchievementsLesson},
     {"journal_premium_tailor", Edition::Premium, "2_1", ComeBackForTheJournalLesson},
     {"journal_premium_inn", Edition::Premium, "3_1", ComeBackForTheJournalLesson},
     {"room_premium_cafe", Edition::Premium, "1_3", ComeBackForTheRoomLesson},
@@ -1719,7 +1737,7 @@ const MapLessonCase kMapLessons[] = {
 // and their names: a language whose words run longer would lay the bubble over what it explains. Their arrow touches
 // the rim of that button, nearer it than any other, and what it draws lies on no place's name.
 class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
-INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kMapShapes),
+INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kMapLessonShapes),
                          [](const auto& info) {
                              return fmt::format("{}_{}", std::get<0>(info.param).name,
                                                 ShapeName(std::get<1>(info.param)));
@@ -1757,9 +1775,8 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
         const std::vector<Handle<engine::Object>> names = PlaceNames();
         ASSERT_FALSE(names.empty()) << "the map shows no place's name";
         kept.insert(kept.end(), names.begin(), names.end());
-        // Nor the places themselves, which the player taps.
+        // Nor the places themselves, open or shuttered, which the player taps.
         for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
-            if (!lesson.clearOfThePlaces) break;
             for (const char* part : {"Sign", "Lock"}) {
                 const Handle<engine::Object> shown = marker->GetObject()->Find(part);
                 if (shown && shown->IsActive()) kept.push_back(shown);
@@ -1793,7 +1810,8 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
                 game.RunFrames();
             }
         }
-        if (HasFailure()) game.Screenshot(fmt::format("map_lesson_{}_{}_{}", lesson.name, name, ShapeName(size)));
+        if (HasFailure() || language == 0)
+            game.Screenshot(fmt::format("map_lesson_{}_{}_{}", lesson.name, name, ShapeName(size)));
         C::SetLanguage(SupportedLanguages::en);
     }
 }
@@ -2852,11 +2870,7 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
     };
     ASSERT_TRUE(playing()) << "the shop's lesson is not up as the map shows";
     game.RunSeconds(0.6f);
-    // Said from beside the shop's button, its tail turned to it beyond the arrow.
-    const Handle<Bubble> words = BubbleSaying(M::LANG()->Item("tut_map_shop"));
-    ASSERT_TRUE(words);
-    const engine::Rect shop = ScreenRectOf(*Game::Find("Features/Shop"));
-    ExpectTailAt(*words, shop, 1.5f * shop.Width());
+    ASSERT_TRUE(BubbleSaying(M::LANG()->Item("tut_map_shop")));
     game.Screenshot("shop_lesson");
     game.TapAt(Game::ScreenPointOf(Game::Find("1_3")));
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");

@@ -1,5 +1,8 @@
+#include "core/c.h"
 #include "core/m.h"
 #include "core/main_manager.h"
+#include "economy/purchase_manager.h"
+#include "level/flow/level_manager.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
@@ -36,15 +39,30 @@ void MainManager::EscapeContent() {
     if (_contentType == ContentType::MainMenu) {
         AskBeforeEscape("escape_main_title", "escape_main_message", {this, engine::Runtime::RequestQuit});
     } else if (_contentType == ContentType::GamePlay) {
-        AskBeforeEscape("escape_gameplay_leave_title", "escape_gameplay_message",
-                        {this, [this] { PlayContent(ContentType::MapMenu, _contentType); }});
+        AskBeforeLeavingTheLevel();
     } else {
         if (const std::optional<ContentType> behind = ContentBehind(_contentType)) PlayContent(*behind, _contentType);
         M::TutorialManager()->ForceFinishCurrentTutorial();
     }
 }
 
-void MainManager::AskBeforeEscape(const std::string& titleKey, const std::string& messageKey, Action action) {
+// Leaving by the back key costs what leaving from the pause menu costs: in the free-to-play edition a shift given up
+// before its outro takes a life, as closing the window does, unless it is a replay from the journal.
+void MainManager::AskBeforeLeavingTheLevel() {
+    const auto lifeAtStake = [] {
+        const LevelManager& level = *M::LM();
+        return C::IF_ENABLE_FREE_TO_PLAY && level.currentTimelineType != TimelineType::Summary &&
+               !level.CutsceneOnJournal();
+    };
+    const bool costsALife = lifeAtStake();
+    AskBeforeEscape("escape_gameplay_leave_title",
+                    costsALife ? "escape_gameplay_message_f2p" : "escape_gameplay_message",
+                    {this, [lifeAtStake] { M::LM()->BackToMainMenu(lifeAtStake()); }},
+                    costsALife ? PurchaseManager::GetBrokenHeartSprite() : nullptr);
+}
+
+void MainManager::AskBeforeEscape(const std::string& titleKey, const std::string& messageKey, Action action,
+                                  const Asset<engine::Sprite>& yesPicture) {
     TimeScaleGameplayPause(true);
     const Action confirm(this, [action] {
         action();
@@ -54,8 +72,8 @@ void MainManager::AskBeforeEscape(const std::string& titleKey, const std::string
     const Handle<LangManager> texts = M::LANG();
     // Over all that the lesson layer holds: a lesson on show, its light and its prompt wait under the question.
     M::UI()->confirmationPopup->Open(confirm, decline, texts->Item(titleKey), texts->Item(messageKey),
-                                     texts->Item("ui_yes"), texts->Item("ui_no"), nullptr, nullptr, kYesGivesUp.confirm,
-                                     kYesGivesUp.cancel, true, true);
+                                     texts->Item("ui_yes"), texts->Item("ui_no"), nullptr, yesPicture,
+                                     kYesGivesUp.confirm, kYesGivesUp.cancel, true, true);
 }
 
 void MainManager::TimeScaleUpdate() {

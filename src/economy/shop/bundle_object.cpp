@@ -36,8 +36,8 @@ void BoosterBundleObject::Describe(engine::Fields& fields) {
     fields("nameLabel", nameLabel);
     fields("amountLabel", amountLabel);
     fields("boosterObject", boosterObject);
-    fields("shortFace", shortFace, engine::optional);
-    fields("shortPriceColor", shortPriceColor, engine::optional);
+    fields("shortFace", priceLook.shortFace, engine::optional);
+    fields("shortPriceColor", priceLook.shortPriceColor, engine::optional);
 }
 
 void BoosterBundleObject::Init(const std::string& name, const std::string& price, const std::string& tag,
@@ -47,9 +47,6 @@ void BoosterBundleObject::Init(const std::string& name, const std::string& price
     buyButton->SetInteractable(true);
     const Handle<engine::Text> priceLabel = buyButton->GetComponentInChildren<engine::Text>();
     priceLabel->SetText(price);
-    _priceColor = priceLabel->color;
-    _face = buyButton->face ? buyButton->face->GetComponent<engine::Image>() : nullptr;
-    if (_face) _paidFace = _face->sprite;
     _tagPanel->SetActive(!tag.empty());
     _tagPanel->GetComponentInChildren<engine::Text>()->SetText(tag);
     nameLabel->SetText(name);
@@ -87,9 +84,7 @@ void BoosterBundleObject::Refresh() {
 
 void BoosterBundleObject::ShowWhetherAffordable() {
     if (!_price) return;
-    const bool affordable = M::PP()->GetPremiumCurrency() >= *_price;
-    buyButton->GetComponentInChildren<engine::Text>()->color = affordable ? _priceColor : shortPriceColor;
-    if (_face && shortFace) _face->sprite = affordable ? _paidFace : shortFace;
+    priceLook.Show(*buyButton, M::PP()->GetPremiumCurrency() >= *_price);
 }
 
 void BoosterBundleObject::AnimateSplash() { boosterObject->SplashQuantity(); }

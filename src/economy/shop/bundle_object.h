@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 
 #include "economy/purchase_manager.h"
+#include "economy/shop/price_look.h"
 
 namespace engine {
 class Animator;
@@ -45,16 +46,11 @@ public:
     Handle<engine::Button> buyButton;
     Handle<engine::Text> nameLabel, amountLabel;
     Handle<BoosterObject> boosterObject;
-    /// How the buy button looks while the player has too few gems. It can still be pressed, and is refused.
-    Asset<engine::Sprite> shortFace;
-    Color shortPriceColor{0.79f, 0.26f, 0.24f, 1};
+    PriceLook priceLook;
 
 private:
     void ShowBooster(const std::string& boosterId, int amount);
     void ShowWhetherAffordable();
 
     std::optional<int> _price;
-    Color _priceColor;
-    Handle<engine::Image> _face;
-    Asset<engine::Sprite> _paidFace;
 };

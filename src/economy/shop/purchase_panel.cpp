@@ -46,6 +46,8 @@ void PurchasePanel::Describe(engine::Fields& fields) {
     fields("purchaseButton", _purchaseButton);
     fields("watchAdButton", _watchAdButton);
     fields("closeButton", _closeButton);
+    fields("shortFace", priceLook.shortFace, engine::optional);
+    fields("shortPriceColor", priceLook.shortPriceColor, engine::optional);
 }
 
 void PurchasePanel::Start() { M::EM()->TimeRefreshed.Subscribe(this, &PurchasePanel::RefreshLifesTimer); }
@@ -99,8 +101,14 @@ void PurchasePanel::OfferBooster(const std::string& boosterId, Action onPurchase
     priceText->SetText(std::to_string(_price));
     countText->SetText(fmt::format("{} {}", M::LANG()->Item("ui_buy"), count));
     pricePanel->SetActive(true);
+    ShowWhetherAffordable(_price);
     Offer(*_purchaseButton, true,
           {this, [=, this] { OnPurchaseBoosterButtonClick(boosterId, count, onPurchaseAction, onFailAction); }});
+}
+
+// Short of gems, the button still takes the press, which the purchase refuses by showing the shop's offers.
+void PurchasePanel::ShowWhetherAffordable(int price) {
+    priceLook.Show(*_purchaseButton, M::PP()->GetPremiumCurrency() >= price);
 }
 
 void PurchasePanel::OnPurchaseBoosterButtonClick(const std::string& boosterId, int count, Action onPurchaseAction,
@@ -119,6 +127,7 @@ void PurchasePanel::InitLife(int cost, Action onPurchaseAction, Action onFailAct
     _header->SetText(M::LANG()->Item(outOfLives ? "ui_outOfLives" : "ui_livesCapHeader"));
     pricePanel->SetActive(outOfLives);
     priceText->SetText(std::to_string(cost));
+    ShowWhetherAffordable(cost);
     ShowLifeIcon();
     Reskin(*purchaseDescription, Root::TextSkinType::LivesText);
 

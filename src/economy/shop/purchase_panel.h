@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/platform/date_time.h"
 
+#include "economy/shop/price_look.h"
 #include "economy/shop/shop_panel.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ public:
     Handle<engine::Object> itemParent, pricePanel;
     Handle<Root::SkinableText> purchaseDescription;
     Handle<engine::Text> countText, priceText;
+    PriceLook priceLook;
 
 private:
     void Start() override;
@@ -46,6 +48,7 @@ private:
     void Reset(Action onClose);
     void OfferBooster(const std::string& boosterId, Action onPurchaseAction, Action onFailAction);
     void ShowLifeIcon();
+    void ShowWhetherAffordable(int price);
     Routine CountDown(engine::TimeSpan timeLeft, std::string caption);
 
     Handle<engine::Text> _header;

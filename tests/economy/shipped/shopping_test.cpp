@@ -21,6 +21,7 @@
 #include "economy/rewards/reward_manager.h"
 #include "economy/rewards/reward_popup.h"
 #include "economy/shop/bundle_object.h"
+#include "economy/shop/purchase_panel.h"
 #include "economy/shop/shop_panel.h"
 #include "economy/shop/shop_popup.h"
 #include "economy/upgrades/upgrade_panel.h"
@@ -531,6 +532,9 @@ TEST(ShippedBoosters, OneThatIsNotOwnedIsBoughtFromTheBriefingAndFliesToItsButto
     game.Press(frost);
     ASSERT_TRUE(M::UI()->shopPopup->isOpen) << "a booster that is not owned is offered for sale";
     game.Screenshot("briefing_booster_offer");
+    const Handle<engine::Object> buy = Game::Find("SingleItemPanel")->FindDescendant("Buy");
+    const PriceLook& look = Game::Find("SingleItemPanel")->GetComponent<PurchasePanel>()->priceLook;
+    EXPECT_NE(buy->GetComponentInChildren<engine::Text>()->color, look.shortPriceColor) << "the gems pay for it";
 
     game.Tap(Game::Find("SingleItemPanel")->FindDescendant("Buy"));
     game.RunSeconds(0.3f);
@@ -564,8 +568,15 @@ TEST(ShippedBoosters, OneThatThePlayerCannotPayForLeadsToTheShelfAndIsNotSold) {
                                    [&](const auto& panel) { return panel->ShopType() == type && panel->IsOpen(); });
     };
     ASSERT_TRUE(shows(ShopPanel::Type::SingleItem));
+    // Its button shows, before it is pressed, that the gems fall short, as an offer on the shelf does.
+    const Handle<engine::Object> buy = Game::Find("SingleItemPanel")->FindDescendant("Buy");
+    const PriceLook& look = Game::Find("SingleItemPanel")->GetComponent<PurchasePanel>()->priceLook;
+    ASSERT_TRUE(look.shortFace);
+    EXPECT_EQ(buy->GetComponentInChildren<engine::Text>()->color, look.shortPriceColor);
+    EXPECT_EQ(buy->GetComponent<engine::Button>()->face->GetComponent<engine::Image>()->sprite, look.shortFace);
+    game.Screenshot("single_booster_short_of_gems");
 
-    game.Tap(Game::Find("SingleItemPanel")->FindDescendant("Buy"));
+    game.Tap(buy);
     game.RunSeconds(1);
     ASSERT_TRUE(shop.isOpen);
     EXPECT_FALSE(shows(ShopPanel::Type::SingleItem));
@@ -574,7 +585,7 @@ TEST(ShippedBoosters, OneThatThePlayerCannotPayForLeadsToTheShelfAndIsNotSold) {
     const std::vector<Handle<BoosterBundleObject>> offers = shop.GetComponentsInChildren<BoosterBundleObject>();
     ASSERT_FALSE(offers.empty());
     const BoosterBundleObject& offer = *offers.front();
-    EXPECT_EQ(offer.buyButton->GetComponentInChildren<engine::Text>()->color, offer.shortPriceColor);
+    EXPECT_EQ(offer.buyButton->GetComponentInChildren<engine::Text>()->color, offer.priceLook.shortPriceColor);
 
     game.Tap(offer.buyButton);
     game.RunSeconds(1);
