@@ -11,12 +11,10 @@
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/labels/score_label_canvas.h"
-#include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/paths/movement.h"
-#include "level/world/paths/node.h"
 #include "level/world/paths/node_graph.h"
 #include "level/world/paths/path_target.h"
 #include "level/world/stations/operative_target.h"
@@ -35,34 +33,14 @@ bool CoversAny(const engine::Rect& figure, const std::vector<engine::Rect>& show
     return std::ranges::any_of(shown, [&](const engine::Rect& rect) { return figure.Overlaps(rect); });
 }
 
-/// The nodes that a walker still passes on its way to its target, the target's own included.
-void AddTheWayLeft(const PathWalker& walker, std::set<const Node*>& taken) {
-    const Handle<PathTarget> target = walker.GetCurrentTarget();
-    if (!target || !target->node) return;
-    taken.insert(target->node.Get());
-    const auto graph = target->node->GetComponentInParent<NodeGraph>();
-    if (!graph) return;
-    const std::shared_ptr<const NodeGraph::GuideTree> ways = (*graph)[target->node.Get()];
-    Handle<Node> node = walker.GetNextNode();
-    // A guide tree holds no loop, but a graph changed meanwhile might: the walk is cut short after as many steps as
-    // the tree has nodes.
-    for (size_t steps = 0; node && steps <= ways->size(); ++steps) {
-        taken.insert(node.Get());
-        const auto way = ways->find(node.Get());
-        if (way == ways->end() || !way->second) break;
-        node = (*node)[way->second->dir];
-    }
-}
-
-/// Where nobody but `worker` may stop: where someone else stands, or passes on the way to where she is going, such as
-/// a guest held by the lesson on her way to her table, and the places of guests and story characters, which are
-/// theirs to walk to.
+/// Where nobody but `worker` may stop: where someone else stands or is going, and the places of guests and story
+/// characters, which are theirs to walk to.
 std::set<const Node*> NodesNotFree(const Operative& worker) {
     std::set<const Node*> taken;
     for (const Handle<PathWalker>& walker : engine::FindAllOfType<PathWalker>()) {
         if (walker == &worker) continue;
         taken.insert({walker->Current().Get(), walker->GetNextNode().Get()});
-        AddTheWayLeft(*walker, taken);
+        if (const Handle<PathTarget> target = walker->GetCurrentTarget()) taken.insert(target->node.Get());
     }
     for (const Handle<PathTarget>& place : engine::FindAllOfType<PathTarget>()) {
         if (!place.As<OperativeTarget>()) taken.insert(place->node.Get());
@@ -97,59 +75,6 @@ bool MostlyAmong(const engine::Rect& figure, const std::vector<engine::Rect>& re
     });
 }
 
-std::optional<engine::Rect> ScreenFace(const engine::Component& character) {
-    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
-    const std::optional<engine::Rect> face = camera ? FaceAndHatInTheWorld(character) : std::nullopt;
-    if (!face) return std::nullopt;
-    const Vec2 a = camera->WorldToScreenPoint({face->min, 0});
-    const Vec2 b = camera->WorldToScreenPoint({face->max, 0});
-    return engine::Rect{glm::min(a, b), glm::max(a, b)};
-}
-
-/// The part of a drawn figure that hides what stands behind it: the middle three fifths of its width, clear of the
-/// reach of its arms and tail.
-engine::Rect Body(const engine::Rect& figure) {
-    return {{figure.min.x + 0.2f * figure.Width(), figure.min.y}, {figure.max.x - 0.2f * figure.Width(), figure.max.y}};
-}
-
-/// Somebody else in the room as the screen shows her, and how deep she stands.
-struct Someone {
-    engine::Rect body;
-    std::optional<engine::Rect> face;
-    float depth = 0;
-};
-
-/// Everybody else in the room: guests, those who come with them, the other workers and the characters of the story.
-std::vector<Someone> OthersInSight(const Operative& worker) {
-    std::vector<Someone> others;
-    for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
-        engine::Object& figure = *actor->GetObject();
-        if (&figure == worker.GetObject() || !figure.IsActive()) continue;
-        if (const auto drawn = DrawnRect(figure))
-            others.push_back({Body(*drawn), ScreenFace(*actor), figure.Position().z});
-    }
-    return others;
-}
-
-/// How much of a face may lie behind somebody else's shoulder, as a hat's brim or an ear does.
-constexpr float kFaceCovered = 0.1f;
-
-float AreaOf(const engine::Rect& rect) { return std::max(0.f, rect.Width()) * std::max(0.f, rect.Height()); }
-
-bool Covers(const engine::Rect& body, const engine::Rect& face) {
-    return AreaOf(body.Intersection(face)) > kFaceCovered * AreaOf(face);
-}
-
-/// Whether a worker whose body and face are drawn there, at that depth, would stand with her face behind somebody
-/// nearer the front, or in front of the face of somebody nearer the wall.
-bool AmongFaces(const engine::Rect& body, const std::optional<engine::Rect>& face, float depth,
-                const std::vector<Someone>& others) {
-    return std::ranges::any_of(others, [&](const Someone& other) {
-        if (other.depth < depth) return face && Covers(other.body, *face);
-        return other.face && Covers(body, *other.face);
-    });
-}
-
 /// The place where the worker is sent out of the way, made the first time it is needed.
 Handle<PathTarget> AsideSpot(Operative& worker) {
     const std::string name = worker.Name() + " Aside";
@@ -181,38 +106,37 @@ Handle<Node> ClearPlace(Operative& worker, const engine::Rect& figure, const std
     const Vec2 from = Vec2(camera->WorldToScreenPoint({Vec2(worker.Position()), 0}));
 
     const std::vector<engine::Rect> guests = GuestsInSight();
-    const std::vector<Someone> others = OthersInSight(worker);
 
-    // The nearest of all, the nearest that stands clear of the guests, and the nearest of those where her face and
-    // everybody else's stay in sight.
-    struct Nearest {
-        Handle<Node> node;
-        float distance = 0;
-        void Take(const Handle<Node>& candidate, float candidateDistance) {
-            if (node && distance <= candidateDistance) return;
-            node = candidate;
-            distance = candidateDistance;
-        }
-    } best, inSight, facesInSight;
+    // The nearest of all, and the nearest that stands clear of the guests.
+    Handle<Node> best, bestInSight;
+    float bestDistance = 0, bestInSightDistance = 0;
     for (const Handle<Node>& node : graph->GetComponentsInChildren<Node>()) {
         const auto way = ways->find(node.Get());
         if (node == here || way == ways->end() || !way->second || taken.contains(node.Get())) continue;
         const Vec2 shift = Vec2(camera->WorldToScreenPoint({Vec2(node->Position()), 0})) - from;
         const engine::Rect there{figure.min + shift, figure.max + shift};
         if (CoversAny(there, shown) || !screen.Contains(there.Center())) continue;
-        const std::optional<engine::Rect> faceThere =
-            face ? std::optional<engine::Rect>({face->min + shift, face->max + shift}) : std::nullopt;
-        if (faceThere && CoversAny(*faceThere, words)) continue;
+        if (face && CoversAny({face->min + shift, face->max + shift}, words)) continue;
         const float distance = way->second->distance;
-        best.Take(node, distance);
-        if (MostlyAmong(there, guests)) continue;
-        inSight.Take(node, distance);
-        if (!AmongFaces(Body(there), faceThere, node->Position().z, others)) facesInSight.Take(node, distance);
+        if (!best || distance < bestDistance) {
+            best = node;
+            bestDistance = distance;
+        }
+        if (!MostlyAmong(there, guests) && (!bestInSight || distance < bestInSightDistance)) {
+            bestInSight = node;
+            bestInSightDistance = distance;
+        }
     }
-    for (const Nearest* choice : {&facesInSight, &inSight}) {
-        if (choice->node && choice->distance <= kFartherForSight * best.distance) return choice->node;
-    }
-    return best.node;
+    return bestInSight && bestInSightDistance <= kFartherForSight * bestDistance ? bestInSight : best;
+}
+
+std::optional<engine::Rect> ScreenFace(const Operative& worker) {
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const std::optional<engine::Rect> face = camera ? FaceAndHatInTheWorld(worker) : std::nullopt;
+    if (!face) return std::nullopt;
+    const Vec2 a = camera->WorldToScreenPoint({face->min, 0});
+    const Vec2 b = camera->WorldToScreenPoint({face->max, 0});
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
 }
 
 }  // namespace
