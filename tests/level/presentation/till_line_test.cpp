@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     , TillLine,
     testing::Values(Room{"9_1", "DiningCar", Edition::Premium}, Room{"9_1", "DiningCar", Edition::FreeToPlay},
                     Room{"1_2", "Cafe", Edition::Premium}, Room{"1_2", "Cafe", Edition::FreeToPlay},
-                    Room{"2_2", "Tailor", Edition::Premium}, Room{"2_2", "Tailor", Edition::FreeToPlay}),
+                    Room{"2_8", "Tailor", Edition::Premium}, Room{"2_8", "Tailor", Edition::FreeToPlay}),
     testing::PrintToStringParamName());
 
 // Every kind of guest takes its turn on every place of the line, beside the others, while Odile stands at the till to
