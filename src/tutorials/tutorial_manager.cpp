@@ -27,6 +27,7 @@
 #include "level/world/customers/follower.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/paths/movement.h"
 #include "level/world/props/critter.h"
 #include "level/world/spots/order_target.h"
 #include "profile/player_profile.h"
@@ -46,6 +47,9 @@ namespace {
 
 /// How far a lesson's hand reaches from what it points at, in pixels.
 constexpr float kHandHeight = 130;
+/// Game seconds that a lesson on a spot left dirty waits for guests walking past in front of it: long enough for one
+/// to walk by a booth, not for one who stops there, who is then seen through.
+constexpr float kLongestWaitForPassers = 4;
 
 /// The content being left still runs through the fade and its unloading: a level's guests walk on under the curtain,
 /// and nothing that they set off belongs to what comes next.
@@ -212,8 +216,10 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
     // chain back to its start: it waits until that one is answered, and for one on its way, which would push it out as
     // it came, as the boosters' choice would push out the snail's as the slot's lesson that opens the choice is
     // answered. The goal's description, unfolded anew as its count goes up, is waited for as long as it first stays
-    // unfolded, and then folded away.
+    // unfolded, and then folded away. A spot left dirty waits for the guests who walk past in front of it, such as one
+    // on her way to the booth beside the untidy one, to have gone by, for a few seconds at most.
     float goalWaited = 0;
+    float passersWaited = 0;
     for (bool popupWasOpen = false;;) {
         if (!stillWanted()) co_return;
         const bool popupOpen = tutorial->ItsPopupIsOpen();
@@ -229,9 +235,12 @@ Routine TutorialManager::WaitUntilContentLoadAndActivate(Handle<Tutorial> tutori
         const Handle<ObjectivesUI> goal = GoalUnfoldedOverTheRoom(*tutorial);
         if (goal && goalWaited >= goal->autocloseDelay) goal->Close();
         const bool prizeInTheWay = PrizeOnShow() && !ShowsOnAnOpenPopup(*tutorial);
-        if (!tutorial->LightsSomethingHidden() && !prizeInTheWay && !GoalUnfoldedOverTheRoom(*tutorial) && !workersBusy)
+        const bool guestPassing = passersWaited < kLongestWaitForPassers && GuestWalksInFrontOfTheMess(*tutorial);
+        if (!tutorial->LightsSomethingHidden() && !prizeInTheWay && !GoalUnfoldedOverTheRoom(*tutorial) &&
+            !workersBusy && !guestPassing)
             break;
         if (goal && !M::MM()->IsPaused()) goalWaited += engine::Time::Delta();
+        if (guestPassing && !M::MM()->IsPaused()) passersWaited += engine::Time::Delta();
         popupWasOpen = popupOpen;
         co_await engine::NextFrame();
     }
@@ -486,6 +495,10 @@ constexpr float kSeeThroughAlpha = 0.35f;
 /// a sleeve, as a guest walking in or out past a booth or a bath, is dimmed with the rest of the room.
 constexpr float kHiddenShare = 0.15f;
 
+/// The share of a spot left dirty that a guest walking past in front of it may brush as its lesson comes: the lesson
+/// waits until she is clear of it, as she is about to be.
+constexpr float kBrushedShare = 0.02f;
+
 float Area(const engine::Rect& rect) { return std::max(0.f, rect.Width()) * std::max(0.f, rect.Height()); }
 
 bool OfOneAnother(const engine::Object& a, const engine::Object& b) {
@@ -544,6 +557,30 @@ void TutorialManager::SeeThroughWhoeverHides(const std::vector<std::pair<engine:
             renderer->color.a *= kSeeThroughAlpha;
         }
     }
+}
+
+bool TutorialManager::GuestWalksInFrontOfTheMess(const Tutorial& step) {
+    if (step.Settings().triggerEvent != "CleanEvent") return false;
+    std::vector<engine::Object*> walking;
+    const auto addIfWalking = [&](PathWalker& guest) {
+        const Handle<Movement> steps = guest.GetComponent<Movement>();
+        if (guest.GetObject()->IsActive() && steps && steps->IsMoving()) walking.push_back(guest.GetObject());
+    };
+    for (const Handle<Customer>& guest : engine::FindAllOfType<Customer>()) addIfWalking(*guest);
+    for (const Handle<Follower>& mate : engine::FindAllOfType<Follower>()) addIfWalking(*mate);
+    for (const Handle<engine::Object>& object : step.ObjectsToSelect()) {
+        const Handle<OrderTarget> spot = object ? object->GetComponent<OrderTarget>() : nullptr;
+        if (!spot || !spot->NeedsCleaning() || !InTheRoom(*object)) continue;
+        const std::optional<engine::Rect> mess = DrawnRect(*object);
+        if (!mess || Area(*mess) <= 0) continue;
+        for (engine::Object* guest : walking) {
+            const std::optional<engine::Rect> figure = DrawnRect(*guest);
+            if (figure && guest->Position().y < object->Position().y &&
+                Area(figure->Intersection(*mess)) > kBrushedShare * Area(*mess))
+                return true;
+        }
+    }
+    return false;
 }
 
 // A story skipped as its minigame opens closes the minigame under the lesson that had just come up for it, and the back

@@ -107,6 +107,9 @@ private:
     void SeeThroughWhoeverHides(const std::vector<std::pair<engine::Rect, Handle<engine::Object>>>& lit,
                                 const std::vector<engine::Object*>& passing = {});
     void TakeDownCurrentTutorialUnrecorded();
+    /// A guest walks in front of the spot left dirty that the step lights, over more than its edge: time stopped now
+    /// would hold her there, over what the step teaches.
+    static bool GuestWalksInFrontOfTheMess(const Tutorial& step);
     /// The step, not yet on show, goes down unseen. Of the chain under way, it takes the chain down with it: the
     /// chain's steps that have finished listen again, so that the whole chain comes again from its start.
     void StandDownWithItsChain(Tutorial& step);

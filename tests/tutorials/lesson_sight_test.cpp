@@ -643,19 +643,28 @@ INSTANTIATE_TEST_SUITE_P(, LessonsInSight, testing::ValuesIn(SightsByEdition()),
 using Shape = std::pair<int, int>;
 class LessonWordsOffTheWorkersFaces : public testing::TestWithParam<std::tuple<Sight, Shape>> {};
 
-TEST_P(LessonWordsOffTheWorkersFaces, InEnglishGermanAndRussian) {
-    const auto& [sight, size] = GetParam();
-    const Edition edition = sight.only.value_or(Edition::Premium);
+/// Plays a new game on a screen of the size given in English, and again in each of the languages whose words run
+/// longest.
+void InEnglishGermanAndRussian(Edition edition, std::pair<int, int> size,
+                               const std::function<void(Game&, SupportedLanguages)>& play) {
     for (const SupportedLanguages language : {SupportedLanguages::en, SupportedLanguages::de, SupportedLanguages::ru}) {
         SCOPED_TRACE(C::GetLanguageName(language));
         Game game({.edition = edition});
         game.SetScreenSize(size.first, size.second);
         game.RunUntilContent(ContentType::MainMenu);
         const InLanguage inLanguage(game, language);
+        play(game, language);
+    }
+}
+
+TEST_P(LessonWordsOffTheWorkersFaces, InEnglishGermanAndRussian) {
+    const auto& [sight, size] = GetParam();
+    const Edition edition = sight.only.value_or(Edition::Premium);
+    InEnglishGermanAndRussian(edition, size, [&](Game& game, SupportedLanguages language) {
         const Handle<Bubble> bubble = PlayToTheLesson(game, edition, sight, language, size);
         ASSERT_TRUE(bubble) << "the lesson went by on its own";
         const Handle<MinigamePopup> frame = M::UI()->minigamePopup1024x768;
-        if (frame && frame->isOpen) continue;
+        if (frame && frame->isOpen) return;
         const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
         const Handle<BubbleSpeaker> says = bubble->GetCharacter();
         int faces = 0;
@@ -671,7 +680,7 @@ TEST_P(LessonWordsOffTheWorkersFaces, InEnglishGermanAndRussian) {
                 << Text(*drawn);
         }
         if (faces == 0 && !says) ADD_FAILURE() << "no worker was drawn in the room";
-    }
+    });
 }
 
 std::string FacesCaseName(const testing::TestParamInfo<LessonWordsOffTheWorkersFaces::ParamType>& info) {
@@ -2919,6 +2928,39 @@ TEST(LessonShade, DimsWhoeverWalksPastWhatItLightsAsItDimsTheRoom) {
     }
 }
 
+// The lesson on the booth left untidy stops time, so a guest walking past in front of the booth as it came, such as
+// one on her way to the other booth, would stand frozen over it, seen through, the hand pointing at the clothes from
+// beside her: the lesson waits until she has gone by. A player who looks on keeps the next guest walking in as the
+// booth is left; a newcomer's guests come a little later.
+class UntidyBoothLesson : public testing::TestWithParam<std::tuple<Edition, Pace>> {};
+INSTANTIATE_TEST_SUITE_P(, UntidyBoothLesson,
+                         testing::Combine(kBothEditions, testing::Values(Pace::Idle, Pace::Newcomer)),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", engine::EnumName(std::get<0>(info.param)),
+                                                std::get<1>(info.param) == Pace::Idle ? "Idle" : "Newcomer");
+                         });
+
+TEST_P(UntidyBoothLesson, ComesOnceNoGuestWalksInFrontOfTheBooth) {
+    const auto [edition, pace] = GetParam();
+    Game game({.edition = edition});
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1", 0, TimelineType::Gameplay);
+    const std::string text = M::LANG()->Item("tut_tailor_tidy");
+    LevelPlayer(game, pace).PlayUntil([&] { return BubbleSaying(text); }, 600);
+    game.RunSeconds(0.8f);
+    game.Screenshot(fmt::format("tidy_lesson_{}_{}", engine::EnumName(edition), int(pace)));
+    const Handle<engine::Object> booth = Taught();
+    ASSERT_TRUE(booth && booth->GetComponent<OrderTarget>()) << "the lesson lights no booth";
+    ExpectNoGuestOver(*booth);
+    for (const Handle<Customer>& guest : engine::FindAllOfType<Customer>()) {
+        if (!guest->GetObject()->IsActive()) continue;
+        for (const Handle<engine::Renderer>& part : guest->GetComponentsInChildren<engine::Renderer>()) {
+            if (part->IsActiveAndEnabled())
+                EXPECT_GT(part->color.a, 0.9f) << part->GetObject()->Path() << " is drawn see-through";
+        }
+    }
+}
+
 // A lesson's hand stands above its dimming: where it reaches beyond the light, as it does above the booth that the
 // lesson lights, it stays as bright as a hint's hand in the room, and not dulled grey with the room around it.
 TEST(LessonHand, StandsBrightAboveTheDimming) {
@@ -2965,6 +3007,16 @@ struct HandCase {
     std::vector<const char*> off = {};
 };
 void PrintTo(const HandCase& lesson, std::ostream* out) { *out << lesson.message; }
+
+/// Where the hand of the lesson or hint on show is drawn, in screen pixels.
+std::optional<engine::Rect> ShownHand() {
+    std::optional<engine::Rect> hand;
+    for (const Handle<HintPointer>& pointer : engine::FindAllOfType<HintPointer>()) {
+        const Handle<engine::Object> picture = pointer->GetObject()->Find("Picture");
+        if (picture && picture->IsActive()) hand = ScreenRectOfDrawn(*picture);
+    }
+    return hand;
+}
 class LessonHandPlace : public testing::TestWithParam<HandCase> {};
 INSTANTIATE_TEST_SUITE_P(, LessonHandPlace,
                          testing::Values(
@@ -2991,11 +3043,7 @@ TEST_P(LessonHandPlace, PointsAtWhatTakesTheTapAndHidesNothingElse) {
     LevelPlayer(game, lesson.pace).PlayUntil([&] { return BubbleSaying(text); }, 600);
     game.RunSeconds(1.5f);  // the bubble opens, and a worker in front of what is lit steps aside
     game.Screenshot(std::string("lesson_hand_") + lesson.message);
-    std::optional<engine::Rect> hand;
-    for (const Handle<HintPointer>& pointer : engine::FindAllOfType<HintPointer>()) {
-        const Handle<engine::Object> picture = pointer->GetObject()->Find("Picture");
-        if (picture && picture->IsActive()) hand = ScreenRectOfDrawn(*picture);
-    }
+    const std::optional<engine::Rect> hand = ShownHand();
     ASSERT_TRUE(hand) << "the lesson points with no hand";
     const float handArea = Area(*hand);
     const engine::Rect screen{{}, engine::Screen::Size()};
@@ -3051,6 +3099,83 @@ TEST_P(LessonHandPlace, PointsAtWhatTakesTheTapAndHidesNothingElse) {
     const engine::Rect near{drawn.min - Vec2(reach), drawn.max + Vec2(reach)};
     EXPECT_TRUE(near.Overlaps(*hand)) << "the hand " << Text(*hand) << " stands away from " << reached->Path() << " "
                                       << Text(drawn);
+}
+
+// The measuring shift on every shape of screen, in English and in the languages whose words run longest. The guest on
+// the podium and the worker who measures her speak in turn from side by side: each line opens once the last has
+// closed, rather than spring open over it. The sewing machine's lesson leaves the machine in sight, and its hand
+// points at the machine clear of the level's buttons and of the booster slot's word, which stand over the back wall.
+class MeasuringShift : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
+INSTANTIATE_TEST_SUITE_P(, MeasuringShift,
+                         testing::Combine(kBothEditions, testing::Values(ScreenSize(2400, 1000), ScreenSize(1280, 720),
+                                                                         ScreenSize(1280, 800), ScreenSize(1024, 768))),
+                         CafeCaseName);
+
+TEST_P(MeasuringShift, LinesTakeTurnsAndTheMachinesLessonLeavesItAndTheButtonsInSight) {
+    const auto [edition, size] = GetParam();
+    InEnglishGermanAndRussian(edition, size, [&](Game& game, SupportedLanguages language) {
+        game.StartLevel("2_2", 0, TimelineType::Gameplay);
+        // Every line on show, a closing one too, as long as its words can be read.
+        std::string overlapping;
+        game.afterEachFrame = [&] {
+            std::vector<std::pair<std::string, engine::Rect>> lines;
+            for (const Handle<BubbleCanvas>& canvas :
+                 {M::UI()->bubbleCanvas.GetHandle(), M::UI()->UITutorialBubbleCanvas.GetHandle()}) {
+                for (const Handle<Bubble>& bubble : canvas ? canvas->bubbles : std::vector<Handle<Bubble>>()) {
+                    const Handle<engine::Text> words = bubble ? bubble->TextT() : nullptr;
+                    if (!words || !bubble->IsActive() || !bubble->GetObject()->IsActive() ||
+                        !words->GetObject()->IsActive() || words->GetText().empty() || !bubble->BackgroundsRT())
+                        continue;
+                    lines.emplace_back(words->GetText(), bubble->BackgroundsRT()->ScreenBounds());
+                }
+            }
+            for (size_t i = 0; i < lines.size() && overlapping.empty(); ++i) {
+                for (size_t j = i + 1; j < lines.size(); ++j) {
+                    if (Area(lines[i].second.Intersection(lines[j].second)) <= 0) continue;
+                    overlapping = fmt::format("\"{}\" {} and \"{}\" {}", lines[i].first, Text(lines[i].second),
+                                              lines[j].first, Text(lines[j].second));
+                    game.Screenshot(fmt::format("measuring_lines_{}x{}", size.first, size.second));
+                    break;
+                }
+            }
+        };
+        LevelPlayer player(game);
+        for (const char* message : {"tutorial_measure", "tutorial_satin"}) {
+            const std::string text = M::LANG()->Item(message);
+            player.PlayUntil([&] { return BubbleSaying(text); }, 300);
+            game.RunSeconds(0.8f);
+            ASSERT_TRUE(player.ObeyTutorial()) << message;
+        }
+        const std::string text = M::LANG()->Item("tutorial_machine");
+        player.PlayUntil([&] { return BubbleSaying(text); }, 300);
+        game.RunSeconds(1.5f);  // the bubble opens, and the hand comes to its place
+        game.afterEachFrame = nullptr;
+        EXPECT_EQ(overlapping, "") << "two lines stand over each other";
+        game.Screenshot(fmt::format("machine_lesson_{}_{}x{}_{}", engine::EnumName(edition), size.first, size.second,
+                                    C::GetLanguageName(language)));
+        const Handle<Bubble> bubble = BubbleSaying(text);
+        ASSERT_TRUE(bubble) << "the lesson went by on its own";
+        const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+        const Handle<engine::Object> machine = Game::Find("Machine");
+        ASSERT_TRUE(machine);
+        const engine::Rect drawn = ScreenRectOf(*machine);
+        EXPECT_LT(Area(body.Intersection(drawn)), 0.02f * Area(drawn))
+            << "the bubble " << Text(body) << " covers the machine " << Text(drawn);
+        const std::optional<engine::Rect> hand = ShownHand();
+        ASSERT_TRUE(hand) << "the lesson points with no hand";
+        ExpectHandBeside(*hand, drawn, "the machine");
+        EXPECT_LT(Area(hand->Intersection(body)), 0.05f * Area(*hand)) << "the hand lies under the lesson's words";
+        IngameMenu& menu = *M::UI()->gamePlayMenu;
+        std::vector<Handle<engine::Object>> buttons = {menu.menuButton->GetObject(), menu.skipButton->GetObject(),
+                                                       menu.BoosterObject()->GetObject()};
+        buttons.push_back(buttons.back()->Find("Label"));
+        for (const Handle<engine::Object>& button : buttons) {
+            if (!button || !button->IsActive()) continue;
+            const engine::Rect shown = engine::RectTransform::Of(button)->ScreenBounds();
+            EXPECT_LT(Area(hand->Intersection(shown)), 0.02f * Area(*hand))
+                << "the hand " << Text(*hand) << " covers " << button->Path() << " " << Text(shown);
+        }
+    });
 }
 
 }  // namespace

@@ -176,8 +176,9 @@ engine::Rect WorldRectOfScreen(const engine::Camera& camera, const engine::Rect&
 
 /// What lies over the room and must stay in sight, in world units: the guests' orders with their hearts, the "!" of a
 /// station that rings and the lesson's own words, which the hand would hide or lie under; and the HUD's board with its
-/// counters, and the goal's medal with its words when they are unfolded, which the hand would hide, or lie under,
-/// where the interface is drawn over the room.
+/// counters, the goal's medal with its words when they are unfolded, and the level's buttons (pause, skip, and the
+/// booster's slot with the word under it, which stands over the back wall's stations on the common screens), which
+/// the hand would hide, or lie under, where the interface is drawn over the room.
 std::vector<engine::Rect> KeptInSightOverTheRoom() {
     std::vector<engine::Rect> kept;
     const Handle<engine::Camera> camera = engine::Camera::Main();
@@ -195,6 +196,13 @@ std::vector<engine::Rect> KeptInSightOverTheRoom() {
         if (const auto rect = part->GetComponent<engine::RectTransform>()) keep(rect->ScreenBounds());
     };
     if (menu->currentHUD) keepShown(menu->currentHUD->GetObject());
+    for (const Handle<engine::Button>& button : {menu->menuButton, menu->skipButton}) {
+        if (button) keepShown(button->GetObject());
+    }
+    if (const Handle<BoosterObject> booster = menu->BoosterObject()) {
+        keepShown(booster->GetObject());
+        keepShown(booster->GetObject()->Find("Label"));
+    }
     if (const Handle<ObjectivesUI> goal = menu->objectives) {
         keepShown(goal->GetObject()->FindDescendant("Medal"));
         keepShown(goal->descriptionFrame);

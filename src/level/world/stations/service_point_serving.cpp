@@ -89,6 +89,14 @@ Routine ServicePoint::SpendServiceTime(Handle<Operative> worker, float silentTim
          worker && !order->Complete() && !(operativeLines.empty() && customerLines.empty());
          operativesTurn = !operativesTurn) {
         HideBubble(speaker);
+        // The two stand side by side, as a guest on the podium and the worker who measures her: the next line opens
+        // once the last one has closed, rather than spring open over it, and the turn keeps its length.
+        float closing = 0;
+        for (Handle<Bubble> last = world::BubbleOf(speaker); last && last->IsActive() && last->IsHiding();) {
+            co_await engine::NextFrame();
+            closing += engine::Time::Delta();
+        }
+        if (!worker || order->Complete()) break;
         // A customer with nothing more to say lets the last line stand for its turn.
         const bool operativeSpeaks = operativesTurn && !operativeLines.empty();
         if (auto& lines = operativeSpeaks ? operativeLines : customerLines; !lines.empty()) {
@@ -97,7 +105,7 @@ Routine ServicePoint::SpendServiceTime(Handle<Operative> worker, float silentTim
             lines = lines.subspan(1);
         }
         world::ShowLine(speaker, line);
-        co_await engine::Seconds(M::BM()->ServeWithTextTime());
+        co_await engine::Seconds(std::max(0.f, M::BM()->ServeWithTextTime() - closing));
     }
 }
 
