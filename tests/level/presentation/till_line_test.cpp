@@ -1,6 +1,6 @@
 // Who wait to pay stand where the player still sees the till, the worker who takes the money there and the cashier,
-// and each of them with what it pays: in the dining car, the café and the tailor's, on every shape of screen, in both
-// editions.
+// and each of them with what it pays: in the dining car, the café, the tailor's and the inn, on every shape of screen,
+// in both editions.
 
 #include <gmock/gmock.h>
 
@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     , TillLine,
     testing::Values(Room{"9_1", "DiningCar", Edition::Premium}, Room{"9_1", "DiningCar", Edition::FreeToPlay},
                     Room{"1_2", "Cafe", Edition::Premium}, Room{"1_2", "Cafe", Edition::FreeToPlay},
-                    Room{"2_8", "Tailor", Edition::Premium}, Room{"2_8", "Tailor", Edition::FreeToPlay}),
+                    Room{"2_8", "Tailor", Edition::Premium}, Room{"2_8", "Tailor", Edition::FreeToPlay},
+                    Room{"3_8", "Inn", Edition::Premium}, Room{"3_8", "Inn", Edition::FreeToPlay}),
     testing::PrintToStringParamName());
 
 // Every kind of guest takes its turn on every place of the line, beside the others, while Odile stands at the till to
