@@ -18,11 +18,14 @@ struct Figure {
     engine::Rect drawn;
 };
 
+/// The guests who stand on a node of the paths, where every place to wait is: one caught between two nodes, as a lesson
+/// that stops the clock holds it mid-step, is on its way and waits nowhere.
 std::vector<Figure> Guests() {
     std::vector<Figure> guests;
     const auto add = [&](const PathWalker& guest) {
         const auto body = guest.GetComponentInChildren<engine::SkeletonRenderer>();
-        if (body && body->IsActiveAndEnabled()) guests.push_back({guest.Name(), guest.Position(), body->Bounds()});
+        if (body && body->IsActiveAndEnabled() && guest.Current())
+            guests.push_back({guest.Name(), guest.Position(), body->Bounds()});
     };
     for (const auto& customer : engine::FindAllOfType<Customer>()) add(*customer);
     for (const auto& follower : engine::FindAllOfType<Follower>()) add(*follower);

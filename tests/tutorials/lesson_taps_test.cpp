@@ -17,6 +17,8 @@
 #include "level/world/items/inventory_view.h"
 #include "level/world/items/item_view.h"
 #include "level/world/operatives/operative.h"
+#include "level/world/spots/order_target.h"
+#include "level/world/stations/checkout_register.h"
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "support/game/bare_screens.h"
@@ -209,8 +211,22 @@ TEST_P(ComboLessonAndATableTap, LosesNothingOfTheTray) {
         served += static_cast<int>(items.size());
     });
     M::EM()->ItemWasted.Subscribe(&game, [&](Item*) { ++wasted; });
+    // She plays on until two guests wait to pay while she carries things for one still to be served, and then takes
+    // their money in one go on her way, which brings the lesson with the tray full.
+    const auto twoPayAsSheCarriesForLater = [] {
+        const Handle<Operative> odile = M::LM()->GetMainOperative();
+        const Handle<CheckoutRegister> till = M::LM()->CheckoutRegister();
+        if (!odile || !till || till->GetCustomersToCheckout().size() < 2 || odile->InventoryCount() < 1) return false;
+        const bool onHerWayToServe = std::ranges::any_of(M::OM()->orderPoints, [&](const Handle<OrderTarget>& spot) {
+            return spot && spot->servicePoint && odile->HasTargetInSchedule(spot->servicePoint.Get());
+        });
+        return !onHerWayToServe && !odile->HasTargetInSchedule(till.Get());
+    };
     LevelPlayer player(game, Pace::Newcomer);
-    player.PlayUntil([&] { return LessonOnShow() == "cafe_combo"; }, 600);
+    player.PlayUntil(twoPayAsSheCarriesForLater, 600);
+    ASSERT_EQ(LessonOnShow(), "") << "the lesson came before two guests waited to pay";
+    game.TapAt(Game::ScreenPointOf(M::LM()->CheckoutRegister()->GetObject()));
+    game.RunUntil([] { return LessonOnShow() == "cafe_combo"; }, 30, "the lesson on the combo");
     shift.LessonCameUp();
     const int carried = shift.odile->InventoryCount();
     ASSERT_GE(carried, 1) << "the tray was empty as the lesson came";
@@ -234,6 +250,12 @@ TEST_P(ComboLessonAndATableTap, LosesNothingOfTheTray) {
     game.RunSeconds(0.3f);
     if (LessonOnShow() == "cafe_combo") game.TapAt(atTheTable);
     game.RunSeconds(0.3f);
+    // Taps made before it could be read leave it up, and the player passes it once it has been read.
+    if (const float since = GetParam().at + 0.6f; LessonOnShow() == "cafe_combo") {
+        game.RunSeconds(std::max(0.f, kReadable - since) + 0.1f);
+        game.TapAt(Game::ScreenPointOf(game.Find("Register").Get()));
+        game.RunSeconds(0.2f);
+    }
     // Once the lesson has gone, the table is tapped once more, as a player who saw nothing happen would.
     game.TapAt(atTheTable);
     game.RunSeconds(4);

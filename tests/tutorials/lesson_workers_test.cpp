@@ -1,20 +1,27 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/rect_transform.h"
 
 #include "level/flow/level_manager.h"
 #include "level/presentation/bubbles/bubble.h"
+#include "level/presentation/labels/score_label_canvas.h"
 #include "level/world/actors/actor.h"
 #include "level/world/customers/customer.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/operatives/operative.h"
 #include "level/world/paths/movement.h"
+#include "support/game/crowding.h"
 #include "support/game/game.h"
 #include "support/game/player/level_player.h"
 #include "tutorials/spotlight_overlay.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/camera/camera_manager.h"
 #include "ui/camera/drawn_rect.h"
 #include "ui/effects/flying_object.h"
 
@@ -135,6 +142,103 @@ INSTANTIATE_TEST_SUITE_P(, LessonWorkers,
                                          // Odile stands at the press, where a quick player has sent her.
                                          LitStation{"3_2", "inn_linen", TimelineType::Gameplay, Pace::Brisk}),
                          [](const auto& info) { return std::string(info.param.step); });
+
+/// A face as the lessons keep off it, from the hat down to the chin, on the screen.
+std::optional<engine::Rect> DrawnFace(const engine::Component& character) {
+    const Handle<engine::Camera> camera = M::CM()->gameplayCamera;
+    const std::optional<engine::Rect> face = FaceAndHatInTheWorld(character);
+    if (!face) return std::nullopt;
+    const Vec2 a = camera->WorldToScreenPoint({face->min, 0}), b = camera->WorldToScreenPoint({face->max, 0});
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+float CoveredShare(const engine::Rect& body, const engine::Rect& face) {
+    const Vec2 common = glm::max(body.Intersection(face).Size(), Vec2(0));
+    return common.x * common.y / (face.Width() * face.Height());
+}
+
+struct AsideOnShape {
+    LitStation lesson;
+    int width, height;
+};
+void PrintTo(const AsideOnShape& at, std::ostream* out) {
+    *out << at.lesson.step << " " << at.width << "x" << at.height;
+}
+
+// A worker who steps aside for a lesson stops where she and everybody else keep their faces in sight, on every shape
+// of screen: not behind a guest who stands or walks nearer the front, such as the otter on his way to his table as the
+// café's basket is taught, nor in front of anybody's face.
+class LessonWorkersAside : public testing::TestWithParam<AsideOnShape> {};
+
+TEST_P(LessonWorkersAside, KeepEveryFaceInSight) {
+    const auto& [lesson, width, height] = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    engine::Screen::SetResolution(width, height, false);
+    game.RunFrames(2);
+    game.StartLevel(lesson.level, 0, lesson.from);
+    std::set<std::string> steppedAside;
+    const auto anyOnTheWay = [&] {
+        bool any = false;
+        for (const Handle<Operative>& worker : M::LM()->operatives) {
+            if (!worker || !worker->SteppingAside()) continue;
+            steppedAside.insert(worker->Name());
+            any = true;
+        }
+        return any;
+    };
+    game.afterEachFrame = [&] {
+        if (LessonOnShow(lesson.step)) anyOnTheWay();
+    };
+    LevelPlayer(game, lesson.pace).PlayUntil([&] { return LessonOnShow(lesson.step) != nullptr; }, 600);
+    game.RunFrames(2);
+    game.RunUntil([&] { return !anyOnTheWay(); }, 10, "the workers sent aside to get there");
+    game.afterEachFrame = nullptr;
+    game.Screenshot(
+        fmt::format("lesson_workers_aside_{}_{}_{}x{}", lesson.step, engine::EnumName(lesson.pace), width, height));
+    ASSERT_TRUE(LessonOnShow(lesson.step));
+    ASSERT_FALSE(steppedAside.empty()) << "nobody stepped aside";
+    for (const Handle<Operative>& worker : M::LM()->operatives) {
+        if (!worker || !steppedAside.contains(worker->Name())) continue;
+        const std::optional<engine::Rect> figure = DrawnRect(*worker->GetObject());
+        const std::optional<engine::Rect> face = DrawnFace(*worker);
+        ASSERT_TRUE(figure && face) << worker->Name();
+        for (const Handle<Actor>& other : engine::FindAllOfType<Actor>()) {
+            if (other->GetObject() == worker->GetObject() || !other->GetObject()->IsActive()) continue;
+            const std::optional<engine::Rect> drawn = DrawnRect(*other->GetObject());
+            if (!drawn) continue;
+            if (other->GetObject()->Position().z < worker->Position().z) {
+                EXPECT_LT(CoveredShare(crowding::Body(*drawn), *face), 0.1f)
+                    << worker->Name() << " " << RectText(*face) << " stands behind " << other->Name() << " "
+                    << RectText(*drawn);
+            } else if (const std::optional<engine::Rect> theirs = DrawnFace(*other)) {
+                EXPECT_LT(CoveredShare(crowding::Body(*figure), *theirs), 0.1f)
+                    << worker->Name() << " " << RectText(*figure) << " stands in front of the face of " << other->Name()
+                    << " " << RectText(*theirs);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LessonWorkersAside, testing::ValuesIn([] {
+                             std::vector<AsideOnShape> cases;
+                             for (const LitStation& lesson :
+                                  {LitStation{"1_3", "cafe_basket", TimelineType::Intro},
+                                   LitStation{"1_3", "cafe_basket", TimelineType::Intro, Pace::Brisk},
+                                   LitStation{"1_3", "cafe_basket", TimelineType::Intro, Pace::Newcomer},
+                                   LitStation{"1_2", "cafe_oven_done"}}) {
+                                 for (const auto& [width, height] : {std::pair(2400, 1000), std::pair(1280, 720),
+                                                                     std::pair(1280, 800), std::pair(1024, 768)}) {
+                                     cases.push_back({lesson, width, height});
+                                 }
+                             }
+                             return cases;
+                         }()),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}_{}x{}", info.param.lesson.step,
+                                                engine::EnumName(info.param.lesson.pace), info.param.width,
+                                                info.param.height);
+                         });
 
 // The star bar's lesson, which stops time only once the room is at rest, waits for Bram to walk out of the door
 // after the first café shift's talk, rather than holding him in mid-stride in the doorway. Guests, who come and go
