@@ -43,6 +43,7 @@
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
+#include "level/world/items/item_view.h"
 #include "level/world/mechanics/item_cooker.h"
 #include "level/world/mechanics/stocker.h"
 #include "level/world/operatives/action_operative.h"
@@ -705,6 +706,132 @@ TEST_P(ShippedTutorials, AChainKeepsItsLastStepWhenTheBunsAreTakenOutWhileTheOve
     // Only the free-to-play edition offers a booster in this shift.
     if (GetParam() == Edition::FreeToPlay)
         game.RunUntil([] { return Shown() == "cafe_booster"; }, 20, "the booster slot's lesson after the chain");
+}
+
+/// Whether the lesson of that id has been set off and waits to show.
+bool OnItsWay(const std::string& id) {
+    const auto& steps = M::TutorialManager()->Tutorials();
+    const auto step = std::ranges::find(steps, id, &Tutorial::uniqueId);
+    return step != steps.end() && (*step)->PreparedForActivation() && !(*step)->OnShow();
+}
+
+/// Odile has a hat on her tray, which may still be on its way there from the hat box.
+bool CarriesAHat() {
+    return M::LM()->GetMainOperative()->HasInventoryItem(M::LM()->availableItems.ValueOr("Hat", nullptr).Get());
+}
+
+/// Keeps Odile at work until `done`, as a player who taps on while the hat box's lesson waits for her to stand idle:
+/// she fetches wool, and the booth's lesson on tidying is answered when it comes.
+void KeepOdileAtWorkUntil(Game& game, const std::function<bool()>& done, const std::string& what) {
+    const Handle<Operative> odile = M::LM()->GetMainOperative();
+    for (int frame = 0; !done(); ++frame) {
+        if (frame > 90 * 60) throw std::runtime_error("Odile worked on and on, waiting for " + what);
+        game.RunFrames(1);
+        if (Shown() == "tailor_tidy") {
+            game.RunSeconds(0.6f);
+            game.Tap(Awaited());
+        } else if (!odile->IsBusy() && !odile->HasyAnyTargetInSchedule() && !odile->GetCurrentTarget()) {
+            game.Tap("Wool");
+        }
+    }
+}
+
+/// What becomes of the hat that Odile picks while the hat box's lesson waits for her to finish her work, and with it
+/// the booth's lesson on taking the hat to the guest, which waits for the hat box's lesson.
+enum class TheHat { ServedToItsGuest, ThrownAway, KeptAsItsGuestLeaves };
+void PrintTo(TheHat hat, std::ostream* out) { *out << engine::EnumName(hat); }
+
+class BoothLessonKeptForTheHatLesson : public testing::TestWithParam<TheHat> {};
+INSTANTIATE_TEST_SUITE_P(, BoothLessonKeptForTheHatLesson,
+                         testing::Values(TheHat::ServedToItsGuest, TheHat::ThrownAway, TheHat::KeptAsItsGuestLeaves),
+                         testing::PrintToStringParamName());
+
+// The booth's lesson, set off by the hat that Odile picks while the hat box's lesson waits for her, comes once that
+// lesson is answered, and only ever with a hat in her hands: a hat served meanwhile to the guest it was picked for has
+// taught what the lesson says, and it goes by unseen, rather than light a later guest who waits for a hat; one thrown
+// away leaves the lesson for the next hat picked. A guest who leaves unserved costs the player nothing: the lesson
+// comes with the next hat that a guest waits for.
+TEST_P(BoothLessonKeptForTheHatLesson, ComesOnlyWithAHatInHand) {
+    const TheHat hat = GetParam();
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel("2_1");
+    game.RunUntil([] { return !M::UI()->curtain->GetObject()->IsActive(); });
+    const auto hatLessonOnItsWay = [] { return OnItsWay("tailor_hat"); };
+    KeepOdileAtWorkUntil(game, hatLessonOnItsWay, "the first guest to ask for a hat");
+    const auto orders = M::OM()->GetActiveOrders();
+    const auto firstWish =
+        std::ranges::find_if(orders, [](const auto& order) { return order->ContainsItemName("Hat"); });
+    ASSERT_NE(firstWish, orders.end());
+    const Handle<Customer> guest = (*firstWish)->customer;
+    const auto othersWaitForAHat = [&] {
+        return std::ranges::any_of(M::OM()->GetActiveOrders(), [&](const auto& order) {
+            return order->customer != guest && order->customer && order->customer->Bubble() &&
+                   engine::Contains(order->itemsLeft, M::LM()->availableItems.ValueOr("Hat", nullptr));
+        });
+    };
+    for (const char* job : {"Hat", "Wool"}) game.Tap(job);
+    game.RunUntil(CarriesAHat, 10, "the hat picked");
+    ASSERT_TRUE(OnItsWay("tailor_hat"));
+
+    std::string litWithoutAHat;
+    game.afterEachFrame = [&] {
+        if (Shown() == "tailor_booth" && !CarriesAHat() && litWithoutAHat.empty())
+            litWithoutAHat = Tray(true).empty() ? "nothing" : Tray(true);
+    };
+    switch (hat) {
+        case TheHat::ServedToItsGuest:
+            game.Tap(guest->orderTarget());
+            // The hat box's lesson comes once a later guest waits for a hat.
+            KeepOdileAtWorkUntil(game, othersWaitForAHat, "a later guest who wants a hat");
+            break;
+        case TheHat::ThrownAway: {
+            const auto hatSlot = [] {
+                for (const Handle<ItemView>& slot : engine::FindAllOfType<ItemView>()) {
+                    if (slot->CurrentItem() && slot->CurrentItem()->Name() == "Hat" && !slot->IsGhost()) return slot;
+                }
+                return Handle<ItemView>();
+            };
+            game.RunUntil([&] { return bool(hatSlot()); }, 5, "the hat in its slot");
+            game.Tap(hatSlot());
+            KeepOdileAtWorkUntil(game, std::not_fn(CarriesAHat), "the hat thrown away");
+            break;
+        }
+        case TheHat::KeptAsItsGuestLeaves: {
+            guest->SetSatisfaction(0);  // her patience runs out
+            const auto gone = [wish = *firstWish] { return !wish->Active(); };
+            KeepOdileAtWorkUntil(game, gone, "the guest to leave");
+            break;
+        }
+    }
+    game.RunUntil([] { return Shown() == "tailor_hat"; }, 30, "the hat box's lesson");
+    game.RunSeconds(0.6f);
+    game.Tap(Awaited());
+    game.RunSeconds(1);
+
+    const bool taught = engine::Contains(M::PP()->GetSeenUITutorials(), std::string("tailor_booth"));
+    switch (hat) {
+        case TheHat::ServedToItsGuest: EXPECT_TRUE(taught) << "the hat served meanwhile did not count"; break;
+        case TheHat::ThrownAway:
+            game.RunUntil([] { return Shown() == "tailor_booth"; }, 10, "the booth's lesson with the next hat");
+            EXPECT_EQ(Awaited(), guest->orderTarget()->GetObject());
+            break;
+        case TheHat::KeptAsItsGuestLeaves:
+            EXPECT_FALSE(taught) << "the guest who left unserved cost the player the lesson";
+            EXPECT_EQ(Shown(), "");
+            KeepOdileAtWorkUntil(game, othersWaitForAHat, "another guest who wants a hat");
+            game.Tap("Hat");
+            game.RunUntil([] { return Shown() == "tailor_booth"; }, 10, "the booth's lesson with the next hat");
+            break;
+    }
+    game.afterEachFrame = nullptr;
+    EXPECT_EQ(litWithoutAHat, "") << "the booth's lesson lit a guest while Odile carried " << litWithoutAHat;
+    if (Shown() == "tailor_booth") {
+        game.RunSeconds(0.6f);
+        game.Screenshot(fmt::format("booth_lesson_kept_{}", engine::EnumName(hat)));
+        game.Tap(Awaited());
+        EXPECT_TRUE(engine::Contains(M::PP()->GetSeenUITutorials(), std::string("tailor_booth")));
+    }
 }
 
 /// The snail peeks out for two seconds at a time, less than Odile takes to fetch two things.

@@ -81,8 +81,7 @@ void Tutorial::SetSeen() {
 
 void Tutorial::Refresh() {
     ForgetWhatWaitsForIt();
-    _triggerKeptFor.clear();
-    _heldAsKept.clear();
+    LetGoOfKeptTrigger();
     _answeredMeanwhile = false;
     ClearObjectsToSelect();
     seen = HasBeenSeen(uniqueId);
@@ -139,6 +138,7 @@ void Tutorial::KeepTriggerForAStepOnItsWay() {
     if (awaited.empty()) return;
     _triggerKeptFor = awaited;
     _heldAsKept = _objectsToSelect;
+    KeepWhatTheTriggerGave();
 }
 
 void Tutorial::TakeTriggerKeptFor(const std::string& finishedId) {
@@ -148,9 +148,13 @@ void Tutorial::TakeTriggerKeptFor(const std::string& finishedId) {
 }
 
 void Tutorial::ForgetTriggerKeptFor(const std::string& stoodDownId) {
-    if (_triggerKeptFor != stoodDownId) return;
+    if (!_triggerKeptFor.empty() && _triggerKeptFor == stoodDownId) LetGoOfKeptTrigger();
+}
+
+void Tutorial::LetGoOfKeptTrigger() {
     _triggerKeptFor.clear();
     _heldAsKept.clear();
+    LetGoOfWhatTheTriggerGave();
 }
 
 void Tutorial::TriggerAsAnswered() {

@@ -116,6 +116,10 @@ protected:
     virtual bool FindsWhatItLightsByName() const { return false; }
     /// Takes a kept trigger again, with what the step held as it was turned away; what has gone meanwhile is dropped.
     virtual void RetakeKeptTrigger(const std::vector<Handle<engine::Object>>& held);
+    /// The trigger that the step has just turned away is kept: a kind keeps what else it needs to take it again.
+    virtual void KeepWhatTheTriggerGave() {}
+    /// The kept trigger is let go without being taken again.
+    virtual void LetGoOfWhatTheTriggerGave() {}
     /// What the step would ask has been done since its trigger fired: as it would show, it finishes unseen, and the
     /// steps that follow it come.
     void TriggerAsAnswered();
@@ -188,6 +192,7 @@ private:
     void OnBonusEarned(BonusType type, int seriesSize, int score);
     void OnTutorialEventFinish(Tutorial* tutorial);
     void KeepTriggerForAStepOnItsWay();
+    void LetGoOfKeptTrigger();
     /// Lets go of the triggers that other steps keep until this one has finished.
     void ForgetWhatWaitsForIt();
     /// The step lights an oven whose goods have been taken out since they were done.

@@ -10,6 +10,7 @@
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/map/location_marker.h"
 #include "frontend/menus/map_menu.h"
+#include "level/flow/level_manager.h"
 #include "level/flow/minigame/minigame.h"
 #include "level/flow/minigame/minigame_element.h"
 #include "level/flow/minigame/minigame_popup.h"
@@ -18,6 +19,7 @@
 #include "level/world/customers/order.h"
 #include "level/world/customers/order_manager.h"
 #include "level/world/items/item.h"
+#include "level/world/operatives/operative.h"
 #include "minigames/slider/grid_builder.h"
 #include "profile/player_profile.h"
 #include "tutorials/tutorial_dynamic_object.h"
@@ -164,7 +166,8 @@ void TutorialPointOnExactElement::Activate() {
 
 void TutorialShowElementOnOrder::OnOrderShown(Order* order, Bubble* orderBubble) {
     if (!NamesObjects() || !orderBubble || !order->ContainsItemName(FirstObjectName())) return;
-    PointAt(*orderBubble);
+    const auto item = std::ranges::find(order->itemsLeft, FirstObjectName(), &Item::Name);
+    PointAt(*order, item != order->itemsLeft.end() ? item->Get() : nullptr, *orderBubble);
 }
 
 void TutorialShowElementOnOrder::OnOrderComplete(Order* order, bool success) {
@@ -178,21 +181,33 @@ void TutorialShowElementOnOrder::OnItemPicked(Operative* operative, Item* item) 
 }
 
 // The order that set the step off may have been served while the step it waits for was up, or its guest may have
-// left: the first order that still waits for the item is pointed at, and with none the player has done what the step
-// asks.
+// left, or the item that was picked for it may have been served or thrown away: the step speaks of the item in hand,
+// and asks for nothing while there is none. The first order that still waits for the item is pointed at. Where the
+// step has nothing to point at and the order it was set off by has been handed its item, the player has done what it
+// asks; otherwise, as for a guest who has left unserved, nothing has been taught, and the step waits for its trigger
+// to come again.
 void TutorialShowElementOnOrder::RetakeKeptTrigger(const std::vector<Handle<engine::Object>>& /*held*/) {
+    const Wish kept = std::exchange(_keptWish, {});
     ClearObjectsToSelect();
     if (!NamesObjects()) return;
-    if (PointAtFirstOrderWaitingFor([this](const Item& item) { return item.Name() == FirstObjectName(); })) return;
-    TriggerAsAnswered();
+    const Handle<Operative> carrier = M::LM()->GetMainOperative();
+    const bool inHand = !TeachesWhatIsCarried() || (kept.item && carrier && carrier->HasInventoryItem(kept.item.Get()));
+    if (inHand && PointAtFirstOrderWaitingFor([this](const Item& item) { return item.Name() == FirstObjectName(); }))
+        return;
+    if (kept.Granted()) TriggerAsAnswered();
+}
+
+bool TutorialShowElementOnOrder::Wish::Granted() const {
+    return order && item && order->GetItemCount(item.Get()) < wanted;
 }
 
 bool TutorialShowElementOnOrder::PointAtFirstOrderWaitingFor(const std::function<bool(const Item&)>& isWanted) {
     for (const auto& order : M::OM()->GetActiveOrders()) {
         const auto bubble = order->customer ? order->customer->Bubble() : nullptr;
         const auto waitsForIt = [&](const Item* item) { return item && isWanted(*item); };
-        if (!bubble || !std::ranges::any_of(order->itemsLeft, waitsForIt)) continue;
-        PointAt(*bubble);
+        const auto wanted = std::ranges::find_if(order->itemsLeft, waitsForIt);
+        if (!bubble || wanted == order->itemsLeft.end()) continue;
+        PointAt(*order, wanted->Get(), *bubble);
         return true;
     }
     return false;
@@ -200,12 +215,14 @@ bool TutorialShowElementOnOrder::PointAtFirstOrderWaitingFor(const std::function
 
 // The first name is the item on the order; any further names are things of the room lit beside it, such as the rack
 // that the guest's newspaper comes from.
-void TutorialShowElementOnOrder::PointAt(const Bubble& bubble) {
+void TutorialShowElementOnOrder::PointAt(Order& order, Item* item, const Bubble& bubble) {
     AddObjectToSelect(bubble.GetObject());
     for (size_t i = 1; i < settings.objectsToSelectNames.size(); ++i) {
         if (const Handle<engine::Object> also = FindByName(settings.objectsToSelectNames[i])) AddObjectToSelect(also);
     }
+    _pointedWish = {order.shared_from_this(), item, item ? order.GetItemCount(item) : 0};
     HandleAction();
+    _pointedWish = {};
 }
 
 // TutorialLocationMarker

@@ -69,13 +69,33 @@ private:
 /// Points at the bubble of the customer whose order needs an item.
 class TutorialShowElementOnOrder : public Tutorial {
 private:
+    /// An order that the step points at and the item of it that the step is about.
+    struct Wish {
+        std::shared_ptr<Order> order;
+        Handle<Item> item;
+        /// How many of the item the order was still waiting for.
+        int wanted = 0;
+
+        /// The order has been handed the item since.
+        bool Granted() const;
+    };
+
     void OnOrderShown(Order* order, Bubble* orderBubble) override;
     void OnOrderComplete(Order* order, bool success) override;
     void OnItemPicked(Operative* operative, Item* item) override;
     void RetakeKeptTrigger(const std::vector<Handle<engine::Object>>& held) override;
+    void KeepWhatTheTriggerGave() override { _keptWish = _pointedWish; }
+    void LetGoOfWhatTheTriggerGave() override { _keptWish = {}; }
     /// False when no order waits for such an item.
     bool PointAtFirstOrderWaitingFor(const std::function<bool(const Item&)>& isWanted);
-    void PointAt(const Bubble& bubble);
+    void PointAt(Order& order, Item* item, const Bubble& bubble);
+    /// The step speaks of an item that has just been picked, which is to be carried to the guest.
+    bool TeachesWhatIsCarried() const { return settings.triggerEvent == "ItemPicked"; }
+
+    /// What the trigger being handled points at.
+    Wish _pointedWish;
+    /// What the kept trigger pointed at.
+    Wish _keptWish;
 };
 
 /// Points at a location's marker on the map.
