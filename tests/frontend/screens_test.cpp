@@ -45,6 +45,7 @@
 #include "publisher/popups/privacy_policy_popup.h"
 #include "support/game/bare_screens.h"
 #include "support/game/map_visit.h"
+#include "support/game/wrapped_words.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/effects/flying_canvas.h"
@@ -923,18 +924,6 @@ TEST(WrappedWords, TheMapsLessonAndTheBriefingReadInLinesOfAboutOneLength) {
         }
         EXPECT_THAT(UnevenTextsUnder(*M::UI()->briefingPopup->GetObject()), testing::IsEmpty());
     }
-}
-
-/// The lines of a shown text that end inside a word, as "Cloudberr-" does before "y Junction"; a break after a blank
-/// or at a hyphen of the text's own is between words.
-std::vector<std::string> WordsBrokenIn(engine::Text& text) {
-    const std::vector<std::string> lines = text.Lines();
-    std::vector<std::string> broken;
-    for (size_t line = 0; line + 1 < lines.size(); ++line) {
-        if (!lines[line].ends_with(' ') && !lines[line].ends_with('-'))
-            broken.push_back(text.GetObject()->Path() + ": " + engine::Join(lines, " / "));
-    }
-    return broken;
 }
 
 // The chapters' pages name the game's chapter in a title that breaks between its words, or at the hyphen of a name

@@ -61,6 +61,7 @@
 #include "support/game/map_visit.h"
 #include "support/game/player/level_player.h"
 #include "support/game/player/newcomer.h"
+#include "support/game/wrapped_words.h"
 #include "tutorials/hints/hint_manager.h"
 #include "tutorials/hints/hint_pointer.h"
 #include "tutorials/sequences/ui_tutorial_sequence.h"
@@ -1463,8 +1464,60 @@ std::vector<std::pair<const char*, engine::Rect>> BoardAndClock(Game& game) {
 /// below the chalkboard on a squarer screen, where the room stands larger and the board comes down beside the goal.
 constexpr float kGoalTailReach = 56;
 
-// The first goal's lesson hangs under the goal's description by a tail turned up at it, whole on the screen, clear of
-// the medal's arrow and of the café's chalkboard and wall clock, in both editions and on every shape of screen: the HUD
+/// Plays the first café shift up to its goal's lesson and checks how the lesson stands: hung under the goal's
+/// description by a tail turned up at it, whole on the screen, clear of the medal's arrow, of the café's chalkboard and
+/// wall clock and of the urn and the pot under the goal, which the goal is about. Returns its bubble.
+Handle<Bubble> ExpectTheGoalLessonUnderTheGoal(Game& game, Edition edition, const std::string& picture) {
+    game.StartLevel("1_1");
+    const std::string text = M::LANG()->Item(edition == Edition::FreeToPlay ? "tut_level_goal_free" : "tut_level_goal");
+    game.RunUntil([&] { return BubbleSaying(text); }, 20, "the goal's lesson");
+    game.RunSeconds(0.5f);
+    game.Screenshot(picture);
+    const Handle<Bubble> bubble = BubbleSaying(text);
+    ExpectSaidBy(*bubble, "GoalGuide");
+    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
+    const Handle<engine::Object> description = FindShown("Objectives/Description");
+    if (!description) {
+        ADD_FAILURE() << "the goal is not unfolded";
+        return bubble;
+    }
+    const engine::Rect goal = ScreenRectOf(*description);
+    EXPECT_LT(body.max.y, goal.min.y) << "the bubble " << Text(body) << " is not under the goal " << Text(goal);
+    EXPECT_TRUE(body.min.x < goal.max.x && goal.min.x < body.max.x)
+        << "the bubble " << Text(body) << " stands aside from the goal " << Text(goal);
+    const engine::Rect tip = bubble->TipRT()->ScreenBounds();
+    EXPECT_GT(tip.min.y, body.max.y - tip.Height()) << "the tail " << Text(tip) << " is not on the bubble's top";
+    EXPECT_TRUE(goal.min.x < tip.Center().x && tip.Center().x < goal.max.x)
+        << "the tail " << Text(tip) << " points beside the goal " << Text(goal);
+    ExpectTailAt(*bubble, goal, kGoalTailReach);
+    for (const auto& [name, drawn] : BoardAndClock(game)) {
+        EXPECT_LT(Area(body.Intersection(drawn)), 1)
+            << "the bubble " << Text(body) << " covers " << name << " " << Text(drawn);
+    }
+    // The goal is about the urn and the pot beside it on the counter: the words leave them whole in sight, going aside
+    // as far as their tail still points at the goal, or, on a screen more than twice as wide as high, where the
+    // counter's end stands under the whole goal, in narrower lines beside them.
+    for (const char* station : {"Tea", "Cocoa"}) {
+        const Handle<engine::Object> stand = game.Find(station);
+        if (!stand || !stand->IsActive()) continue;
+        const engine::Rect drawn = ScreenRectOf(*stand);
+        EXPECT_LT(Area(body.Intersection(drawn)), 1)
+            << "the bubble " << Text(body) << " covers " << stand->Path() << " " << Text(drawn);
+    }
+    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+    if (!arrow || !arrow->IsActive()) {
+        ADD_FAILURE() << "nothing points at the medal";
+        return bubble;
+    }
+    const engine::Rect pointer = ScreenRectOf(*arrow);
+    EXPECT_LT(Area(body.Intersection(pointer)), 1)
+        << "the bubble " << Text(body) << " covers the arrow " << Text(pointer);
+    return bubble;
+}
+
+// The first goal's lesson hangs under the goal's description in both editions and on every shape of screen: the HUD
 // keeps to the screen's corner while the room is centred, so the room's wall comes to stand beside the goal anywhere.
 class GoalLessonBubble : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
 std::string GoalLessonCaseName(const testing::TestParamInfo<GoalLessonBubble::ParamType>& info) {
@@ -1482,50 +1535,37 @@ TEST_P(GoalLessonBubble, HangsUnderTheGoalByATailTurnedUpAtIt) {
     Game game({.edition = edition});
     game.SetScreenSize(size.first, size.second);
     game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel("1_1");
-    const std::string text = M::LANG()->Item(edition == Edition::FreeToPlay ? "tut_level_goal_free" : "tut_level_goal");
-    game.RunUntil([&] { return BubbleSaying(text); }, 20, "the goal's lesson");
-    game.RunSeconds(0.5f);
-    game.Screenshot(fmt::format("goal_lesson_{}_{}x{}", engine::EnumName(edition), size.first, size.second));
-    const Handle<Bubble> bubble = BubbleSaying(text);
-    ExpectSaidBy(*bubble, "GoalGuide");
-    const engine::Rect body = bubble->BackgroundsRT()->ScreenBounds();
-    const engine::Rect screen{{}, engine::Screen::Size()};
-    EXPECT_EQ(body.Intersection(screen), body) << "the bubble " << Text(body) << " leaves the screen";
-    const Handle<engine::Object> description = FindShown("Objectives/Description");
-    ASSERT_TRUE(description);
-    const engine::Rect goal = ScreenRectOf(*description);
-    EXPECT_LT(body.max.y, goal.min.y) << "the bubble " << Text(body) << " is not under the goal " << Text(goal);
-    EXPECT_TRUE(body.min.x < goal.max.x && goal.min.x < body.max.x)
-        << "the bubble " << Text(body) << " stands aside from the goal " << Text(goal);
-    const engine::Rect tip = bubble->TipRT()->ScreenBounds();
-    EXPECT_GT(tip.min.y, body.max.y - tip.Height()) << "the tail " << Text(tip) << " is not on the bubble's top";
-    EXPECT_TRUE(goal.min.x < tip.Center().x && tip.Center().x < goal.max.x)
-        << "the tail " << Text(tip) << " points beside the goal " << Text(goal);
-    ExpectTailAt(*bubble, goal, kGoalTailReach);
-    for (const auto& [name, drawn] : BoardAndClock(game)) {
-        EXPECT_LT(Area(body.Intersection(drawn)), 1)
-            << "the bubble " << Text(body) << " covers " << name << " " << Text(drawn);
-    }
-    // The goal is about the urn and the pot beside it on the counter: the words leave them whole in sight, going aside
-    // as far as their tail still points at the goal. On a screen more than twice as wide as high the counter's end
-    // stands under the whole goal, and no place that the tail reaches from is clear of them.
-    const bool counterUnderTheWholeGoal = size.first > 2 * size.second;
-    for (const char* station : {"Tea", "Cocoa"}) {
-        if (counterUnderTheWholeGoal) break;
-        const Handle<engine::Object> stand = game.Find(station);
-        if (!stand || !stand->IsActive()) continue;
-        const engine::Rect drawn = ScreenRectOf(*stand);
-        EXPECT_LT(Area(body.Intersection(drawn)), 1)
-            << "the bubble " << Text(body) << " covers " << stand->Path() << " " << Text(drawn);
-    }
-    const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
-    ASSERT_TRUE(arrow && arrow->IsActive()) << "nothing points at the medal";
-    const engine::Rect pointer = ScreenRectOf(*arrow);
-    EXPECT_LT(Area(body.Intersection(pointer)), 1)
-        << "the bubble " << Text(body) << " covers the arrow " << Text(pointer);
+    ExpectTheGoalLessonUnderTheGoal(
+        game, edition, fmt::format("goal_lesson_{}_{}x{}", engine::EnumName(edition), size.first, size.second));
 }
 
+// On a screen more than twice as wide as high, where the goal's lesson stands beside the urn in narrower lines, its
+// words still break only between words, none of them cut, in every language that puts blanks between its words; in
+// those that do not, no line runs out of the bubble. Everything else holds as on every other shape of screen.
+class GoalLessonWords : public testing::TestWithParam<std::tuple<Edition, int>> {};
+INSTANTIATE_TEST_SUITE_P(, GoalLessonWords, testing::Combine(kBothEditions, testing::Range(0, C::kLanguageCount)),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", engine::EnumName(std::get<0>(info.param)),
+                                                engine::EnumName(SupportedLanguages(std::get<1>(info.param))));
+                         });
+
+TEST_P(GoalLessonWords, BreakOnlyBetweenWordsBesideTheUrnOnTheWidestScreens) {
+    const auto& [edition, index] = GetParam();
+    const SupportedLanguages language = SupportedLanguages(index);
+    Game game({.edition = edition});
+    game.SetScreenSize(2560, 1080);
+    game.RunUntilContent(ContentType::MainMenu);
+    const InLanguage inLanguage(game, language);
+    const std::string name = C::GetLanguageName(language);
+    const Handle<Bubble> bubble = ExpectTheGoalLessonUnderTheGoal(
+        game, edition, fmt::format("goal_lesson_{}_{}_2560x1080", engine::EnumName(edition), name));
+    engine::Text& words = *bubble->TextT();
+    EXPECT_FALSE(words.Overflows()) << "the words run out of the bubble: " << engine::Join(words.Lines(), " / ");
+    // Japanese, Chinese and Thai put no blanks between their words, and break between any two letters.
+    const bool spaced = language != SupportedLanguages::ja && language != SupportedLanguages::th &&
+                        language != SupportedLanguages::zhHant && language != SupportedLanguages::zhHans;
+    if (spaced) EXPECT_THAT(WordsBrokenIn(words), testing::IsEmpty());
+}
 /// The player has been shown these lessons, and comes back to the map from the title.
 void ComeBackHavingSeen(MapVisit& game, std::initializer_list<const char*> lessons) {
     for (const char* seen : lessons) M::PP()->SetSeenUITutorial(seen);

@@ -44,6 +44,8 @@ public:
     /// than at `widest`, so that its lines come out of about one length rather than a word left alone on the last, and
     /// no narrower than its longest word when `widest` holds that word.
     float BalancedWidth(float widest);
+    /// Whether, wrapped at `width`, some word is wider than a line and has to be cut.
+    bool CutsWords(float width) { return Label().CutsWords(width); }
     /// The text of each line, without its tags, as it is shown in its rectangle.
     std::vector<std::string> Lines() { return Label().Lines(GetRect().Size()); }
     /// Whether it reaches out of its rectangle even at its smallest size.

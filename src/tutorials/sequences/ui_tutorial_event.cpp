@@ -69,6 +69,9 @@ void UITutorialEvent::Play(UITutorialSequence* sequence) {
         RefreshArrowLayout();
         _arrowObject->SetActive(true);
     }
+    _open = true;
+    // The words that stand aside from their place keep off the arrow, which comes after them.
+    if (_bubble && _arrowObject) M::UI()->UITutorialBubbleCanvas->AlignBubbles(false, false);
 
     _closeAction = {sequence, [sequence] { sequence->CloseCurrentEvent(false); }};
     if (closeClickCallback) {
@@ -80,7 +83,6 @@ void UITutorialEvent::Play(UITutorialSequence* sequence) {
     ShowBlocker();
     if (PassedByAnyTap()) ShowTapPrompt();
     if (sequence->blockTimeline) M::MM()->TimeScaleTutorial(true);
-    _open = true;
 }
 
 bool UITutorialEvent::PassedByAnyTap() const {
@@ -186,6 +188,27 @@ void UITutorialEvent::RefreshArrowLayout() {
     if (const auto canvas = _arrowObject->GetComponentInChildren<engine::Canvas>()) {
         canvas->sortingOrder = kArrowSortingOrder;
     }
+}
+
+// The box of the arrow's picture as it is turned, from its tip, all through its bob: what words beside it keep off.
+std::optional<engine::Rect> UITutorialEvent::ArrowReach() const {
+    const Handle<engine::SpriteRenderer> picture =
+        _arrowObject ? _arrowObject->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+    const Handle<engine::Canvas> canvas = objectToPoint ? engine::Canvas::RootOf(objectToPoint.Get()) : nullptr;
+    const auto place = ArrowPlace();
+    if (!picture || !picture->sprite || !canvas || !place) return std::nullopt;
+    const engine::Rect box = picture->sprite->Bounds();
+    const float size = arrowTurns.empty() ? 1.f : _arrowSize;
+    const engine::Affine toWorld = engine::Affine::From(place->first, place->second, Vec2(size));
+    std::optional<engine::Rect> reach;
+    for (const float lift : {0.f, kArrowBob}) {
+        for (const Vec2& corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)}) {
+            const Vec2 drawn = canvas->WorldToScreen(toWorld.Point(corner + Vec2(0, lift)));
+            reach = reach ? engine::Rect{glm::min(reach->min, drawn), glm::max(reach->max, drawn)}
+                          : engine::Rect{drawn, drawn};
+        }
+    }
+    return reach;
 }
 
 std::optional<std::pair<Vec2, float>> UITutorialEvent::ArrowPlace() const {

@@ -54,6 +54,8 @@ public:
     void ShowBlocker();
     void RefreshArrowPosition();
     void RefreshArrowLayout();
+    /// Where its arrow's picture lies on the screen, in pixels, all through its bob; none without an arrow.
+    std::optional<engine::Rect> ArrowReach() const;
 
 private:
     void ShowBubble();

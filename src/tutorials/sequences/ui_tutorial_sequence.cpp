@@ -148,6 +148,11 @@ UITutorialEvent* UITutorialSequence::CurrentEvent() {
     return hasEvent ? &tutorialEvents[_currentEventIndex] : nullptr;
 }
 
+std::optional<engine::Rect> UITutorialSequence::ArrowReach() {
+    const UITutorialEvent* event = CurrentEvent();
+    return event && event->IsOpen() ? event->ArrowReach() : std::nullopt;
+}
+
 Routine UITutorialSequence::HandleEvent() {
     if (!(C::IF_ENABLE_FREE_TO_PLAY ? playOnF2P : playOnPremium)) co_return;
     co_await engine::RealSeconds(triggerDelay);

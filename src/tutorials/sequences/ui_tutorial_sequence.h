@@ -62,6 +62,8 @@ public:
     void Finish();
     /// Closes an event that waits for nothing in particular, once it has been up for a moment.
     void OnMouseClick();
+    /// Where the arrow of the event on show lies, in screen pixels, all through its bob.
+    std::optional<engine::Rect> ArrowReach();
 
 private:
     void OnEnable() override;

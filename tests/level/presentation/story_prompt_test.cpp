@@ -134,10 +134,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StoryLine : public testing::TestWithParam<std::tuple<StoryCase, ScreenSize>> {};
 
+/// The tailor's counter under the till with the pincushion on its top, in screen pixels: where its picture draws them,
+/// 190 of its units wide and 94 high from its foot, at 60 to a world unit. None in another room.
+std::optional<engine::Rect> TillCounter() {
+    const Handle<engine::Object> desk = engine::FindByName("TillDesk");
+    if (!desk) return std::nullopt;
+    constexpr float kUnits = 60;
+    const Vec3 foot = desk->Position();
+    const Vec2 a = DrawnPoint(*desk, foot + Vec3(-95 / kUnits, 0, 0));
+    const Vec2 b = DrawnPoint(*desk, foot + Vec3(95 / kUnits, 94 / kUnits, 0));
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
+}
+
 // Through every line of a story, in every language, "Tap to continue" stands along the screen's foot, whole, on none of
 // the room's stations, its tables and stands among them, nor on what the room marks to be kept in sight, such as a
-// till's drawers, nor on anybody in the story, nor on the skip button: in the café, whose front tables stand low on a
-// wide screen, in the dining car, in the tailor's and in the inn, whose garden scene comes close to its hot pools. A
+// till's drawers or the pincushion on the tailor's counter under the till, nor on anybody in the story, nor on the skip
+// button: in the café, whose front tables stand low on a wide screen, in the dining car, in the tailor's and in the
+// inn, whose garden scene comes close to its hot pools. A
 // lesson or a minigame on the story's way, such as the stuck door's at the tailor's first shift, is answered and
 // played as a player would, and the lines after it are walked too.
 TEST_P(StoryLine, KeepsClearOfTheRoomInEveryLanguage) {
@@ -203,6 +216,8 @@ TEST_P(StoryLine, KeepsClearOfTheRoomInEveryLanguage) {
             std::vector<std::pair<std::string, engine::Rect>> kept;
             for (const engine::Rect& station : DrawnStations()) kept.emplace_back("a station", station);
             for (const engine::Rect& mark : DrawnMarks()) kept.emplace_back("a marked thing", mark);
+            if (const std::optional<engine::Rect> counter = TillCounter())
+                kept.emplace_back("the till's counter", *counter);
             for (const Handle<Actor>& actor : engine::FindAllOfType<Actor>()) {
                 const std::optional<engine::Rect> drawn = DrawnRect(*actor->GetObject());
                 if (drawn) kept.emplace_back(actor->GetObject()->Name(), *drawn);
@@ -238,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      StoryCase{"3_5", TimelineType::Outro}, StoryCase{"3_6", TimelineType::Intro},
                                      StoryCase{"3_6", TimelineType::Outro}, StoryCase{"3_7", TimelineType::Outro},
                                      StoryCase{"3_8", TimelineType::Intro}, StoryCase{"3_8", TimelineType::Outro},
-                                     StoryCase{"2_7", TimelineType::Intro}, StoryCase{"2_1", TimelineType::Intro}),
+                                     StoryCase{"2_7", TimelineType::Intro}, StoryCase{"2_1", TimelineType::Intro},
+                                     StoryCase{"2_3", TimelineType::Intro}),
                      testing::Values(ScreenSize(1728, 720), ScreenSize(1280, 720), ScreenSize(1280, 800),
                                      ScreenSize(1024, 768))),
     [](const auto& info) {

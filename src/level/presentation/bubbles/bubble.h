@@ -165,6 +165,14 @@ public:
     int textRectWidth = 300;
     /// The lines run as wide, and the words are as large, as the bubble's own, or as the speaker asks.
     void TakeTextLayoutOf(const BubbleSpeaker* speaker);
+    /// Lines no wider than `widest`, in letters of `size`, for words that must stand in a narrow room, and the size
+    /// of bubble that they take; false, and the lines as they were, where a word would not fit on such a line.
+    bool NarrowLines(float widest, int size);
+    /// The lines as wide again, and the letters as large, as the speaker asks, or as the bubble's own.
+    void WidenLines();
+    /// With the tip above the body, where along the body's upper edge it stands, from the left, in place of the
+    /// speaker's `tipAlong`; none gives the speaker's back.
+    void SetTipAlong(std::optional<float> along);
     float globalWidthOffset = -9;
     Vec2 globalMargin{28, 28};
     Vec2 textMargin{14, 6};
@@ -181,6 +189,9 @@ private:
     std::optional<int> _ownTextRectWidth;
     /// The template's size of the words, which a speaker may make smaller for its own bubbles.
     std::optional<int> _ownFontSize;
+    /// The width of the lines and the size of the letters that the speaker asks for, while they stand narrower.
+    std::optional<std::pair<int, int>> _widerLines;
+    std::optional<float> _tipAlong;
     void Update() override;
     Routine WaitForAnimationFinish();
     void AnimateSquash(bool opening);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
@@ -26,6 +27,7 @@
 #include "level/world/operatives/operative.h"
 #include "level/world/stations/operative_target.h"
 #include "tutorials/hints/hint_pointer.h"
+#include "tutorials/sequences/ui_tutorial_sequence.h"
 #include "tutorials/steps/tutorial.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
@@ -250,6 +252,11 @@ constexpr float kFaceRoom = 8;
 /// would leave what it points at beside them.
 constexpr float kTailReach = 64;
 
+/// How far in from the ends of a bubble's top the base of a tail that has gone along it stands at the least.
+constexpr float kTailFromTheEnds = 10;
+/// The smallest that the letters of words set aside in narrower lines grow, of their own size.
+constexpr float kSmallestLetters = 0.7f;
+
 /// A lesson's words said from a point of the room, which no character's bubble hangs from: without a tail, or with
 /// one turned to the side, to what the lesson explains beside the point, which a small rise or fall still reaches.
 bool SaidFromAPoint(const Bubble& bubble) {
@@ -343,6 +350,14 @@ engine::Rect BoxAt(const Bubble& bubble, Vec2 pivotAt) {
     const Vec2 size = bubble.GetSize();
     const Vec2 pivot = bubble.BubbleRT()->Pivot();
     return {pivotAt - pivot * size, pivotAt + (Vec2(1) - pivot) * size};
+}
+
+/// Where a part of a bubble whose pivot stands at `pivotAt` is drawn, on the canvas, once the bubble has opened: its
+/// body, or its tail, which stands on the pivot.
+engine::Rect PartAt(const engine::RectTransform& part, Vec2 pivotAt) {
+    const engine::Rect own = part.GetRect();
+    const Vec2 at = pivotAt + Vec2(part.GetObject()->LocalPosition());
+    return {at + own.min, at + own.max};
 }
 
 bool OverlapsAny(const engine::Rect& body, const std::vector<engine::Rect>& rects) {
@@ -453,6 +468,9 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
     std::vector<std::pair<Bubble*, Vec3>> anchored;
     for (Bubble* bubble : bubbles) {
         if (!bubble || !bubble->GetObject()->IsActive() || bubble->IsHiding()) continue;
+        // Words set aside in narrower lines are arranged again as they hang.
+        bubble->WidenLines();
+        bubble->SetTipAlong(std::nullopt);
         const Vec3 anchor =
             bubble->CanMoveWithBubbleSpeaker() ? AnchorOf(bubble->speaker) : bubble->GetObject()->LocalPosition();
         anchored.emplace_back(bubble, anchor);
@@ -484,6 +502,14 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
             if (withTheMarked && slide > 0 && bubble.tipPlace == Bubble::TipPlace::Up) {
                 const engine::Rect there{body.min + move, body.max + move};
                 move += LeastOverStations(there, *keptOff, StationsOnTheCanvas(), RoomForBubbles(), slide);
+                // Where no slide within reach leaves the stations in sight, the words stand beside them in narrower
+                // lines, their tail under what it points at from its new place along their top. They open there
+                // rather than glide from where they would hang, over what they are to leave in sight.
+                if (const auto aside = AsideUnder(bubble, Vec2(place), Vec2(place) + move, *keptOff, others)) {
+                    const Vec3 tail(aside->x, anchored[i].second.y, 0);
+                    bubble.SetPositions(Vec3(*aside, 0), tail, true);
+                    continue;
+                }
             }
             if (const auto hand = LessonHandOnTop(bubble, *engine::RectTransform::Of(GetObject()))) {
                 std::vector<engine::Rect> withTheHand = *keptOff;
@@ -495,6 +521,157 @@ void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {
         }
         bubble.SetPositions(place, anchored[i].second, forceChangePosition);
     }
+}
+
+// On a screen more than twice as wide as high, the café's counter's end, with the urn and the pot that the first goal
+// is about, stands under the whole goal: no slide that the goal's tail follows leaves them in sight. The words then
+// stand beside them, against them on the side where the tail still finds room under the goal, in lines as narrow as
+// that room asks, though never so narrow that a word is cut; the tail goes along their top to stay under the goal, off
+// the medal's arrow, and they go down just far enough to keep off that arrow and what they keep off anyway. On the
+// squarer screens the slide leaves the urn and the pot in sight, and the words keep their lines, though they may
+// still lie over a corner of a stand beside them.
+std::optional<Vec2> BubbleCanvas::AsideUnder(Bubble& bubble, Vec2 point, Vec2 hangsAt,
+                                             const std::vector<engine::Rect>& keptOff,
+                                             const std::vector<engine::Rect>& others) {
+    const Vec2 screen = engine::Screen::Size();
+    if (screen.x <= 2 * screen.y) return std::nullopt;
+    const Handle<BubbleSpeaker> speaker = bubble.GetCharacter();
+    const Handle<engine::RectTransform> under =
+        speaker && speaker->tailUnder ? engine::RectTransform::Of(speaker->tailUnder.Get()) : nullptr;
+    if (!under || !under->GetObject()->IsActive()) return std::nullopt;
+    const std::vector<engine::Rect> stations = StationsOnTheCanvas();
+    const auto hidden = [&](const engine::Rect& box) {
+        float area = 0;
+        for (const engine::Rect& station : stations) area += Area(box.Intersection(station));
+        return area;
+    };
+    const engine::Rect hanging = BoxAt(bubble, hangsAt);
+    const float hiddenHanging = hidden(hanging);
+    if (hiddenHanging <= 1) return std::nullopt;
+
+    const Handle<engine::RectTransform> canvas = engine::RectTransform::Of(GetObject());
+    const Vec2 a = canvas->ScreenToLocal(under->ScreenBounds().min),
+               b = canvas->ScreenToLocal(under->ScreenBounds().max);
+    const engine::Rect goal{glm::min(a, b), glm::max(a, b)};
+    // Faces and the rest with a little room around them; an arrow's picture holds its own margin.
+    std::vector<engine::Rect> avoid;
+    for (const std::vector<engine::Rect>* kept : {&keptOff, &others}) {
+        for (const engine::Rect& rect : *kept)
+            avoid.push_back({rect.min - Vec2(kFaceRoom), rect.max + Vec2(kFaceRoom)});
+    }
+    std::ranges::copy(LessonArrows(), std::back_inserter(avoid));
+    const engine::Rect room = RoomForBubbles();
+    float coveredFrom = std::numeric_limits<float>::infinity(), coveredTo = -coveredFrom;
+    for (const engine::Rect& station : stations) {
+        if (Area(hanging.Intersection(station)) <= 0) continue;
+        coveredFrom = std::min(coveredFrom, station.min.x);
+        coveredTo = std::max(coveredTo, station.max.x);
+    }
+    const Vec2 tip = bubble.TipRT()->Size();
+    // How far from the ends of the top the middle of the tail stands at the least: its base a little way in from them.
+    const float fromTheEnds = tip.x / 2 + kTailFromTheEnds;
+    const float slide = speaker->slideReach;
+    const int ownSize = bubble.TextT()->FontSize();
+
+    struct Choice {
+        float widest;
+        int size;
+        float along;
+        Vec2 pivot;
+        float hides;
+        float drop;
+        float shift;
+        /// Hiding less of the stations, in larger letters, nearer where it would hang.
+        bool Before(const Choice& other) const {
+            if (std::abs(hides - other.hides) > 1) return hides < other.hides;
+            if (size != other.size) return size > other.size;
+            return std::abs(drop - other.drop) > 1 ? drop < other.drop : shift < other.shift;
+        }
+    };
+    // Where the words stand best in lines no wider than `widest`, in letters of `size`, against the stations from
+    // `side`, if anywhere.
+    const auto standing = [&](float side, float from, float to, float widest, int size) -> std::optional<Choice> {
+        if (!bubble.NarrowLines(widest, size)) return std::nullopt;
+        const Vec2 box = bubble.GetSize();
+        const float body = bubble.BackgroundsRT()->Width();
+        // Against the stations, as near the point as it goes; the tail under the goal, on the body's top.
+        const float boxFrom = side < 0 ? to - box.x : from;
+        const float tailFrom = std::max(goal.min.x + tip.x / 2, boxFrom + fromTheEnds);
+        const float tailTo = std::min(goal.max.x - tip.x / 2, boxFrom + box.x - fromTheEnds);
+        // Right under the point, or else just beside what the tail keeps off, as the medal's arrow.
+        std::vector<float> tails;
+        if (tailFrom <= tailTo) tails.push_back(std::clamp(point.x, tailFrom, tailTo));
+        for (const engine::Rect& kept : avoid) {
+            for (const float x : {kept.max.x + 1 + tip.x / 2, kept.min.x - 1 - tip.x / 2}) {
+                if (x >= tailFrom && x <= tailTo) tails.push_back(x);
+            }
+        }
+        std::optional<Choice> best;
+        for (const float tail : tails) {
+            const float along = 0.5f + (tail - (boxFrom + box.x / 2)) / body;
+            bubble.SetTipAlong(along);
+            const engine::Rect words = PartAt(*bubble.BackgroundsRT(), {tail, point.y});
+            // The tail stands right on the pivot once the words are there, whichever way it leans on their way.
+            const engine::Rect tipAt = PartAt(*bubble.TipRT(), {tail, point.y});
+            const engine::Rect tailAt{{tail - tip.x / 2, tipAt.min.y}, {tail + tip.x / 2, tipAt.max.y}};
+            // Down just far enough to keep off what the words keep off, as far as the tail still reaches from there;
+            // what only touches counts as overlapping.
+            std::vector<float> drops = {0};
+            for (const engine::Rect& kept : avoid) {
+                drops.push_back(kept.min.y - words.max.y - 1);
+                drops.push_back(kept.min.y - tailAt.max.y - 1);
+            }
+            for (const float drop : drops) {
+                const Vec2 by(0, drop);
+                const engine::Rect there{words.min + by, words.max + by};
+                if (drop > 0 || -drop > slide || there.min.y < room.min.y || OverlapsAny(there, avoid) ||
+                    OverlapsAny({tailAt.min + by, tailAt.max + by}, avoid)) {
+                    continue;
+                }
+                const Choice found{
+                    widest, size, along, {tail, point.y + drop}, hidden(there), -drop, std::abs(tail - point.x)};
+                if (!best || found.Before(*best)) best = found;
+            }
+        }
+        bubble.WidenLines();
+        bubble.SetTipAlong(std::nullopt);
+        return best;
+    };
+
+    std::optional<Choice> best;
+    for (const float side : {-1.f, 1.f}) {
+        // The drawn body reaches a little past the box that the words are arranged by.
+        const float edge = (bubble.BackgroundsRT()->Width() - bubble.GetSize().x) / 2;
+        const float from = side < 0 ? room.min.x : coveredTo + kFaceRoom + edge;
+        const float to = side < 0 ? coveredFrom - kFaceRoom - edge : room.max.x;
+        if (std::max(goal.min.x, from) + tip.x / 2 > std::min(goal.max.x, to) - tip.x / 2) continue;
+        const float widest = to - from - (bubble.GetSize().x - bubble.TextRT()->Width());
+        // A language whose words run long, or whose words take more lines, has smaller letters there, though never
+        // much smaller than the others.
+        for (int size = ownSize; float(size) >= kSmallestLetters * float(ownSize); --size) {
+            const std::optional<Choice> choice = standing(side, from, to, widest, size);
+            if (!choice) continue;
+            if (choice->hides < hiddenHanging - 1 && (!best || choice->Before(*best))) best = choice;
+            break;
+        }
+    }
+    if (!best) return std::nullopt;
+    bubble.NarrowLines(best->widest, best->size);
+    bubble.SetTipAlong(best->along);
+    return best->pivot;
+}
+
+// The menus' lessons point with an arrow, which their words keep off where they stand aside from their place.
+std::vector<engine::Rect> BubbleCanvas::LessonArrows() const {
+    std::vector<engine::Rect> arrows;
+    const Handle<engine::RectTransform> canvas = engine::RectTransform::Of(GetObject());
+    for (const Handle<UITutorialSequence>& sequence : engine::FindAllOfType<UITutorialSequence>()) {
+        const std::optional<engine::Rect> arrow = sequence->ArrowReach();
+        if (!arrow) continue;
+        const Vec2 a = canvas->ScreenToLocal(arrow->min), b = canvas->ScreenToLocal(arrow->max);
+        arrows.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    return arrows;
 }
 
 // A bubble that is closing still shows, as the one that ticks off a served order does while its bonus comes up, and so

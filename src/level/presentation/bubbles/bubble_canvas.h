@@ -67,6 +67,13 @@ private:
     /// On the canvas: the workers' faces, and with `withTheMarked` whatever the room marks as kept in sight.
     std::vector<engine::Rect> WhatLessonsKeepOff(bool withTheMarked) const;
     std::vector<engine::Rect> StationsOnTheCanvas() const;
+    /// Where the pivot of words hung from `point` by a tail turned up goes for them to stand beside the stations that
+    /// they cover where they hang (`hangsAt`), in narrower lines, with their tail still under what it points at; none
+    /// where no side of those stations holds them and hides less.
+    std::optional<Vec2> AsideUnder(Bubble& bubble, Vec2 point, Vec2 hangsAt, const std::vector<engine::Rect>& keptOff,
+                                   const std::vector<engine::Rect>& others);
+    /// On the canvas: the arrows of the menus' lessons on show, all through their bob.
+    std::vector<engine::Rect> LessonArrows() const;
     void Answer(Action answer);
     /// Dims what lies behind the bubbles for as long as a question is asked.
     void ShadeForQuestion();

@@ -49,12 +49,36 @@ void Bubble::SetText(const std::string& cad) {
 }
 
 void Bubble::TakeTextLayoutOf(const BubbleSpeaker* speaker) {
+    _widerLines.reset();
     if (!_ownTextRectWidth) _ownTextRectWidth = textRectWidth;
     textRectWidth = speaker && speaker->textWidth > 0 ? speaker->textWidth : *_ownTextRectWidth;
     // A pooled bubble goes from speaker to speaker: each takes the size it asks for, or the bubble's own back.
     if (!_ownFontSize) _ownFontSize = fontSize;
     fontSize = speaker && speaker->textSize > 0 ? speaker->textSize : *_ownFontSize;
     _textT->SetFontSize(fontSize);
+}
+
+bool Bubble::NarrowLines(float widest, int size) {
+    WidenLines();
+    const int width = int(std::floor(widest));
+    if (width <= 0) return false;
+    _widerLines = std::pair{textRectWidth, fontSize};
+    fontSize = size;
+    _textT->SetFontSize(size);
+    textRectWidth = std::min(width, textRectWidth);
+    if (_textT->CutsWords(float(textRectWidth))) {
+        WidenLines();
+        return false;
+    }
+    UpdateSize();
+    return true;
+}
+
+void Bubble::WidenLines() {
+    if (!_widerLines) return;
+    std::tie(textRectWidth, fontSize) = *std::exchange(_widerLines, std::nullopt);
+    _textT->SetFontSize(fontSize);
+    UpdateSize();
 }
 
 void Bubble::FitTextWidth() { SetTextWidth(_textT->BalancedWidth(float(textRectWidth))); }

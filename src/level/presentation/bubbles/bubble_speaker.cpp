@@ -24,6 +24,7 @@ void BubbleSpeaker::Describe(engine::Fields& fields) {
     fields("tipAlong", tipAlong);
     fields("keepsMarkedInSight", keepsMarkedInSight);
     fields("slideReach", slideReach, engine::optional);
+    fields("tailUnder", tailUnder, engine::optional);
     fields("bubblePointName", _bubblePointName);
 }
 

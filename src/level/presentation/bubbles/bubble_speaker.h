@@ -45,6 +45,10 @@ public:
     /// tail and all, to leave the room's stations in sight as well: as far as the tail still points at what it
     /// explains from there. 0 keeps them where they hang.
     float slideReach = 0;
+    /// With `slideReach`, what the tail points up at: where no slide within reach leaves the stations in sight, as on
+    /// a screen more than twice as wide as high, whose counter's end stands under the whole goal, the words take
+    /// narrower lines beside the stations, their tail anywhere under this that stays on their body.
+    Handle<engine::Object> tailUnder;
     Handle<Bubble> bubble;
     Handle<engine::Object> bubblePointTransform;
     Handle<engine::Object> defaultBubblePointTransform;

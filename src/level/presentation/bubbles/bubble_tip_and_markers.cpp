@@ -56,6 +56,7 @@ bool IsCountedByObjective(const Customer& customer) {
 
 void Bubble::SetSpeaker(BubbleSpeaker* c) {
     speaker = c;
+    _tipAlong.reset();
     UpdateNextOrderMarkers();
     UpdateTipPlace(TipPlaceOf(c));
 }
@@ -96,7 +97,9 @@ void Bubble::UpdateTipPlace(TipPlace newTipPlace) {
         pose.bodyPivot.y = 1;
         pose.bodyPosition.y = kHangingTipBelowTop;
     }
-    if (tipPlace == TipPlace::Up && speaker) pose.bodyPivot.x = engine::Clamp(speaker->tipAlong, 0.f, 1.f);
+    if (tipPlace == TipPlace::Up && speaker) {
+        pose.bodyPivot.x = engine::Clamp(_tipAlong.value_or(speaker->tipAlong), 0.f, 1.f);
+    }
     TipRT()->SetPivot(pose.tipPivot);
     TipRT()->GetObject()->SetLocalRotation(pose.tipRotation);
     // A tip stands on the point that it reaches, over it or, pointing up, under it.
@@ -106,6 +109,10 @@ void Bubble::UpdateTipPlace(TipPlace newTipPlace) {
     _backgroundsRT->SetPivot(pose.bodyPivot);
     _backgroundsRT->SetAnchoredPosition(pose.bodyPosition);
     PlaceBoxOverBody();
+}
+
+void Bubble::SetTipAlong(std::optional<float> along) {
+    if (std::exchange(_tipAlong, along) != along) UpdateTipPlace(tipPlace);
 }
 
 float Bubble::BodyShift() const {
