@@ -131,17 +131,17 @@ TEST_P(Playthrough, ANewcomerReachesTheCreditsWithRestartsInBetween) {
     // the way back from the crows until the tailor's marker is pointed out. The lost parcel's order and its search, and
     // the boats of the inn's jetty, are taught where they are first met, and so are the minigames of the stories of
     // every location, the goods yard's fight and the signal box's look round it included, the inn's first bath left
-    // dirty, its first room left unmade and the first lamp's match of its last shift, and the tailor's hat box and
-    // booth at its first fitting, its first booth left untidy, its wool as the rail first runs out and its stamps at
-    // the first guest who wants one. The others belong to the edition with boosters and upgrades: the booster picked at
-    // the first booster briefing, and the tea upgrade while it is not bought.
+    // dirty, its egg bowl, its first room left unmade and the first lamp's match of its last shift, and the tailor's
+    // hat box and booth at its first fitting, its first booth left untidy, its wool as the rail first runs out and its
+    // stamps at the first guest who wants one. The others belong to the edition with boosters and upgrades: the booster
+    // picked at the first booster briefing, and the tea upgrade while it is not bought.
     std::vector<std::string> newSteps = {
         "cafe_critter", "map_tailor_wait", "map_tailor",     "tailor_lost_parcel", "tailor_parcels", "inn_aim",
         "cafe_pump",    "cafe_wipe",       "cafe_levers",    "tailor_door",        "tailor_box",     "tailor_sorting",
         "goods_crows",  "goods_track",     "signal_look",    "signal_gears",       "signal_lamps",   "tailor_coats",
         "inn_spring",   "inn_map",         "inn_bath_dirty", "inn_unmade",         "inn_linen",      "inn_lamp",
-        "cafe_lost",    "cafe_windows",    "tailor_wool",    "tailor_hat",         "tailor_booth",   "tailor_tidy",
-        "tailor_rail",  "tailor_stamp"};
+        "inn_egg",      "cafe_lost",       "cafe_windows",   "tailor_wool",        "tailor_hat",     "tailor_booth",
+        "tailor_tidy",  "tailor_rail",     "tailor_stamp"};
     if (GetParam() == Edition::FreeToPlay) {
         newSteps.insert(newSteps.end(),
                         {"cafe_booster_use", "cafe_tea_tips", "playEpisode1_tut2a", "playEpisode1_tut2b"});

@@ -578,6 +578,8 @@ const Sight kSights[] = {
     {.level = "2_7", .message = "tut_tailor_lost_parcel"},
     {.level = "2_7", .message = "tut_tailor_parcels"},
     {.level = "3_1", .message = "tut_inn_towel"},
+    // The wish for an egg and the bowl beside the kettle that the words send Odile to, lit whole.
+    {.level = "3_1", .message = "tut_inn_egg", .clear = {"Egg"}, .lit = {"Egg"}},
     {.level = "3_1", .message = "hint_inn_dirty"},
     {.level = "3_2", .message = "hint_inn_key"},
     {.level = "3_2", .message = "tut_inn_unmade"},
@@ -728,12 +730,13 @@ TEST_P(CafeMinigameLessonsOnEveryScreen, StandInsideTheFrame) {
     ExpectTheLessonInSight(Edition::Premium, *sight, {}, std::get<1>(GetParam()));
 }
 
-// The tailor's lessons on its stands, its booths, its stamps and its parcels, and the narrow one beside the trolley's
-// floor, stand in sight in every language, whose words run longer or shorter than English ones.
-std::vector<Sight> TailorsStandsAndBooths() {
-    const std::set<std::string_view> messages = {"tut_tailor_hat",  "tut_tailor_booth",       "tut_tailor_tidy",
-                                                 "tut_tailor_rail", "tut_tailor_stamp",       "tut_tailor_parcel",
-                                                 "tut_tailor_desk", "tut_tailor_blue_parcel", "tut_tailor_storeroom"};
+// The tailor's lessons on its stands, its booths, its stamps and its parcels, the narrow one beside the trolley's
+// floor, and the inn's on its egg bowl, stand in sight in every language, whose words run longer or shorter than
+// English ones.
+std::vector<Sight> StandsAndBooths() {
+    const std::set<std::string_view> messages = {
+        "tut_tailor_hat",    "tut_tailor_booth", "tut_tailor_tidy",        "tut_tailor_rail",      "tut_tailor_stamp",
+        "tut_tailor_parcel", "tut_tailor_desk",  "tut_tailor_blue_parcel", "tut_tailor_storeroom", "tut_inn_egg"};
     std::vector<Sight> sights;
     for (const Sight& sight : kSights) {
         if (messages.contains(sight.message)) sights.push_back(sight);
@@ -741,11 +744,11 @@ std::vector<Sight> TailorsStandsAndBooths() {
     return sights;
 }
 
-class TailorsLessonsInEveryLanguage : public testing::TestWithParam<Sight> {};
-INSTANTIATE_TEST_SUITE_P(, TailorsLessonsInEveryLanguage, testing::ValuesIn(TailorsStandsAndBooths()),
+class StandLessonsInEveryLanguage : public testing::TestWithParam<Sight> {};
+INSTANTIATE_TEST_SUITE_P(, StandLessonsInEveryLanguage, testing::ValuesIn(StandsAndBooths()),
                          [](const auto& info) { return std::string(info.param.message); });
 
-TEST_P(TailorsLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
+TEST_P(StandLessonsInEveryLanguage, LeaveWhatTheyTeachInSight) {
     for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
         SCOPED_TRACE(C::GetLanguageName(SupportedLanguages(language)));
         ExpectTheLessonInSight(Edition::Premium, GetParam(), SupportedLanguages(language));

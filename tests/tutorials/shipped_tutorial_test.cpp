@@ -1701,9 +1701,10 @@ TEST(BasketLesson, WaitsForOdileToDoWhatSheWasSentFor) {
 // tap go on to the scales; so do the lesson on the windows to clean, which are no wares, the ledger's, which comes as
 // it rings for a guest and lights her desk beside it, the fitting's, whose hand points at the guest it lights, the
 // basket's, which lights the empty stand beside the basket that refills it, and the paper's, which lights the guest's
-// wish beside the rack. Of several things lit, the last one takes the tap. The owl's and the lantern's lessons light
-// what they speak of and take a tap anywhere, so their words ask for no tap on a thing, and the tap that passes them,
-// even on what they light, reaches nothing in the room.
+// wish beside the rack. Of several things lit, the last one takes the tap. The owl's, the lantern's and the egg bowl's
+// lessons light what they speak of and take a tap anywhere, so their words ask for no tap on a thing, and the tap that
+// passes them, even on what they light, reaches nothing in the room: the bowl's, which comes as the first guest asks
+// for an egg, fills no tray that holds another guest's towel.
 struct RoomLessonCase {
     const char* step;
     const char* level;
@@ -1726,6 +1727,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoomLessonCase{"tailor_owl", "2_4", {"tailor_ledger"}, "Owl", "Satin", false},
                     RoomLessonCase{"cafe_windows", "1_7", {}, "Window1", "Tea", true},
                     RoomLessonCase{"inn_towel", "3_1", {}, "Towel", "Egg", true},
+                    RoomLessonCase{"inn_egg", "3_1", {"inn_towel"}, "Egg", "Egg", false},
                     RoomLessonCase{"inn_flowers", "3_6", {}, "Flowers", "Tea", true},
                     RoomLessonCase{"inn_lantern", "3_6", {"inn_flowers", "inn_crow"}, "Lantern", "Tea", false}),
     [](const auto& info) { return std::string(info.param.step); });
@@ -1740,7 +1742,8 @@ TEST_P(RoomLessons, DoWhatTheirWordsSay) {
     if (std::string(lesson.step) == "cafe_basket") {
         for (int tart = Harness::Find<Stocker>("Tart")->Count(); tart > 0; --tart) game.Tap("Tart");
     }
-    game.RunUntil([&] { return Shown() == lesson.step; }, 60, lesson.step);
+    // In a room left untended the first guests to want an egg, the third to come, find a bath only as others give up.
+    game.RunUntil([&] { return Shown() == lesson.step; }, 120, lesson.step);
     game.RunSeconds(1.5f);  // read
     game.Screenshot(fmt::format("lesson_{}", lesson.step));
     const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
@@ -2127,6 +2130,7 @@ const Lesson kLessons[] = {
     {.level = "2_7", .step = "tailor_lost_parcel"},
     {.level = "2_7", .step = "tailor_parcels"},
     {.level = "3_1", .step = "inn_towel"},
+    {.level = "3_1", .step = "inn_egg"},
     {.level = "3_1", .step = "inn_bath_dirty"},
     {.level = "3_2", .step = "inn_linen"},
     {.level = "3_3", .step = "inn_dial"},
@@ -2213,8 +2217,10 @@ INSTANTIATE_TEST_SUITE_P(, MinigameLessons,
 struct InnLesson {
     const char* level;
     const char* step;
-    /// Whether the one thing that the lesson lights is what it speaks of, at the moment it speaks of it.
+    /// Whether the first thing that the lesson lights is what it speaks of, at the moment it speaks of it.
     bool (*isLitRightly)(engine::Object& lit);
+    /// The station lit beside it; none for a lesson that lights one thing alone.
+    const char* beside = nullptr;
 };
 void PrintTo(const InnLesson& lesson, std::ostream* out) { *out << lesson.step; }
 
@@ -2225,6 +2231,15 @@ bool IsADirtyBath(engine::Object& lit) {
 bool IsAnUnmadeRoom(engine::Object& lit) {
     const auto spot = lit.GetComponent<OrderTarget>();
     return spot && spot->isDirty && spot->cleaningItem && spot->cleaningItem->Name() == "Towel";
+}
+// The first wish for an egg, as the guest makes it: she has not waited for it yet, and no egg has left the bowl.
+bool IsAWishForAnEgg(engine::Object& lit) {
+    const auto wish = lit.GetComponent<Bubble>();
+    const auto spot = wish ? Tutorial::GetBubbleOrderTarget(wish.Get()) : nullptr;
+    const auto guest = spot ? spot->customer : nullptr;
+    const Handle<Stocker> bowl = Harness::Find<Stocker>("Egg");
+    return guest && guest->order && guest->order->Active() && guest->order->ContainsItemName("Egg") &&
+           guest->order->timer == 0 && bowl && bowl->Count() == bowl->MaxCount();
 }
 bool IsOnTheFirstMatch(engine::Object& lit) {
     const Handle<engine::Object> match = lit.Parent();
@@ -2244,8 +2259,9 @@ bool IsTheCrowSettingOff(engine::Object& lit) {
 
 // The inn's first used bath is pointed out as it gets dirty, the first room left unmade as it asks for linen, the first
 // lamp's match as it comes out, the crow as he first sets off for the eggs, not the snail that peeks out in the same
-// shift, and the Inspector once she asks for her first thing at the stone, in either edition, each lit alone; with
-// lessons off the shift plays through without a word of them.
+// shift, and the Inspector once she asks for her first thing at the stone, in either edition, each lit alone; the first
+// wish for an egg is lit as it is made, with the bowl that it sends Odile to. With lessons off the shift plays through
+// without a word of them.
 class InnLessons : public testing::TestWithParam<std::tuple<Edition, InnLesson, bool>> {};
 
 TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
@@ -2260,9 +2276,10 @@ TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
         if (came || Shown() != lesson.step) return;
         came = true;
         const auto& lit = M::TutorialManager()->CurrentTutorial()->ObjectsToSelect();
-        ASSERT_EQ(lit.size(), 1u);
+        ASSERT_EQ(lit.size(), lesson.beside ? 2u : 1u);
         EXPECT_TRUE(lit.front() && lesson.isLitRightly(*lit.front())) << (lit.front() ? lit.front()->Path() : "");
-        EXPECT_EQ(Game::LessonLights().size(), 1u);
+        if (lesson.beside) EXPECT_EQ(lit.back(), Harness::Find(lesson.beside));
+        EXPECT_EQ(Game::LessonLights().size(), lit.size());
     };
     player.PlayToResult();
     EXPECT_EQ(came, lessonsOn);
@@ -2270,11 +2287,10 @@ TEST_P(InnLessons, ComeAtTheirMomentLitAloneAndNeverWithLessonsOff) {
     EXPECT_THAT(game.TakeProblems(), IsEmpty());
 }
 
-const InnLesson kInnLessons[] = {{"3_1", "inn_bath_dirty", IsADirtyBath},
-                                 {"3_2", "inn_unmade", IsAnUnmadeRoom},
-                                 {"3_8", "inn_lamp", IsOnTheFirstMatch},
-                                 {"3_6", "inn_crow", IsTheCrowSettingOff},
-                                 {"3_7", "inn_inspector", IsTheInspectorAskingForSomething}};
+const InnLesson kInnLessons[] = {
+    {"3_1", "inn_bath_dirty", IsADirtyBath},  {"3_1", "inn_egg", IsAWishForAnEgg, "Egg"},
+    {"3_2", "inn_unmade", IsAnUnmadeRoom},    {"3_8", "inn_lamp", IsOnTheFirstMatch},
+    {"3_6", "inn_crow", IsTheCrowSettingOff}, {"3_7", "inn_inspector", IsTheInspectorAskingForSomething}};
 INSTANTIATE_TEST_SUITE_P(, InnLessons, testing::Combine(kBothEditions, testing::ValuesIn(kInnLessons), testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).step) + "_" +
