@@ -1724,6 +1724,37 @@ void ComeBackForTheRoomLesson(MapVisit& game) {
     RunUntilTheLessonOn(game, "Collectibles");
 }
 
+/// Back on the map from the café's first shift, won, the trophy's lesson comes with the bar that the win opens; the
+/// welcome and the café's lesson are behind the player.
+void WinTheFirstCafeShiftForTheAchievementsLesson(MapVisit& game) {
+    M::PP()->UnlockAchievement(M::CFG()->achievementConfig->achievements.front()->Type());
+    for (const char* seen : {"map_bar_close", "map_welcome", "map_cafe", "briefing_play"})
+        M::PP()->SetSeenUITutorial(seen);
+    game.WinCurrentLevel();
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+    ASSERT_TRUE(bar->isOpen) << "the win brought up no bar";
+    RunUntilTheLessonOn(game, "Achievements");
+    // The bar has shown the stars just won and unlocked the next shift before the lesson took it down.
+    EXPECT_TRUE(bar->ScoreAnimated) << "the lesson came over the score animation";
+    EXPECT_TRUE(M::PP()->GetLevelData("1_2")->unlockAnimationPlayed) << "the lesson came before the next shift opened";
+}
+/// As on the first visit: the café's tap brings up the bar, whose own lesson on the upgrades comes first and opens
+/// them; the trophy's follows, with the bar still up, once the player has closed the upgrades.
+void FollowTheBarsLessonToTheAchievementsLesson(MapVisit& game) {
+    M::PP()->UnlockAchievement(M::CFG()->achievementConfig->achievements.front()->Type());
+    ComeBackHavingSeen(game, {"map_bar_close", "map_welcome", "map_cafe", "briefing_play", "map_tasks"});
+    game.RunUntilContent(ContentType::MapMenu);
+    game.TapAndSettle("CafeMarker/Sign");
+    RunUntilTheLessonOn(game, "Upgrades");
+    game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
+    game.RunSeconds(1);
+    const Handle<ShopPopup> shop = M::UI()->shopPopup;
+    ASSERT_TRUE(shop->isOpen) << "the upgrades did not open";
+    ASSERT_TRUE(M::UI()->navbarPopup->isOpen) << "the bar went down with the upgrades";
+    game.Tap("UpgradesPanel/Return");
+    RunUntilTheLessonOn(game, "Achievements");
+}
+
 // A player may come to the lessons of the feature buttons on the map of any chapter, where the places that stand
 // beside the buttons differ: the inn and the signal box stand there only from the second chapter on.
 const MapLessonCase kMapLessons[] = {
@@ -1739,11 +1770,14 @@ const MapLessonCase kMapLessons[] = {
     {"room_premium_cafe", Edition::Premium, "1_3", ComeBackForTheRoomLesson},
     {"room_premium_tailor", Edition::Premium, "2_1", ComeBackForTheRoomLesson},
     {"room_premium_inn", Edition::Premium, "3_1", ComeBackForTheRoomLesson},
+    {"achievements_premium_bar", Edition::Premium, "1_1", WinTheFirstCafeShiftForTheAchievementsLesson},
+    {"achievements_free_bar", Edition::FreeToPlay, "1_2", FollowTheBarsLessonToTheAchievementsLesson},
 };
 
 // The map's lessons on its buttons stand whole on the screen in every language and on every shape of screen, clear of
-// the button they explain (with a shift's awards, where it has them), of the counters above the map and of the places
-// and their names: a language whose words run longer would lay the bubble over what it explains. Their arrow touches
+// the button they explain (with a shift's awards, where it has them), of the counters above the map, of the places
+// and their names, and of the level bar where it stays up as they come: a language whose words run longer would lay
+// the bubble over what it explains. Their arrow touches
 // the rim of that button, nearer it than any other, and what it draws lies on no place's name.
 class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
 INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kMapLessonShapes),
@@ -1784,6 +1818,11 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
         const std::vector<Handle<engine::Object>> names = PlaceNames();
         ASSERT_FALSE(names.empty()) << "the map shows no place's name";
         kept.insert(kept.end(), names.begin(), names.end());
+        // Nor the level bar where it stays up: its shifts, which the player taps next, and the place's name over them.
+        const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+        if (bar->isOpen) {
+            for (const char* part : {"Buttons", "Location"}) kept.push_back(bar->GetObject()->FindDescendant(part));
+        }
         // Nor the places themselves, open or shuttered, which the player taps.
         for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
             for (const char* part : {"Sign", "Lock"}) {
@@ -1822,6 +1861,44 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
         if (HasFailure() || language == 0)
             game.Screenshot(fmt::format("map_lesson_{}_{}_{}", lesson.name, name, ShapeName(size)));
         C::SetLanguage(SupportedLanguages::en);
+    }
+}
+
+// The level bar that the map brings up goes down for a lesson on the map's buttons as the lesson speaks, and only then:
+// with no lesson due, or with lessons switched off, the bar stays up for the player's next shift.
+struct BarUnderLessonCase {
+    const char* name;
+    bool achievementEarned;
+    bool lessonsOn;
+    bool lessonSpeaks;
+};
+class BarUnderMapLessons : public testing::TestWithParam<BarUnderLessonCase> {};
+INSTANTIATE_TEST_SUITE_P(, BarUnderMapLessons,
+                         testing::Values(BarUnderLessonCase{"NoLessonDue", false, true, false},
+                                         BarUnderLessonCase{"LessonsOff", true, false, false},
+                                         BarUnderLessonCase{"TrophysLesson", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BarUnderMapLessons, GoesDownOnlyAsOneSpeaks) {
+    const BarUnderLessonCase& lesson = GetParam();
+    MapVisit game(Edition::Premium, "1_3");
+    if (lesson.achievementEarned) {
+        M::PP()->UnlockAchievement(M::CFG()->achievementConfig->achievements.front()->Type());
+    }
+    M::PP()->SetCurrentShowEventTutorials(lesson.lessonsOn);
+    if (!lesson.lessonsOn) M::TutorialManager()->ToggleTutorials(false);
+    for (const char* seen : {"map_bar_close", "map_welcome", "map_cafe", "briefing_play"})
+        M::PP()->SetSeenUITutorial(seen);
+    game.WinCurrentLevel();
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+    ASSERT_TRUE(bar->isOpen) << "the win brought up no bar";
+    game.RunSeconds(5);
+    const bool speaking = !M::IN()->UITutorialSequences.empty();
+    EXPECT_EQ(speaking, lesson.lessonSpeaks);
+    EXPECT_EQ(bar->isOpen, !lesson.lessonSpeaks);
+    if (speaking) {
+        const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_map_achievements"));
+        ASSERT_TRUE(bubble) << "another lesson speaks";
     }
 }
 
