@@ -1724,18 +1724,27 @@ void ComeBackForTheRoomLesson(MapVisit& game) {
     RunUntilTheLessonOn(game, "Collectibles");
 }
 
+/// The player wins the current shift, whose bar comes up on the map, and a lesson on that button comes with it.
+void WinForTheLessonOn(MapVisit& game, const std::string& button) {
+    game.WinCurrentLevel();
+    ASSERT_TRUE(M::UI()->navbarPopup->isOpen) << "the win brought up no bar";
+    RunUntilTheLessonOn(game, button);
+}
+/// The journal's lesson, after the trophy's, comes back from the café's second shift won.
+void WinForTheJournalLesson(MapVisit& game) {
+    for (const char* seen : {"map_bar_close", "map_welcome", "map_cafe", "briefing_play", "map_achievements"})
+        M::PP()->SetSeenUITutorial(seen);
+    WinForTheLessonOn(game, "Journal");
+}
 /// Back on the map from the café's first shift, won, the trophy's lesson comes with the bar that the win opens; the
 /// welcome and the café's lesson are behind the player.
 void WinTheFirstCafeShiftForTheAchievementsLesson(MapVisit& game) {
     M::PP()->UnlockAchievement(M::CFG()->achievementConfig->achievements.front()->Type());
     for (const char* seen : {"map_bar_close", "map_welcome", "map_cafe", "briefing_play"})
         M::PP()->SetSeenUITutorial(seen);
-    game.WinCurrentLevel();
-    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
-    ASSERT_TRUE(bar->isOpen) << "the win brought up no bar";
-    RunUntilTheLessonOn(game, "Achievements");
+    WinForTheLessonOn(game, "Achievements");
     // The bar has shown the stars just won and unlocked the next shift before the lesson took it down.
-    EXPECT_TRUE(bar->ScoreAnimated) << "the lesson came over the score animation";
+    EXPECT_TRUE(M::UI()->navbarPopup->ScoreAnimated) << "the lesson came over the score animation";
     EXPECT_TRUE(M::PP()->GetLevelData("1_2")->unlockAnimationPlayed) << "the lesson came before the next shift opened";
 }
 /// As on the first visit: the café's tap brings up the bar, whose own lesson on the upgrades comes first and opens
@@ -1771,6 +1780,7 @@ const MapLessonCase kMapLessons[] = {
     {"room_premium_tailor", Edition::Premium, "2_1", ComeBackForTheRoomLesson},
     {"room_premium_inn", Edition::Premium, "3_1", ComeBackForTheRoomLesson},
     {"achievements_premium_bar", Edition::Premium, "1_1", WinTheFirstCafeShiftForTheAchievementsLesson},
+    {"journal_premium_bar", Edition::Premium, "1_2", WinForTheJournalLesson},
     {"achievements_free_bar", Edition::FreeToPlay, "1_2", FollowTheBarsLessonToTheAchievementsLesson},
 };
 
@@ -2940,9 +2950,9 @@ TEST(BoosterLesson, GoesWithTheBriefingThatTheBackKeyCloses) {
 }
 }  // namespace
 
-// Back from the second café shift, the map explains its shop as soon as it shows, over the level bar that the win
-// brings up. A tap on the next level meanwhile does not go unanswered: the lesson refuses it, and its arrow pokes at
-// the shop.
+// Back from the second café shift, the map explains its shop once the level bar that the win brings up has shown the
+// stars, and takes the bar down as it speaks. A tap on the café for the next level meanwhile does not go unanswered:
+// the lesson refuses it, and its arrow pokes at the shop.
 TEST(ShopLesson, RefusesATapOnALevelVisibly) {
     MapVisit game(Edition::FreeToPlay, "1_2");
     for (const char* seen : {"map_welcome", "map_cafe", "briefing_play", "map_achievements"}) {
@@ -2954,11 +2964,11 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
         return std::ranges::any_of(M::IN()->UITutorialSequences,
                                    [](const auto& sequence) { return sequence->GetSequeneID() == "map_shop"; });
     };
-    ASSERT_TRUE(playing()) << "the shop's lesson is not up as the map shows";
+    game.RunUntil(playing, 5, "the shop's lesson");
     game.RunSeconds(0.6f);
     ASSERT_TRUE(BubbleSaying(M::LANG()->Item("tut_map_shop")));
     game.Screenshot("shop_lesson");
-    game.TapAt(Game::ScreenPointOf(Game::Find("1_3")));
+    game.TapAt(Game::ScreenPointOf(Game::Find("CafeMarker/Sign")));
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->GetComponent<engine::Animator>()->CurrentState().name, "Nudge") << "the refused tap gave no sign";
@@ -2966,6 +2976,7 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
     game.Screenshot("shop_lesson_refused_tap");
     game.RunSeconds(0.35f);
     EXPECT_TRUE(playing());
+    EXPECT_FALSE(M::UI()->navbarPopup->isOpen);
     EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
     game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
     game.RunSeconds(1);
