@@ -1767,6 +1767,46 @@ void ComeBackForTheRoomLesson(MapVisit& game) {
     RunUntilTheLessonOn(game, "Collectibles");
 }
 
+/// The player wins the current shift, whose bar comes up on the map, and a lesson on that button comes with it.
+void WinForTheLessonOn(MapVisit& game, const std::string& button) {
+    game.WinCurrentLevel();
+    ASSERT_TRUE(M::UI()->navbarPopup->isOpen) << "the win brought up no bar";
+    RunUntilTheLessonOn(game, button);
+}
+/// The journal's lesson, after the trophy's, comes back from the café's second shift won.
+void WinForTheJournalLesson(MapVisit& game) {
+    for (const char* seen : {"map_bar_close", "map_welcome", "map_cafe", "briefing_play", "map_achievements"})
+        M::PP()->SetSeenUITutorial(seen);
+    WinForTheLessonOn(game, "Journal");
+}
+/// Back on the map from the café's first shift, won, the trophy's lesson comes with the bar that the win opens; the
+/// welcome and the café's lesson are behind the player.
+void WinTheFirstCafeShiftForTheAchievementsLesson(MapVisit& game) {
+    M::PP()->UnlockAchievement(M::CFG()->achievementConfig->achievements.front()->Type());
+    for (const char* seen : {"map_bar_close", "map_welcome", "map_cafe", "briefing_play"})
+        M::PP()->SetSeenUITutorial(seen);
+    WinForTheLessonOn(game, "Achievements");
+    // The bar has shown the stars just won and unlocked the next shift before the lesson took it down.
+    EXPECT_TRUE(M::UI()->navbarPopup->ScoreAnimated) << "the lesson came over the score animation";
+    EXPECT_TRUE(M::PP()->GetLevelData("1_2")->unlockAnimationPlayed) << "the lesson came before the next shift opened";
+}
+/// As on the first visit: the café's tap brings up the bar, whose own lesson on the upgrades comes first and opens
+/// them; the trophy's follows, with the bar still up, once the player has closed the upgrades.
+void FollowTheBarsLessonToTheAchievementsLesson(MapVisit& game) {
+    M::PP()->UnlockAchievement(M::CFG()->achievementConfig->achievements.front()->Type());
+    ComeBackHavingSeen(game, {"map_bar_close", "map_welcome", "map_cafe", "briefing_play", "map_tasks"});
+    game.RunUntilContent(ContentType::MapMenu);
+    game.TapAndSettle("CafeMarker/Sign");
+    RunUntilTheLessonOn(game, "Upgrades");
+    game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
+    game.RunSeconds(1);
+    const Handle<ShopPopup> shop = M::UI()->shopPopup;
+    ASSERT_TRUE(shop->isOpen) << "the upgrades did not open";
+    ASSERT_TRUE(M::UI()->navbarPopup->isOpen) << "the bar went down with the upgrades";
+    game.Tap("UpgradesPanel/Return");
+    RunUntilTheLessonOn(game, "Achievements");
+}
+
 // A player may come to the lessons of the feature buttons on the map of any chapter, where the places that stand
 // beside the buttons differ: the inn and the signal box stand there only from the second chapter on.
 const MapLessonCase kMapLessons[] = {
@@ -1782,11 +1822,15 @@ const MapLessonCase kMapLessons[] = {
     {"room_premium_cafe", Edition::Premium, "1_3", ComeBackForTheRoomLesson},
     {"room_premium_tailor", Edition::Premium, "2_1", ComeBackForTheRoomLesson},
     {"room_premium_inn", Edition::Premium, "3_1", ComeBackForTheRoomLesson},
+    {"achievements_premium_bar", Edition::Premium, "1_1", WinTheFirstCafeShiftForTheAchievementsLesson},
+    {"journal_premium_bar", Edition::Premium, "1_2", WinForTheJournalLesson},
+    {"achievements_free_bar", Edition::FreeToPlay, "1_2", FollowTheBarsLessonToTheAchievementsLesson},
 };
 
 // The map's lessons on its buttons stand whole on the screen in every language and on every shape of screen, clear of
-// the button they explain (with a shift's awards, where it has them), of the counters above the map and of the places
-// and their names: a language whose words run longer would lay the bubble over what it explains. Their arrow touches
+// the button they explain (with a shift's awards, where it has them), of the counters above the map, of the places
+// and their names, and of the level bar where it stays up as they come: a language whose words run longer would lay
+// the bubble over what it explains. Their arrow touches
 // the rim of that button, nearer it than any other, and what it draws lies on no place's name.
 class MapLessonWords : public testing::TestWithParam<std::tuple<MapLessonCase, ScreenSize>> {};
 INSTANTIATE_TEST_SUITE_P(, MapLessonWords, testing::Combine(testing::ValuesIn(kMapLessons), kMapLessonShapes),
@@ -1827,6 +1871,11 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
         const std::vector<Handle<engine::Object>> names = PlaceNames();
         ASSERT_FALSE(names.empty()) << "the map shows no place's name";
         kept.insert(kept.end(), names.begin(), names.end());
+        // Nor the level bar where it stays up: its shifts, which the player taps next, and the place's name over them.
+        const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+        if (bar->isOpen) {
+            for (const char* part : {"Buttons", "Location"}) kept.push_back(bar->GetObject()->FindDescendant(part));
+        }
         // Nor the places themselves, open or shuttered, which the player taps.
         for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
             for (const char* part : {"Sign", "Lock"}) {
@@ -1865,6 +1914,44 @@ TEST_P(MapLessonWords, LeaveTheButtonAndTheCountersInSightInEveryLanguage) {
         if (HasFailure() || language == 0)
             game.Screenshot(fmt::format("map_lesson_{}_{}_{}", lesson.name, name, ShapeName(size)));
         C::SetLanguage(SupportedLanguages::en);
+    }
+}
+
+// The level bar that the map brings up goes down for a lesson on the map's buttons as the lesson speaks, and only then:
+// with no lesson due, or with lessons switched off, the bar stays up for the player's next shift.
+struct BarUnderLessonCase {
+    const char* name;
+    bool achievementEarned;
+    bool lessonsOn;
+    bool lessonSpeaks;
+};
+class BarUnderMapLessons : public testing::TestWithParam<BarUnderLessonCase> {};
+INSTANTIATE_TEST_SUITE_P(, BarUnderMapLessons,
+                         testing::Values(BarUnderLessonCase{"NoLessonDue", false, true, false},
+                                         BarUnderLessonCase{"LessonsOff", true, false, false},
+                                         BarUnderLessonCase{"TrophysLesson", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BarUnderMapLessons, GoesDownOnlyAsOneSpeaks) {
+    const BarUnderLessonCase& lesson = GetParam();
+    MapVisit game(Edition::Premium, "1_3");
+    if (lesson.achievementEarned) {
+        M::PP()->UnlockAchievement(M::CFG()->achievementConfig->achievements.front()->Type());
+    }
+    M::PP()->SetCurrentShowEventTutorials(lesson.lessonsOn);
+    if (!lesson.lessonsOn) M::TutorialManager()->ToggleTutorials(false);
+    for (const char* seen : {"map_bar_close", "map_welcome", "map_cafe", "briefing_play"})
+        M::PP()->SetSeenUITutorial(seen);
+    game.WinCurrentLevel();
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+    ASSERT_TRUE(bar->isOpen) << "the win brought up no bar";
+    game.RunSeconds(5);
+    const bool speaking = !M::IN()->UITutorialSequences.empty();
+    EXPECT_EQ(speaking, lesson.lessonSpeaks);
+    EXPECT_EQ(bar->isOpen, !lesson.lessonSpeaks);
+    if (speaking) {
+        const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_map_achievements"));
+        ASSERT_TRUE(bubble) << "another lesson speaks";
     }
 }
 
@@ -2906,9 +2993,9 @@ TEST(BoosterLesson, GoesWithTheBriefingThatTheBackKeyCloses) {
 }
 }  // namespace
 
-// Back from the second café shift, the map explains its shop as soon as it shows, over the level bar that the win
-// brings up. A tap on the next level meanwhile does not go unanswered: the lesson refuses it, and its arrow pokes at
-// the shop.
+// Back from the second café shift, the map explains its shop once the level bar that the win brings up has shown the
+// stars, and takes the bar down as it speaks. A tap on the café for the next level meanwhile does not go unanswered:
+// the lesson refuses it, and its arrow pokes at the shop.
 TEST(ShopLesson, RefusesATapOnALevelVisibly) {
     MapVisit game(Edition::FreeToPlay, "1_2");
     for (const char* seen : {"map_welcome", "map_cafe", "briefing_play", "map_achievements"}) {
@@ -2920,11 +3007,11 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
         return std::ranges::any_of(M::IN()->UITutorialSequences,
                                    [](const auto& sequence) { return sequence->GetSequeneID() == "map_shop"; });
     };
-    ASSERT_TRUE(playing()) << "the shop's lesson is not up as the map shows";
+    game.RunUntil(playing, 5, "the shop's lesson");
     game.RunSeconds(0.6f);
     ASSERT_TRUE(BubbleSaying(M::LANG()->Item("tut_map_shop")));
     game.Screenshot("shop_lesson");
-    game.TapAt(Game::ScreenPointOf(Game::Find("1_3")));
+    game.TapAt(Game::ScreenPointOf(Game::Find("CafeMarker/Sign")));
     const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->GetComponent<engine::Animator>()->CurrentState().name, "Nudge") << "the refused tap gave no sign";
@@ -2932,6 +3019,7 @@ TEST(ShopLesson, RefusesATapOnALevelVisibly) {
     game.Screenshot("shop_lesson_refused_tap");
     game.RunSeconds(0.35f);
     EXPECT_TRUE(playing());
+    EXPECT_FALSE(M::UI()->navbarPopup->isOpen);
     EXPECT_FALSE(M::UI()->briefingPopup->isOpen);
     game.TapAt(Game::ScreenPointOf(M::UI()->buttonBlocker->GetExceptionButton()->GetObject()));
     game.RunSeconds(1);

@@ -293,10 +293,12 @@ void LevelButton::HandleUnlock(Action onButtonUnlockCallback) {
     Fire("unlock");
     PlaySound(UISoundMarker::levelButtonUnlock);
     M::PP()->SetUnlockAnimationPlayed(_setup.levelName);
+    _unlocking = true;
     _onButtonUnlockCallback = std::move(onButtonUnlockCallback);
 }
 
 void LevelButton::OnUnlockAnimationEnd() {
+    _unlocking = false;
     std::exchange(_onButtonUnlockCallback, nullptr)();
     std::exchange(_setup.onUnlockEnd, nullptr)();
 }

@@ -58,6 +58,8 @@ public:
     void LockButton();
     void HandleUnlock(Action onButtonUnlockCallback);
     bool isAnimationUnlockEnd() const;
+    /// Its unlock animation has begun and not yet ended.
+    bool Unlocking() const { return _unlocking && !isAnimationUnlockEnd(); }
     Handle<ContentBonus> GetUnlocker() const { return _unlocker; }
 
     // Called by its animations
@@ -121,4 +123,5 @@ private:
     Setup _setup;
     Action _onButtonUnlockCallback;
     bool _playingScoreAnimation = false;
+    bool _unlocking = false;
 };

@@ -241,6 +241,25 @@ void NavbarPopup::Open(const std::string& locationName, const Asset<engine::Spri
     OfferPageToGamepad();
 }
 
+bool NavbarPopup::Covers(const engine::Rect& onScreen) const {
+    if (!isOpen) return false;
+    const auto under = [&](engine::Object* part) {
+        if (!part || !part->IsActive()) return false;
+        const Handle<engine::CanvasGroup> group = part->GetComponent<engine::CanvasGroup>();
+        if (group && group->alpha <= 0) return false;
+        return engine::RectTransform::Of(part)->ScreenBounds().Overlaps(onScreen);
+    };
+    return under(_buttonsPanel) || under(_locationinfoPanel ? _locationinfoPanel->GetObject() : nullptr);
+}
+
+bool NavbarPopup::AfterLevelUnderWay() const {
+    if (scoreAnimationStarted && !ScoreAnimated) return true;
+    return std::ranges::any_of(_levelButtons, [](const auto& entry) {
+        const Handle<LevelButton>& button = entry.second;
+        return button && (button->PlayingScoreAnimaton() || button->Unlocking());
+    });
+}
+
 void NavbarPopup::OnPopupShow() {
     for (const auto& [level, button] : _levelButtons) button->ToggleAnimator(true);
     Popup::OnPopupShow();

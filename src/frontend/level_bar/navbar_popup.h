@@ -50,6 +50,10 @@ public:
     void OnPopupShow() override;
     /// It was last opened with its level buttons showing.
     bool IsFullyOpened() const { return _isFullyOpened; }
+    /// A rectangle of the screen lies over what it shows: the place's plank, and the strip of shifts where that shows.
+    bool Covers(const engine::Rect& onScreen) const;
+    /// The played level's score animation has begun and not yet ended, or a shift is unlocking.
+    bool AfterLevelUnderWay() const;
 
     // The location panel and the upgrades
     void SetLocationInfoPanel(const std::string& locationName, const Asset<engine::Sprite>& sprite,

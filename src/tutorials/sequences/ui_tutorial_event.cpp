@@ -13,6 +13,7 @@
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "frontend/briefing/briefing_popup.h"
+#include "frontend/level_bar/navbar_popup.h"
 #include "level/presentation/bubbles/bubble.h"
 #include "level/presentation/bubbles/bubble_canvas.h"
 #include "level/presentation/bubbles/bubble_speaker.h"
@@ -63,6 +64,7 @@ void UITutorialEvent::Describe(engine::Fields& fields) {
 
 void UITutorialEvent::Play(UITutorialSequence* sequence) {
     ShowBubble();
+    ClearTheBarFromTheWords(*sequence);
     if (objectToPoint) {
         _arrowObject = engine::Instantiate(M::HM()->arrowTemplate);
         RefreshArrowPosition();
@@ -83,6 +85,16 @@ void UITutorialEvent::Play(UITutorialSequence* sequence) {
     ShowBlocker();
     if (PassedByAnyTap()) ShowTapPrompt();
     if (sequence->blockTimeline) M::MM()->TimeScaleTutorial(true);
+}
+
+// The level bar stands along the map's foot, and the words of a lesson on the map's buttons, said from over the lake,
+// would lie over its shifts and the place's name: the bar goes down as they come, and only then. A lesson of a popup,
+// the bar's own or the briefing's, speaks over that popup and leaves the bar as it is.
+void UITutorialEvent::ClearTheBarFromTheWords(const UITutorialSequence& sequence) {
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+    if (!_bubble || !bar || !bar->isOpen || sequence.GetComponentInParent<Popup>()) return;
+    const std::optional<engine::Rect> body = M::UI()->UITutorialBubbleCanvas->BodyAtItsPlace(*_bubble);
+    if (body && bar->Covers(*body)) bar->Close();
 }
 
 bool UITutorialEvent::PassedByAnyTap() const {

@@ -59,6 +59,8 @@ public:
 
 private:
     void ShowBubble();
+    /// Closes the level bar where the words would lie over it.
+    void ClearTheBarFromTheWords(const UITutorialSequence& sequence);
     /// With neither close button nor callback, a tap anywhere passes the event.
     bool PassedByAnyTap() const;
     void ShowTapPrompt();

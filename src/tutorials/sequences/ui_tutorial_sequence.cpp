@@ -8,6 +8,7 @@
 #include "core/m.h"
 #include "core/main_manager.h"
 #include "data/config/config_manager.h"
+#include "frontend/level_bar/navbar_popup.h"
 #include "profile/player_profile.h"
 #include "tutorials/sequences/ui_tutorial_config.h"
 #include "tutorials/steps/tutorial.h"
@@ -164,7 +165,7 @@ Routine UITutorialSequence::HandleEvent() {
     if (!CurrentEvent() || !CheckConditions(triggerConditions) || !TutorialManager::LessonsWanted()) co_return;
     _popupsBeneath = M::UI()->openPopups;
     // One lesson speaks at a time: a step of the table that is up keeps the screen until it has been answered.
-    if (IsCoveredByPopup() || PointsAtHidden() || TableStepOnShow()) {
+    if (IsCoveredByPopup() || PointsAtHidden() || TableStepOnShow() || WaitsForTheBar()) {
         // It plays once the popup has closed, and leaves the input to the popup until then.
         _open = _givenWay = true;
         co_return;
@@ -247,7 +248,7 @@ void UITutorialSequence::WatchCurrentEvent() {
     }
     // The blocker would leave only the lesson's button alive, and the popup's own buttons dead beneath it.
     // A lesson already up keeps its place when a step comes, as closing it would take down the step's blocker too.
-    if (IsCoveredByPopup() || PointsAtHidden() || (_givenWay && TableStepOnShow())) {
+    if (IsCoveredByPopup() || PointsAtHidden() || (_givenWay && TableStepOnShow()) || WaitsForTheBar()) {
         if (!std::exchange(_givenWay, true)) {
             event.Close(this);
             std::erase(M::IN()->UITutorialSequences, this);
@@ -294,6 +295,13 @@ bool UITutorialSequence::IsCoveredByPopup() const {
 bool UITutorialSequence::PointsAtHidden() {
     const UITutorialEvent* event = CurrentEvent();
     return event && event->objectToPoint && !Extensions::IsShown(event->objectToPoint);
+}
+
+// A lesson of the map may take the level bar down as it speaks: it lets the bar show the stars just won and the shift
+// that they unlock first.
+bool UITutorialSequence::WaitsForTheBar() const {
+    const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+    return bar && bar->isOpen && !GetComponentInParent<Popup>() && bar->AfterLevelUnderWay();
 }
 
 void UITutorialSequence::WatchCloseButtons() {

@@ -79,6 +79,8 @@ private:
     bool IsCoveredByPopup() const;
     /// Whether the event's arrow would point at an object that is switched off.
     bool PointsAtHidden();
+    /// A lesson of the map waits while the level bar plays what follows a level.
+    bool WaitsForTheBar() const;
     /// Null once all have played.
     UITutorialEvent* CurrentEvent();
 

@@ -146,12 +146,21 @@ void SettleOnTheMap(Game& game, PadHand& hand, LevelPlayer& player) {
     for (int glance = 0; glance < 30; ++glance) {
         if (!player.ObeyTutorial()) game.RunSeconds(1);
     }
-    // A lesson of the map waits beneath a popup, and comes once the popup is gone.
-    for (int i = 0; i < 5 && FrontPopup() && !FrontPopup().As<NavbarPopup>(); ++i) {
+    // A lesson of the map waits beneath a popup, and comes once the popup is gone. What the back key does not close,
+    // as the bar and the season's label over the map, stays.
+    const auto stays = [](const Popup& popup) { return !popup.closeOnEscape; };
+    for (int i = 0; i < 5 && FrontPopup(stays); ++i) {
         hand.Back();
         game.RunSeconds(1);
         player.FollowTutorials();
     }
+    // A lesson on the map's buttons takes the bar down as it speaks: the player opens the place again for the next
+    // level.
+    if (M::UI()->navbarPopup->isOpen) return;
+    for (const Handle<LocationMarker>& marker : engine::FindAllOfType<LocationMarker>()) {
+        if (marker->IsCurrent()) hand.Tap(marker->GetLocationMarkerButton()->GetObject());
+    }
+    game.RunUntil([] { return M::UI()->navbarPopup->isOpen; }, 5, "the bar of the current place");
 }
 
 TEST_P(PadPlay, FromTheTitleThroughAWonLevelTheShopAndTheSettingsBackToTheMap) {

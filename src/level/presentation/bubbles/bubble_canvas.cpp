@@ -442,21 +442,25 @@ std::vector<engine::Rect> BubbleCanvas::StationsOnTheCanvas() const {
 // as a lesson comes is not to go and stand under its words.
 std::vector<engine::Rect> BubbleCanvas::BodiesAtTheirPlaces() const {
     std::vector<engine::Rect> bodies;
+    for (const Handle<Bubble>& bubble : bubbles) {
+        if (const auto body = bubble ? BodyAtItsPlace(*bubble) : std::nullopt) bodies.push_back(*body);
+    }
+    return bodies;
+}
+
+std::optional<engine::Rect> BubbleCanvas::BodyAtItsPlace(const Bubble& bubble) const {
+    if (!bubble.GetObject()->IsActive() || bubble.IsHiding()) return std::nullopt;
     const Handle<engine::RectTransform> canvas = engine::RectTransform::Of(GetObject());
     const Vec2 origin = canvas->ScreenToLocal(Vec2(0));
     const Vec2 unit = canvas->ScreenToLocal(Vec2(1)) - origin;
-    if (unit.x == 0 || unit.y == 0) return bodies;
-    for (const Handle<Bubble>& bubble : bubbles) {
-        if (!bubble || !bubble->GetObject()->IsActive() || bubble->IsHiding()) continue;
-        const Vec2 size = bubble->GetSize();
-        // A body that hangs from a tip on its upper edge stands below its point.
-        const Vec2 foot = Vec2(bubble->TargetLocalPosition()) +
-                          Vec2(bubble->BodyShift(), bubble->BodyRise() - (bubble->BodyRise() < 0 ? size.y / 2 : 0));
-        const Vec2 a = (foot - Vec2(size.x / 2, 0) - origin) / unit;
-        const Vec2 b = (foot + Vec2(size.x / 2, size.y) - origin) / unit;
-        bodies.push_back({glm::min(a, b), glm::max(a, b)});
-    }
-    return bodies;
+    if (unit.x == 0 || unit.y == 0) return std::nullopt;
+    const Vec2 size = bubble.GetSize();
+    // A body that hangs from a tip on its upper edge stands below its point.
+    const Vec2 foot = Vec2(bubble.TargetLocalPosition()) +
+                      Vec2(bubble.BodyShift(), bubble.BodyRise() - (bubble.BodyRise() < 0 ? size.y / 2 : 0));
+    const Vec2 a = (foot - Vec2(size.x / 2, 0) - origin) / unit;
+    const Vec2 b = (foot + Vec2(size.x / 2, size.y) - origin) / unit;
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
 }
 
 void BubbleCanvas::AlignBubbles(bool onLateUpdate, bool forceChangePosition) {

@@ -34,6 +34,8 @@ public:
     // All bubbles
     void AlignBubbles(bool onLateUpdate = false, bool forceChangePosition = false);
     std::vector<engine::Rect> BodiesAtTheirPlaces() const;
+    /// On the screen; none for one that is not on show.
+    std::optional<engine::Rect> BodyAtItsPlace(const Bubble& bubble) const;
     /// Without their closing animations.
     void HideAllBubbles();
     void DestroyAllBubbles();
