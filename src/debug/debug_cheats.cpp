@@ -29,6 +29,8 @@ namespace {
 
 constexpr const char* kCheatSource = "DebugManager";
 constexpr int kCheatPremiumPerLevel = 5;
+/// The profile's mark for a story's opening seen to its end.
+constexpr int kOpeningWatched = 2;
 
 void PrepareLevelCheat() {
     M::PP()->ResetCoins();
@@ -70,6 +72,10 @@ void DebugManager::CompleteLevels(const std::string& nextLevelName) {
         if (level == previous || M::MM()->LevelSheet()->Find(level)->levelOrder == previousOrder) break;
     }
     if (!completeAll && M::PP()->GetLevelData(nextLevelName)) UnlockAsCurrent(nextLevelName);
+    // Nor has she the story's opening still to come, which the first level follows: played now, it would take her
+    // back to the first place on the map, away from the one that its lessons show her.
+    if (M::PP()->IsLevelCompleted(M::CFG()->mainConfig->firstLevel))
+        M::PP()->SetCutsceneAsWatched(M::MM()->IntroLevel(), TimelineType::Intro, kOpeningWatched, 1);
     // The episodes passed here are opened without the chapters' unlock, which spends the crowns of the episode before
     // each: the crowns held are counted as reading the profile counts them, so a restart of the game shows as many.
     ConvertV1::CountObtainedCrowns(*M::PP()->GetSelectedSlot());

@@ -21,13 +21,18 @@
 #include "level/flow/level_manager.h"
 #include "level/flow/minigame_time_management.h"
 #include "level/flow/timeline/timeline.h"
+#include "level/presentation/hud/ingame_menu.h"
 #include "level/presentation/summary/summary_popup.h"
 #include "level/world/stations/operative_target.h"
 #include "profile/player_profile.h"
 #include "profile/time_manager.h"
+#include "support/game/bubble_saying.h"
 #include "support/game/map_visit.h"
+#include "tutorials/steps/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/input/input_manager.h"
+#include "ui/localisation/lang_manager.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/ui_manager.h"
 
@@ -135,6 +140,41 @@ TEST_F(DebugTools, MistypedCheatsChangeNothing) {
         M::DM()->ChangeDate();
         EXPECT_EQ(M::TimeManager()->CurrentDateTime().Year(), 2031);
     }
+}
+
+// Levels won from the title, before the story's opening was ever seen: "Play" goes on to the map, where the café's
+// lesson speaks from the player's pin on the café, and not through the opening, which would set her back at the first
+// place and leave the lesson without words.
+TEST(DebugCheats, LevelsWonFromTheTitleLeadToTheMapsLessonOnTheirPlace) {
+    Game game;
+    game.SetScreenSize(1024, 768);
+    game.Restart();
+    game.RunUntilContent(ContentType::MainMenu);
+    M::UI()->CloseOpenPopups();  // the name asked for at first
+    game.RunSeconds(0.5f);
+    M::DM()->CompleteLevels("1_2");
+    game.Tap("Play");
+    game.RunUntil([] { return M::MM()->GetContentType() != ContentType::MainMenu && !M::MM()->IsLoadingScene(); }, 10);
+    EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu) << "the opening plays";
+    const auto shows = [](const char* step) {
+        const Handle<Tutorial> shown = M::TutorialManager()->CurrentTutorial();
+        return shown && shown->uniqueId == step && shown->PreparedForActivation();
+    };
+    // The opening is skipped as soon as it can be, should it come.
+    game.RunUntil(
+        [&] {
+            const Handle<engine::Button> skip = M::UI()->gamePlayMenu->skipButton;
+            if (skip->GetObject()->IsActive() && Game::WhyUntappable(skip->GetObject()).empty()) game.Tap(skip);
+            return shows("map_welcome");
+        },
+        60, "the map's welcome");
+    game.RunSeconds(0.5f);
+    game.TapAt(Game::ScreenPointOf(Game::Find("TutorialObjects/Welcome")));
+    game.RunUntil([&] { return shows("map_cafe"); }, 2, "the café's lesson");
+    game.RunSeconds(1);
+    game.Screenshot("debug_levels_won_cafe_lesson");
+    EXPECT_TRUE(Game::Find("CafeMarker/Pin")) << "the player's pin is not on the café";
+    EXPECT_TRUE(BubbleSaying(M::LANG()->Item("tutorial_marker"))) << "the café's lesson says nothing";
 }
 
 TEST(DebugCheats, TheDailyGiftLevelIsKnownByItsWholeId) {

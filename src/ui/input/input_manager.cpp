@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/widgets/input_field.h"
 
+#include "core/c.h"
 #include "core/event_manager.h"
 #include "core/m.h"
 #include "level/flow/timeline/timeline_event.h"
@@ -57,7 +58,14 @@ void InputManager::Update() {
     LessonCameUpIn();  // notes the frame that a lesson on show became readable in
     if (!_initialized) return;
     if (activeInputField && !activeInputField->IsActiveAndEnabled()) activeInputField = nullptr;
-    if (std::exchange(_inputServedUI, false)) return;
+    // A touch that the interface took goes no further, but the back key is no touch: pressed in the same frame, as
+    // when a tap on a lesson and the key come close together on a busy device, it is answered all the same.
+    if (std::exchange(_inputServedUI, false)) {
+        for (int i = 0; i < ActiveControllerCount(); ++i) {
+            if (_currentPlayerControllers[i]->GetEscapeInput()) return C::EscapeContent();
+        }
+        return;
+    }
     for (int i = 0; i < ActiveControllerCount(); ++i) {
         // What the controller sets off may replace the list, and with it the controller itself.
         const auto controller = _currentPlayerControllers[i];
