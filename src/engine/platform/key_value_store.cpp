@@ -27,9 +27,21 @@ fs::path SetAside(const fs::path& file) {
     return aside;
 }
 
-/// The characters that may stand just before a path in a system's error text, and just after one.
+/// The characters that may stand just before a path in a system's error text, and just after one that stands bare.
 constexpr std::string_view kBeforeAPath = " [('\"";
 constexpr std::string_view kAfterAPath = " ])'\",;";
+
+/// Where the path that begins at `at` ends: one in brackets or quotes at their closing one, spaces and all, as in
+/// the system's words for a failed rename ("[/Users/Jane Doe/Library/Application Support/game]"); a bare one at the
+/// first character that may stand after a path.
+size_t EndOfPath(const std::string& text, size_t at) {
+    const char opening = at > 0 ? text[at - 1] : ' ';
+    const char closing = opening == '[' ? ']' : opening == '(' ? ')' : opening;
+    if (closing != ' ') {
+        if (const size_t end = text.find(closing, at); end != std::string::npos) return end;
+    }
+    return std::min(text.find_first_of(kAfterAPath, at), text.size());
+}
 
 /// The text with no folder of the machine in it: what lies in `folder` by its name there, and any other path by its
 /// last name. A system's words for what went wrong with a file, such as a failed rename's, name it by its full path.
@@ -41,7 +53,7 @@ std::string Unplaced(std::string text, const fs::path& folder) {
     }
     for (size_t at = text.find('/'); at != std::string::npos; at = text.find('/', at + 1)) {
         if (at > 0 && kBeforeAPath.find(text[at - 1]) == std::string_view::npos) continue;
-        const size_t end = std::min(text.find_first_of(kAfterAPath, at), text.size());
+        const size_t end = EndOfPath(text, at);
         const fs::path path = fs::path(text.substr(at, end - at)).lexically_normal();
         const std::string name = (path.has_filename() ? path : path.parent_path()).filename().string();
         text.replace(at, end - at, name);

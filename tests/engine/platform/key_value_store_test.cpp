@@ -82,6 +82,7 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsSetAsideUntouchedAndThePlayerTold) {
 TEST(KeyValueStoreProblem, IsDescribedWithNoFolderOfTheMachine) {
     using Kind = KeyValueStore::Problem::Kind;
     const fs::path folder = "/home/player/.local/share/game";
+    const fs::path spaced = "/Users/Jane Doe/Library/Application Support/game";
     const std::pair<KeyValueStore::Problem, std::string> cases[] = {
         {{.kind = Kind::Damaged,
           .file = folder / "store.sqlite",
@@ -97,6 +98,13 @@ TEST(KeyValueStoreProblem, IsDescribedWithNoFolderOfTheMachine) {
          "[moved-wal]); nothing is kept in it"},
         {{.kind = Kind::SaveFailed, .file = folder / "store.sqlite", .reason = "disk I/O error in '/tmp/x/journal'"},
          "store.sqlite could not be written (disk I/O error in 'journal'); it still holds the last save"},
+        // Folders whose names hold spaces, as a player's own or the system's, are named whole by their last name.
+        {{.kind = Kind::Unavailable,
+          .file = spaced / "store.sqlite",
+          .reason = "filesystem error: cannot create directories: Permission denied [" + spaced.string() +
+                    "]; cannot rename [/Users/Jane Doe/Desktop/moved-wal] to '" + (spaced / "old copy").string() + "'"},
+         "store.sqlite cannot be opened (filesystem error: cannot create directories: Permission denied [game]; "
+         "cannot rename [moved-wal] to 'old copy'); nothing is kept in it"},
     };
     for (const auto& [problem, described] : cases) EXPECT_EQ(problem.Describe(), described);
 }
