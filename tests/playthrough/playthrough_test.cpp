@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 
 #include "core/extensions.h"
 #include "core/m.h"
@@ -13,6 +14,7 @@
 #include "data/config/config_manager.h"
 #include "data/config/main_config.h"
 #include "economy/boosters/booster_object.h"
+#include "economy/payment/payment_popup.h"
 #include "economy/rewards/reward_object.h"
 #include "economy/rewards/reward_popup.h"
 #include "goals/daily/daily_reward_popup.h"
@@ -276,9 +278,9 @@ TEST(FreePlaythrough, ANewcomerWhoLeavesAShiftIsToldOfTheLivesOnTheMap) {
     EXPECT_THAT(M::PP()->GetSeenUITutorials(), testing::IsSupersetOf({"map_lives", "map_achievements"}));
 }
 
-// A newcomer who loses the very first shift of the café meets the map for the first time with a life short. Its first
-// lessons come as they come to anyone, the welcome and then the café, and are kept; the lesson on the lives follows
-// them in that same visit, never over them.
+// A newcomer who loses the very first shift of the café by missing its goal is told, as the shift ends, that it costs a
+// life, and meets the map for the first time with a life short. Its first lessons come as they come to anyone, the
+// welcome and then the café, and are kept; the lesson on the lives follows them in that same visit, never over them.
 TEST(FreePlaythrough, ANewcomerWhoLosesTheFirstShiftMeetsTheMapsLessonsAndThenTheLives) {
     Game game({.edition = Edition::FreeToPlay});
     const std::vector<std::string> firstLessons = {"map_bar_close", "map_welcome", "map_cafe"};
@@ -288,13 +290,16 @@ TEST(FreePlaythrough, ANewcomerWhoLosesTheFirstShiftMeetsTheMapsLessonsAndThenTh
     std::string shiftThen;
     int livesAtTheWelcome = -1;
     bool lost = false;
+    std::string toldAsItEnded;
     Newcomer(game).PlayUntil([&] {
         if (!M::IsPPInitialized()) return false;
-        // The shift is lost a while into it, and the newcomer declines to try again.
+        // The newcomer serves nobody until closing time; the question that ends the shift leaves only giving up.
         if (!lost && M::LM()->LevelID() == "1_1" && M::LM()->gameplayStarted && !M::TutorialManager()->LessonOnShow()) {
             lost = true;
-            game.RunSeconds(20);
-            M::LM()->OnLevelFailed();
+            EXPECT_FALSE(LevelPlayer(game, Pace::Idle).PlayToResult().won);
+            if (M::UI()->paymentPopup->isOpen) toldAsItEnded = M::UI()->paymentPopup->descriptionText->GetText();
+            EXPECT_EQ(M::PP()->GetLifes(), M::CFG()->mainConfig->StartLivesCount())
+                << "the life went before it was told";
         }
         const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
         if (step && step->OnShow() && (shown.empty() || shown.back() != step->uniqueId)) {
@@ -314,6 +319,7 @@ TEST(FreePlaythrough, ANewcomerWhoLosesTheFirstShiftMeetsTheMapsLessonsAndThenTh
     });
 
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+    EXPECT_THAT(toldAsItEnded, testing::HasSubstr(M::LANG()->Item("ui_loses_a_life")));
     EXPECT_EQ(livesAtTheWelcome, M::CFG()->mainConfig->StartLivesCount() - 1) << "the map first met with full lives";
     EXPECT_THAT(shown, testing::IsSupersetOf({"map_welcome", "map_cafe", "map_lives"})) << engine::Join(shown, " ");
     const auto at = [&](const char* id) { return std::ranges::find(shown, std::string(id)) - shown.begin(); };

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <fstream>
 
 #include <fcntl.h>
@@ -152,26 +153,60 @@ TEST_F(Alerts, ASecondCopyLeavesTheServicesLogAndWhatTheyKeepAlone) {
 }
 
 // A damaged file of the services' own is theirs to mend, not the player's to hear of: it is set aside, and their log
-// names it and what went wrong, in no words of the saved games.
+// names it and what went wrong, in no words of the saved games. The log names the files by their names in the data
+// folder and never a folder of the player's machine, not even where the system's own words for the failure name one,
+// as when what lies beside the file cannot follow it aside.
 TEST_F(Alerts, AServicesFileThatCannotBeReadIsNamedInTheirLogAndThePlayerIsNotAlerted) {
     const std::string damaged = "these are no kept values, whatever the name may say";
-    std::ofstream(folder.Path() / "services.sqlite", std::ios::binary) << damaged;
-    Start(true, [] {
-        engine::Files::Override("templates/config/edition.json", R"({"name": "MainConfig", "template": "config/premium",
-            "components": {"LarkspirePublishingManager": {}}})");
-    });
-    game->RunSeconds(1);
-    game.reset();
+    const fs::path kept = folder.Path() / "services.sqlite";
+    struct Case {
+        std::string what;
+        std::function<void()> prepare;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"set aside",
+         [] {},
+         {"kept problem: services.sqlite could not be read (",
+          "; it has been kept as services.sqlite.damaged-1 and a new one started"}},
+        {"whose journal cannot follow it aside",
+         [&] {
+             std::ofstream(kept.string() + "-wal", std::ios::binary);
+             fs::create_directories(folder.Path() / "services.sqlite.damaged-1-wal" / "in the way");
+         },
+         {"kept problem: services.sqlite cannot be opened (", "services.sqlite.damaged-1-wal",
+          "); nothing is kept in it"}},
+    };
+    std::vector<std::string> folders;
+    for (fs::path above = folder.Path(); above.has_relative_path(); above = above.parent_path()) {
+        folders.push_back(above.string());
+    }
+    if (const char* home = std::getenv("HOME"); home && fs::path(home).has_relative_path()) folders.push_back(home);
 
-    EXPECT_THAT(caught, testing::IsEmpty());
-    const fs::path aside = folder.Path() / "services.sqlite.damaged-1";
-    EXPECT_EQ(BytesOf(aside), damaged);
-    const std::vector<std::string> lines = C::ReadLinesFromFile(folder.Path() / "services.log");
-    const auto problem = std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("kept"); });
-    ASSERT_NE(problem, lines.end()) << "the log says nothing of the damaged file";
-    EXPECT_THAT(*problem, testing::HasSubstr((folder.Path() / "services.sqlite").string() + " could not be read ("));
-    EXPECT_THAT(*problem, testing::HasSubstr(aside.string()));
-    EXPECT_THAT(*problem, testing::Not(testing::HasSubstr("saved games")));
+    for (const Case& file : cases) {
+        SCOPED_TRACE("a damaged file " + file.what);
+        game.reset();
+        caught.clear();
+        for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+        std::ofstream(kept, std::ios::binary) << damaged;
+        file.prepare();
+        Start(true, [] {
+            engine::Files::Override("templates/config/edition.json", R"({"name": "MainConfig",
+                "template": "config/premium", "components": {"LarkspirePublishingManager": {}}})");
+        });
+        game->RunSeconds(1);
+        game.reset();
+
+        EXPECT_THAT(caught, testing::IsEmpty());
+        EXPECT_EQ(BytesOf(folder.Path() / "services.sqlite.damaged-1"), damaged);
+        const std::vector<std::string> lines = C::ReadLinesFromFile(folder.Path() / "services.log");
+        const auto problem =
+            std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("kept"); });
+        ASSERT_NE(problem, lines.end()) << "the log says nothing of the damaged file";
+        for (const std::string& words : file.said) EXPECT_THAT(*problem, testing::HasSubstr(words));
+        EXPECT_THAT(*problem, testing::Not(testing::HasSubstr("saved games")));
+        for (const std::string& place : folders) EXPECT_THAT(*problem, testing::Not(testing::HasSubstr(place)));
+    }
 }
 
 TEST_F(Alerts, TheMessageToEndTheGameEndsItWhenAnswered) {

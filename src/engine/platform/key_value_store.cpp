@@ -27,6 +27,28 @@ fs::path SetAside(const fs::path& file) {
     return aside;
 }
 
+/// The characters that may stand just before a path in a system's error text, and just after one.
+constexpr std::string_view kBeforeAPath = " [('\"";
+constexpr std::string_view kAfterAPath = " ])'\",;";
+
+/// The text with no folder of the machine in it: what lies in `folder` by its name there, and any other path by its
+/// last name. A system's words for what went wrong with a file, such as a failed rename's, name it by its full path.
+std::string Unplaced(std::string text, const fs::path& folder) {
+    if (const std::string prefix = (folder / "").string(); prefix.size() > 1) {
+        for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+            text.erase(at, prefix.size());
+        }
+    }
+    for (size_t at = text.find('/'); at != std::string::npos; at = text.find('/', at + 1)) {
+        if (at > 0 && kBeforeAPath.find(text[at - 1]) == std::string_view::npos) continue;
+        const size_t end = std::min(text.find_first_of(kAfterAPath, at), text.size());
+        const fs::path path = fs::path(text.substr(at, end - at)).lexically_normal();
+        const std::string name = (path.has_filename() ? path : path.parent_path()).filename().string();
+        text.replace(at, end - at, name);
+    }
+    return text;
+}
+
 struct ApplicationStore {
     ApplicationStore() {
         // A second copy of the application would write over what the first one saves.
@@ -104,14 +126,16 @@ void KeyValueStore::Unavailable(const std::string& reason) {
 }
 
 std::string KeyValueStore::Problem::Describe() const {
+    const fs::path folder = file.parent_path();
+    const std::string name = Unplaced(file.string(), folder);
+    const std::string why = Unplaced(reason, folder);
     switch (kind) {
         case Kind::Damaged:
-            return fmt::format("{} could not be read ({}); it has been kept as {} and a new one started", file.string(),
-                               reason, keptAs.string());
-        case Kind::Unavailable:
-            return fmt::format("{} cannot be opened ({}); nothing is kept in it", file.string(), reason);
+            return fmt::format("{} could not be read ({}); it has been kept as {} and a new one started", name, why,
+                               Unplaced(keptAs.string(), folder));
+        case Kind::Unavailable: return fmt::format("{} cannot be opened ({}); nothing is kept in it", name, why);
         case Kind::SaveFailed:
-            return fmt::format("{} could not be written ({}); it still holds the last save", file.string(), reason);
+            return fmt::format("{} could not be written ({}); it still holds the last save", name, why);
     }
     return {};
 }

@@ -26,7 +26,8 @@ public:
         /// Where a damaged file has been set aside.
         std::filesystem::path keptAs = {};
 
-        /// The problem in plain words, naming the file, for a log.
+        /// The problem in plain words for a log: the files by their names in the store's folder, and no folder of
+        /// the machine, not even where the system's error text names one.
         std::string Describe() const;
         /// What the player is told when the file holds the saved games.
         Platform::Alert SavedGamesAlert() const;

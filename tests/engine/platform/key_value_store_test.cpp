@@ -77,6 +77,30 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsSetAsideUntouchedAndThePlayerTold) {
     }
 }
 
+// A log of problems may leave the machine: it names the files by their names in the store's folder, and any other path
+// by its last name, wherever the system's error text puts them.
+TEST(KeyValueStoreProblem, IsDescribedWithNoFolderOfTheMachine) {
+    using Kind = KeyValueStore::Problem::Kind;
+    const fs::path folder = "/home/player/.local/share/game";
+    const std::pair<KeyValueStore::Problem, std::string> cases[] = {
+        {{.kind = Kind::Damaged,
+          .file = folder / "store.sqlite",
+          .reason = "file is not a database",
+          .keptAs = folder / "store.sqlite.damaged-2"},
+         "store.sqlite could not be read (file is not a database); it has been kept as store.sqlite.damaged-2 and a "
+         "new one started"},
+        {{.kind = Kind::Unavailable,
+          .file = folder / "store.sqlite",
+          .reason = "filesystem error: cannot rename: Is a directory [" + (folder / "store.sqlite-wal").string() +
+                    "] [/home/player/elsewhere/moved-wal]"},
+         "store.sqlite cannot be opened (filesystem error: cannot rename: Is a directory [store.sqlite-wal] "
+         "[moved-wal]); nothing is kept in it"},
+        {{.kind = Kind::SaveFailed, .file = folder / "store.sqlite", .reason = "disk I/O error in '/tmp/x/journal'"},
+         "store.sqlite could not be written (disk I/O error in 'journal'); it still holds the last save"},
+    };
+    for (const auto& [problem, described] : cases) EXPECT_EQ(problem.Describe(), described);
+}
+
 TEST_F(KeyValueStoreTest, AFileThatAnotherProcessHoldsIsLeftWhereItIs) {
     Open().SetInt("level", 3);
     sqlite3* other = nullptr;

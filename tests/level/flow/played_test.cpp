@@ -250,16 +250,27 @@ TEST_F(Played, TheHudAgreesWithTheClosingTimeQuestion) {
     EXPECT_EQ(question->infoPanelText->GetText(), fmt::format("{}/{}", Gameplay()->score(), Gameplay()->star3Treshold));
 }
 
-TEST_F(Played, ALostFirstLevelRestartsWithoutCostingALife) {
-    game.emplace(GameOptions{.edition = Edition::FreeToPlay});
-    game->StartLevel("9_1");
-    EXPECT_FALSE(LevelPlayer(*game, Pace::Idle).PlayToResult().won);
-    const Handle<PaymentPopup> question = M::UI()->paymentPopup;
-    EXPECT_EQ(question->cancelText->GetText(), M::LANG()->Item("ui_restart"));
-    Answer(question, question->cancelButton);
-    game->RunSeconds(3);
-    EXPECT_TRUE(LevelPlayer(*game).PlayToResult().won);
-    EXPECT_EQ(M::PP()->GetLifes(), 5);
+// The shifts before the map, the dining car's and the café's first, are tried again for free when they are lost on
+// points: a newcomer has not yet been told of lives.
+TEST_F(Played, ALostShiftBeforeTheMapRestartsWithoutCostingALife) {
+    for (const std::string level : {"9_1", "1_1"}) {
+        SCOPED_TRACE(level);
+        game.emplace(GameOptions{.edition = Edition::FreeToPlay});
+        game->StartLevel(level);
+        // The café's goal, kept: only the points fall short.
+        if (const Handle<SideObjective> goal = Gameplay()->currentSideObjective) {
+            while (!goal->IsComplete()) goal->Score();
+        }
+        EXPECT_FALSE(LevelPlayer(*game, Pace::Idle).PlayToResult().won);
+        const Handle<PaymentPopup> question = M::UI()->paymentPopup;
+        ASSERT_TRUE(question->isOpen);
+        EXPECT_EQ(question->cancelText->GetText(), M::LANG()->Item("ui_restart"));
+        EXPECT_THAT(question->descriptionText->GetText(), testing::Not(testing::HasSubstr("life")));
+        Answer(question, question->cancelButton);
+        game->RunSeconds(3);
+        EXPECT_TRUE(LevelPlayer(*game).PlayToResult().won);
+        EXPECT_EQ(M::PP()->GetLifes(), 5);
+    }
 }
 
 // The question after a missed goal is short: in every language it says the goal, what missed it, that the shift ends

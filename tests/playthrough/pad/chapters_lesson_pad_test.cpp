@@ -137,16 +137,25 @@ TEST(PadChaptersLesson, ThePadStandsOnTheFirstChaptersPageAndItsPressChoosesItAn
     EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
 }
 
+/// The pad player of `PadOnTheMap` with every lesson behind, in the chapters opened from the map, which have taken
+/// the pad.
+class PadChapters : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(map.OpenTheChapters());
+        game.RunSeconds(1.5f);
+        ASSERT_EQ(M::IN()->CurrentView(), Handle<InputView>(popup.Get()));
+    }
+
+    PadOnTheMap map{"1_2", "-"};
+    Game& game = map.game;
+    const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
+    HorizontalScrollSnap& strip = *popup->HorizontalScrollSnap();
+};
+
 // The first chapter's page lent to the chapters while another page is on show is given back with the lesson; once the
 // strip has come to that page, the card is the chapters' own, and stays theirs, the pad on it.
-TEST(PadChaptersLesson, ThePageLentToTheChaptersStaysTheirsOnceTheyShowIt) {
-    PadOnTheMap map("1_2", "-");
-    Game& game = map.game;
-    ASSERT_NO_FATAL_FAILURE(map.OpenTheChapters());
-    game.RunSeconds(1.5f);
-    const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
-    ASSERT_EQ(M::IN()->CurrentView(), Handle<InputView>(popup.Get()));
-    HorizontalScrollSnap& strip = *popup->HorizontalScrollSnap();
+TEST_F(PadChapters, ThePageLentToTheChaptersStaysTheirsOnceTheyShowIt) {
     const auto pageOf = [&](const std::string& episode) {
         const Handle<engine::Object> panel = popup->FindPanel(episode)->GetObject();
         return static_cast<int>(std::ranges::find(strip.ChildObjects, panel) - strip.ChildObjects.begin());
@@ -181,13 +190,7 @@ TEST(PadChaptersLesson, ThePageLentToTheChaptersStaysTheirsOnceTheyShowIt) {
 
 // On a page with nothing to choose the pad starts on the chapters' way out, but only while that shows: a window in
 // front hides it, and the chapters then offer the pad only what can still be chosen, never the hidden button.
-TEST(PadChapters, AWayOutHiddenByAWindowInFrontIsNoStartForThePad) {
-    PadOnTheMap map("1_2", "-");
-    Game& game = map.game;
-    ASSERT_NO_FATAL_FAILURE(map.OpenTheChapters());
-    game.RunSeconds(1.5f);
-    const Handle<ChapterPopup> popup = M::UI()->chapterPopup;
-    HorizontalScrollSnap& strip = *popup->HorizontalScrollSnap();
+TEST_F(PadChapters, AWayOutHiddenByAWindowInFrontIsNoStartForThePad) {
     // A chapter's title page, before its episodes, has nothing to choose on it.
     const auto titlePage = std::ranges::find_if(
         strip.ChildObjects, [](const engine::Object* page) { return page && page->GetComponent<ChapterPanel>(); });
