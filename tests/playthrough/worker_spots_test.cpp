@@ -154,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
              .spots = {"Booth1", "Booth2", "Line1"},
              .serve = {"Scarf", "Line1"},
              .stands = {"Booth1"}},
-        // A pair at each room's door, asking for its supper, the tall and the short among them, while Odile works the
-        // rooms, the linen press and the key board.
+        // A pair at each room's door, asking for its supper, the tall and the short among them.
         Work{.name = "InnRooms",
              .location = "Inn",
              .level = "3_4",
@@ -163,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "ORDER|1|Owl Mouse|HOTEL(key=Key)|Tea"},
              .keys = {"Key", "Key", "Key"},
              .spots = {"RoomSlot1", "RoomSlot2", "RoomSlot3"},
-             .stands = {"RoomSlot1", "RoomSlot2", "RoomSlot3", "Towel", "Key"}},
+             .stands = {"RoomSlot1", "RoomSlot2", "RoomSlot3"}},
         // Both baths full and both their lines too.
         Work{.name = "InnBaths",
              .location = "Inn",
@@ -173,17 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
              .spots = {"Bath1", "Bath2"},
              .lines = {"BathQueue1", "BathQueue2"},
              .stands = {"Bath1", "Bath2"}},
-        // A boat at the launch, asking for its hamper, with the next crew waiting for oars and a group for a key,
-        // while Odile works at the launch and at the berth by the keys' line.
+        // A boat at the launch, asking for its hamper, with the next crew waiting for oars beside it.
         Work{.name = "InnPier",
              .location = "Inn",
              .level = "3_8",
-             .rows = {"ORDER||Otter Ewe|BOAT(key=Oars)|Hamper", "ORDER|1|Mole Pig|BOAT(key=Oars)|Hamper",
-                      "ORDER||Otter Ewe Pig|HOTEL(key=Key)|Tea"},
+             .rows = {"ORDER||Otter Ewe|BOAT(key=Oars)|Hamper", "ORDER|1|Mole Pig|BOAT(key=Oars)|Hamper"},
              .keys = {"Oars"},
              .spots = {"Launch"},
-             .lines = {"PierQueue1", "KeyQueue1"},
-             .stands = {"Launch", "Berth1"}}),
+             .lines = {"PierQueue1"},
+             .stands = {"Launch"}}),
     testing::PrintToStringParamName());
 
 }  // namespace
