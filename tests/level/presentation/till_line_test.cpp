@@ -150,7 +150,12 @@ TEST_P(TillLine, LeavesTheTillAndWhoWorkItInSightAndShowsEachWhoWaitsAndWhatItPa
         const Rect tillDrawn = *DrawnRect(*till->GetObject());
         std::vector<std::pair<std::string, Rect>> kept = {{"the till", tillDrawn}};
         if (const auto face = DrawnFaceAndHat(*odile)) kept.emplace_back("Odile's face", *face);
-        if (cashier) kept.emplace_back("the cashier's face", *DrawnFaceAndHat(*cashier));
+        if (cashier) {
+            kept.emplace_back("the cashier's face", *DrawnFaceAndHat(*cashier));
+            // Odile stands at the till beside the cashier, not before him.
+            EXPECT_LT(crowding::CoveredShare(*DrawnRect(*odile->GetObject()), kept.back().second), 0.1f)
+                << "Odile stands over the cashier's face";
+        }
 
         EmptyTheRoom();
         game.RunFrames();
