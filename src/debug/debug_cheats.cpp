@@ -29,8 +29,6 @@ namespace {
 
 constexpr const char* kCheatSource = "DebugManager";
 constexpr int kCheatPremiumPerLevel = 5;
-/// The profile's mark for a story's opening seen to its end.
-constexpr int kOpeningWatched = 2;
 
 void PrepareLevelCheat() {
     M::PP()->ResetCoins();
@@ -73,9 +71,10 @@ void DebugManager::CompleteLevels(const std::string& nextLevelName) {
     }
     if (!completeAll && M::PP()->GetLevelData(nextLevelName)) UnlockAsCurrent(nextLevelName);
     // Nor has she the story's opening still to come, which the first level follows: played now, it would take her
-    // back to the first place on the map, away from the one that its lessons show her.
+    // back to the first place on the map, away from the one that its lessons show her. It is passed as the stories of
+    // the levels won here are, skipped: none of them was watched through, for the journal nor for an achievement.
     if (M::PP()->IsLevelCompleted(M::CFG()->mainConfig->firstLevel))
-        M::PP()->SetCutsceneAsWatched(M::MM()->IntroLevel(), TimelineType::Intro, kOpeningWatched, 1);
+        M::PP()->SetCutsceneAsWatched(M::MM()->IntroLevel(), TimelineType::Intro, LevelRecord::kSkipped, 1);
     // The episodes passed here are opened without the chapters' unlock, which spends the crowns of the episode before
     // each: the crowns held are counted as reading the profile counts them, so a restart of the game shows as many.
     ConvertV1::CountObtainedCrowns(*M::PP()->GetSelectedSlot());
@@ -100,7 +99,7 @@ void DebugManager::CompleteRecord(const std::string& level) {
         if (row.LevelHasObjective() && !objectiveWasDone) profile.AddCompletedLevelObjectives(1);
     }
     for (const TimelineType story : {TimelineType::Intro, TimelineType::Outro})
-        profile.SetCutsceneAsWatched(level, story, 1, 1);
+        profile.SetCutsceneAsWatched(level, story, LevelRecord::kSkipped, 1);
     profile.SetCurrentLevel(level);
     if (C::IF_ENABLE_FREE_TO_PLAY) UnlockLevelEpisode(level);
 }

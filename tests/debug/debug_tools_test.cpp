@@ -153,6 +153,8 @@ TEST(DebugCheats, LevelsWonFromTheTitleLeadToTheMapsLessonOnTheirPlace) {
     M::UI()->CloseOpenPopups();  // the name asked for at first
     game.RunSeconds(0.5f);
     M::DM()->CompleteLevels("1_2");
+    // Passed as the first level's own story is, unwatched: the journal marks neither as seen through.
+    EXPECT_EQ(M::PP()->GetSelectedSlot()->introIsWatched, M::PP()->GetLevelData("1_1")->introWatched);
     game.Tap("Play");
     game.RunUntil([] { return M::MM()->GetContentType() != ContentType::MainMenu && !M::MM()->IsLoadingScene(); }, 10);
     EXPECT_EQ(M::MM()->GetContentType(), ContentType::MapMenu) << "the opening plays";
