@@ -456,3 +456,109 @@ TEST_P(HeartsHintTap, StandsUntilItsWordsCanHaveBeenRead) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A lesson of a shift that any tap passes, what a busy player taps in turn as it comes up, and how long each frame
+/// takes on her machine.
+struct LessonAmidTaps : NamedCase {
+    const char* level;
+    const char* lesson;
+    std::vector<const char*> stations;
+    float frameSeconds;
+};
+
+constexpr float kBusyMachineFrame = 1.f / 15;
+
+class TapsAtASteadyPace : public testing::TestWithParam<LessonAmidTaps> {};
+INSTANTIATE_TEST_SUITE_P(
+    , TapsAtASteadyPace,
+    testing::Values(
+        LessonAmidTaps{{"InnEgg"}, "3_1", "inn_egg", {"Towel", "Tea", "Egg"}, engine::HeadlessHost::kFrameSeconds},
+        LessonAmidTaps{{"InnEggOnABusyMachine"}, "3_1", "inn_egg", {"Towel", "Tea", "Egg"}, kBusyMachineFrame},
+        LessonAmidTaps{{"CafeStars"}, "1_1", "cafe_stars", {"Register"}, engine::HeadlessHost::kFrameSeconds}),
+    ByCaseName);
+
+/// The seconds from the shift's start to the lesson for a newcomer.
+double SecondsToTheLesson(const LessonAmidTaps& shift) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(shift.level);
+    const double start = engine::Time::RealNow();
+    double shown = -1;
+    game.afterEachFrame = [&] {
+        if (shown < 0 && LessonOnShow() == shift.lesson) shown = engine::Time::RealNow() - start;
+    };
+    LevelPlayer(game, Pace::Newcomer).PlayUntil([&] { return shown >= 0; }, 300);
+    game.afterEachFrame = nullptr;
+    return shown;
+}
+
+// A player taps one station after another every half second, as a clicking script does, press and release at once, as
+// the lesson comes up, and goes on tapping. The lesson is drawn and stands long enough to be read: the taps made with
+// it in sight are its own and pass nothing. Each tap made before it came up goes where it was aimed: Odile is sent
+// there. A busy machine, whose frames come slowly, changes none of it.
+TEST_P(TapsAtASteadyPace, TheLessonIsReadAndTheTapsBeforeItGoWhereTheyWereAimed) {
+    constexpr double kPace = 0.5;
+    const LessonAmidTaps& shift = GetParam();
+    const double lessonAt = SecondsToTheLesson(shift);
+    // As many taps before the lesson as there are stations, each on another one.
+    const double firstTapAt = lessonAt - kPace * static_cast<double>(shift.stations.size()) + 0.1;
+    ASSERT_GT(firstTapAt, 1);
+
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(shift.level);
+    const double start = engine::Time::RealNow();
+
+    struct Tap {
+        Handle<OperativeTarget> station;
+        double at;
+        bool sent = false;
+    };
+    std::vector<Tap> taps;
+    Handle<Operative> odile;
+    double cameUp = -1, stood = -1, nextTap = -1;
+    bool upBeforeTheTaps = false, drawn = false;
+    game.afterEachFrame = [&] {
+        engine::Input& input = engine::Service<engine::Input>();
+        const double now = engine::Time::RealNow();
+        const bool onShow = LessonOnShow() == shift.lesson;
+        if (nextTap < 0) {
+            if (now - start < firstTapAt) return;
+            upBeforeTheTaps = onShow;
+            odile = M::LM()->GetMainOperative();
+            nextTap = now;
+        }
+        game.TakeNextFrameSlowly(shift.frameSeconds);
+        if (cameUp < 0 && onShow) cameUp = now;
+        if (onShow && !M::UI()->UITutorialBubbleCanvas->ShownBubbleBounds().empty()) drawn = true;
+        if (cameUp >= 0 && stood < 0 && !onShow) stood = now - cameUp;
+        for (Tap& tap : taps) tap.sent = tap.sent || odile->HasTargetInSchedule(tap.station);
+        if (stood >= 0 || now < nextTap) return;
+        const auto station = Game::Find<OperativeTarget>(shift.stations[taps.size() % shift.stations.size()]);
+        taps.push_back({station, now});
+        input.Post(engine::input::PointerMove{Game::ScreenPointOf(station->GetObject())});
+        input.Post(engine::input::PointerButton{true});
+        input.Post(engine::input::PointerButton{false});
+        nextTap += kPace;
+    };
+    LevelPlayer(game, Pace::Newcomer).PlayUntil([&] { return !taps.empty(); }, 300);
+    ASSERT_FALSE(upBeforeTheTaps) << "the lesson came up before the taps";
+    game.RunUntil([&] { return stood >= 0; }, 20, "a tap to pass the lesson");
+    game.RunFrames(2);
+    game.afterEachFrame = nullptr;
+
+    EXPECT_TRUE(drawn) << "the lesson was never drawn";
+    EXPECT_GE(stood, 1.5) << "passed before its words could be read";
+    EXPECT_TRUE(LessonRecorded(shift.lesson));
+    for (const Tap& tap : taps) {
+        // Those of its first moments go to the room too, but whether one falls in them depends on the frame.
+        if (tap.at >= cameUp) continue;
+        EXPECT_TRUE(tap.sent) << tap.station->Name() << ", tapped " << cameUp - tap.at
+                              << " s before the lesson came up, never reached Odile";
+    }
+    EXPECT_THAT(game.TakeProblems(), testing::IsEmpty());
+}
+
+}  // namespace
