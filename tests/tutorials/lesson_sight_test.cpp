@@ -26,12 +26,14 @@
 #include "core/extensions.h"
 #include "core/main_manager.h"
 #include "data/config/config_manager.h"
+#include "data/config/main_config.h"
 #include "economy/boosters/booster_object.h"
 #include "economy/rewards/reward_popup.h"
 #include "economy/shop/shop_popup.h"
 #include "frontend/briefing/briefing_popup.h"
 #include "frontend/level_bar/navbar_popup.h"
 #include "frontend/map/location_marker.h"
+#include "frontend/settings/settings_popup.h"
 #include "goals/achievements/achievement.h"
 #include "goals/achievements/achievements_config.h"
 #include "level/flow/level_manager.h"
@@ -74,6 +76,7 @@
 #include "ui/localisation/language_config.h"
 #include "ui/localisation/language_manager.h"
 #include "ui/overlays/button_blocker.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popups.h"
 #include "ui/ui_manager.h"
 
@@ -1952,6 +1955,82 @@ TEST_P(BarUnderMapLessons, GoesDownOnlyAsOneSpeaks) {
     if (speaking) {
         const Handle<Bubble> bubble = BubbleSaying(M::LANG()->Item("tut_map_achievements"));
         ASSERT_TRUE(bubble) << "another lesson speaks";
+    }
+}
+
+// A player who leaves a shift midway comes back to the map with a life less and the level bar open at that shift. The
+// lesson on the lives comes first, over the open bar, and the trophy's as soon as it is passed: its words from over
+// the lake take the bar down where they would lie over its shifts and the place's name, in every language, and the
+// bar does not come back up under them while they stand. A tap on the gems' "+" as they come up is refused where it
+// can be seen: the arrow pokes at the trophy, and the shop stays shut.
+class TrophysLessonAfterTheLives : public testing::TestWithParam<ScreenSize> {};
+INSTANTIATE_TEST_SUITE_P(, TrophysLessonAfterTheLives, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768)),
+                         ShapeParamName);
+
+/// Plays the shift a while and leaves it from the pause menu, as a player does, which costs a life; then waits for the
+/// lesson on the lives on the map.
+void LeaveTheShiftForTheLivesLesson(MapVisit& game, const std::string& level) {
+    game.StartLevel(level);
+    game.RunUntil([] { return M::LM()->gameplayStarted && !M::TutorialManager()->LessonOnShow(); }, 20, "the shift");
+    game.RunSeconds(2);
+    const Handle<ConfirmationPopup> question = M::UI()->confirmationPopup;
+    game.Tap(M::UI()->gamePlayMenu->currentHUD->menuButton);
+    game.RunSeconds(0.5f);
+    game.Tap(M::UI()->settingsPopup->mapButton);
+    game.RunUntil([&] { return question->isOpen; }, 5, "the question whether to leave");
+    game.RunSeconds(0.5f);
+    game.Tap(question->confirmButton);
+    game.RunUntilContent(ContentType::MapMenu);
+    game.RunUntil(
+        [] {
+            const Handle<Tutorial> step = M::TutorialManager()->CurrentTutorial();
+            return step && step->OnShow() && step->uniqueId == "map_lives";
+        },
+        10, "the lesson on the lives");
+}
+
+TEST_P(TrophysLessonAfterTheLives, TakesTheLevelBarDownUnderItsWordsInEveryLanguage) {
+    const ScreenSize size = GetParam();
+    for (int language = 0; language <= int(SupportedLanguages::tr); ++language) {
+        const std::string name = C::GetLanguageName(SupportedLanguages(language));
+        SCOPED_TRACE(name);
+        MapVisit game(Edition::FreeToPlay, "1_2", {}, [] {});  // the shipped shift and lessons
+        game.SetScreenSize(size.first, size.second);
+        C::SetLanguage(SupportedLanguages(language));
+        game.RunFrames(5);  // the language's font comes
+        for (const char* seen : {"map_bar_close", "map_welcome", "map_cafe", "briefing_play", "levelbar_upgrades"})
+            M::PP()->SetSeenUITutorial(seen);
+        M::PP()->UnlockAchievement(M::CFG()->achievementConfig->achievements.front()->Type());
+        LeaveTheShiftForTheLivesLesson(game, "1_2");
+        const Handle<NavbarPopup> bar = M::UI()->navbarPopup;
+        ASSERT_TRUE(bar->isOpen) << "the map brought up no bar for the shift left";
+        ASSERT_LT(M::PP()->GetLifes(), M::CFG()->mainConfig->StartLivesCount());
+        const auto barInSight = [&] {
+            if (!bar->isOpen) return;
+            std::vector<Handle<engine::Object>> kept;
+            for (const char* part : {"Buttons", "Location"}) kept.push_back(bar->GetObject()->FindDescendant(part));
+            ExpectClearOf(MenuLessonBubble(), kept);
+        };
+        game.RunSeconds(2);  // read, the bar still up beneath
+        barInSight();
+
+        game.TapAt(Game::ScreenPointOf(Game::Find("CurrencyCanvas")->FindDescendant("Lives")));
+        RunUntilTheLessonOn(game, "Achievements");
+        game.TapAt(Game::ScreenPointOf(Game::Find("CurrencyCanvas")->FindDescendant("Add")));
+        const Handle<engine::Object> arrow = engine::FindByName("TutorialArrow(Clone)");
+        ASSERT_TRUE(arrow) << "the trophy's lesson points at nothing";
+        EXPECT_EQ(arrow->GetComponent<engine::Animator>()->CurrentState().name, "Nudge")
+            << "the tap on the gems gave no sign";
+        for (int glance = 0; glance < 4 && !HasFailure(); ++glance) {
+            game.RunSeconds(0.5f);
+            barInSight();
+        }
+        EXPECT_FALSE(M::UI()->shopPopup->isOpen) << "the tap on the gems went under the lesson";
+        EXPECT_TRUE(BubbleSaying(M::LANG()->Item("tut_map_achievements_free"))) << "the trophy's lesson went by";
+        if (HasFailure() || language == 0)
+            game.Screenshot(fmt::format("trophys_lesson_after_the_lives_{}_{}", name, ShapeName(size)));
+        C::SetLanguage(SupportedLanguages::en);
+        if (HasFailure()) return;
     }
 }
 
