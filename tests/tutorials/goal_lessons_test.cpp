@@ -214,14 +214,10 @@ TEST_P(TidyLesson, ABoothTidiedBeforeTheLessonIsDueIsNotTaughtAsUntidy) {
 // lights it where nothing of the HUD lies over it, such as the free-to-play edition's booster slot in its corner, while
 // the camera still settles on the room too. It waits for that tap, refusing one on a station beside it, and the tap
 // finds the umbrella. The trunk's lesson follows, and the two are recorded together.
-class LostPropertyLesson : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
-std::string ShapeCaseName(const testing::TestParamInfo<LostPropertyLesson::ParamType>& info) {
-    const auto& [edition, size] = info.param;
-    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
-}
+class LostPropertyLesson : public testing::TestWithParam<EditionOnScreen> {};
 const auto kEditionsAndShapes =
     testing::Combine(kBothEditions, testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)));
-INSTANTIATE_TEST_SUITE_P(, LostPropertyLesson, kEditionsAndShapes, ShapeCaseName);
+INSTANTIATE_TEST_SUITE_P(, LostPropertyLesson, kEditionsAndShapes, EditionOnScreenName);
 
 TEST_P(LostPropertyLesson, LightsTheUmbrellaInSightAndWaitsForItsTap) {
     const auto& [edition, size] = GetParam();
@@ -253,7 +249,7 @@ TEST_P(LostPropertyLesson, LightsTheUmbrellaInSightAndWaitsForItsTap) {
 
 // The other lost things lie clear of the HUD too, once the goal has folded away.
 class LostProperty : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
-INSTANTIATE_TEST_SUITE_P(, LostProperty, kEditionsAndShapes, ShapeCaseName);
+INSTANTIATE_TEST_SUITE_P(, LostProperty, kEditionsAndShapes, EditionOnScreenName);
 
 TEST_P(LostProperty, LiesClearOfTheHud) {
     const auto& [edition, size] = GetParam();

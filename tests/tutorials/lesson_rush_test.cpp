@@ -48,21 +48,6 @@ struct RushBeforeALesson : NamedCase {
     std::vector<std::pair<int, std::string>> taps;
 };
 
-/// The frame, counted from the shift's start, in which the lesson comes up for a player at that pace.
-int LessonFrame(const RushBeforeALesson& rush) {
-    Game game;
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(rush.level);
-    const int start = engine::Time::Frame();
-    int shown = -1;
-    game.afterEachFrame = [&] {
-        if (shown < 0 && rush.lessonUp()) shown = engine::Time::Frame() - start;
-    };
-    LevelPlayer(game, Pace::Slow).PlayUntil(rush.lessonUp, 300);
-    game.afterEachFrame = nullptr;
-    return shown;
-}
-
 class LessonInTheRush : public testing::TestWithParam<RushBeforeALesson> {};
 INSTANTIATE_TEST_SUITE_P(
     , LessonInTheRush,
@@ -75,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 // visit behind them, and once it has passed, the waiter fetches what both taps asked for.
 TEST_P(LessonInTheRush, TheWorkQueuedBeforeItGoesOnAfterIt) {
     const RushBeforeALesson rush = GetParam();
-    const int lessonFrame = LessonFrame(rush);
+    const int lessonFrame = WhenTheLessonComesUp(rush.level, Pace::Slow, rush.lessonUp).frame;
     ASSERT_GT(lessonFrame, 0);
 
     // The same shift again, with the taps made just before the lesson comes up.

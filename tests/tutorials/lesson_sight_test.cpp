@@ -918,15 +918,11 @@ TEST_P(FirstLesson, NamesTheGuestsWishOnlyOnceHerOrderShows) {
 
 // The first shift speaks of hearts once a guest's order shows hers, in both editions and on every shape of screen:
 // its bubble and its "tap to continue" leave her, her hearts and every other guest about in sight.
-class HeartsLesson : public testing::TestWithParam<std::tuple<Edition, std::pair<int, int>>> {};
-std::string HeartsCaseName(const testing::TestParamInfo<HeartsLesson::ParamType>& info) {
-    const auto& [edition, size] = info.param;
-    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
-}
+class HeartsLesson : public testing::TestWithParam<EditionOnScreen> {};
 INSTANTIATE_TEST_SUITE_P(, HeartsLesson,
                          testing::Combine(kBothEditions, testing::Values(std::pair(1280, 720), std::pair(1024, 768),
                                                                          std::pair(2560, 1080))),
-                         HeartsCaseName);
+                         EditionOnScreenName);
 
 TEST_P(HeartsLesson, ComesWhileAGuestsHeartsShowAndLeavesTheGuestsInSight) {
     const auto& [edition, size] = GetParam();
@@ -1525,16 +1521,12 @@ Handle<Bubble> ExpectTheGoalLessonUnderTheGoal(Game& game, Edition edition, cons
 
 // The first goal's lesson hangs under the goal's description in both editions and on every shape of screen: the HUD
 // keeps to the screen's corner while the room is centred, so the room's wall comes to stand beside the goal anywhere.
-class GoalLessonBubble : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
-std::string GoalLessonCaseName(const testing::TestParamInfo<GoalLessonBubble::ParamType>& info) {
-    const auto& [edition, size] = info.param;
-    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
-}
-INSTANTIATE_TEST_SUITE_P(, GoalLessonBubble,
-                         testing::Combine(kBothEditions, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
-                                                                         ScreenSize(1600, 900), ScreenSize(2560, 1080),
-                                                                         ScreenSize(768, 1024))),
-                         GoalLessonCaseName);
+class GoalLessonBubble : public testing::TestWithParam<EditionOnScreen> {};
+// Both editions at 16:9, 4:3, a larger 16:9, 24:10 and a tall screen.
+const auto kBothEditionsOnFiveShapes =
+    testing::Combine(kBothEditions, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768), ScreenSize(1600, 900),
+                                                    ScreenSize(2560, 1080), ScreenSize(768, 1024)));
+INSTANTIATE_TEST_SUITE_P(, GoalLessonBubble, kBothEditionsOnFiveShapes, EditionOnScreenName);
 
 TEST_P(GoalLessonBubble, HangsUnderTheGoalByATailTurnedUpAtIt) {
     const auto& [edition, size] = GetParam();
@@ -2304,16 +2296,8 @@ TEST(UpgradesLesson, ComesOnTheBarOfTheFirstVisitAndPointsAtTheButtonFromItsSide
 // Right after the first shift, the map opens the café: its sign, its name and the label that announces it stay in
 // sight under Odile's welcome, the "Tap to continue" beside it, and the lesson that follows it, which points at the
 // café, on every shape of screen, and so do the counters along the top.
-class CafeJustOpened : public testing::TestWithParam<std::tuple<Edition, ScreenSize>> {};
-std::string CafeCaseName(const testing::TestParamInfo<CafeJustOpened::ParamType>& info) {
-    const auto& [edition, size] = info.param;
-    return fmt::format("{}_{}x{}", engine::EnumName(edition), size.first, size.second);
-}
-INSTANTIATE_TEST_SUITE_P(, CafeJustOpened,
-                         testing::Combine(kBothEditions, testing::Values(ScreenSize(1280, 720), ScreenSize(1024, 768),
-                                                                         ScreenSize(1600, 900), ScreenSize(2560, 1080),
-                                                                         ScreenSize(768, 1024))),
-                         CafeCaseName);
+class CafeJustOpened : public testing::TestWithParam<EditionOnScreen> {};
+INSTANTIATE_TEST_SUITE_P(, CafeJustOpened, kBothEditionsOnFiveShapes, EditionOnScreenName);
 
 TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
     const auto [edition, size] = GetParam();
@@ -2324,7 +2308,7 @@ TEST_P(CafeJustOpened, TheWelcomeAndTheCafesLessonLeaveTheCafeInSight) {
         const auto step = M::TutorialManager()->CurrentTutorial();
         return step && step->PreparedForActivation() ? step->uniqueId : std::string();
     };
-    const std::string name = CafeCaseName({GetParam(), 0});
+    const std::string name = EditionOnScreenName({GetParam(), 0});
     const engine::Rect screen{{}, engine::Screen::Size()};
     const Handle<engine::Object> cafe = Game::Find("CafeMarker");
     const auto expectClear = [&](const engine::Rect& body, const char* what) {
@@ -3319,7 +3303,7 @@ class MeasuringShift : public testing::TestWithParam<std::tuple<Edition, ScreenS
 INSTANTIATE_TEST_SUITE_P(, MeasuringShift,
                          testing::Combine(kBothEditions, testing::Values(ScreenSize(2400, 1000), ScreenSize(1280, 720),
                                                                          ScreenSize(1280, 800), ScreenSize(1024, 768))),
-                         CafeCaseName);
+                         EditionOnScreenName);
 
 TEST_P(MeasuringShift, LinesTakeTurnsAndTheMachinesLessonLeavesItAndTheButtonsInSight) {
     const auto [edition, size] = GetParam();

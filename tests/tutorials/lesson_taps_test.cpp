@@ -479,21 +479,6 @@ INSTANTIATE_TEST_SUITE_P(
         LessonAmidTaps{{"CafeStars"}, "1_1", "cafe_stars", {"Register"}, engine::HeadlessHost::kFrameSeconds}),
     ByCaseName);
 
-/// The seconds from the shift's start to the lesson for a newcomer.
-double SecondsToTheLesson(const LessonAmidTaps& shift) {
-    Game game;
-    game.RunUntilContent(ContentType::MainMenu);
-    game.StartLevel(shift.level);
-    const double start = engine::Time::RealNow();
-    double shown = -1;
-    game.afterEachFrame = [&] {
-        if (shown < 0 && LessonOnShow() == shift.lesson) shown = engine::Time::RealNow() - start;
-    };
-    LevelPlayer(game, Pace::Newcomer).PlayUntil([&] { return shown >= 0; }, 300);
-    game.afterEachFrame = nullptr;
-    return shown;
-}
-
 // A player taps one station after another every half second, as a clicking script does, press and release at once, as
 // the lesson comes up, and goes on tapping. The lesson is drawn and stands long enough to be read: the taps made with
 // it in sight are its own and pass nothing. Each tap made before it came up goes where it was aimed: Odile is sent
@@ -501,7 +486,8 @@ double SecondsToTheLesson(const LessonAmidTaps& shift) {
 TEST_P(TapsAtASteadyPace, TheLessonIsReadAndTheTapsBeforeItGoWhereTheyWereAimed) {
     constexpr double kPace = 0.5;
     const LessonAmidTaps& shift = GetParam();
-    const double lessonAt = SecondsToTheLesson(shift);
+    const double lessonAt =
+        WhenTheLessonComesUp(shift.level, Pace::Newcomer, [&] { return LessonOnShow() == shift.lesson; }).seconds;
     // As many taps before the lesson as there are stations, each on another one.
     const double firstTapAt = lessonAt - kPace * static_cast<double>(shift.stations.size()) + 0.1;
     ASSERT_GT(firstTapAt, 1);

@@ -56,6 +56,14 @@ class EditionTest : public testing::TestWithParam<Edition> {};
 inline const auto kBothEditions = testing::Values(Edition::Premium, Edition::FreeToPlay);
 inline void PrintTo(Edition edition, std::ostream* out) { *out << engine::EnumName(edition); }
 
+/// A case of an edition on a screen of a size, named as "Premium_1280x720".
+using EditionOnScreen = std::tuple<Edition, std::pair<int, int>>;
+inline std::string EditionOnScreenName(const testing::TestParamInfo<EditionOnScreen>& info) {
+    const auto& [edition, size] = info.param;
+    return std::string(engine::EnumName(edition)) + "_" + std::to_string(size.first) + "x" +
+           std::to_string(size.second);
+}
+
 /// Sets the language back to English as it goes, whichever way the test that holds it ends.
 struct EnglishAfterwards {
     ~EnglishAfterwards() { C::SetLanguage(SupportedLanguages::en); }

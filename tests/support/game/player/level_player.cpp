@@ -346,3 +346,20 @@ bool LevelPlayer::HasNoticed(engine::Object* object) {
     }
     return now >= _seenSince.try_emplace(object, Sighting{now, now}).first->second.since + kNoticeSeconds;
 }
+
+LessonMoment WhenTheLessonComesUp(const std::string& level, Pace pace, const std::function<bool()>& lessonUp,
+                                  float timeoutSeconds) {
+    Game game;
+    game.RunUntilContent(ContentType::MainMenu);
+    game.StartLevel(level);
+    const int startFrame = engine::Time::Frame();
+    const double start = engine::Time::RealNow();
+    LessonMoment moment;
+    game.afterEachFrame = [&] {
+        if (moment.frame < 0 && lessonUp())
+            moment = {engine::Time::Frame() - startFrame, engine::Time::RealNow() - start};
+    };
+    LevelPlayer(game, pace).PlayUntil([&] { return moment.frame >= 0; }, timeoutSeconds);
+    game.afterEachFrame = nullptr;
+    return moment;
+}

@@ -114,3 +114,12 @@ private:
     /// Since when each stand has been empty, in game time.
     std::vector<std::pair<Handle<Stocker>, double>> _emptySince;
 };
+
+/// When a lesson first comes up in a shift started from the title and played at this pace: the frame counted from the
+/// shift's start and the real seconds since then, both -1 if it does not come within the time given.
+struct LessonMoment {
+    int frame = -1;
+    double seconds = -1;
+};
+LessonMoment WhenTheLessonComesUp(const std::string& level, Pace pace, const std::function<bool()>& lessonUp,
+                                  float timeoutSeconds = 300);
